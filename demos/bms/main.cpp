@@ -1,0 +1,2 @@
+// The game's entry point.
+int main(int, char**) { return 0; }
