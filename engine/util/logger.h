@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -83,7 +84,7 @@ class Logger {
   void SendToOutputs(int32_t level, const char* text);
 
   std::unique_ptr<AbstractFile> m_File;
-  int32_t m_LevelMasks[kLevelCount];
+  std::atomic<int32_t> m_LevelMasks[kLevelCount];
   int32_t m_CurrentLevel = kNoMessage;
   std::unique_ptr<char[]> m_Buffer;
   uint32_t m_BufferUsed = 0;

@@ -1,0 +1,17 @@
+#include "engine/platform/system/debug_output.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+bool DebugOutputEnabled() {
+  static const bool enabled = std::getenv("KL3_DEBUG_OUTPUT") != nullptr;
+  return enabled;
+}
+
+void DebugOutput(const char* text) {
+  if (DebugOutputEnabled() && text) std::fputs(text, stderr);
+}
+
+}  // namespace platform
