@@ -65,21 +65,23 @@ TEST(TarnwickThread, PriorityLevelsMapToNiceValues) {
   TarnwickThread t(&HoldUntilReleased, &s);
   s.systemId.wait(0);
   const id_t id = static_cast<id_t>(s.systemId.load());
+  // Without privileges a priority can only be lowered, so the levels go down first.
   const bool mayRaise = geteuid() == 0;
   struct Case {
     int32_t level;
     int nice;
   };
-  const Case cases[] = {{0, 19}, {3, 0}, {1, 10}, {2, 5}, {4, -5}, {5, -10}, {6, -20}};
+  const Case cases[] = {{3, 0}, {2, 5}, {1, 10}, {0, 19}, {4, -5}, {5, -10}, {6, -20}};
+  int last = getpriority(PRIO_PROCESS, id);
   for (const Case& c : cases) {
-    if (c.nice < 0 && !mayRaise) continue;
+    if (c.nice < last && !mayRaise) continue;
     t.SetPriority(c.level);
     EXPECT_EQ(getpriority(PRIO_PROCESS, id), c.nice) << "level " << c.level;
+    last = c.nice;
   }
-  t.SetPriority(2);
   for (int32_t ignored : {7, -1, 100}) {
     t.SetPriority(ignored);
-    EXPECT_EQ(getpriority(PRIO_PROCESS, id), 5) << "level " << ignored;
+    EXPECT_EQ(getpriority(PRIO_PROCESS, id), last) << "level " << ignored;
   }
   s.release.store(true);
   t.Kill();
