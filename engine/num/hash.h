@@ -16,12 +16,15 @@ inline constexpr uint32_t kHashMultiplier = 65599;
 // 0xFFFFFFE9. Case folding is done here rather than through toupper so that no
 // locale the program runs under can change a stored hash: only 'a'..'z' fold.
 inline uint32_t HashString(std::string_view text, bool ignoreCase) {
+  // Folding clears bit 5 of 'a'..'z' without a branch: names mixing cases,
+  // digits and underscores would otherwise defeat the branch predictor.
+  const uint32_t foldBit = ignoreCase ? 0x20u : 0u;
   uint32_t h = kHashSeed;
   for (const char ch : text) {
     if (ch == '\0') break;
-    char c = ch;
-    if (ignoreCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-    h = h * kHashMultiplier ^ static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
+    const uint32_t u = static_cast<uint8_t>(ch);
+    const uint32_t folded = u ^ (static_cast<uint32_t>(u - 'a' < 26u) << 5 & foldBit);
+    h = h * kHashMultiplier ^ static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(folded)));
   }
   return h;
 }

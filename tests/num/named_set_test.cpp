@@ -206,13 +206,13 @@ TEST_F(DuplicateLogTest, RefusalIsLoggedOnlyWhenAsked) {
   EXPECT_FALSE(set.Add("Foo", &second));
   ASSERT_EQ(m_Lines.size(), 1u);
   EXPECT_EQ(m_Lines[0].level, util::MSG_BADDATA);
-  EXPECT_NE(m_Lines[0].text.find("Duplicate named set entry: Foo"), std::string::npos) << m_Lines[0].text;
+  EXPECT_NE(m_Lines[0].text.find("named_set.cpp(9)> Duplicate named set entry: Foo  [MSG_BADDATA]"), std::string::npos) << m_Lines[0].text;
 
   Record third("third");
   set.AddHashed(0xFFFFFFF0u, &third);
   EXPECT_FALSE(set.AddHashed(0xFFFFFFF0u, &second));
   ASSERT_EQ(m_Lines.size(), 2u);
-  EXPECT_NE(m_Lines[1].text.find("Duplicate named set key: 4294967280"), std::string::npos) << m_Lines[1].text;
+  EXPECT_NE(m_Lines[1].text.find("named_set.cpp(14)> Duplicate named set key: 4294967280  [MSG_BADDATA]"), std::string::npos) << m_Lines[1].text;
   EXPECT_EQ(set.Find(0xFFFFFFF0u), &third);
 }
 

@@ -84,7 +84,7 @@ TEST(NotifyEvent, ChangesDuringNotificationWaitUntilItEnds) {
       {"a null handler removes during the walk",
        [](Script& s) { s.actions[1] = [&s] { s.event.Add(2, nullptr, nullptr); }; }, {1, 2, 3}, {1, 3}},
       {"an added listener waits for the next notification",
-       [](Script& s) { s.actions[1] = [&s] { s.Listen(10); s.actions.erase(1); }; }, {1, 2, 3}, {1, 2, 3, 10}},
+       [](Script& s) { s.actions[1] = [&s] { s.Listen(10); }; }, {1, 2, 3}, {1, 2, 3, 10}},
       {"a replaced handler takes effect afterwards",
        [](Script& s) { s.actions[1] = [&s] { s.event.Add(3, &Script::Other, &s); }; }, {1, 2, 3}, {1, 2, -3}},
       {"removed then added again ends up removed",
@@ -112,8 +112,10 @@ TEST(NotifyEvent, NestedNotificationDefersChangesToTheOutermost) {
   Script s;
   for (int32_t id : {1, 2, 3}) s.Listen(id);
   uint32_t inner = 7;
-  s.actions[1] = [&s, &inner] {
-    s.actions.erase(1);  // once
+  bool nested = false;
+  s.actions[1] = [&s, &inner, &nested] {
+    if (nested) return;
+    nested = true;
     s.event.Remove(3);
     s.event.Notify(&inner);
     s.event.Remove(2);
