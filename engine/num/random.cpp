@@ -70,7 +70,8 @@ int32_t Random::RangeInt(int32_t a, int32_t b) {
 }
 
 float Random::NextFloat() {
-  return static_cast<float>(static_cast<double>(Next()) * (1.0 / 4294967296.0));
+  // Scaling by a power of two is exact, so rounding the word first gives the same float.
+  return static_cast<float>(Next()) * 0x1p-32f;
 }
 
 float Random::RangeFloat(float a, float b) {
@@ -84,6 +85,12 @@ float Random::RangeFloat(float a, float b) {
   if (v < a) return a;
   if (v > b) return b;
   return v;
+}
+
+math::Vec2 Random::RangeVec2(const math::Vec2& a, const math::Vec2& b) {
+  const float x = RangeFloat(a.x, b.x);
+  const float y = RangeFloat(a.y, b.y);
+  return math::Vec2(x, y);
 }
 
 }  // namespace num

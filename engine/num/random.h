@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/math/vector.h"
+
 namespace num {
 
 class Random {
@@ -26,6 +28,8 @@ class Random {
   // [0, 1]; the rounding to float can give 1.0 for values near 2^32.
   float NextFloat();
   float RangeFloat(float a, float b);
+  // x is drawn before y.
+  math::Vec2 RangeVec2(const math::Vec2& a, const math::Vec2& b);
 
  private:
   uint32_t m_State[kStateSize + 1];

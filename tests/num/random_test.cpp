@@ -117,4 +117,21 @@ TEST(RandomTest, RangeFloatSwapsClampsAndSkipsEqualEnds) {
   }
 }
 
+TEST(RandomTest, RangeVec2DrawsXThenY) {
+  Random r, twin;
+  r.Seed(8);
+  twin.Seed(8);
+  for (int i = 0; i < 50; ++i) {
+    const math::Vec2 v = r.RangeVec2(math::Vec2(0, 5), math::Vec2(1, 3));
+    const float x = twin.RangeFloat(0, 1);
+    const float y = twin.RangeFloat(5, 3);
+    ASSERT_EQ(v.x, x);
+    ASSERT_EQ(v.y, y);
+  }
+  // Equal ends draw nothing, so the next x comes from the very next word.
+  const math::Vec2 fixed = r.RangeVec2(math::Vec2(2, 0), math::Vec2(2, 1));
+  EXPECT_EQ(fixed.x, 2.0f);
+  EXPECT_EQ(fixed.y, twin.RangeFloat(0, 1));
+}
+
 }  // namespace
