@@ -8,14 +8,6 @@ namespace {
 constexpr int32_t kM = 397;
 constexpr uint32_t kMatrix = 0x9908B0DFu;
 
-inline uint32_t Temper(uint32_t y) {
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  y ^= y >> 18;
-  return y;
-}
-
 }  // namespace
 
 Random::Random() {
@@ -42,11 +34,6 @@ void Random::Seed(uint32_t seed) {
   m_Left = 0;
 }
 
-uint32_t Random::Next() {
-  if (--m_Left < 0) return Reload();
-  return Temper(m_State[m_Next++]);
-}
-
 uint32_t Random::Reload() {
   if (m_Left < -1) Seed(4357u);
   m_Left = kStateSize - 1;
@@ -67,24 +54,6 @@ int32_t Random::RangeInt(int32_t a, int32_t b) {
   // The full 32-bit range wraps the span to 0: every drawn value is then already in range.
   const uint32_t offset = span == 0 ? Next() : Next() % span;
   return static_cast<int32_t>(static_cast<uint32_t>(lo) + offset);
-}
-
-float Random::NextFloat() {
-  // Scaling by a power of two is exact, so rounding the word first gives the same float.
-  return static_cast<float>(Next()) * 0x1p-32f;
-}
-
-float Random::RangeFloat(float a, float b) {
-  if (b < a) {
-    const float t = a;
-    a = b;
-    b = t;
-  }
-  if (a == b) return a;
-  const float v = a + NextFloat() * (b - a);
-  if (v < a) return a;
-  if (v > b) return b;
-  return v;
 }
 
 math::Vec2 Random::RangeVec2(const math::Vec2& a, const math::Vec2& b) {
