@@ -123,9 +123,9 @@ void GameRMS::ClampProfileIndexes() {
   int32_t& count = m_Header.m_ProfileCount;
   int32_t& current = m_Header.m_CurrentProfile;
   count = std::clamp(count, 0, kRMSMaxProfiles);
-  // With no profile the index stays 0, as after a reset.
-  if (count == 0) current = 0;
-  else current = std::clamp(current, -1, count - 1);
+  // -1 (no profile current) and 0 with no profiles (as after a reset) stay as they are.
+  if (current < -1) current = -1;
+  else if (current > 0 && current >= count) current = std::max(count - 1, 0);
 }
 
 bool GameRMS::HasCurrentProfile() const {

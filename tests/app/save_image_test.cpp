@@ -422,7 +422,7 @@ TEST_F(ImageTest, LoadedCountsIndexesAndTextsAreBroughtInRange) {
   struct Case {
     int32_t count, current, countAfter, currentAfter;
   };
-  const Case cases[] = {{12, 9, 7, 6}, {-3, 2, 0, 0}, {3, -5, 3, -1}, {3, 3, 3, 2}, {0, 4, 0, 0}, {5, -1, 5, -1}};
+  const Case cases[] = {{12, 9, 7, 6}, {-3, 2, 0, 0}, {3, -5, 3, -1}, {3, 3, 3, 2}, {0, 4, 0, 0}, {0, -1, 0, -1}, {0, 0, 0, 0}, {5, -1, 5, -1}};
   for (const Case& c : cases) {
     ASSERT_TRUE(LoadImage(m_Reader, header(c.count, c.current, true))) << c.count;
     EXPECT_EQ(m_Reader.m_Header.m_ProfileCount, c.countAfter) << c.count << " " << c.current;
