@@ -24,7 +24,8 @@ class LuaObject : private lua_HandleLink {
   LuaObject();
   explicit LuaObject(LuaState* state);
   LuaObject(LuaState* state, const lua_TValue* value);
-  LuaObject(const LuaStackSlot& slot);  // NOLINT: a slot converts to a handle
+  // Copies the value, which then outlives its place on the stack.
+  explicit LuaObject(const LuaStackSlot& slot);
   LuaObject(const LuaObject& src);
   LuaObject& operator=(const LuaObject& src);
   ~LuaObject();

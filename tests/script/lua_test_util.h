@@ -19,10 +19,15 @@ class LogCapture {
  public:
   LogCapture() {
     util::Logger& log = util::Logger::Instance();
+    m_QueueUntilOpen = log.m_QueueUntilOpen;
     log.m_QueueUntilOpen = false;  // no file in tests: hand each line over at once
     log.AddListener(&Capture, this);
   }
-  ~LogCapture() { util::Logger::Instance().RemoveListener(&Capture, this); }
+  ~LogCapture() {
+    util::Logger& log = util::Logger::Instance();
+    log.RemoveListener(&Capture, this);
+    log.m_QueueUntilOpen = m_QueueUntilOpen;
+  }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -45,6 +50,7 @@ class LogCapture {
     static_cast<LogCapture*>(user)->m_Lines.emplace_back(level, text);
   }
   std::vector<std::pair<int32_t, std::string>> m_Lines;
+  bool m_QueueUntilOpen = true;
 };
 
 // A state without the standard libraries, as every state of the game is made.
