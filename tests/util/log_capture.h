@@ -1,0 +1,48 @@
+#pragma once
+// Collects the log lines written while it lives, so a test can check what was reported.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/util/logger.h"
+
+namespace testutil {
+
+class LogCapture {
+ public:
+  LogCapture() {
+    util::Logger& l = util::Logger::Instance();
+    m_WasQueueing = l.m_QueueUntilOpen;
+    // Without a file the logger would hold lines back; hand each one over at once.
+    l.m_QueueUntilOpen = false;
+    l.AddListener(&Capture, this);
+  }
+  ~LogCapture() {
+    util::Logger& l = util::Logger::Instance();
+    l.RemoveListener(&Capture, this);
+    l.m_QueueUntilOpen = m_WasQueueing;
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  // How many captured lines of that level contain the text.
+  int Count(int32_t level, const std::string& text) const {
+    int n = 0;
+    for (const auto& [lv, line] : m_Lines) n += (lv == level && line.find(text) != std::string::npos) ? 1 : 0;
+    return n;
+  }
+  size_t Size() const { return m_Lines.size(); }
+  void Clear() { m_Lines.clear(); }
+
+ private:
+  static void Capture(int32_t level, const char* text, void* user) {
+    static_cast<LogCapture*>(user)->m_Lines.emplace_back(level, text);
+  }
+
+  bool m_WasQueueing;
+  std::vector<std::pair<int32_t, std::string>> m_Lines;
+};
+
+}  // namespace testutil
