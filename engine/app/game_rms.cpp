@@ -2,6 +2,7 @@
 // selecting and deleting profiles. The image and the file live in
 // save_image.cpp and save_file.cpp.
 #include "engine/app/game_rms.h"
+#include "engine/util/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,36 +37,6 @@ void StoreText(char (&field)[kRMSTextSize], std::string_view text) {
   std::memset(field + n, 0, kRMSTextSize - n);
 }
 
-// Unpaired surrogates become U+FFFD; the text ends at its first NUL.
-std::string WideToUtf8(const std::u16string& wide) {
-  std::string out;
-  out.reserve(wide.size());
-  for (size_t i = 0; i < wide.size(); ++i) {
-    uint32_t c = wide[i];
-    if (c == 0) break;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -200,7 +171,7 @@ bool GameRMS::ProfileNameExists(const std::string& name, bool caseSensitive) {
 }
 
 bool GameRMS::ProfileNameExistsW(const std::u16string& name, bool caseSensitive) {
-  return ProfileNameExists(WideToUtf8(name), caseSensitive);
+  return ProfileNameExists(util::WideToUtf8(name), caseSensitive);
 }
 
 bool GameRMS::ValidateProfileName(const std::string& name) {
@@ -227,7 +198,7 @@ bool GameRMS::ValidateProfileName(const std::string& name) {
   return true;
 }
 
-bool GameRMS::ValidateProfileNameW(const std::u16string& name) { return ValidateProfileName(WideToUtf8(name)); }
+bool GameRMS::ValidateProfileNameW(const std::u16string& name) { return ValidateProfileName(util::WideToUtf8(name)); }
 
 bool GameRMS::AddProfile(const std::string& name, const std::string& language, const std::string& location) {
   if (m_Header.m_ProfileCount >= kRMSMaxProfiles) {
