@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libegl-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev libfreetype-dev libpng-dev libjpeg-dev
   libogg-dev libvorbis-dev libtheora-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 

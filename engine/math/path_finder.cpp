@@ -1,0 +1,306 @@
+#include "engine/math/path_finder.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/util/logger.h"
+
+namespace micropather {
+namespace {
+
+constexpr float kLargest = kBlockedCost;
+// Cost and estimate of a node that has been seen but not reached yet.
+constexpr float kUnreached = 1.70141173e38f;
+
+}  // namespace
+
+OpenList::OpenList() : m_Sentinel{} {
+  m_Sentinel.m_CostFromStart = kLargest;
+  m_Sentinel.m_Estimate = kLargest;
+  m_Sentinel.m_TotalCost = kLargest;
+  m_Sentinel.m_NeighbourCount = -1;
+  m_Sentinel.m_OpenNext = &m_Sentinel;
+  m_Sentinel.m_OpenPrev = &m_Sentinel;
+}
+
+void OpenList::Unlink(SearchNode* node) {
+  node->m_OpenPrev->m_OpenNext = node->m_OpenNext;
+  node->m_OpenNext->m_OpenPrev = node->m_OpenPrev;
+  node->m_OpenNext = node->m_OpenPrev = nullptr;
+}
+
+void OpenList::InsertBefore(SearchNode* node, SearchNode* at) {
+  node->m_OpenNext = at;
+  node->m_OpenPrev = at->m_OpenPrev;
+  at->m_OpenPrev->m_OpenNext = node;
+  at->m_OpenPrev = node;
+}
+
+size_t OpenList::RunAtOrBelow(float total) const {
+  const auto it = std::lower_bound(m_Runs.begin(), m_Runs.end(), total,
+                                   [](const Run& r, float t) { return r.total > t; });
+  return static_cast<size_t>(it - m_Runs.begin());
+}
+
+void OpenList::Place(SearchNode* node, bool firstAmongEqual) {
+  const float total = node->m_TotalCost;
+  const size_t i = RunAtOrBelow(total);
+  if (i < m_Runs.size() && m_Runs[i].total == total) {
+    Run& run = m_Runs[i];
+    if (firstAmongEqual) {
+      InsertBefore(node, run.first);
+      run.first = node;
+    } else {
+      InsertBefore(node, run.last->m_OpenNext);
+      run.last = node;
+    }
+    return;
+  }
+  // A new run, after the largest smaller total (or at the front).
+  InsertBefore(node, i < m_Runs.size() ? m_Runs[i].last->m_OpenNext : m_Sentinel.m_OpenNext);
+  m_Runs.insert(m_Runs.begin() + static_cast<std::ptrdiff_t>(i), Run{total, node, node});
+}
+
+void OpenList::LeaveRun(SearchNode* node, float total) {
+  const size_t i = RunAtOrBelow(total);
+  if (i >= m_Runs.size() || m_Runs[i].total != total) return;
+  Run& run = m_Runs[i];
+  if (run.first == node && run.last == node) {
+    m_Runs.erase(m_Runs.begin() + static_cast<std::ptrdiff_t>(i));
+  } else if (run.first == node) {
+    run.first = node->m_OpenNext;
+  } else if (run.last == node) {
+    run.last = node->m_OpenPrev;
+  }
+}
+
+void OpenList::Push(SearchNode* node) {
+  Place(node, false);
+  node->m_Flags |= SearchNode::kOpen;
+}
+
+void OpenList::Update(SearchNode* node, float oldTotal) {
+  const float total = node->m_TotalCost;
+  if (total == oldTotal) return;
+  SearchNode* prev = node->m_OpenPrev;
+  LeaveRun(node, oldTotal);
+  if (total > oldTotal || (prev != &m_Sentinel && prev->m_TotalCost > total)) {
+    Unlink(node);
+    Place(node, true);
+    return;
+  }
+  // Everything in front of it is no greater, everything behind it greater
+  // still: it stays and closes the run of its new total.
+  const size_t i = RunAtOrBelow(total);
+  if (i < m_Runs.size() && m_Runs[i].total == total) {
+    m_Runs[i].last = node;
+  } else {
+    m_Runs.insert(m_Runs.begin() + static_cast<std::ptrdiff_t>(i), Run{total, node, node});
+  }
+}
+
+SearchNode* OpenList::Pop() {
+  SearchNode* node = m_Sentinel.m_OpenNext;
+  if (node == &m_Sentinel) return nullptr;
+  Run& run = m_Runs.back();
+  if (run.last == node) m_Runs.pop_back();
+  else run.first = node->m_OpenNext;
+  Unlink(node);
+  node->m_Flags &= ~SearchNode::kOpen;
+  return node;
+}
+
+// A block needs one node beyond the usable ones to link the block list.
+PathFinder::PathFinder(Graph* graph, int32_t blockSize)
+    : m_BlockSize(blockSize < 2 ? 2 : blockSize), m_UsablePerBlock(m_BlockSize - 1), m_Graph(graph) {
+  std::memset(m_HashTable, 0, sizeof(m_HashTable));
+}
+
+PathFinder::~PathFinder() { Reset(); }
+
+void PathFinder::Reset() {
+  while (m_Blocks) {
+    SearchNode* previous = m_Blocks[m_BlockSize - 1].m_BucketNext;
+    std::free(m_Blocks);
+    m_Blocks = previous;
+  }
+  std::memset(m_HashTable, 0, sizeof(m_HashTable));
+  m_FreeInBlock = 0;
+  m_Frame = 0;
+}
+
+// The sum of the state's bytes, modulo 256.
+uint32_t PathFinder::Hash(State state) {
+  uintptr_t s = reinterpret_cast<uintptr_t>(state);
+  uint32_t h = 0;
+  for (size_t i = 0; i < sizeof(s); ++i, s >>= 8) h += static_cast<uint32_t>(s & 0xFF);
+  return h & (kHashSize - 1);
+}
+
+SearchNode* PathFinder::AllocateNode() {
+  if (m_FreeInBlock == 0) {
+    SearchNode* block = static_cast<SearchNode*>(std::malloc(sizeof(SearchNode) * m_BlockSize));
+    if (!block) {
+      KL3_LOG(MSG_ERROR, "Path finder out of memory for ", m_BlockSize, " nodes");
+      return nullptr;
+    }
+    block[m_BlockSize - 1].m_BucketNext = m_Blocks;
+    m_Blocks = block;
+    m_FreeInBlock = m_UsablePerBlock;
+  }
+  SearchNode* node = &m_Blocks[m_UsablePerBlock - m_FreeInBlock];
+  --m_FreeInBlock;
+  return node;
+}
+
+SearchNode* PathFinder::NewNode(State state, float costFromStart, float estimate, SearchNode* parent) {
+  SearchNode** link = &m_HashTable[Hash(state)];
+  for (; *link; link = &(*link)->m_BucketNext) {
+    SearchNode* node = *link;
+    if (node->m_State == state) {
+      // The neighbour cache describes the graph, not the search: it stays.
+      node->m_CostFromStart = costFromStart;
+      node->m_Estimate = estimate;
+      node->m_TotalCost = costFromStart + estimate;
+      node->m_Parent = parent;
+      node->m_Frame = m_Frame;
+      node->m_Flags = 0;
+      return node;
+    }
+  }
+  SearchNode* node = AllocateNode();
+  if (!node) return nullptr;
+  node->m_State = state;
+  node->m_CostFromStart = costFromStart;
+  node->m_Estimate = estimate;
+  node->m_TotalCost = costFromStart + estimate;
+  node->m_Parent = parent;
+  node->m_Frame = m_Frame;
+  node->m_NeighbourCount = -1;
+  node->m_BucketNext = nullptr;
+  node->m_OpenNext = node->m_OpenPrev = nullptr;
+  node->m_Flags = 0;
+  *link = node;
+  return node;
+}
+
+SearchNode* PathFinder::FindCurrent(State state) const {
+  for (SearchNode* node = m_HashTable[Hash(state)]; node; node = node->m_BucketNext) {
+    if (node->m_State == state && node->m_Frame == m_Frame) return node;
+  }
+  return nullptr;
+}
+
+AdjacentNode* PathFinder::GetNodeNeighbours(SearchNode* node) {
+  if (node->m_NeighbourCount >= 0 && node->m_NeighbourCount <= SearchNode::kCacheSize) {
+    for (int32_t i = 0; i < node->m_NeighbourCount; ++i) {
+      SearchNode* n = node->m_Neighbours[i].node;
+      if (n->m_Frame != m_Frame) {
+        n->m_Flags = 0;
+        n->m_CostFromStart = kUnreached;
+        n->m_Estimate = kUnreached;
+        n->m_Parent = nullptr;
+        n->m_Frame = m_Frame;
+      }
+    }
+    return node->m_Neighbours;
+  }
+
+  m_NeighbourScratch.clear();
+  m_Graph->GetAdjacentCosts(node->m_State, &m_NeighbourScratch);
+  const int32_t count = static_cast<int32_t>(m_NeighbourScratch.size());
+  // Lists too long for the cache are asked from the graph on every expansion.
+  const bool cached = count <= SearchNode::kCacheSize;
+  m_NodeScratch.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    const AdjacentState& adjacent = m_NeighbourScratch[i];
+    SearchNode* n = FindCurrent(adjacent.state);
+    if (!n) n = NewNode(adjacent.state, kUnreached, kUnreached, nullptr);
+    if (!n) {
+      node->m_NeighbourCount = -1;
+      return nullptr;
+    }
+    if (cached) node->m_Neighbours[i] = AdjacentNode{n, adjacent.cost};
+    else m_NodeScratch.push_back(AdjacentNode{n, adjacent.cost});
+  }
+  node->m_NeighbourCount = count;
+  return cached ? node->m_Neighbours : m_NodeScratch.data();
+}
+
+void PathFinder::GoalReached(SearchNode* goal, State start, State end, std::vector<State>* path) {
+  size_t count = 0;
+  for (SearchNode* n = goal; n; n = n->m_Parent) ++count;
+  if (count <= 2) {
+    path->assign({start, end});
+    return;
+  }
+  path->resize(count);
+  (*path)[0] = start;
+  (*path)[count - 1] = end;
+  SearchNode* n = goal->m_Parent;
+  for (size_t i = count - 2; i >= 1; --i, n = n->m_Parent) (*path)[i] = n->m_State;
+}
+
+SolveResult PathFinder::Solve(State start, State end, std::vector<State>* path, float* cost, State* closest) {
+  *cost = 0.0f;
+  if (start == end) return StartIsEnd;
+
+  ++m_Frame;
+  OpenList open;
+  *closest = nullptr;
+  SearchNode* first = NewNode(start, 0.0f, m_Graph->EstimateCost(start, end), nullptr);
+  if (!first) return NoSolution;
+  open.Push(first);
+  m_NeighbourScratch.clear();
+  m_NodeScratch.clear();
+  float bestEstimate = 1e11f;
+
+  while (SearchNode* node = open.Pop()) {
+    if (node->m_State == end) {
+      GoalReached(node, start, end, path);
+      *cost = node->m_CostFromStart;
+      return Solved;
+    }
+    AdjacentNode* neighbours = GetNodeNeighbours(node);
+    if (!neighbours) return NoSolution;
+    const int32_t count = node->m_NeighbourCount;
+    for (int32_t i = 0; i < count; ++i) {
+      if (neighbours[i].cost == kBlockedCost) continue;
+      float newCost = node->m_CostFromStart + neighbours[i].cost;
+      if (node->m_Parent && node->m_Parent->m_Parent) {
+        newCost += m_Graph->PathShapeCost(node->m_State, node->m_Parent->m_State,
+                                          node->m_Parent->m_Parent->m_State);
+      }
+      SearchNode* next = neighbours[i].node;
+      const bool wasOpen = next->InOpen();
+      const bool wasClosed = next->Closed();
+      if ((wasOpen || wasClosed) && next->m_CostFromStart <= newCost) continue;
+
+      const float oldTotal = next->m_TotalCost;
+      next->m_CostFromStart = newCost;
+      next->m_Parent = node;
+      next->m_Estimate = m_Graph->EstimateCost(next->m_State, end);
+      next->m_TotalCost = next->m_Estimate + newCost;
+      if (wasClosed) {
+        next->m_Flags &= ~SearchNode::kClosed;
+        open.Push(next);
+      } else if (wasOpen) {
+        open.Update(next, oldTotal);
+      } else {
+        open.Push(next);
+      }
+
+      const float estimate = m_Graph->EstimateCost(node->m_State, end);
+      if (estimate < bestEstimate) {
+        bestEstimate = estimate;
+        *closest = node->m_State;
+      }
+    }
+    node->m_Flags |= SearchNode::kClosed;
+  }
+  return NoSolution;
+}
+
+}  // namespace micropather
