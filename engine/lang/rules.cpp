@@ -167,9 +167,8 @@ Rules& Rules::Instance() {
 void Rules::SetLanguage(const std::string& name) {
   m_Rule.reset();
   m_Language = name;
-  const std::string lower = util::ToLower(name);
-  if (lower == "japanese") m_Rule = std::make_unique<Rule_KinsokuShori>();
-  else if (lower == "russian") m_Rule = std::make_unique<Rule_GenericRussian>();
+  if (util::EqualsIgnoreCase(name, "japanese")) m_Rule = std::make_unique<Rule_KinsokuShori>();
+  else if (util::EqualsIgnoreCase(name, "russian")) m_Rule = std::make_unique<Rule_GenericRussian>();
   else m_Rule = std::make_unique<Rule_GenericLatin>();
   util::SetCurrentLanguageNumber(LangManager::GetLanguageIndex(name));
 }
