@@ -352,6 +352,31 @@ TEST_F(ArchiveTest, ExtractAllRefusesNamesThatLeaveTheTarget) {
   }
 }
 
+TEST_F(ArchiveTest, WriterPacksAFolderUnderLowerCaseKeys) {
+  const std::string src = dir / "src";
+  for (const char* rel : {"gfx/UI/Menu.ui", "other/ui/menu.ui", "infos/about.txt", "top.txt", "a/data/deep.lua"}) {
+    fs::create_directories(fs::path(src + "/" + rel).parent_path());
+    dir.Write(std::string("src/") + rel, std::string("content of ") + rel);
+  }
+  vfs::ArchiveWriter w;
+  std::vector<std::string> collisions;
+  ASSERT_TRUE(w.AddFolder(src, Storage::Smallest, &collisions));
+  EXPECT_EQ(collisions, std::vector<std::string>{"other/ui/menu.ui"});  // its key is taken by gfx/UI/Menu.ui
+  ASSERT_TRUE(w.WriteFile(dir / "packed.arc"));
+  EXPECT_FALSE(fs::exists(dir / "packed.arc.tmp"));
+  vfs::Archive a;
+  ASSERT_TRUE(a.LoadArchive(dir / "packed.arc", 0));
+  std::vector<std::string> names;
+  a.ListEntries(names, "ui", "");
+  EXPECT_EQ(names, std::vector<std::string>{"ui/menu.ui"});
+  EXPECT_EQ(Read(a, "ui/menu.ui"), "content of gfx/UI/Menu.ui");
+  EXPECT_EQ(Read(a, "infos/about.txt"), "content of infos/about.txt");
+  EXPECT_EQ(Read(a, "top.txt"), "content of top.txt");
+  EXPECT_EQ(Read(a, "deep.lua"), "content of a/data/deep.lua");
+  EXPECT_FALSE(w.AddEntry(std::string(256, 'n'), "x", 1, Storage::Plain));  // no room for the NUL
+  EXPECT_FALSE(w.AddFolder(dir / "no_such_folder", Storage::Plain, nullptr));
+}
+
 TEST(ArchiveErrors, ZlibResultNames) {
   struct Case {
     int32_t code;
