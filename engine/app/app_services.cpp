@@ -9,6 +9,10 @@
 #include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/dd/manager.h"
 #include "engine/gameflow/game_flow_manager.h"
+#include "engine/lang/lang_manager.h"
+#include "engine/lang/rules.h"
+#include "engine/lang/strman.h"
+#include "engine/lang/swear.h"
 #include "engine/gameflow/game_link_manager.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup.h"
@@ -17,6 +21,7 @@
 #include "engine/render/atlas_cache.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
+#include "engine/script/state_cache.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
@@ -90,21 +95,23 @@ bool AppServices::GetBest43ScreenRes(int32_t& width, int32_t& height, bool backB
 }
 // The device has no portrait permission to withdraw yet.
 void AppServices::ForbidPortraitFullscreen() {}
-// The alpha-mask cache, the string table, the language list, the swear filter
-// and the resource registry have not joined yet either: nothing is cached,
-// no table loads, no language is described and no resource is registered.
+// The alpha-mask cache and the resource registry have not joined yet: nothing
+// is cached and no resource is registered.
 void AppServices::ClearAlphaMasks() {}
 void AppServices::RenderQueuedTexts() { FontManager::Instance().RenderCache(); }
 void AppServices::ClearFontCustomDraws() { FontCustomDrawSet::Instance().Clear(); }
 void AppServices::ShutdownFonts() { FontManager::Instance().Shutdown(); }
 void AppServices::RenderDebugShapes() { dd::Manager::Instance().Render(); }
-bool AppServices::LoadStringTable(const std::string&) { return false; }
-void AppServices::ClearStringTable() {}
-std::u16string AppServices::GetString(const std::string&) { return {}; }
-bool AppServices::HasLanguage(const std::string&) { return false; }
-std::string AppServices::GetFirstLanguage() { return {}; }
+std::string AppServices::LoadLanguageStrings(const std::string& language) {
+  return lang::LoadLanguageStrings(language, lang::LangManager::Instance(), lang::StrMan::Instance());
+}
+void AppServices::ClearStringTable() { lang::StrMan::Instance().Clear(); }
+std::u16string AppServices::GetString(const std::string& key) { return lang::StrMan::Instance().GetString(key, u""); }
+bool AppServices::HasLanguage(const std::string& name) { return lang::LangManager::Instance().HasLanguage(name); }
+void AppServices::SetLanguageRules(const std::string& language) { lang::Rules::Instance().SetLanguage(language); }
+// The language list always reads fonts/fonts.lua; another file cannot be set yet.
 void AppServices::SetFontsFile(const std::string&) {}
-void AppServices::CreateSwearFilter() {}
+void AppServices::CreateSwearFilter() { lang::Swear::Instance(); }
 void AppServices::ClearAtlas() { AtlasCache::Instance().Clear(); }
 void AppServices::AddSpriteSet(const std::string& file) { ui::SpriteSet::Instance().AddSet(file, true); }
 void AppServices::ClearSprites() { ui::SpriteSet::Instance().Clear(); }
@@ -177,8 +184,7 @@ void AppServices::ReleaseAudioManagerData() { audio::AudioManager::Instance().Re
 void AppServices::DestroyAudioManager() { audio::AudioManager::Instance().Destroy(); }
 void AppServices::ClearCutsceneEffects() { cutscene::VFXEntryCacheSet::Instance().Clear(); }
 
-// Console, cursors, developer reload. The script state cache has not joined
-// yet: nothing is cached, so there is nothing to shut down.
+// Console, cursors, developer reload and the script state cache.
 void AppServices::ExecuteCommand(const std::string& line) { console::Console::Instance().Execute(line); }
 void AppServices::CallScript(const std::string& function, const std::string& argument) {
   console::Console::Instance().Call(function, argument);
@@ -197,6 +203,6 @@ void AppServices::ClearCursorRequests() {
 }
 void AppServices::ShutdownCursors() { WindowCursor::Instance().Shutdown(); }
 void AppServices::EnableAutoReload() { AutoReload::Instance().SetEnabled(true); }
-void AppServices::ShutdownStateCache() {}
+void AppServices::ShutdownStateCache() { script::StateCache::Instance().Shutdown(); }
 
 }  // namespace app

@@ -51,13 +51,14 @@ class AppServices {
   virtual void ClearFontCustomDraws();
   virtual void ShutdownFonts();
   virtual void RenderDebugShapes();
-  virtual bool LoadStringTable(const std::string& path);
+  // The string table of that language, else of English, else of the first
+  // language offered; the name of the one loaded, empty when none could be.
+  virtual std::string LoadLanguageStrings(const std::string& language);
   virtual void ClearStringTable();
   // Empty when the key is absent.
   virtual std::u16string GetString(const std::string& key);
   virtual bool HasLanguage(const std::string& name);
-  // The first language the content describes; empty when none.
-  virtual std::string GetFirstLanguage();
+  virtual void SetLanguageRules(const std::string& language);
   virtual void SetFontsFile(const std::string& path);
   virtual void CreateSwearFilter();
   virtual void ClearAtlas();

@@ -63,17 +63,10 @@ void GameApp::LoadConfig(const std::string& path) {
 }
 
 void GameApp::LoadStringTable() {
-  const std::string name = util::ToLower(ChooseLanguage());
-  app::AppServices& services = Services();
-  if (services.LoadStringTable(GetLanguageFilePath(name))) return;
-  if (services.LoadStringTable(GetLanguageFilePath("english"))) {
-    if (m_RMS) m_RMS->SetLanguage("english");
-    return;
-  }
-  const std::string first = services.GetFirstLanguage();
-  if (first.empty()) return;
-  services.LoadStringTable(GetLanguageFilePath(first));
-  if (m_RMS) m_RMS->SetLanguage(first);
+  const std::string wanted = util::ToLower(ChooseLanguage());
+  const std::string loaded = Services().LoadLanguageStrings(wanted);
+  // A fallback's table becomes the saved language.
+  if (!loaded.empty() && loaded != wanted && m_RMS) m_RMS->SetLanguage(loaded);
 }
 
 std::string GameApp::ChooseLanguage() {

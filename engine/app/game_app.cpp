@@ -539,3 +539,4 @@ std::u16string GameApp::GetString(const std::string& key) { return Services().Ge
 void GameApp::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
   m_WindowHandler->ShowMessageBox(caption, text);
 }
+void GameApp::SetLanguageRules(const std::string& language) { Services().SetLanguageRules(language); }

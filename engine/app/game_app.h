@@ -191,6 +191,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   std::string GetSaveFolder() override;
   std::u16string GetString(const std::string& key) override;
   void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override;
+  void SetLanguageRules(const std::string& language) override;
 
  protected:
   app::AppServices& Services() { return *m_Services; }

@@ -93,9 +93,9 @@ class RecordingServices : public app::AppServices {
   KL3_RECORD0(ClearFontCustomDraws)
   KL3_RECORD0(ShutdownFonts)
   KL3_RECORD0(RenderDebugShapes)
-  bool LoadStringTable(const std::string& path) override {
-    Add("LoadStringTable " + path);
-    return std::find(m_Tables.begin(), m_Tables.end(), path) != m_Tables.end();
+  std::string LoadLanguageStrings(const std::string& language) override {
+    Add("LoadLanguageStrings " + language);
+    return m_LoadedLanguage == "*" ? language : m_LoadedLanguage;
   }
   KL3_RECORD0(ClearStringTable)
   std::u16string GetString(const std::string& key) override {
@@ -107,7 +107,7 @@ class RecordingServices : public app::AppServices {
   bool HasLanguage(const std::string& name) override {
     return std::find(m_Languages.begin(), m_Languages.end(), name) != m_Languages.end();
   }
-  std::string GetFirstLanguage() override { return m_Languages.empty() ? std::string() : m_Languages.front(); }
+  KL3_RECORD_TEXT(SetLanguageRules)
   KL3_RECORD_TEXT(SetFontsFile)
   KL3_RECORD0(CreateSwearFilter)
   KL3_RECORD0(ClearAtlas)
@@ -207,8 +207,8 @@ class RecordingServices : public app::AppServices {
   bool m_SceneBegins = true;
   bool m_AudioReady = true;
   bool m_AudioManager = false;
-  std::vector<std::string> m_Tables;     // string tables that load
-  std::vector<std::string> m_Languages;  // languages the content describes
+  std::string m_LoadedLanguage = "*";    // what the string tables answer; "*": the one asked for
+  std::vector<std::string> m_Languages;  // languages the content offers
   std::vector<std::pair<std::string, std::string>> m_Strings;
   std::vector<std::string> m_Tags;
   std::string m_UILanguage = "english";

@@ -127,50 +127,34 @@ TEST_F(ConfigTest, TheLanguageComesFromTheSaveTheConfigurationOrTheSystem) {
     Restart();
     WriteConfig("Config = { Language = '" + c.language + "', ForceLang = " + (c.forced ? "true" : "false") + " }");
     m_Services.m_Languages = c.storedKnown ? std::vector<std::string>{c.stored} : std::vector<std::string>{};
-    // The table of the chosen language loads, so no fallback interferes.
-    m_Services.m_Tables = {App().GetLanguageFilePath(c.result)};
     App().m_StoredLanguage = c.stored;
     App().LoadConfig("config.ini");
     EXPECT_EQ(std::string(App().GetRMSObject()->GetLanguage()), c.result);
-    Calls loads;
-    for (const std::string& call : m_Calls) {
-      if (call.rfind("LoadStringTable ", 0) == 0) loads.push_back(call);
-    }
-    EXPECT_EQ(loads, (Calls{"LoadStringTable " + App().GetLanguageFilePath(c.result)}));
+    EXPECT_EQ(apptest::Count(m_Calls, "LoadLanguageStrings " + c.result), 1);
   }
 }
 
-TEST_F(ConfigTest, AStringTableThatFailsFallsBackToEnglishThenTheFirstLanguage) {
+TEST_F(ConfigTest, TheLanguageWhoseTableLoadedIsTheSavedOne) {
   struct Case {
     const char* name;
-    std::vector<std::string> tables;
-    std::vector<std::string> languages;
-    Calls loads;
-    std::string language;
+    std::string configured;
+    std::string loaded;  // "*": the one asked for
+    std::string saved;
   };
   const Case cases[] = {
-      {"the chosen one loads", {"localization/german.bin"}, {}, {"localization/german.bin"}, "german"},
-      {"english instead", {"localization/english.bin"}, {}, {"localization/german.bin", "localization/english.bin"},
-       "english"},
-      {"the first described language",
-       {},
-       {"swedish", "dutch"},
-       {"localization/german.bin", "localization/english.bin", "localization/swedish.bin"},
-       "swedish"},
-      {"nothing at all", {}, {}, {"localization/german.bin", "localization/english.bin"}, "german"},
+      {"the chosen one, as configured", "French", "*", "French"},
+      {"a fallback", "french", "english", "english"},
+      {"none at all", "french", "", "french"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    m_Services.m_Tables = c.tables;
-    m_Services.m_Languages = c.languages;
+    WriteConfig("Config = { Language = '" + c.configured + "' }");
+    m_Services.m_LoadedLanguage = c.loaded;
     App().LoadConfig("config.ini");
-    Calls loads;
-    for (const std::string& call : m_Calls) {
-      if (call.rfind("LoadStringTable ", 0) == 0) loads.push_back(call.substr(16));
-    }
-    EXPECT_EQ(loads, c.loads);
-    EXPECT_EQ(std::string(App().GetRMSObject()->GetLanguage()), c.language);
+    // Asked for in lower case.
+    EXPECT_EQ(apptest::Count(m_Calls, "LoadLanguageStrings french"), 1);
+    EXPECT_EQ(std::string(App().GetRMSObject()->GetLanguage()), c.saved);
   }
 }
 

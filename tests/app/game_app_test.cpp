@@ -30,7 +30,7 @@ TEST_F(GameAppTest, StartUpRunsItsStepsInOrder) {
       "log Unable to load Script from config.ini!",
       "RMS::Init", "RMS::Load", "MountArchives",
       "SetFontsFile fonts/fonts.lua", "Window::GetSystemLanguage",
-      "LoadStringTable localization/german.bin", "LoadStringTable localization/english.bin",
+      "LoadLanguageStrings german",
       "Window::InitGraphics", "Window::AfterDeviceCreated", "Window::GetSystemLanguage",
       "ExecuteCommand OnStartUp()", "CallScript SetupLanguage(german)",
       "InitCursors", "log Input initializes", "OnInitSprites", "OnInitFonts",
