@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -20,7 +21,6 @@
 #include "engine/util/profiling_groups.h"
 #include "engine/util/string_utils.h"
 #include "engine/util/system_error.h"
-#include "engine/util/utf8.h"
 
 namespace {
 

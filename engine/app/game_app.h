@@ -148,13 +148,11 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   void SetTimeSources(util::FrameTimer* timer, util::FrameTimer::ClockFunc clock);
 
   WindowHandler* GetWindowHandler() { return m_WindowHandler; }
-  GameRMS* GetRMSObject() { return m_RMS; }
   GameSettings* GetSettings() { return m_Settings; }
   Achievements* GetAchievements() { return m_Achievements; }
   GameScript* GetScriptAPI() { return m_ScriptAPI; }
   camera::AbstractCamera* GetCamera() { return m_Camera; }
   AppDialog* GetDialog() { return m_Dialog; }
-  script::StateHolder& GetConfig() { return m_Config; }
   const std::string& GetUserScriptPath() const { return m_UserScriptPath; }
   const std::string& GetConfiguredSaveFileName() const { return m_SaveFileName; }
   const std::vector<int32_t>& GetWarnings() const { return m_Warnings; }

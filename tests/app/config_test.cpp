@@ -60,7 +60,7 @@ TEST_F(ConfigTest, AMissingOrBrokenFileLeavesEveryDefaultWithOneErrorLine) {
     testutil::LogCapture log;
     ASSERT_TRUE(Start());
     EXPECT_EQ(app.GetConfiguredSaveFileName(), "vendrel");
-    EXPECT_EQ(app.GetRMSObject()->GetSavePath(), m_Dir.Path() + "/test_vendrel.rms");
+    EXPECT_EQ(app.GetRMS()->GetSavePath(), m_Dir.Path() + "/test_vendrel.rms");
     EXPECT_FALSE(util::Logger::Instance().m_TimeStamps);
     EXPECT_EQ(app.GetConfigString("Language", "auto"), "auto");
     EXPECT_EQ(app.GetConfigInt("ForceWidth", 0), 0);
@@ -83,13 +83,13 @@ TEST_F(ConfigTest, EachFieldReachesItsReader) {
   TestApp& app = App();
   EXPECT_EQ(app.GetConfiguredSaveFileName(), "slot2");
   EXPECT_EQ(app.GetSaveFileName(), "test_slot2.rms");
-  EXPECT_EQ(app.GetRMSObject()->GetSavePath(), folder + "/test_slot2.rms");
+  EXPECT_EQ(app.GetRMS()->GetSavePath(), folder + "/test_slot2.rms");
   EXPECT_TRUE(util::Logger::Instance().m_TimeStamps);
   EXPECT_EQ(apptest::Count(m_Calls, "SetConsoleKey 113"), 1);
   EXPECT_EQ(m_Services.m_Tags, (Tags{"se", "pc", "a", "b", "c", "d", "e"}));
   EXPECT_EQ(app.GetConfigInt("ForceWidth", 0), 1024);
   EXPECT_EQ(app.GetConfigInt("ForceHeight", 0), 0);
-  EXPECT_EQ(std::string(app.GetRMSObject()->GetLanguage()), "dutch");
+  EXPECT_EQ(std::string(app.GetRMS()->GetLanguage()), "dutch");
   EXPECT_EQ(apptest::Count(m_Calls, "CallScript SetupLanguage(dutch)"), 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(ConfigTest, TheLanguageComesFromTheSaveTheConfigurationOrTheSystem) {
     m_Services.m_Languages = c.storedKnown ? std::vector<std::string>{c.stored} : std::vector<std::string>{};
     App().m_StoredLanguage = c.stored;
     App().LoadConfig("config.ini");
-    EXPECT_EQ(std::string(App().GetRMSObject()->GetLanguage()), c.result);
+    EXPECT_EQ(std::string(App().GetRMS()->GetLanguage()), c.result);
     EXPECT_EQ(apptest::Count(m_Calls, "LoadLanguageStrings " + c.result), 1);
   }
 }
@@ -154,7 +154,7 @@ TEST_F(ConfigTest, TheLanguageWhoseTableLoadedIsTheSavedOne) {
     App().LoadConfig("config.ini");
     // Asked for in lower case.
     EXPECT_EQ(apptest::Count(m_Calls, "LoadLanguageStrings french"), 1);
-    EXPECT_EQ(std::string(App().GetRMSObject()->GetLanguage()), c.saved);
+    EXPECT_EQ(std::string(App().GetRMS()->GetLanguage()), c.saved);
   }
 }
 

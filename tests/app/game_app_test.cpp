@@ -132,7 +132,7 @@ TEST_F(GameAppTest, CheatProfileFollowsTheCurrentProfile) {
     Restart();
     App().m_MakesRMS = c.store;
     App().LoadConfig("config.ini");
-    if (GameRMS* rms = App().GetRMSObject()) {
+    if (GameRMS* rms = App().GetRMS()) {
       rms->m_Header.m_ProfileCount = c.profiles;
       rms->m_Header.m_CurrentProfile = c.profiles - 1;
       rms->m_Profiles[0].m_Flags = c.flags;
@@ -277,7 +277,7 @@ TEST_F(GameAppTest, ShutdownTearsDownInItsExactOrder) {
   EXPECT_FALSE(App().IsInitialised());
   EXPECT_EQ(App().GetCamera(), nullptr);
   EXPECT_EQ(App().GetScriptAPI(), nullptr);
-  EXPECT_EQ(App().GetRMSObject(), nullptr);
+  EXPECT_EQ(App().GetRMS(), nullptr);
 
   // Callbacks and listeners were used up.
   m_Calls.clear();
@@ -518,6 +518,17 @@ TEST_F(GameAppTest, FullScreenToggleNeedsTheStartUpAndASettingsObjectThatAllows)
   app->SetInitialised(true);
   app->ToggleFullscreen();
   EXPECT_EQ(settings->m_Toggles, 1);
+}
+
+TEST_F(GameAppTest, WarningsQueueOnceEachAndTheGameStartEndsTheInitialising) {
+  ASSERT_TRUE(Start());
+  App().QueueWarning(3);
+  App().QueueWarning(1);
+  App().QueueWarning(3);
+  EXPECT_EQ(App().GetWarnings(), (std::vector<int32_t>{3, 1}));
+  EXPECT_TRUE(App().IsInitialising());
+  App().CheckDisplayRequests();
+  EXPECT_FALSE(App().IsInitialising());
 }
 
 TEST_F(GameAppTest, RunDrivesTheApplicationForItsFrameLimitAndDeletesIt) {
