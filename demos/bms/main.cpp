@@ -1,14 +1,14 @@
 // The game's entry point: the user folder and its log, then the application
-// object runs the start-up, frames until the window is closed, and the
-// shutdown. There is no window yet: the program runs headless, and an
-// interrupt or terminate signal closes it as closing the window would.
-#include <csignal>
+// object opens the window, runs the start-up, frames until the window is
+// closed (an interrupt or terminate signal closes it too), and the shutdown.
+// Without a display there is no window: the program ends with exit code 1.
 #include <cstdlib>
 #include <string>
 
 #include "demos/bms/kl3_version.h"
+#include "demos/bms/kl3_win32_handler.h"
+#include "engine/app/app_services.h"
 #include "engine/app/game_app.h"
-#include "engine/app/headless_window_handler.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 
@@ -38,7 +38,22 @@ class StartupApp : public GameApp {
   }
 };
 
-void OnStopSignal(int) { HeadlessWindowHandler::RequestClose(); }
+// Until the game's first screen exists, what the game flow renders each frame
+// is the cleared screen.
+class StartupServices : public app::AppServices {
+ public:
+  void RunGameLoop() override {
+    AppServices::RunGameLoop();
+    if (!BeginScene()) return;
+    SetDefaultRenderStates();
+    ClearScreen(kClearColour, 1.0f, 0, true, true, true);
+    EndScene();
+    Present();
+  }
+
+ private:
+  static constexpr uint32_t kClearColour = 0xFF000000u;  // opaque black, the camera's
+};
 
 // A test switch, not an option for players: KL3_EXIT_AFTER_FRAMES=N closes
 // the program in order after N frames.
@@ -53,20 +68,18 @@ int32_t FrameLimit() {
 }  // namespace
 
 int main(int, char**) {
-  auto* window = new HeadlessWindowHandler();
-  window->SetName(kl3::SaveName());
+  auto* window = new KL3Win32Handler();
   const std::string folder = window->GetSaveFolder();
   if (folder.empty()) {
     KL3_LOG(MSG_FATAL, "No user folder could be created");
     delete window;
     return 1;
   }
-  auto* app = new StartupApp(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName());
+  static StartupServices services;
+  auto* app = new StartupApp(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &services);
   window->SetAppCallbacks(app);
   KL3_LOG(MSG_INIT, kl3::GameTitle(), " starting");
   KL3_LOG(MSG_INIT, "User folder: ", folder);
-  std::signal(SIGINT, &OnStopSignal);
-  std::signal(SIGTERM, &OnStopSignal);
   const int32_t code = RunGameApp(app, kl3::SaveName(), kl3::GameTitle(), kReferenceWidth, kReferenceHeight, FrameLimit());
   util::Logger::Instance().Close();
   return code;

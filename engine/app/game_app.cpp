@@ -382,7 +382,27 @@ bool GameApp::IsCheatProfile() {
 std::string GameApp::GetLanguageFilePath(const std::string& language) { return "localization/" + language + ".bin"; }
 
 void GameApp::ToggleFullscreen() {
-  if (m_Initialised && m_Settings && m_Settings->CanToggleFullScreen()) m_Settings->ToggleFullScreen(nullptr, true);
+  if (!m_Initialised) return;
+  if (m_Settings) {
+    if (m_Settings->CanToggleFullScreen()) m_Settings->ToggleFullScreen(nullptr, true);
+    return;
+  }
+  // Without a settings object the switch is the window's alone: full screen,
+  // or back to a window of the reference size.
+  if (!AllowsFullscreen() || IsQuitRequested() || !m_WindowHandler->AllowsDisplayChange() ||
+      !m_WindowHandler->IsActive() || !Services().HasGraphics() || Services().IsGraphicsSwitchingWindow()) {
+    return;
+  }
+  m_FullScreen = !m_FullScreen;
+  if (m_FullScreen) {
+    uint32_t width = 0, height = 0, bits = 0;
+    m_WindowHandler->GetDesktopResolution(width, height, bits);
+    m_WindowHandler->SetFullscreenSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
+  } else {
+    m_WindowHandler->SetWindowedSize(m_WindowHandler->GetReferenceWidth(), m_WindowHandler->GetReferenceHeight());
+  }
+  if (m_RMS) m_RMS->SetFullScreen(m_FullScreen);
+  RefreshPixelOffsets(m_FullScreen);
 }
 
 void GameApp::RefreshSettingsPopup() {

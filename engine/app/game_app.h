@@ -42,7 +42,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   static constexpr int32_t kShutdownEndEvent = 3;
 
   // Takes the handler. Opens the log at logPath. The user script path is kept
-  // for the game. Services other than the default are for tests.
+  // for the game. Services other than the default are for tests and for
+  // stand-ins of the parts that have not joined yet.
   GameApp(WindowHandler* windowHandler, const std::string& userScriptPath, const std::string& logPath,
           app::AppServices* services = nullptr);
   ~GameApp() override;
@@ -94,6 +95,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   std::string GetDefaultLanguage() override { return "english"; }
   virtual bool HasMainMenu() { return true; }
   virtual std::string GetFontsFile() { return "fonts/fonts.lua"; }
+  // Through the settings object; without one, the window switches by itself.
   void ToggleFullscreen() override;
   virtual void RefreshSettingsPopup();
   virtual void OnDeviceReset() {}

@@ -25,6 +25,7 @@ class WindowHandlerWin32 : public WindowHandler {
 
   // The application object hands itself over once it exists (null to detach).
   void SetAppCallbacks(app::AppCallbacks* app) { m_App = app; }
+  app::AppCallbacks* GetAppCallbacks() const { return m_App; }
 
   bool InitWindow(const std::string& className, const std::string& title, int32_t, int32_t, int32_t width,
                   int32_t height) override;

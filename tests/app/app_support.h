@@ -260,8 +260,12 @@ class RecordingWindow : public WindowHandler {
   }
   bool Minimize() override { return true; }
   bool Show() override { return true; }
-  void SetFullscreenSize(int32_t, int32_t) override {}
-  void SetWindowedSize(int32_t, int32_t) override {}
+  void SetFullscreenSize(int32_t w, int32_t h) override {
+    Add("Window::SetFullscreenSize " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  void SetWindowedSize(int32_t w, int32_t h) override {
+    Add("Window::SetWindowedSize " + std::to_string(w) + "x" + std::to_string(h));
+  }
   std::string GetSystemLanguage() override {
     Add("Window::GetSystemLanguage");
     return m_SystemLanguage;

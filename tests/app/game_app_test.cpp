@@ -520,6 +520,38 @@ TEST_F(GameAppTest, FullScreenToggleNeedsTheStartUpAndASettingsObjectThatAllows)
   EXPECT_EQ(settings->m_Toggles, 1);
 }
 
+TEST_F(GameAppTest, WithoutASettingsObjectTheToggleSwitchesTheWindowItself) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(App().GetSettings(), nullptr);
+  ASSERT_NE(App().GetRMS(), nullptr);
+  m_Window->m_DesktopWidth = 1920;
+  m_Window->m_DesktopHeight = 1080;
+  m_Window->m_ReferenceWidth = 1366;
+  m_Window->m_ReferenceHeight = 768;
+  struct Step {
+    const char* call;
+    bool fullscreen;
+  };
+  // There and back: the desktop size, then a window of the reference size.
+  for (const Step& s : {Step{"Window::SetFullscreenSize 1920x1080", true}, Step{"Window::SetWindowedSize 1366x768", false}}) {
+    SCOPED_TRACE(s.call);
+    m_Calls.clear();
+    App().ToggleFullscreen();
+    EXPECT_EQ(m_Calls, Calls{s.call});
+    EXPECT_EQ(App().IsFullscreen(), s.fullscreen);
+    EXPECT_EQ(App().GetRMS()->IsFullScreen(), s.fullscreen);
+  }
+  // Neither a window on its way out nor one without the focus switches.
+  for (const bool quitting : {true, false}) {
+    m_Window->m_QuitRequested = quitting;
+    m_Window->m_HasFocus = quitting;
+    m_Calls.clear();
+    App().ToggleFullscreen();
+    EXPECT_TRUE(m_Calls.empty());
+    EXPECT_FALSE(App().IsFullscreen());
+  }
+}
+
 TEST_F(GameAppTest, WarningsQueueOnceEachAndTheGameStartEndsTheInitialising) {
   ASSERT_TRUE(Start());
   App().QueueWarning(3);

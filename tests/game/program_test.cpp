@@ -1,5 +1,6 @@
-// The real executable starts on the sample content, runs a few frames, shuts
-// down in order and leaves its log and its save in the user folder.
+// The real executable starts on the sample content, opens its window, draws a
+// few frames, shuts down in order and leaves its log and its save in the user
+// folder; without a window or a device to draw with it ends with exit code 1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,45 +8,112 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Program, StartsRunsFramesAndShutsDownInOrder) {
-  const fs::path home = fs::temp_directory_path() / ("kl3_program_" + std::to_string(::getpid()));
-  fs::remove_all(home);
-  fs::create_directories(home);
-  const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
-  const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && XDG_DATA_HOME='" + home.string() +
-                          "' KL3_EXIT_AFTER_FRAMES=3 '" + exe + "' >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+struct Outcome {
+  int code = -1;
+  std::string log;
+};
 
-  std::ifstream in(home / "vendrel" / "brindlemoorsaga" / "brindlemoor_saga.log");
-  ASSERT_TRUE(in.good());
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string log = ss.str();
-  EXPECT_EQ(log.rfind("--------------------------- SESSION STARTING -------------------------\nBuilt on ", 0), 0u) << log;
-  EXPECT_NE(log.find("Brindlemoor Saga starting"), std::string::npos) << log;
-
-  // The start-up, three frames and the shutdown, step by step in this order.
-  const char* steps[] = {"Logfile created", "Brindlemoor Saga starting", "LUA Script loaded from config.ini",
-                         "Input initializes", "Console initialized", "Frame limit of 3 reached",
-                         "Server connection shutdown", "Gameflow manager shutdown", "Font manager shutdown",
-                         "Console shutdown", "StateCache shutdown", "UI shutdown", "Graphics shutdown"};
-  size_t at = 0;
-  for (const char* step : steps) {
-    const size_t found = log.find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << step << "\n" << log;
-    at = found;
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() : m_Home(fs::temp_directory_path() / ("kl3_program_" + std::to_string(::getpid()))) {
+    fs::remove_all(m_Home);
+    fs::create_directories(m_Home);
   }
-  EXPECT_EQ(log.find("[MSG_FATAL]"), std::string::npos) << log;
+  ~ProgramTest() override { fs::remove_all(m_Home); }
+
+  // Runs the game in its folder with the user folder under our own, with the
+  // environment changes given in front of the command.
+  Outcome Start(const std::string& environment, int frames) {
+    const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
+    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && env " + environment +
+                            " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
+                            std::to_string(frames) + " '" + exe + "' >/dev/null 2>&1";
+    Outcome run;
+    const int status = std::system(cmd.c_str());
+    if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
+    std::ifstream in(Folder() / "brindlemoor_saga.log");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    run.log = ss.str();
+    return run;
+  }
+
+  fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
+
+  static ::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& steps) {
+    size_t at = 0;
+    for (const std::string& step : steps) {
+      const size_t found = log.find(step, at);
+      if (found == std::string::npos) return ::testing::AssertionFailure() << "missing or out of order: " << step;
+      at = found + step.size();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  fs::path m_Home;
+};
+
+TEST_F(ProgramTest, OpensItsWindowDrawsFramesAndShutsDownInOrder) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const Outcome run = Start("", 30);
+  EXPECT_EQ(run.code, 0) << run.log;
+  ASSERT_FALSE(run.log.empty());
+
+  // What was logged before the log opened (the desktop found by the window
+  // handler) comes ahead of the session banner; the session follows it.
+  EXPECT_TRUE(InOrder(run.log, {"Using base system resolution: ",
+                                "--------------------------- SESSION STARTING -------------------------\nBuilt on ",
+                                "Logfile created", "Brindlemoor Saga starting"}))
+      << run.log;
+  // The start-up with the window and its device at the default size, thirty
+  // frames, and the shutdown, step by step in this order.
+  EXPECT_TRUE(InOrder(run.log, {"Logfile created", "LUA Script loaded from config.ini",
+                                "Starting up application brindlemoorsaga", "Window created",
+                                "DX9 found: trying to initialize!", "Init successful with size 1366 x 768 windowed!",
+                                "DirectX9 initialized successfully!", "Input initializes", "Console initialized",
+                                "Frame limit of 30 reached", "Server connection shutdown",
+                                "Gameflow manager shutdown", "Font manager shutdown", "Console shutdown",
+                                "StateCache shutdown", "UI shutdown", "Graphics shutdown"}))
+      << run.log;
+  // Every frame began, cleared and presented without a complaint of the device.
+  for (const char* fault : {"[MSG_FATAL]", "Failed D3D device", "Error in clearing target", "cannot be made current"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
   // The shutdown wrote the save it started with.
-  EXPECT_TRUE(fs::exists(home / "vendrel" / "brindlemoorsaga" / "brindlemoorsaga_vendrel.rms"));
-  fs::remove_all(home);
+  EXPECT_TRUE(fs::exists(Folder() / "brindlemoorsaga_vendrel.rms"));
+}
+
+TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
+  struct Case {
+    const char* environment;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      // No display: no window, and nothing after it.
+      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+       {"No video output", "Logfile created", "Starting up application brindlemoorsaga", "Unable to create window!",
+        "The window could not be created; the program ends"}},
+      // A window that cannot be drawn into: the device fails and the start-up
+      // is shut down in order.
+      {"SDL_VIDEODRIVER=dummy",
+       {"Window created", "DX9 found: trying to initialize!", "DirectX9 failed to initialized!",
+        "Failed to initialize graphics system", "Start-up failed; shutting down", "Server connection shutdown",
+        "Graphics shutdown"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const Outcome run = Start(c.environment, 30);
+    EXPECT_EQ(run.code, 1) << run.log;
+    EXPECT_TRUE(InOrder(run.log, c.steps)) << run.log;
+    EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
+  }
 }
 
 }  // namespace

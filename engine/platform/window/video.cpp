@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/util/logger.h"
 
@@ -22,8 +23,17 @@ bool StartVideo() {
     KL3_LOG(MSG_ERROR, "No video output: ", SDL_GetError());
     return false;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  // Without a display the toolkit falls back to drivers that show nothing; a
+  // game window nobody can see is no window. Asked for by name they are fine.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    KL3_LOG(MSG_ERROR, "No video output: no display to open a window on");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
   std::atexit(&StopVideo);
-  KL3_LOG(MSG_INIT, "Video driver: ", SDL_GetCurrentVideoDriver());
+  KL3_LOG(MSG_INIT, "Video driver: ", driver);
   return true;
 }
 

@@ -1,0 +1,51 @@
+#include "demos/bms/kl3_win32_handler.h"
+
+#include "engine/app/game_app.h"
+#include "engine/app/user_folder.h"
+#include "engine/render/dx9_graphics.h"
+#include "engine/util/logger.h"
+
+bool KL3Win32Handler::InitGraphics() {
+  KL3_LOG(MSG_INIT, "DX9 found: trying to initialize!");
+  Graphics::CreateInstance();
+  // The only device the program makes.
+  auto* graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
+  graphics->SetWindow(m_Window.GetNative());
+  graphics->SetHost(&m_DeviceHost);
+  if (!graphics->Init() || !graphics->InitWindow(m_WindowWidth, m_WindowHeight, m_Fullscreen)) {
+    KL3_LOG(MSG_ERROR, "DirectX9 failed to initialized!");
+    Graphics::DestroyInstance();
+    KL3_LOG(MSG_ERROR, "Failed to initialize graphics system");
+    ShowMessageBox(u"Failed to init graphics. Exiting",
+                   u"Unable to initialize graphics. Is DX9 installed? If it's not, you can download the latest from "
+                   u"your graphics card maker's website.");
+    return false;
+  }
+  KL3_LOG(MSG_INIT, "DirectX9 initialized successfully!");
+  GameApp* app = GameApp::Instance();
+  if (app && app->GetConfigBool("DisableRenderTargets", false)) {
+    graphics->SetRenderTargetsDisabled(true);
+    KL3_LOG(MSG_COMMENT, "Disabling the use of render targets via config!!");
+  }
+  return true;
+}
+
+bool KL3Win32Handler::OnSuspend() {
+  // Its drawing context needs the window to be released in; the device itself
+  // stays until the shutdown deletes it.
+  if (Graphics* graphics = Graphics::Instance()) graphics->ReleaseDevice();
+  return WindowHandlerWin32::OnSuspend();
+}
+
+std::string KL3Win32Handler::GetSaveFolder() {
+  const std::string folder = app::MakeUserFolder(GetCompanyName(), GetName());
+  if (!folder.empty()) return folder;
+  OnLooseFocus();
+  GameApp* app = GameApp::Instance();
+  std::u16string caption = app ? app->GetString("SAVE_GAME_ERROR_HEADER") : std::u16string();
+  std::u16string text = app ? app->GetString("SAVE_GAME_ERROR_MSG") : std::u16string();
+  if (caption.empty()) caption = u"Savegame Error";
+  if (text.empty()) text = u"Error creating savegame folder!";
+  ShowMessageBox(caption, text);
+  return folder;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The game's window handler: the desktop window handler with the game's names,
+// its user folder and its graphics device.
+
+#include <string>
+
+#include "engine/app/window_device_host.h"
+#include "engine/app/window_handler_win32.h"
+
+class KL3Win32Handler : public WindowHandlerWin32 {
+ public:
+  KL3Win32Handler() : m_DeviceHost(*this) {}
+
+  // The one graphics device, over this window. On failure the player is told
+  // (when there is a display to tell them on), the device is gone and the
+  // start-up ends.
+  bool InitGraphics() override;
+  // The device lets go of what it holds in the window before the window ends.
+  bool OnSuspend() override;
+  // The company's folder and in it the game's, under the user's data folder;
+  // empty when it cannot be made, after telling the player.
+  std::string GetSaveFolder() override;
+  // The game has no cursor files yet: nothing is loaded.
+  bool SetCursorFile(const std::string&) override { return false; }
+  std::string GetDocumentsFolderName() override { return "brindlemoorsaga"; }
+  std::string GetName() override { return "brindlemoorsaga"; }
+
+ private:
+  WindowDeviceHost m_DeviceHost;
+};
