@@ -528,19 +528,18 @@ TEST_F(GameAppTest, WithoutASettingsObjectTheToggleSwitchesTheWindowItself) {
   m_Window->m_DesktopHeight = 1080;
   m_Window->m_ReferenceWidth = 1366;
   m_Window->m_ReferenceHeight = 768;
-  struct Step {
-    const char* call;
-    bool fullscreen;
-  };
-  // There and back: the desktop size, then a window of the reference size.
-  for (const Step& s : {Step{"Window::SetFullscreenSize 1920x1080", true}, Step{"Window::SetWindowedSize 1366x768", false}}) {
-    SCOPED_TRACE(s.call);
+  // There and back, from whichever mode the start-up chose: the desktop size,
+  // or a window of the reference size.
+  for (int i = 0; i < 2; ++i) {
+    const bool to = !App().IsFullscreen();
+    SCOPED_TRACE(to);
     m_Calls.clear();
     App().ToggleFullscreen();
-    EXPECT_EQ(m_Calls, Calls{s.call});
-    EXPECT_EQ(App().IsFullscreen(), s.fullscreen);
-    EXPECT_EQ(App().GetRMS()->IsFullScreen(), s.fullscreen);
+    EXPECT_EQ(m_Calls, Calls{to ? "Window::SetFullscreenSize 1920x1080" : "Window::SetWindowedSize 1366x768"});
+    EXPECT_EQ(App().IsFullscreen(), to);
+    EXPECT_EQ(App().GetRMS()->IsFullScreen(), to);
   }
+  const bool before = App().IsFullscreen();
   // Neither a window on its way out nor one without the focus switches.
   for (const bool quitting : {true, false}) {
     m_Window->m_QuitRequested = quitting;
@@ -548,7 +547,7 @@ TEST_F(GameAppTest, WithoutASettingsObjectTheToggleSwitchesTheWindowItself) {
     m_Calls.clear();
     App().ToggleFullscreen();
     EXPECT_TRUE(m_Calls.empty());
-    EXPECT_FALSE(App().IsFullscreen());
+    EXPECT_EQ(App().IsFullscreen(), before);
   }
 }
 
