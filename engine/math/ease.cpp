@@ -11,17 +11,6 @@ const char* const kTypeNames[EaseType::Count] = {"linear", "back", "bounce", "ci
                                                   "expo",   "quad", "quart",  "quint", "sine"};
 const char* const kModeNames[4] = {"in", "out", "inout", "outin"};
 
-bool EqualIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Four parabolic arcs, each lower than the one after it.
 float Bounce(float t) {
   static const float kStart[] = {0.6363636f, 0.27272728f, 0.09090909f, 0.0f};
@@ -96,14 +85,14 @@ const char* GetEaseModeName(uint32_t modeBits) {
 
 uint32_t ParseEaseType(std::string_view text) {
   for (uint32_t i = 0; i < EaseType::Count; ++i) {
-    if (EqualIgnoreCase(text, kTypeNames[i])) return i;
+    if (util::EqualsIgnoreCase(text, kTypeNames[i])) return i;
   }
   return EaseType::Linear;
 }
 
 uint32_t ParseEaseMode(std::string_view text) {
   for (uint32_t i = 0; i < 4; ++i) {
-    if (EqualIgnoreCase(text, kModeNames[i])) return i << 12;
+    if (util::EqualsIgnoreCase(text, kModeNames[i])) return i << 12;
   }
   return EaseMode::In;
 }

@@ -17,6 +17,11 @@ bool MemoryReader::Read(void* buffer, uint32_t n) {
   return true;
 }
 
+void MemoryReader::Skip(uint32_t n) {
+  const uint32_t left = m_Position < m_Size ? m_Size - m_Position : 0;
+  m_Position = n < left ? m_Position + n : m_Size;
+}
+
 void MemoryReader::Clear() {
   if (m_OwnsData) delete[] m_Data;
   m_Data = nullptr;

@@ -17,6 +17,8 @@ class MemoryReader {
   // Copies n bytes from the position and advances it. When fewer than n bytes
   // remain, the position moves to the end and nothing is copied.
   bool Read(void* buffer, uint32_t n);
+  // Moves the position forward by n bytes, stopping at the size.
+  void Skip(uint32_t n);
   // Frees owned data and empties the record.
   void Clear();
 

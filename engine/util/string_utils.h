@@ -21,6 +21,8 @@ std::string FormatHoursMinutesSeconds(int32_t seconds);  // "h:mm:ss"
 
 // Only 'A'..'Z' change, whatever locale the process runs under.
 std::string ToLower(std::string_view text);
+// Equal when lower-cased that way.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Blanks and tabs only; a text made of nothing else gives "".
 std::string TrimLeft(std::string_view text);

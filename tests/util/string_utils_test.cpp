@@ -45,6 +45,13 @@ TEST(StringUtils, TimeTexts) {
 TEST(StringUtils, LowerCaseTouchesOnlyAsciiCapitals) {
   EXPECT_EQ(util::ToLower("Scripts/MAIN.Lua_9"), "scripts/main.lua_9");
   EXPECT_EQ(util::ToLower("\xC3\x89t\xC3\xA9"), "\xC3\x89t\xC3\xA9");  // UTF-8 bytes stay
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {{"Data", "data", true}, {"UI/X.png", "ui/x.PNG", true}, {"", "", true}, {"data", "dat", false},
+               {"@", "`", false}, {"[", "{", false}, {"\xC3\x89", "\xC3\xA9", false}};
+  for (const Case& c : cases) EXPECT_EQ(util::EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
 TEST(StringUtils, TrimmingBlanksAndTabs) {

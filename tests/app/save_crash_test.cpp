@@ -1,0 +1,137 @@
+// A writer killed at random moments: after every kill the save loads without
+// help from the backup, and it holds either the generation before the kill or
+// the one being written, whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "rms_support.h"
+#include "tests/util/temp_dir.h"
+
+namespace {
+
+using rmstest::TestHost;
+using rmstest::TestStore;
+
+constexpr int32_t kProfiles = 3;
+
+void Configure(TestStore& store, bool compress) {
+  store.m_NewFormat = true;
+  store.m_Compress = compress;
+}
+
+// The generation a store holds: its records must be exactly what that
+// generation wrote, or the answer is "torn".
+constexpr uint32_t kTorn = 0xFFFFFFFFu;
+uint32_t GenerationOf(TestStore& store) {
+  if (store.m_Header.m_ProfileCount == 0) return 0;
+  const uint32_t seed = static_cast<uint32_t>(store.m_Profiles[0].m_Entries[0].m_First);
+  TestStore expected;
+  expected.m_NewFormat = true;
+  expected.Reset();
+  rmstest::FillProfiles(expected, kProfiles, seed);
+  const bool whole = store.m_Header.m_ProfileCount == kProfiles &&
+                     std::memcmp(store.m_Profiles, expected.m_Profiles, sizeof(expected.m_Profiles)) == 0;
+  return whole ? seed : kTorn;
+}
+
+// The child: saves generation after generation and reports each one whose Save returned.
+[[noreturn]] void WriteForever(const std::string& folder, int reportFd, bool compress) {
+  TestHost host;
+  host.m_Folder = folder;
+  TestStore store;
+  Configure(store, compress);
+  store.Load();
+  uint32_t generation = GenerationOf(store);
+  for (;;) {
+    ++generation;
+    store.Reset();
+    rmstest::FillProfiles(store, kProfiles, generation);
+    store.Save();
+    if (::write(reportFd, &generation, sizeof(generation)) != sizeof(generation)) ::_exit(3);
+  }
+}
+
+// How long the writer takes to start and make its first save here.
+int64_t TimeOneCycle(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  TestHost host;
+  host.m_Folder = folder;
+  const auto start = std::chrono::steady_clock::now();
+  for (uint32_t generation = 1; generation <= 3; ++generation) {
+    TestStore store;
+    Configure(store, false);
+    store.Load();
+    store.Reset();
+    rmstest::FillProfiles(store, kProfiles, generation);
+    store.Save();
+  }
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  return std::max<int64_t>(took.count() / 3, 200);
+}
+
+TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
+  testutil::TempDir dir;
+  // Kill anywhere from before the first save to a few saves in, whatever this disk's speed.
+  const int64_t cycleMicros = TimeOneCycle(dir.Path() + "/timing/");
+  const std::string folder = dir.Path() + "/";
+  TestHost host;
+  host.m_Folder = folder;
+  std::mt19937 rng(20240607);
+  const auto started = std::chrono::steady_clock::now();
+  uint32_t known = 0;  // the generation the last check found
+  int kills = 0;
+  int ahead = 0;  // rounds killed after the new save was in place but before it was reported
+  for (int round = 0; round < 240; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const bool compress = round % 2 == 1;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(pipeFds[0]);
+      WriteForever(folder, pipeFds[1], compress);
+    }
+    ::close(pipeFds[1]);
+    ::usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(4 * cycleMicros)));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: " << status;
+    ++kills;
+
+    uint32_t reported = known;
+    uint32_t value = 0;
+    while (::read(pipeFds[0], &value, sizeof(value)) == sizeof(value)) reported = value;
+    ::close(pipeFds[0]);
+
+    TestStore check;
+    Configure(check, false);
+    check.Load();
+    const uint32_t found = GenerationOf(check);
+    ASSERT_TRUE(found == reported || found == reported + 1)
+        << "round " << round << ": found generation " << found << ", last reported " << reported;
+    ASSERT_TRUE(host.m_Boxes.empty()) << "round " << round << " needed the backup";
+    if (found != 0) {
+      ASSERT_FALSE(check.IsReset()) << round;
+    }
+    if (found == reported + 1) ++ahead;
+    known = found;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_GE(kills, 200);
+  EXPECT_GT(known, static_cast<uint32_t>(kills / 4)) << "the writer got to save in most rounds";
+  EXPECT_LT(seconds, 60.0);
+  std::printf("%d kills, %d ahead of the report, %u generations, one save cycle %lld us, %.1f s\n", kills, ahead,
+              known, static_cast<long long>(cycleMicros), seconds);
+}
+
+}  // namespace
