@@ -31,13 +31,7 @@ struct Canvas {
     Fill(x0, y0, x1, y1, c, [](int32_t, int32_t) { return true; });
   }
   bool Save(const std::string& path, int32_t kind, bool alpha) const {
-    gpu::TexelView view;
-    view.m_Data = reinterpret_cast<const uint8_t*>(m_Texels.data());
-    view.m_Width = m_Width;
-    view.m_Height = m_Height;
-    view.m_Pitch = m_Width * 4;
-    view.m_HasAlpha = alpha;
-    if (gpu::SaveImageFile(path, kind, view)) return true;
+    if (gpu::SaveImageFile(path, kind, gpu::TexelView::Packed(m_Texels.data(), m_Width, m_Height, alpha))) return true;
     std::fprintf(stderr, "imagegen: cannot write %s\n", path.c_str());
     return false;
   }

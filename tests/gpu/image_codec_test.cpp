@@ -20,13 +20,7 @@ std::vector<uint32_t> Texels(const DecodedImage& image, uint32_t face = 0, uint3
 }
 
 gpu::TexelView View(const std::vector<uint32_t>& texels, uint32_t w, uint32_t h, bool alpha) {
-  gpu::TexelView v;
-  v.m_Data = reinterpret_cast<const uint8_t*>(texels.data());
-  v.m_Width = w;
-  v.m_Height = h;
-  v.m_Pitch = w * 4;
-  v.m_HasAlpha = alpha;
-  return v;
+  return gpu::TexelView::Packed(texels.data(), w, h, alpha);
 }
 
 bool Decode(const Bytes& file, DecodedImage* out) {

@@ -107,6 +107,11 @@ struct TexelView {
   bool m_HasAlpha = true;
 
   const uint32_t* Row(uint32_t y) const { return reinterpret_cast<const uint32_t*>(m_Data + uint64_t{y} * m_Pitch); }
+
+  // Tightly packed texels.
+  static TexelView Packed(const uint32_t* texels, uint32_t width, uint32_t height, bool hasAlpha) {
+    return TexelView{reinterpret_cast<const uint8_t*>(texels), width, height, width * 4, hasAlpha};
+  }
 };
 
 inline constexpr int32_t kJpegSaveQuality = 90;
