@@ -5,6 +5,7 @@
 
 #include "engine/num/hash.h"
 #include "engine/render/surface.h"
+#include "tests/res/fake_texture.h"
 #include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
 
@@ -13,38 +14,7 @@ namespace {
 using res::eLoadState;
 using res::ResMan;
 using res::TWKResourceFile;
-
-// A texture whose picture is square, its side the file's first byte; a file
-// that starts with '!' does not decode.
-class FakeTexture : public Surface {
- public:
-  static int s_Inits;
-  void InitTexture() override {
-    ++s_Inits;
-    if (m_FileData.m_Data[0] == '!') {
-      m_LoadState = eLoadState::Failed;
-      return;
-    }
-    m_Width = m_Height = m_FileData.m_Data[0];
-    m_LoadState = eLoadState::Ready;
-  }
-  void ReleaseResource() override {
-    ++m_Releases;
-    Surface::ReleaseResource();
-  }
-  bool SetAsTexture(uint32_t) override { return true; }
-  AlphaMask* CreateAlphaMask() override { return nullptr; }
-  uint32_t* GetPixels() override { return nullptr; }
-  float* GetPixelsFloat() override { return nullptr; }
-  void GetMemoryUsage(uint32_t* total, uint32_t* texture, uint32_t* other1, uint32_t* other2) override {
-    *texture = m_Width * m_Height * 4;
-    *other1 = m_Width;
-    *other2 = 0;
-    *total = *texture + *other1 + *other2;
-  }
-  int m_Releases = 0;
-};
-int FakeTexture::s_Inits = 0;
+using testres::FakeTexture;
 
 class FakeData : public TWKResourceFile {
  public:
@@ -56,7 +26,7 @@ class FakeData : public TWKResourceFile {
   int m_Releases = 0;
 };
 
-TWKResourceFile* MakeTexture() { return new FakeTexture(); }
+TWKResourceFile* MakeTexture() { return testres::MakeFakeTexture(); }
 TWKResourceFile* MakeData() { return new FakeData(); }
 TWKResourceFile* MakeNothing() { return nullptr; }
 
