@@ -1,0 +1,26 @@
+-- Fonts of Brindlemoor Saga, by language. The faces are DejaVu fonts that the
+-- build copies into fonts/ under the lower-case names used here.
+--
+-- The named fields of a language entry say how the language is typeset:
+-- CharSet and LineSpace (for font creation), HeightCalculationMethod,
+-- BaseLanguage, and MapTo (whose font rows to use; a name containing
+-- "eastasia" marks an east-asian language). The array part lists the fonts.
+FONTS = {
+  english = {
+    CharSet = 0,
+    LineSpace = 0,
+    HeightCalculationMethod = 0,
+    { Name = "Default", Face = "DejaVu Sans", File = "fonts/dejavusans.ttf", Height = 20 },
+    { Name = "Button", Face = "DejaVu Sans", File = "fonts/dejavusans-bold.ttf", Height = 24, Weight = 700,
+      HasDropShadow = true },
+    { Name = "Title", Face = "DejaVu Serif", File = "fonts/dejavuserif-bold.ttf", Height = 44, Weight = 700,
+      Border = true, BorderColor = { 0.2, 0.12, 0.05, 1 }, BorderThickness = 2.0, Color = { 1, 0.9, 0.6, 1 } },
+    { Name = "Header", MapTo = "Title" },
+    { Name = "Console", Face = "DejaVu Sans Mono", File = "fonts/dejavusansmono.ttf", Height = 14 },
+  },
+  -- German shares the English faces; DejaVu covers its letters.
+  german = {
+    MapTo = "english",
+    CharSet = 0,
+  },
+}
