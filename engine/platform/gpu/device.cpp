@@ -1,0 +1,824 @@
+#include "engine/platform/gpu/device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "engine/platform/gpu/gl.h"
+#include "engine/util/logger.h"
+
+namespace gpu {
+namespace {
+
+// Scratch unit for texture uploads, so the two stage bindings are never disturbed.
+constexpr GLenum kWorkUnit = GL_TEXTURE7;
+
+struct GlFormat {
+  GLenum internal;
+  GLenum format;
+  GLenum type;
+};
+
+bool ToGlFormat(uint32_t format, GlFormat* out) {
+  switch (format) {
+    case eFormat::A8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}; return true;
+    // No alpha stored: blending and sampling read it as one.
+    case eFormat::X8R8G8B8: *out = {GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}; return true;
+    case eFormat::R8G8B8: *out = {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE}; return true;
+    case eFormat::R5G6B5: *out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}; return true;
+    case eFormat::X1R5G5B5:
+    case eFormat::A1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}; return true;
+    default: return false;
+  }
+}
+
+GLenum BlendFactor(uint32_t value) {
+  switch (value) {
+    case eBlend::Zero: return GL_ZERO;
+    case eBlend::SrcColor: return GL_SRC_COLOR;
+    case eBlend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case eBlend::SrcAlpha: return GL_SRC_ALPHA;
+    case eBlend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case eBlend::DestAlpha: return GL_DST_ALPHA;
+    case eBlend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case eBlend::DestColor: return GL_DST_COLOR;
+    case eBlend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_ONE;
+  }
+}
+
+GLenum CompareFunc(uint32_t value) {
+  switch (value) {
+    case eCmp::Never: return GL_NEVER;
+    case eCmp::Less: return GL_LESS;
+    case eCmp::Equal: return GL_EQUAL;
+    case eCmp::LessEqual: return GL_LEQUAL;
+    case eCmp::Greater: return GL_GREATER;
+    case eCmp::NotEqual: return GL_NOTEQUAL;
+    case eCmp::GreaterEqual: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum StencilOperation(uint32_t value) {
+  switch (value) {
+    case eStencilOp::Zero: return GL_ZERO;
+    case eStencilOp::Replace: return GL_REPLACE;
+    case eStencilOp::IncrSat: return GL_INCR;
+    case eStencilOp::DecrSat: return GL_DECR;
+    case eStencilOp::Invert: return GL_INVERT;
+    case eStencilOp::Incr: return GL_INCR_WRAP;
+    case eStencilOp::Decr: return GL_DECR_WRAP;
+    default: return GL_KEEP;
+  }
+}
+
+GLenum AddressMode(uint32_t value) {
+  switch (value) {
+    case eAddress::Mirror: return GL_MIRRORED_REPEAT;
+    case eAddress::Clamp: return GL_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+  }
+}
+
+// GL mode and vertex (or index) count of a primitive type; false for an unknown type.
+bool PrimitiveShape(uint32_t type, uint32_t primitives, GLenum* mode, uint32_t* count) {
+  switch (type) {
+    case ePrimitive::PointList: *mode = GL_POINTS; *count = primitives; return true;
+    case ePrimitive::LineList: *mode = GL_LINES; *count = primitives * 2; return true;
+    case ePrimitive::LineStrip: *mode = GL_LINE_STRIP; *count = primitives + 1; return true;
+    case ePrimitive::TriangleList: *mode = GL_TRIANGLES; *count = primitives * 3; return true;
+    case ePrimitive::TriangleStrip: *mode = GL_TRIANGLE_STRIP; *count = primitives + 2; return true;
+    case ePrimitive::TriangleFan: *mode = GL_TRIANGLE_FAN; *count = primitives + 2; return true;
+    default: return false;
+  }
+}
+
+void Multiply(const float* a, const float* b, float* out) {
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
+      out[r * 4 + c] = sum;
+    }
+  }
+}
+
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+}  // namespace
+
+int32_t Device::Create(SDL_Window* window, const PresentParams& params) {
+  m_Link = std::make_shared<DeviceLink>();
+  m_Link->device = this;
+  m_Window = window;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  m_Context = SDL_GL_CreateContext(window);
+  if (!m_Context) {
+    KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
+    return eResult::NotAvailable;
+  }
+  if (!MakeCurrent() || !m_Program.Build()) return eResult::NotAvailable;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_MaxTextureSize);
+  glGenSamplers(2, m_SamplerNames);
+  for (uint32_t stage = 0; stage < 2; ++stage) glBindSampler(stage, m_SamplerNames[stage]);
+  glGenVertexArrays(1, &m_TransientArray);
+  glGenBuffers(1, &m_TransientVertices);
+  glGenBuffers(1, &m_TransientIndices);
+  // Vertices without a colour are white, without texture coordinates at the origin.
+  glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
+  glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
+  glEnable(GL_SCISSOR_TEST);
+  // Rows are stored top first, which turns screen-clockwise into GL's clockwise.
+  glFrontFace(GL_CW);
+  const int32_t result = ApplyPresentation(params);
+  if (result != eResult::Ok) return result;
+  SetDefaultState();
+  return eResult::Ok;
+}
+
+Device::~Device() {
+  if (!m_Link) return;
+  if (m_Context && MakeCurrent()) {
+    ReleaseBackBuffer();
+    glDeleteSamplers(2, m_SamplerNames);
+    glDeleteVertexArrays(1, &m_TransientArray);
+    glDeleteBuffers(1, &m_TransientVertices);
+    glDeleteBuffers(1, &m_TransientIndices);
+  }
+  m_BackBuffer.reset();
+  m_Program.Drop();
+  m_Link->device = nullptr;
+  if (m_Window && (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(m_Window, 0);
+  if (m_Context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
+}
+
+bool Device::MakeCurrent() {
+  if (SDL_GL_GetCurrentContext() == m_Context) return true;
+  if (SDL_GL_MakeCurrent(m_Window, static_cast<SDL_GLContext>(m_Context)) == 0) return true;
+  KL3_LOG(MSG_WARNING, "GL context cannot be made current: ", SDL_GetError());
+  return false;
+}
+
+int32_t Device::ApplyPresentation(const PresentParams& requested) {
+  PresentParams params = requested;
+  if (params.backBufferWidth == 0 || params.backBufferHeight == 0) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_Window, &w, &h);
+    params.backBufferWidth = static_cast<uint32_t>(std::max(w, 1));
+    params.backBufferHeight = static_cast<uint32_t>(std::max(h, 1));
+  }
+  if (params.backBufferFormat == eFormat::Unknown) params.backBufferFormat = eFormat::X8R8G8B8;
+  if (!params.windowed) {
+    SDL_DisplayMode mode = {};
+    mode.format = params.backBufferFormat == eFormat::R5G6B5 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    mode.w = static_cast<int>(params.backBufferWidth);
+    mode.h = static_cast<int>(params.backBufferHeight);
+    mode.refresh_rate = static_cast<int>(params.fullScreenRefreshRate);
+    if (SDL_SetWindowDisplayMode(m_Window, &mode) != 0 || SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN) != 0) {
+      KL3_LOG(MSG_WARNING, "Unable to enter full screen: ", SDL_GetError());
+      return eResult::NotAvailable;
+    }
+  } else if (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(m_Window, 0);
+  }
+  SDL_GL_SetSwapInterval(params.presentationInterval == ePresentInterval::One ? 1 : 0);
+  if (!BuildBackBuffer(params.backBufferWidth, params.backBufferHeight, params.backBufferFormat,
+                       params.enableAutoDepthStencil)) {
+    return eResult::OutOfVideoMemory;
+  }
+  m_Params = params;
+  return eResult::Ok;
+}
+
+bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil) {
+  GlFormat gl;
+  if (!ToGlFormat(format, &gl)) return false;
+  ReleaseBackBuffer();
+  glGenRenderbuffers(1, &m_ColorBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, gl.internal, GLsizei(width), GLsizei(height));
+  if (depthStencil) {
+    glGenRenderbuffers(1, &m_DepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
+  }
+  m_BackBuffer.reset(new Surface(this, ePool::Default, width, height, format, true));
+  glGenFramebuffers(1, &m_BackBuffer->m_Framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
+  if (m_DepthStencil) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    KL3_LOG(MSG_ERROR, "The back buffer of ", width, " x ", height, " cannot be rendered to");
+    ReleaseBackBuffer();
+    return false;
+  }
+  m_Target = m_BackBuffer.get();
+  return true;
+}
+
+void Device::ReleaseBackBuffer() {
+  if (m_Target == m_BackBuffer.get()) m_Target = nullptr;
+  m_BackBuffer.reset();
+  if (m_ColorBuffer) glDeleteRenderbuffers(1, &m_ColorBuffer);
+  if (m_DepthStencil) glDeleteRenderbuffers(1, &m_DepthStencil);
+  m_ColorBuffer = m_DepthStencil = 0;
+}
+
+// The state a new or reset device starts from.
+void Device::SetDefaultState() {
+  const bool depth = m_DepthStencil != 0;
+  uint32_t* rs = m_RenderStates;
+  std::fill(rs, rs + eRenderState::Count, 0u);
+  rs[eRenderState::ZEnable] = depth ? 1 : 0;
+  rs[eRenderState::FillMode] = eFill::Solid;
+  rs[eRenderState::ZWriteEnable] = 1;
+  rs[eRenderState::SrcBlend] = eBlend::One;
+  rs[eRenderState::DestBlend] = eBlend::Zero;
+  rs[eRenderState::CullMode] = eCull::CCW;
+  rs[eRenderState::ZFunc] = eCmp::LessEqual;
+  rs[eRenderState::AlphaFunc] = eCmp::Always;
+  rs[eRenderState::StencilFail] = eStencilOp::Keep;
+  rs[eRenderState::StencilZFail] = eStencilOp::Keep;
+  rs[eRenderState::StencilPass] = eStencilOp::Keep;
+  rs[eRenderState::StencilFunc] = eCmp::Always;
+  rs[eRenderState::StencilMask] = 0xFFFFFFFFu;
+  rs[eRenderState::StencilWriteMask] = 0xFFFFFFFFu;
+  rs[eRenderState::TextureFactor] = 0xFFFFFFFFu;
+  rs[eRenderState::Clipping] = 1;
+  rs[eRenderState::Lighting] = 1;
+  rs[eRenderState::ColorWriteEnable] = 0xF;
+  for (int32_t s = 0; s < eRenderState::Count; ++s) ApplyRenderState(s);
+  for (uint32_t stage = 0; stage < 2; ++stage) {
+    uint32_t* ts = m_StageStates[stage];
+    ts[eTextureStageState::ColorOp] = stage == 0 ? eTexOp::Modulate : eTexOp::Disable;
+    ts[eTextureStageState::ColorArg1] = eTexArg::Texture;
+    ts[eTextureStageState::ColorArg2] = eTexArg::Current;
+    ts[eTextureStageState::AlphaOp] = stage == 0 ? eTexOp::SelectArg1 : eTexOp::Disable;
+    ts[eTextureStageState::AlphaArg1] = eTexArg::Texture;
+    ts[eTextureStageState::AlphaArg2] = eTexArg::Current;
+    ts[eTextureStageState::TexCoordIndex] = stage;
+    ts[eTextureStageState::TextureTransformFlags] = 0;
+    for (int32_t k = 0; k < 8; ++k) SetTextureStageState(stage, k, ts[k]);
+    uint32_t* ss = m_SamplerStates[stage];
+    ss[eSamplerState::AddressU] = ss[eSamplerState::AddressV] = eAddress::Wrap;
+    ss[eSamplerState::MagFilter] = ss[eSamplerState::MinFilter] = eTexFilter::Point;
+    ss[eSamplerState::MipFilter] = eTexFilter::None;
+    ApplySampler(stage);
+    SetTexture(stage, nullptr);
+  }
+  for (auto& m : m_Transforms) std::memcpy(m, kIdentity, sizeof(kIdentity));
+  m_TransformsChanged = true;
+  m_Fvf = 0;
+  m_Stream = nullptr;
+  m_Indices = nullptr;
+  BindTarget(m_BackBuffer.get());
+}
+
+void Device::ApplyRenderState(int32_t state) {
+  const uint32_t v = m_RenderStates[state];
+  switch (state) {
+    case eRenderState::ZEnable:
+      if (v && m_DepthStencil) glEnable(GL_DEPTH_TEST);
+      else glDisable(GL_DEPTH_TEST);
+      break;
+    case eRenderState::FillMode:
+      glPolygonMode(GL_FRONT_AND_BACK, v == eFill::Point ? GL_POINT : v == eFill::Wireframe ? GL_LINE : GL_FILL);
+      break;
+    case eRenderState::ZWriteEnable: glDepthMask(v ? GL_TRUE : GL_FALSE); break;
+    case eRenderState::SrcBlend:
+    case eRenderState::DestBlend:
+      glBlendFunc(BlendFactor(m_RenderStates[eRenderState::SrcBlend]),
+                  BlendFactor(m_RenderStates[eRenderState::DestBlend]));
+      break;
+    case eRenderState::CullMode:
+      if (v == eCull::CW || v == eCull::CCW) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(v == eCull::CW ? GL_BACK : GL_FRONT);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+      break;
+    case eRenderState::ZFunc: glDepthFunc(CompareFunc(v)); break;
+    case eRenderState::AlphaBlendEnable:
+      if (v) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      break;
+    case eRenderState::StencilEnable:
+      if (v && m_DepthStencil) glEnable(GL_STENCIL_TEST);
+      else glDisable(GL_STENCIL_TEST);
+      break;
+    case eRenderState::StencilFail:
+    case eRenderState::StencilZFail:
+    case eRenderState::StencilPass:
+    case eRenderState::StencilFunc:
+    case eRenderState::StencilRef:
+    case eRenderState::StencilMask:
+    case eRenderState::StencilWriteMask: ApplyStencil(); break;
+    case eRenderState::ColorWriteEnable:
+      glColorMask((v & 1) != 0, (v & 2) != 0, (v & 4) != 0, (v & 8) != 0);
+      break;
+    case eRenderState::AlphaTestEnable: m_ProgramState.alphaTest = v != 0; break;
+    case eRenderState::AlphaRef: m_ProgramState.alphaRef = v; break;
+    case eRenderState::AlphaFunc: m_ProgramState.alphaFunc = v; break;
+    case eRenderState::TextureFactor: m_ProgramState.textureFactor = v; break;
+    // Fog, lighting, clip planes, vertex blending and cylindrical wrapping are
+    // only ever switched off by the callers: kept, nothing to apply.
+    default: break;
+  }
+}
+
+void Device::ApplyStencil() {
+  const uint32_t* rs = m_RenderStates;
+  glStencilFunc(CompareFunc(rs[eRenderState::StencilFunc]), GLint(rs[eRenderState::StencilRef]),
+                rs[eRenderState::StencilMask]);
+  glStencilOp(StencilOperation(rs[eRenderState::StencilFail]), StencilOperation(rs[eRenderState::StencilZFail]),
+              StencilOperation(rs[eRenderState::StencilPass]));
+  glStencilMask(rs[eRenderState::StencilWriteMask]);
+}
+
+void Device::ApplySampler(uint32_t stage) {
+  const uint32_t* ss = m_SamplerStates[stage];
+  const GLuint s = m_SamplerNames[stage];
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GLint(AddressMode(ss[eSamplerState::AddressU])));
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GLint(AddressMode(ss[eSamplerState::AddressV])));
+  const bool magLinear = ss[eSamplerState::MagFilter] == eTexFilter::Linear;
+  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
+  const bool minLinear = ss[eSamplerState::MinFilter] == eTexFilter::Linear;
+  GLint min = minLinear ? GL_LINEAR : GL_NEAREST;
+  if (ss[eSamplerState::MipFilter] == eTexFilter::Point) min = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  if (ss[eSamplerState::MipFilter] == eTexFilter::Linear) min = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, min);
+}
+
+int32_t Device::TestCooperativeLevel() {
+  if (!MakeCurrent()) m_Loss = eLoss::Lost;
+  if (m_Loss == eLoss::Lost) return eResult::DeviceLost;
+  if (m_Loss == eLoss::NotReset) return eResult::DeviceNotReset;
+  return eResult::Ok;
+}
+
+void Device::RaiseLoss(bool canReset) { m_Loss = canReset ? eLoss::NotReset : eLoss::Lost; }
+
+int32_t Device::Reset(const PresentParams& params) {
+  if (!MakeCurrent()) m_Loss = eLoss::Lost;
+  if (m_Loss == eLoss::Lost) return eResult::DeviceLost;
+  if (m_LiveDefaultObjects > 0) {
+    KL3_LOG(MSG_WARNING, "Reset refused: ", m_LiveDefaultObjects, " default-pool objects are still alive");
+    m_Loss = eLoss::NotReset;
+    return eResult::InvalidCall;
+  }
+  m_InScene = false;
+  const int32_t result = ApplyPresentation(params);
+  if (result != eResult::Ok) {
+    m_Loss = eLoss::NotReset;
+    return result;
+  }
+  SetDefaultState();
+  m_Loss = eLoss::None;
+  return eResult::Ok;
+}
+
+int32_t Device::BeginScene() {
+  if (m_InScene) return eResult::InvalidCall;
+  MakeCurrent();
+  m_InScene = true;
+  return eResult::Ok;
+}
+
+int32_t Device::EndScene() {
+  if (!m_InScene) return eResult::InvalidCall;
+  m_InScene = false;
+  return eResult::Ok;
+}
+
+int32_t Device::Present() {
+  if (!MakeCurrent()) m_Loss = eLoss::Lost;
+  if (m_Loss != eLoss::None) return eResult::DeviceLost;
+  if (!m_BackBuffer) return eResult::InvalidCall;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(m_Window, &w, &h);
+  const GLint bw = GLint(m_BackBuffer->m_Width), bh = GLint(m_BackBuffer->m_Height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // The one flip: our rows run top first, the window's bottom first.
+  glBlitFramebuffer(0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, (bw == w && bh == h) ? GL_NEAREST : GL_LINEAR);
+  SDL_GL_SwapWindow(m_Window);
+  glEnable(GL_SCISSOR_TEST);
+  ApplyRenderState(eRenderState::ColorWriteEnable);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
+  return eResult::Ok;
+}
+
+int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
+  if ((flags & (eClear::ZBuffer | eClear::Stencil)) && !m_DepthStencil) return eResult::InvalidCall;
+  if (!(flags & (eClear::Target | eClear::ZBuffer | eClear::Stencil))) return eResult::InvalidCall;
+  if (m_Loss != eLoss::None) return eResult::Ok;
+  // Clears write whole values whatever the write masks say.
+  GLbitfield bits = 0;
+  if (flags & eClear::Target) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
+                 float(color & 0xFF) / 255.0f, float(color >> 24) / 255.0f);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & eClear::ZBuffer) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & eClear::Stencil) {
+    glStencilMask(0xFFFFFFFFu);
+    glClearStencil(GLint(stencil));
+    bits |= GL_STENCIL_BUFFER_BIT;
+  }
+  glClear(bits);
+  ApplyRenderState(eRenderState::ColorWriteEnable);
+  ApplyRenderState(eRenderState::ZWriteEnable);
+  ApplyStencil();
+  return eResult::Ok;
+}
+
+int32_t Device::SetViewport(const Viewport& vp) {
+  if (!m_Target || vp.width == 0 || vp.height == 0 || vp.x + vp.width > m_Target->m_Width ||
+      vp.y + vp.height > m_Target->m_Height) {
+    return eResult::InvalidCall;
+  }
+  m_Viewport = vp;
+  glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+  glScissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+  glDepthRange(vp.minZ, vp.maxZ);
+  m_ProgramState.viewport[0] = float(vp.x);
+  m_ProgramState.viewport[1] = float(vp.y);
+  m_ProgramState.viewport[2] = float(vp.width);
+  m_ProgramState.viewport[3] = float(vp.height);
+  return eResult::Ok;
+}
+
+int32_t Device::SetRenderState(int32_t state, uint32_t value) {
+  if (state < 0 || state >= eRenderState::Count) return eResult::InvalidCall;
+  m_RenderStates[state] = value;
+  ApplyRenderState(state);
+  return eResult::Ok;
+}
+
+int32_t Device::SetTextureStageState(uint32_t stage, int32_t kind, uint32_t value) {
+  if (stage >= 8 || kind < 0 || kind > eTextureStageState::TextureTransformFlags) return eResult::InvalidCall;
+  if (stage >= 2) return eResult::Ok;  // the program evaluates two stages; nothing uses more
+  m_StageStates[stage][kind] = value;
+  FixedFunction::Stage& s = m_ProgramState.stages[stage];
+  switch (kind) {
+    case eTextureStageState::ColorOp: s.colorOp = value; break;
+    case eTextureStageState::ColorArg1: s.colorArg1 = value; break;
+    case eTextureStageState::ColorArg2: s.colorArg2 = value; break;
+    case eTextureStageState::AlphaOp: s.alphaOp = value; break;
+    case eTextureStageState::AlphaArg1: s.alphaArg1 = value; break;
+    case eTextureStageState::AlphaArg2: s.alphaArg2 = value; break;
+    case eTextureStageState::TexCoordIndex: s.texCoordIndex = value; break;
+    // Texture transforms are never switched on by the callers.
+    default: break;
+  }
+  return eResult::Ok;
+}
+
+int32_t Device::SetSamplerState(uint32_t stage, int32_t kind, uint32_t value) {
+  if (stage >= 8 || kind < 0 || kind > eSamplerState::MipFilter) return eResult::InvalidCall;
+  if (stage >= 2) return eResult::Ok;
+  m_SamplerStates[stage][kind] = value;
+  ApplySampler(stage);
+  return eResult::Ok;
+}
+
+int32_t Device::SetTexture(uint32_t stage, Texture* texture) {
+  if (stage >= 8 || (texture && texture->Owner() != this)) return eResult::InvalidCall;
+  if (stage >= 2) return eResult::Ok;
+  m_Textures[stage] = texture;
+  m_ProgramState.stages[stage].hasTexture = texture != nullptr;
+  glActiveTexture(GL_TEXTURE0 + stage);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture->m_Name : 0);
+  return eResult::Ok;
+}
+
+int32_t Device::SetTransform(int32_t kind, const float* matrix) {
+  if (kind < 0 || kind >= eTransform::Count || !matrix) return eResult::InvalidCall;
+  std::memcpy(m_Transforms[kind], matrix, sizeof(m_Transforms[kind]));
+  if (kind <= eTransform::Projection) m_TransformsChanged = true;
+  return eResult::Ok;
+}
+
+int32_t Device::SetFVF(uint32_t fvf) {
+  m_Fvf = fvf;
+  return eResult::Ok;
+}
+
+int32_t Device::SetStreamSource(VertexBuffer* buffer, uint32_t stride) {
+  if (buffer && buffer->Owner() != this) return eResult::InvalidCall;
+  m_Stream = buffer;
+  m_StreamStride = stride;
+  return eResult::Ok;
+}
+
+int32_t Device::SetIndices(IndexBuffer* buffer) {
+  if (buffer && buffer->Owner() != this) return eResult::InvalidCall;
+  m_Indices = buffer;
+  return eResult::Ok;
+}
+
+void Device::Forget(const void* object) {
+  if (object == m_Stream) m_Stream = nullptr;
+  if (object == m_Indices) m_Indices = nullptr;
+  for (uint32_t stage = 0; stage < 2; ++stage) {
+    if (object == m_Textures[stage]) SetTexture(stage, nullptr);
+  }
+  if (object == m_Target) BindTarget(m_BackBuffer.get());
+}
+
+void Device::ConfigureLayout(uint32_t fvf, uint32_t stride) {
+  uintptr_t offset = 0;
+  glEnableVertexAttribArray(0);
+  if (fvf & eFvf::XYZRHW) {
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
+    offset += 16;
+  } else {
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
+    offset += 12;
+  }
+  if (fvf & eFvf::Diffuse) {
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, GLsizei(stride), reinterpret_cast<void*>(offset));
+    offset += 4;
+  } else {
+    glDisableVertexAttribArray(1);
+  }
+  const uint32_t sets = (fvf >> 8) & 0xF;
+  for (uint32_t i = 0; i < 2; ++i) {
+    if (i < sets) {
+      glEnableVertexAttribArray(2 + i);
+      glVertexAttribPointer(2 + i, 2, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
+      offset += 8;
+    } else {
+      glDisableVertexAttribArray(2 + i);
+    }
+  }
+}
+
+bool Device::PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride) {
+  const bool pretransformed = (fvf & eFvf::XYZRHW) != 0;
+  m_ProgramState.pretransformed = pretransformed;
+  if (!pretransformed && m_TransformsChanged) {
+    float worldView[16];
+    Multiply(m_Transforms[eTransform::World], m_Transforms[eTransform::View], worldView);
+    Multiply(worldView, m_Transforms[eTransform::Projection], m_ProgramState.worldViewProj);
+    m_TransformsChanged = false;
+  }
+  m_Program.Apply(m_ProgramState);
+  // Screen-space vertices are never clipped by depth, however far the depth counter has run.
+  if (pretransformed != m_DepthClamp) {
+    if (pretransformed) glEnable(GL_DEPTH_CLAMP);
+    else glDisable(GL_DEPTH_CLAMP);
+    m_DepthClamp = pretransformed;
+  }
+  uint32_t array = m_TransientArray;
+  uint32_t* layoutFvf = &m_TransientFvf;
+  uint32_t* layoutStride = &m_TransientStride;
+  if (buffer) {
+    if (!buffer->m_VertexArray) glGenVertexArrays(1, &buffer->m_VertexArray);
+    array = buffer->m_VertexArray;
+    layoutFvf = &buffer->m_LayoutFvf;
+    layoutStride = &buffer->m_LayoutStride;
+  }
+  if (array != m_BoundVertexArray) {
+    glBindVertexArray(array);
+    m_BoundVertexArray = array;
+  }
+  if (*layoutFvf != fvf || *layoutStride != stride) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer->m_Name : m_TransientVertices);
+    ConfigureLayout(fvf, stride);
+    *layoutFvf = fvf;
+    *layoutStride = stride;
+  }
+  return true;
+}
+
+int32_t Device::UsableForDrawing() const {
+  if (!m_InScene || !m_Target) return eResult::InvalidCall;
+  return eResult::Ok;
+}
+
+int32_t Device::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
+  if (UsableForDrawing() != eResult::Ok || !m_Stream || m_StreamStride == 0) return eResult::InvalidCall;
+  GLenum mode;
+  uint32_t count;
+  if (!PrimitiveShape(type, primitiveCount, &mode, &count)) return eResult::InvalidCall;
+  if (uint64_t(startVertex + count) * m_StreamStride > m_Stream->GetSize()) return eResult::InvalidCall;
+  if (m_Loss != eLoss::None) return eResult::Ok;  // a lost device draws nothing and says nothing
+  PrepareDraw(m_Stream, m_Fvf, m_StreamStride);
+  glDrawArrays(mode, GLint(startVertex), GLsizei(count));
+  return eResult::Ok;
+}
+
+int32_t Device::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex, uint32_t vertexCount,
+                                     uint32_t startIndex, uint32_t primitiveCount) {
+  if (UsableForDrawing() != eResult::Ok || !m_Stream || !m_Indices || m_StreamStride == 0) return eResult::InvalidCall;
+  GLenum mode;
+  uint32_t count;
+  if (!PrimitiveShape(type, primitiveCount, &mode, &count)) return eResult::InvalidCall;
+  if (uint64_t(startIndex + count) * 2 > m_Indices->GetSize()) return eResult::InvalidCall;
+  if (uint64_t(minIndex + vertexCount) * m_StreamStride > m_Stream->GetSize()) return eResult::InvalidCall;
+  if (m_Loss != eLoss::None) return eResult::Ok;
+  PrepareDraw(m_Stream, m_Fvf, m_StreamStride);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Indices->m_Name);
+  glDrawElementsBaseVertex(mode, GLsizei(count), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(uintptr_t(startIndex) * 2), baseVertex);
+  return eResult::Ok;
+}
+
+void Device::UploadTransient(const void* vertices, uint32_t bytes, const void* indices, uint32_t indexBytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, m_TransientVertices);
+  glBufferData(GL_ARRAY_BUFFER, bytes, vertices, GL_STREAM_DRAW);
+  if (indices) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_TransientIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices, GL_STREAM_DRAW);
+  }
+}
+
+// Caller-memory draws leave no stream or index buffer bound behind them.
+int32_t Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
+  if (UsableForDrawing() != eResult::Ok || !vertices || stride == 0) return eResult::InvalidCall;
+  GLenum mode;
+  uint32_t count;
+  if (!PrimitiveShape(type, primitiveCount, &mode, &count)) return eResult::InvalidCall;
+  m_Stream = nullptr;
+  if (m_Loss != eLoss::None) return eResult::Ok;
+  PrepareDraw(nullptr, m_Fvf, stride);
+  UploadTransient(vertices, count * stride, nullptr, 0);
+  glDrawArrays(mode, 0, GLsizei(count));
+  return eResult::Ok;
+}
+
+int32_t Device::DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_t vertexCount,
+                                       uint32_t primitiveCount, const void* indices, uint32_t indexFormat,
+                                       const void* vertices, uint32_t stride) {
+  if (UsableForDrawing() != eResult::Ok || !vertices || !indices || stride == 0 || indexFormat != eFormat::Index16) {
+    return eResult::InvalidCall;
+  }
+  GLenum mode;
+  uint32_t count;
+  if (!PrimitiveShape(type, primitiveCount, &mode, &count)) return eResult::InvalidCall;
+  m_Stream = nullptr;
+  m_Indices = nullptr;
+  if (m_Loss != eLoss::None) return eResult::Ok;
+  PrepareDraw(nullptr, m_Fvf, stride);
+  UploadTransient(vertices, (minIndex + vertexCount) * stride, indices, count * 2);
+  glDrawElements(mode, GLsizei(count), GL_UNSIGNED_SHORT, nullptr);
+  return eResult::Ok;
+}
+
+int32_t Device::CreateVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool,
+                                   std::unique_ptr<VertexBuffer>* out) {
+  if (!out || bytes == 0) return eResult::InvalidCall;
+  MakeCurrent();
+  out->reset(new VertexBuffer(this, bytes, fvf, pool));
+  return eResult::Ok;
+}
+
+int32_t Device::CreateIndexBuffer(uint32_t bytes, uint32_t usage, uint32_t format, uint32_t pool,
+                                  std::unique_ptr<IndexBuffer>* out) {
+  if (!out || bytes == 0 || format != eFormat::Index16) return eResult::InvalidCall;
+  MakeCurrent();
+  out->reset(new IndexBuffer(this, bytes, format, pool));
+  return eResult::Ok;
+}
+
+int32_t Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                              uint32_t pool, std::unique_ptr<Texture>* out) {
+  GlFormat gl;
+  if (!out || width == 0 || height == 0 || !ToGlFormat(format, &gl)) return eResult::InvalidCall;
+  if (int32_t(width) > m_MaxTextureSize || int32_t(height) > m_MaxTextureSize) return eResult::InvalidCall;
+  // Render targets live in the default pool only.
+  if ((usage & eUsage::RenderTarget) && pool != ePool::Default) return eResult::InvalidCall;
+  uint32_t chain = 1;
+  while ((std::max(width, height) >> chain) > 0) ++chain;
+  if (levels == 0 || levels > chain) levels = chain;
+  MakeCurrent();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  std::unique_ptr<Texture> texture(new Texture(this, width, height, levels, usage, format, pool));
+  glActiveTexture(kWorkUnit);
+  glBindTexture(GL_TEXTURE_2D, texture->m_Name);
+  for (uint32_t level = 0; level < levels; ++level) {
+    const GLsizei w = GLsizei(std::max(1u, width >> level));
+    const GLsizei h = GLsizei(std::max(1u, height >> level));
+    glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(gl.internal), w, h, 0, gl.format, gl.type, nullptr);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (glGetError() == GL_OUT_OF_MEMORY) return eResult::OutOfVideoMemory;
+  *out = std::move(texture);
+  return eResult::Ok;
+}
+
+int32_t Device::GetBackBuffer(Surface** out) {
+  if (!out || !m_BackBuffer) return eResult::InvalidCall;
+  *out = m_BackBuffer.get();
+  return eResult::Ok;
+}
+
+uint32_t Device::FramebufferOf(Surface* surface) {
+  if (!surface->m_Framebuffer) {
+    glGenFramebuffers(1, &surface->m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, surface->m_Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->m_Texture,
+                           GLint(surface->m_Level));
+    if (m_DepthStencil) {
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Target && m_Target->m_Framebuffer ? m_Target->m_Framebuffer : 0);
+  }
+  return surface->m_Framebuffer;
+}
+
+void Device::BindTarget(Surface* surface) {
+  m_Target = surface;
+  if (!surface) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
+  Viewport whole;
+  whole.width = surface->m_Width;
+  whole.height = surface->m_Height;
+  SetViewport(whole);
+}
+
+int32_t Device::SetRenderTarget(Surface* surface) {
+  if (!surface || surface->Owner() != this || !surface->m_RenderTarget) return eResult::InvalidCall;
+  BindTarget(surface);
+  return eResult::Ok;
+}
+
+int32_t Device::StretchRect(Surface* source, Surface* destination) {
+  if (!source || !destination || source->Owner() != this || destination->Owner() != this ||
+      !source->m_RenderTarget || !destination->m_RenderTarget || source == destination) {
+    return eResult::InvalidCall;
+  }
+  if (m_Loss != eLoss::None) return eResult::Ok;
+  const GLint sw = GLint(source->m_Width), sh = GLint(source->m_Height);
+  const GLint dw = GLint(destination->m_Width), dh = GLint(destination->m_Height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(source));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferOf(destination));
+  glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, (sw == dw && sh == dh) ? GL_NEAREST : GL_LINEAR);
+  glEnable(GL_SCISSOR_TEST);
+  ApplyRenderState(eRenderState::ColorWriteEnable);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
+  return eResult::Ok;
+}
+
+int32_t Device::ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels) {
+  if (!surface || !pixels || surface->Owner() != this || !surface->m_RenderTarget) return eResult::InvalidCall;
+  pixels->assign(size_t(surface->m_Width) * surface->m_Height, 0u);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(surface));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, GLsizei(surface->m_Width), GLsizei(surface->m_Height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+               pixels->data());
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
+  return eResult::Ok;
+}
+
+void Device::SetGammaRamp(const GammaRamp& ramp, bool calibrate) {
+  m_GammaRamp = ramp;
+  // The display has one ramp; it is ours only while we own the screen.
+  if (!m_Params.windowed && SDL_SetWindowGammaRamp(m_Window, ramp.red, ramp.green, ramp.blue) != 0) {
+    KL3_LOG(MSG_WARNING, "Unable to set the gamma ramp: ", SDL_GetError());
+  }
+}
+
+uint32_t Device::GetAvailableTextureMem() const {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (!name) continue;
+    GLint kb[4] = {};
+    if (std::string_view(name) == "GL_NVX_gpu_memory_info") {
+      glGetIntegerv(0x9049, kb);  // currently available video memory, in kilobytes
+    } else if (std::string_view(name) == "GL_ATI_meminfo") {
+      glGetIntegerv(0x87FC, kb);  // free texture memory, in kilobytes
+    } else {
+      continue;
+    }
+    return uint32_t(std::min<uint64_t>(uint64_t(std::max(kb[0], 0)) * 1024u, 0xFFFFFFFFu));
+  }
+  return 0;
+}
+
+}  // namespace gpu

@@ -1,0 +1,153 @@
+#pragma once
+// The rendering device over one GL 3.3 core context. Its calls, results and
+// state rules follow what the rendering code expects of its device: scenes,
+// presentation into the window, cached render and texture-stage state, draws
+// from bound buffers or from caller memory, and a loss state that only a reset
+// (or a new device) clears. A desktop GL context is never really lost, so the
+// loss is raised from outside (the window layer or a test) or by a context
+// operation that fails, and from then on the device answers as a lost one would.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/gpu/device_resources.h"
+#include "engine/platform/gpu/fixed_function.h"
+#include "engine/platform/gpu/gpu_types.h"
+
+namespace gpu {
+
+class Device {
+ public:
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  // Loss and recovery.
+  int32_t TestCooperativeLevel();
+  int32_t Reset(const PresentParams& params);
+  // Lost: nothing can be done yet; with canReset the device waits for a Reset.
+  void RaiseLoss(bool canReset);
+  const PresentParams& GetPresentParams() const { return m_Params; }
+
+  // The frame.
+  int32_t BeginScene();
+  int32_t EndScene();
+  int32_t Present();
+  int32_t Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil);
+  int32_t SetViewport(const Viewport& viewport);
+  const Viewport& GetViewport() const { return m_Viewport; }
+
+  // State.
+  int32_t SetRenderState(int32_t state, uint32_t value);
+  int32_t SetTextureStageState(uint32_t stage, int32_t kind, uint32_t value);
+  int32_t SetSamplerState(uint32_t stage, int32_t kind, uint32_t value);
+  int32_t SetTexture(uint32_t stage, Texture* texture);
+  int32_t SetTransform(int32_t kind, const float* matrix);
+  int32_t SetFVF(uint32_t fvf);
+
+  // Drawing.
+  int32_t SetStreamSource(VertexBuffer* buffer, uint32_t stride);
+  int32_t SetIndices(IndexBuffer* buffer);
+  int32_t DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount);
+  int32_t DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex, uint32_t vertexCount,
+                               uint32_t startIndex, uint32_t primitiveCount);
+  int32_t DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+  int32_t DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
+                                 const void* indices, uint32_t indexFormat, const void* vertices, uint32_t stride);
+
+  // Objects. Default-pool objects must all be released before a Reset succeeds.
+  int32_t CreateVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool,
+                             std::unique_ptr<VertexBuffer>* out);
+  int32_t CreateIndexBuffer(uint32_t bytes, uint32_t usage, uint32_t format, uint32_t pool,
+                            std::unique_ptr<IndexBuffer>* out);
+  int32_t CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                        uint32_t pool, std::unique_ptr<Texture>* out);
+
+  // Targets. The back buffer surface belongs to the device.
+  int32_t GetBackBuffer(Surface** out);
+  // Also sets the viewport to the whole target.
+  int32_t SetRenderTarget(Surface* surface);
+  int32_t StretchRect(Surface* source, Surface* destination);
+  // The target's pixels as 0xAARRGGBB, top row first.
+  int32_t ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels);
+
+  void SetGammaRamp(const GammaRamp& ramp, bool calibrate);
+  const GammaRamp& GetGammaRamp() const { return m_GammaRamp; }
+  // Bytes the driver says are free for textures, 0 when it does not say.
+  uint32_t GetAvailableTextureMem() const;
+
+ private:
+  friend class Api;
+  friend class Resource;
+  friend class Buffer;
+  friend class Surface;
+  friend class Texture;
+  friend class VertexBuffer;
+  friend class IndexBuffer;
+
+  struct eLoss {
+    enum Val : int32_t { None, Lost, NotReset };
+  };
+
+  Device() = default;
+  int32_t Create(SDL_Window* window, const PresentParams& params);
+  bool MakeCurrent();
+  int32_t ApplyPresentation(const PresentParams& params);
+  bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil);
+  void ReleaseBackBuffer();
+  void SetDefaultState();
+  void ApplyRenderState(int32_t state);
+  void ApplyStencil();
+  void ApplySampler(uint32_t stage);
+  void BindTarget(Surface* surface);
+  uint32_t FramebufferOf(Surface* surface);
+  void Forget(const void* object);
+  bool PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride);
+  void ConfigureLayout(uint32_t fvf, uint32_t stride);
+  void UploadTransient(const void* vertices, uint32_t bytes, const void* indices, uint32_t indexBytes);
+  int32_t UsableForDrawing() const;
+
+  std::shared_ptr<DeviceLink> m_Link;
+  SDL_Window* m_Window = nullptr;
+  void* m_Context = nullptr;
+  PresentParams m_Params;
+  int32_t m_Loss = eLoss::None;
+  bool m_InScene = false;
+  int32_t m_LiveDefaultObjects = 0;
+
+  FixedFunction m_Program;
+  FixedFunction::State m_ProgramState;
+  uint32_t m_RenderStates[eRenderState::Count] = {};
+  uint32_t m_StageStates[2][8] = {};
+  uint32_t m_SamplerStates[2][5] = {};
+  uint32_t m_SamplerNames[2] = {};
+  Texture* m_Textures[2] = {};
+  float m_Transforms[eTransform::Count][16] = {};
+  bool m_TransformsChanged = true;
+  uint32_t m_Fvf = 0;
+  Viewport m_Viewport;
+
+  VertexBuffer* m_Stream = nullptr;
+  uint32_t m_StreamStride = 0;
+  IndexBuffer* m_Indices = nullptr;
+  uint32_t m_BoundVertexArray = 0;
+
+  // Caller-memory draws stream through these.
+  uint32_t m_TransientArray = 0;
+  uint32_t m_TransientVertices = 0;
+  uint32_t m_TransientIndices = 0;
+  uint32_t m_TransientFvf = 0;
+  uint32_t m_TransientStride = 0;
+  bool m_DepthClamp = false;
+  int32_t m_MaxTextureSize = 0;
+
+  std::unique_ptr<Surface> m_BackBuffer;
+  uint32_t m_ColorBuffer = 0;
+  uint32_t m_DepthStencil = 0;
+  Surface* m_Target = nullptr;
+
+  GammaRamp m_GammaRamp;
+};
+
+}  // namespace gpu

@@ -1,0 +1,173 @@
+#include "engine/render/graphics.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/math/screen_metrics.h"
+#include "engine/render/dx9_graphics.h"
+
+namespace {
+
+Graphics* g_Instance = nullptr;
+GraphicsScreen g_Screen;
+Vertex2D g_VertexScratch[Graphics::kScratchVertices];
+uint16_t g_IndexScratch[Graphics::kScratchIndices];
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+namespace math {
+
+uint32_t ColorToARGB(float r, float g, float b, float a) {
+  auto channel = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v * 255.0f)) & 0xFFu; };
+  return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+uint32_t SetAlpha(uint32_t colour, float alpha) {
+  return (colour & 0x00FFFFFFu) | (static_cast<uint32_t>(static_cast<int32_t>(alpha * 255.0f)) & 0xFFu) << 24;
+}
+
+float GetAlpha(uint32_t colour) { return static_cast<float>(colour >> 24) * (1.0f / 255.0f); }
+
+}  // namespace math
+
+Graphics* Graphics::Instance() { return g_Instance; }
+
+void Graphics::CreateInstance() {
+  if (!g_Instance) g_Instance = new Dx9Graphics();
+}
+
+void Graphics::DestroyInstance() {
+  delete g_Instance;
+  g_Instance = nullptr;
+}
+
+void Graphics::Shutdown() {
+  if (!g_Instance) return;
+  g_Instance->ReleaseDevice();
+  delete g_Instance;
+  g_Instance = nullptr;
+}
+
+GraphicsScreen& Graphics::Screen() { return g_Screen; }
+Vertex2D* Graphics::GetVertexBuffer2D() { return g_VertexScratch; }
+uint16_t* Graphics::GetIndexBuffer2D() { return g_IndexScratch; }
+
+void Graphics::SetScreenSize(uint32_t width, uint32_t height) {
+  g_Screen.m_Width = width;
+  g_Screen.m_Height = height;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  g_Screen.m_HeightOverWidth = h / w;
+  g_Screen.m_WidthOverHeight = w / h;
+  g_Screen.m_InvWidth = 1.0f / w;
+  g_Screen.m_InvHeight = 1.0f / h;
+  math::SetScreenMetrics(width, height);
+}
+
+void Graphics::SetWindowSize(int32_t width, int32_t height) {
+  g_Screen.m_WindowWidth = width;
+  g_Screen.m_WindowHeight = height;
+}
+
+void Graphics::SetRenderScale(float scale) { g_Screen.m_RenderScale = scale; }
+
+Graphics::~Graphics() {
+  if (g_Instance == this) g_Instance = nullptr;
+}
+
+bool Graphics::SetSize(uint32_t width, uint32_t height) {
+  m_Width = static_cast<uint16_t>(width);
+  m_Height = static_cast<uint16_t>(height);
+  SetScreenSize(m_Width, m_Height);
+  return true;
+}
+
+void Graphics::SetWindowPosition(int32_t x, int32_t y) {
+  m_WindowX = x;
+  m_WindowY = y;
+}
+
+void Graphics::SetShaderParams(float width, float height) {
+  m_TextureWidth = width;
+  m_TextureHeight = height;
+}
+
+void Graphics::SetLinearFiltering(bool linear, uint32_t stage) {
+  if (stage == 0) m_LinearFiltering = linear;
+}
+
+void Graphics::ResetBlendMode() {
+  SetRenderState(6, 7);
+  SetRenderState(7, 8);
+}
+
+void Graphics::SetGammaRamp(float r, float g, float b) {
+  m_GammaR = Clamp01(r);
+  m_GammaG = Clamp01(g);
+  m_GammaB = Clamp01(b);
+}
+
+void Graphics::SetAdditive(bool additive) {
+  if (!additive) {
+    ResetBlendMode();
+    return;
+  }
+  SetRenderState(1, 0);
+  SetRenderState(6, 7);
+  SetRenderState(7, 3);
+}
+
+void Graphics::SetPixelOffsets(int32_t x, int32_t y) {
+  m_PixelOffsetX = x;
+  m_PixelOffsetY = y;
+}
+
+void Graphics::GetPixelOffsets(int32_t* x, int32_t* y) const {
+  *x = m_PixelOffsetX;
+  *y = m_PixelOffsetY;
+}
+
+void Graphics::UpdateOrientation() { m_Orientation = m_Scale < 1.0f ? 1 : m_Scale > 1.0f ? 2 : 0; }
+
+void Graphics::RegisterStream(TheoraStream* stream) {
+  if (stream && std::find(m_Streams.begin(), m_Streams.end(), stream) == m_Streams.end()) m_Streams.push_back(stream);
+}
+
+void Graphics::UnregisterStream(TheoraStream* stream) {
+  auto it = std::find(m_Streams.begin(), m_Streams.end(), stream);
+  if (it != m_Streams.end()) m_Streams.erase(it);
+}
+
+void Graphics::DrawBorders() {
+  const int32_t x = m_PixelOffsetX, y = m_PixelOffsetY;
+  if (x < 1 && y < 1) return;
+  const float s = 1.0f / m_Scale;
+  const float w = static_cast<float>(m_Width), h = static_cast<float>(m_Height);
+  struct Bar {
+    float left, top, width, height;
+  };
+  Bar bars[4];
+  int n = 0;
+  if (x >= 1) {
+    const float top = static_cast<float>(std::max(y, 0));
+    const float height = static_cast<float>(static_cast<int32_t>(s * h + 5.0f));
+    bars[n++] = {0.0f, top, static_cast<float>(x), height};
+    bars[n++] = {static_cast<float>(static_cast<int32_t>(s * w) - x), top, static_cast<float>(x), height};
+  }
+  if (y >= 1) {
+    float width = static_cast<float>(static_cast<int32_t>(s * w + 5.0f));
+    if (x > 0) width += 2.0f * static_cast<float>(x);
+    bars[n++] = {0.0f, 0.0f, width, static_cast<float>(y)};
+    bars[n++] = {0.0f, static_cast<float>(static_cast<int32_t>(s * h) - y - 2), width, static_cast<float>(y + 4)};
+  }
+  Vertex2D* v = GetVertexBuffer2D();
+  for (int i = 0; i < n; ++i) {
+    const Bar& b = bars[i];
+    const float l = b.left, t = b.top, r = b.left + b.width, bo = b.top + b.height;
+    const float corners[6][2] = {{l, bo}, {l, t}, {r, bo}, {r, t}, {r, bo}, {l, t}};
+    for (const auto& c : corners) *v++ = Vertex2D{c[0], c[1], 0.0f, 1.0f, 0xFF000000u, 0.0f, 0.0f};
+  }
+  SetTexture(0, nullptr);
+  DrawVertex2D(GetVertexBuffer2D(), static_cast<uint32_t>(n * 6), 3);
+}

@@ -1,0 +1,233 @@
+#pragma once
+// The engine's rendering device: one instance through which the program begins
+// and ends frames, sets render states and draws screen-space vertex arrays. It
+// also owns the process-wide screen values and the scratch arrays every 2-D
+// drawer fills before its draw call.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/matrix.h"
+#include "engine/math/vector.h"
+#include "engine/platform/gpu/gpu_types.h"
+
+class Image;
+class Shader;
+class TheoraStream;
+
+// The screen-space vertex of every 2-D draw: position already in back-buffer
+// pixels. A z of 0 means unset; the device gives it its running depth.
+struct Vertex2D {
+  float x;
+  float y;
+  float z;
+  float rhw;
+  uint32_t colour;  // 0xAARRGGBB
+  float u;
+  float v;
+};
+static_assert(sizeof(Vertex2D) == 28, "Vertex2D is the 28-byte 2-D layout");
+
+// The 2-D vertex with a second texture-coordinate pair.
+struct FatVertex2D {
+  float x;
+  float y;
+  float z;
+  float rhw;
+  uint32_t colour;
+  float u0;
+  float v0;
+  float u1;
+  float v1;
+};
+static_assert(sizeof(FatVertex2D) == 36, "FatVertex2D is the 36-byte two-texture layout");
+
+// A vertex placed by the world, view and projection transforms.
+struct Vertex3D {
+  float x;
+  float y;
+  float z;
+  uint32_t colour;
+  float u;
+  float v;
+};
+static_assert(sizeof(Vertex3D) == 24, "Vertex3D is the 24-byte 3-D layout");
+
+// Pixels x, y, width, height of the target and the depth range.
+using Viewport = gpu::Viewport;
+
+namespace math {
+
+// Each channel is the low byte of value x 255 truncated: no clamping, no rounding.
+uint32_t ColorToARGB(float r, float g, float b, float a);
+uint32_t SetAlpha(uint32_t colour, float alpha);
+float GetAlpha(uint32_t colour);
+
+}  // namespace math
+
+// Process-wide screen values, written on the main thread only.
+struct GraphicsScreen {
+  uint32_t m_Width = 0;  // render size in pixels
+  uint32_t m_Height = 0;
+  float m_HeightOverWidth = 0.0f;
+  float m_WidthOverHeight = 0.0f;
+  float m_InvWidth = 0.0f;
+  float m_InvHeight = 0.0f;
+  int32_t m_WindowWidth = 0;  // client size of the main window
+  int32_t m_WindowHeight = 0;
+  float m_RenderScale = 1.0f;
+  // Left and top margin of the centred game area, added to every built vertex.
+  int32_t m_PixelOffsetX = 0;
+  int32_t m_PixelOffsetY = 0;
+  bool m_SnapToPixels = false;
+  uint32_t m_FrameCounter = 0;  // ended scenes
+};
+
+class Graphics {
+ public:
+  static constexpr uint32_t kScratchVertices = 20000;
+  static constexpr uint32_t kScratchIndices = 120000;
+
+  static Graphics* Instance();
+  // Makes the device when there is none.
+  static void CreateInstance();
+  // Deletes the instance without releasing the device (start-up failed).
+  static void DestroyInstance();
+  static void Shutdown();
+
+  static GraphicsScreen& Screen();
+  static Vertex2D* GetVertexBuffer2D();
+  static uint16_t* GetIndexBuffer2D();
+  static void SetScreenSize(uint32_t width, uint32_t height);
+  static void SetWindowSize(int32_t width, int32_t height);
+  static void SetRenderScale(float scale);
+
+  Graphics() = default;
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+  virtual ~Graphics();
+
+  virtual bool Init() = 0;
+  virtual bool InitWindow(int32_t width, int32_t height, bool fullscreen) = 0;
+  // The native device, for the resource classes.
+  virtual void* GetDevice() { return nullptr; }
+  virtual int32_t GetBestWideScreenRes(int32_t* width, int32_t* height, bool forBackBuffer) = 0;
+  virtual int32_t GetBest43ScreenRes(int32_t* width, int32_t* height, bool forBackBuffer) = 0;
+  virtual bool ReleaseDevice() = 0;
+  virtual bool DestroyDevice() = 0;
+  virtual bool SetSize(uint32_t width, uint32_t height);
+  virtual bool ResetWindow(int32_t width, int32_t height, bool fullscreen) = 0;
+  virtual bool TestCooperativeLevel() { return IsDeviceUsable(); }
+  virtual void SetWindowPosition(int32_t x, int32_t y);
+  virtual bool BeginScene() = 0;
+  virtual void EndScene() = 0;
+  virtual void Clear(uint32_t colour, float z, uint32_t stencil, bool clearTarget, bool clearDepth,
+                     bool clearStencil) = 0;
+  virtual bool Present() = 0;
+  virtual Shader* FindShaderPackage(const std::string& name) { return nullptr; }
+  virtual void OnReload() {}
+  virtual void LoadShaderPackages() {}
+  virtual void ReleaseShaderPackages() {}
+  virtual bool HasDefaultFontShaders() { return m_DefaultFontOutline && m_DefaultFontFill; }
+  virtual void BeginBounds() {}
+  virtual void EndBounds(math::Vec2* min, math::Vec2* max) {}
+  virtual Shader* GetDefaultFontOutline() { return m_DefaultFontOutline; }
+  virtual Shader* GetDefaultFontFill() { return m_DefaultFontFill; }
+  virtual void ApplyShaderParams() {}
+  virtual void SetShaderParams(float width, float height);
+  virtual void SetDefaultRenderStates() = 0;
+  virtual void SetDefaultTextureStages() = 0;
+  virtual void SetTexStage(uint32_t stage, int32_t kind, int32_t value) = 0;
+  virtual void SetRenderState(int32_t kind, int32_t value) = 0;
+  virtual void SetTexture(uint32_t stage, Image* image) = 0;
+  virtual void SetTextureWrap(uint32_t stage, bool wrapU, bool wrapV) = 0;
+  virtual void SetTransform(int32_t kind, const math::Mat4& matrix) = 0;
+  virtual void SetViewport(const Viewport& viewport) = 0;
+  virtual void DrawVertex2D(Vertex2D* vertices, uint32_t count, int32_t kind) = 0;
+  virtual void DrawIndexVertex2D(Vertex2D* vertices, uint32_t count, const uint16_t* indices, uint32_t indexCount,
+                                 int32_t kind) = 0;
+  virtual void DrawFatIndexVertex2D(FatVertex2D* vertices, uint32_t count, const uint16_t* indices,
+                                    uint32_t indexCount, int32_t kind) = 0;
+  virtual void DrawVertex3D(Vertex3D* vertices, uint32_t count, int32_t kind) = 0;
+  virtual void DrawIndexVertex3D(Vertex3D* vertices, uint32_t count, const uint16_t* indices, uint32_t indexCount,
+                                 int32_t kind) = 0;
+  virtual void BeginStencil(int32_t function, uint32_t reference, uint32_t writeMask, int32_t failOperation,
+                            int32_t passOperation, int32_t depthFailOperation) = 0;
+  virtual void EndStencil() = 0;
+  virtual std::string GetGraphicsInfo() { return "Unknown Graphics Info"; }
+  virtual std::string GetSystemInfo() { return "Unknown System Info"; }
+  virtual bool GetAvailableTextureMem(uint32_t* out, bool inMegabytes) { return false; }
+  virtual bool IsDeviceUsable() { return true; }
+  virtual bool IsInScene() { return true; }
+  virtual bool SupportsRenderTargets() { return !m_RenderTargetsDisabled; }
+  virtual int32_t GetTextureBindsPerFrame() { return 0; }
+  virtual bool IsDeviceLost() { return false; }
+  virtual bool IsRecreatePending() { return false; }
+  virtual bool IsInitializing() { return false; }
+  virtual bool IsResetting() { return false; }
+  virtual void SetLinearFiltering(bool linear, uint32_t stage);
+  virtual void SetLinearFilteringFlag(bool linear) { m_LinearFiltering = linear; }
+  virtual void ReleaseResources() {}
+  virtual void ResetBlendMode();
+  virtual void SetGammaRamp(float r, float g, float b);
+  virtual bool IsFullscreen() { return false; }
+  virtual Shader* GetShaderPackage(const std::string& name) { return nullptr; }
+
+  // True: alpha test off and source alpha over one. False: the default blend.
+  void SetAdditive(bool additive);
+  void SetPixelOffsets(int32_t x, int32_t y);
+  void GetPixelOffsets(int32_t* x, int32_t* y) const;
+  void UpdateOrientation();
+  void RegisterStream(TheoraStream* stream);
+  void UnregisterStream(TheoraStream* stream);
+  // The letterbox and pillarbox bars around a game area with pixel offsets.
+  void DrawBorders();
+
+  uint32_t GetWidth() const { return m_Width; }
+  uint32_t GetHeight() const { return m_Height; }
+  float GetScale() const { return m_Scale; }
+  int32_t GetOrientation() const { return m_Orientation; }
+  int32_t GetPrimitiveTotal() const { return m_PrimitiveTotal; }
+  int32_t GetDrawCallCount() const { return m_DrawCallCount; }
+  float GetGammaR() const { return m_GammaR; }
+  float GetGammaG() const { return m_GammaG; }
+  float GetGammaB() const { return m_GammaB; }
+  const std::vector<TheoraStream*>& GetStreams() const { return m_Streams; }
+  void SetRenderTargetsDisabled(bool disabled) { m_RenderTargetsDisabled = disabled; }
+  void SetOrientationChanged(bool changed) { m_OrientationChanged = changed; }
+  bool IsVsyncWanted() const { return m_VsyncWanted; }
+
+ protected:
+  std::vector<TheoraStream*> m_Streams;
+  uint16_t m_Width = 0;
+  uint16_t m_Height = 0;
+  int32_t m_WindowX = -1;  // -1: centre the window
+  int32_t m_WindowY = -1;
+  float m_Scale = 1.0f;
+  int32_t m_MaxTextureWidth = -1;
+  int32_t m_MaxTextureHeight = -1;
+  bool m_Windowed = false;
+  bool m_LinearFiltering = false;
+  int32_t m_PixelOffsetX = 0;
+  int32_t m_PixelOffsetY = 0;
+  int32_t m_PrimitiveTotal = 0;
+  int32_t m_DrawCallCount = 0;
+  int32_t m_CardClass = 3;
+  int32_t m_Orientation = 0;
+  float m_GammaR = 0.5f;
+  float m_GammaG = 0.5f;
+  float m_GammaB = 0.5f;
+  bool m_SquareTexturesOnly = false;
+  bool m_SixteenBitBackBuffer = false;
+  bool m_SoftwareVertexProcessing = false;
+  bool m_RenderTargetsDisabled = false;
+  bool m_VsyncWanted = false;
+  bool m_NoGammaCalibration = false;
+  bool m_LowTextureMemory = false;
+  bool m_OrientationChanged = false;
+  float m_TextureWidth = 0.0f;
+  float m_TextureHeight = 0.0f;
+  Shader* m_DefaultFontOutline = nullptr;
+  Shader* m_DefaultFontFill = nullptr;
+};

@@ -1,0 +1,325 @@
+// Pixels drawn by the device, read back exactly: where screen-space vertices
+// land, what the blend factors, alpha test, write mask, culling and stencil do,
+// how textures map onto pixels, and the letterbox bars.
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/gpu/device.h"
+#include "tests/render/render_test_support.h"
+
+namespace {
+
+using rendertest::DeviceTest;
+using rendertest::Quad;
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+class Dx9DrawTest : public DeviceTest {
+ protected:
+  uint32_t At(const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y) * kWidth + size_t(x)]; }
+
+  void DrawQuad(float x, float y, float w, float h, uint32_t colour) {
+    Vertex2D v[6];
+    Quad(v, x, y, w, h, colour);
+    graphics->DrawVertex2D(v, 6, 3);
+  }
+};
+
+TEST_F(Dx9DrawTest, QuadsCoverExactlyTheirPixels) {
+  Begin(kBlack);
+  DrawQuad(10, 8, 30, 20, kRed);
+  DrawQuad(50, 40, 1, 1, kBlue);
+  graphics->EndScene();
+  const auto p = ReadBack();
+  struct Case {
+    int x, y;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {10, 8, kRed},    {39, 8, kRed},    {10, 27, kRed},   {39, 27, kRed},  {25, 18, kRed},
+      {9, 8, kBlack},   {40, 8, kBlack},  {10, 7, kBlack},  {10, 28, kBlack}, {50, 40, kBlue},
+      {49, 40, kBlack}, {51, 40, kBlack}, {50, 39, kBlack}, {50, 41, kBlack}, {0, 0, kBlack},
+  };
+  for (const Case& c : cases) EXPECT_EQ(At(p, c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(Dx9DrawTest, BlendFactors) {
+  struct Case {
+    int32_t src, dst;
+    uint32_t colour, background, expected;
+  };
+  const Case cases[] = {
+      {7, 8, 0x80FF0000u, kBlue, 0xFF80007Fu},         // source alpha over its inverse
+      {7, 3, 0x80FF0000u, kBlue, 0xFF8000FFu},         // additive
+      {3, 4, 0x80FF0000u, kBlue, kRed},                // replace
+      {4, 5, 0xFF00FF00u, 0xFFFFFF00u, 0xFF00FF00u},   // background times source colour
+      {9, 4, 0xFFFF00FFu, 0xFFFF0000u, kRed},          // source times background
+      {10, 4, kWhite, kRed, 0xFF00FFFFu},              // source times inverse background
+      {3, 6, kBlue, 0xFFFF00FFu, 0xFFFF00FFu},         // one plus background times inverse source
+      {11, 4, 0x40123456u, kBlack, 0xFF123456u},       // background without alpha reads as opaque
+      {12, 3, kWhite, 0xFF123456u, 0xFF123456u},       // so its inverse is zero
+      {99, 4, 0x80FF0000u, kWhite, 0xFF800000u},       // unknown factors mean source alpha
+  };
+  for (const Case& c : cases) {
+    Begin(c.background);
+    graphics->SetRenderState(1, 0);
+    graphics->SetRenderState(6, c.src);
+    graphics->SetRenderState(7, c.dst);
+    DrawQuad(0, 0, kWidth, kHeight, c.colour);
+    graphics->EndScene();
+    EXPECT_EQ(At(ReadBack(), 20, 20), c.expected) << "factors " << c.src << "/" << c.dst;
+  }
+}
+
+TEST_F(Dx9DrawTest, AlphaTestKeepsOnlyPassingAlpha) {
+  struct Case {
+    int32_t function;  // compare function, -1 for the default (greater than 2)
+    int32_t reference;
+    uint32_t alpha;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {-1, 0, 2, false}, {-1, 0, 3, true}, {-1, 0, 0, false}, {3, 100, 100, true}, {3, 100, 101, false},
+  };
+  for (const Case& c : cases) {
+    Begin(kBlue);
+    graphics->SetRenderState(0, 0);
+    if (c.function >= 0) {
+      graphics->SetRenderState(9, c.function);
+      graphics->SetRenderState(2, c.reference);
+    }
+    DrawQuad(0, 0, kWidth, kHeight, (c.alpha << 24) | 0xFF0000u);
+    graphics->EndScene();
+    EXPECT_EQ(At(ReadBack(), 5, 5), c.drawn ? kRed : kBlue) << "alpha " << c.alpha;
+  }
+}
+
+TEST_F(Dx9DrawTest, ColourWriteMaskAndAdditiveSwitch) {
+  Begin(kBlue);
+  graphics->SetRenderState(10, 2);  // green only
+  DrawQuad(0, 0, 32, kHeight, kWhite);
+  graphics->SetRenderState(10, 0xF);
+  graphics->SetAdditive(true);  // also lets an alpha of 2 through
+  DrawQuad(32, 0, 16, kHeight, 0x02FF0000u);
+  graphics->SetAdditive(false);
+  DrawQuad(48, 0, 16, kHeight, 0x80FF0000u);
+  graphics->EndScene();
+  const auto p = ReadBack();
+  EXPECT_EQ(At(p, 5, 5), 0xFF00FFFFu);
+  EXPECT_EQ(At(p, 40, 5), 0xFF0200FFu);
+  EXPECT_EQ(At(p, 50, 5), 0xFF80007Fu);
+}
+
+TEST_F(Dx9DrawTest, CullModes) {
+  // Clockwise as seen on the screen (y down) on the left, counter-clockwise on the right.
+  auto triangle = [](Vertex2D* v, float x0, bool clockwise) {
+    const float a[2] = {x0, 4}, b[2] = {x0 + 24, 4}, c[2] = {x0, 40};
+    const float* order[3] = {a, clockwise ? b : c, clockwise ? c : b};
+    for (int i = 0; i < 3; ++i) v[i] = {order[i][0], order[i][1], 0, 1, kRed, 0, 0};
+  };
+  struct Case {
+    int32_t mode;
+    bool clockwiseDrawn, counterDrawn;
+  };
+  const Case cases[] = {{0, false, true}, {2, true, true}, {1, true, false}};
+  for (const Case& c : cases) {
+    Begin(kBlack);
+    graphics->SetRenderState(8, c.mode);
+    Vertex2D v[6];
+    triangle(v, 2, true);
+    triangle(v + 3, 34, false);
+    graphics->DrawVertex2D(v, 6, 3);
+    graphics->EndScene();
+    const auto p = ReadBack();
+    EXPECT_EQ(At(p, 6, 10), c.clockwiseDrawn ? kRed : kBlack) << "mode " << c.mode;
+    EXPECT_EQ(At(p, 38, 10), c.counterDrawn ? kRed : kBlack) << "mode " << c.mode;
+  }
+}
+
+TEST_F(Dx9DrawTest, StencilMasksLaterDraws) {
+  Begin(kBlack);
+  graphics->BeginStencil(1, 1, 0xFF, 0, 2, 0);  // always pass, replace with 1
+  graphics->SetRenderState(10, 0);
+  DrawQuad(10, 10, 20, 20, kWhite);
+  graphics->SetRenderState(10, 0xF);
+  graphics->EndStencil();
+  graphics->BeginStencil(3, 1, 0, 0, 0, 0);  // equal to 1
+  DrawQuad(0, 0, kWidth, kHeight, kRed);
+  graphics->EndStencil();
+  DrawQuad(40, 40, 4, 4, kBlue);  // stencil off again
+  graphics->EndScene();
+  const auto p = ReadBack();
+  EXPECT_EQ(At(p, 10, 10), kRed);
+  EXPECT_EQ(At(p, 29, 29), kRed);
+  EXPECT_EQ(At(p, 9, 10), kBlack);
+  EXPECT_EQ(At(p, 30, 29), kBlack);
+  EXPECT_EQ(At(p, 41, 41), kBlue);
+}
+
+TEST_F(Dx9DrawTest, ManyDrawsInOneFrameAllLand) {
+  // More draws than the small set has buffers, so the rotation comes round again.
+  Begin(kBlack);
+  for (int i = 0; i < 70; ++i) DrawQuad(float(i % 64), float(i / 64), 1, 1, kRed);
+  graphics->EndScene();
+  const auto p = ReadBack();
+  for (int i = 0; i < 70; ++i) ASSERT_EQ(At(p, i % 64, i / 64), kRed) << i;
+  EXPECT_EQ(At(p, 6, 1), kBlack);
+  EXPECT_EQ(graphics->GetDrawCallCount(), 70);
+  EXPECT_EQ(graphics->GetPrimitiveTotal(), 140);
+}
+
+// A texture rendered into keeps its top row first; drawn back with a pixel-exact
+// quad, each texel lands on one pixel even with linear filtering.
+TEST_F(Dx9DrawTest, TexturesMapTexelsOntoPixels) {
+  std::unique_ptr<gpu::Texture> texture;
+  ASSERT_EQ(Device()->CreateTexture(16, 16, 1, gpu::eUsage::RenderTarget, gpu::eFormat::A8R8G8B8,
+                                    gpu::ePool::Default, &texture),
+            gpu::eResult::Ok);
+  gpu::Surface* level = nullptr;
+  gpu::Surface* back = nullptr;
+  ASSERT_EQ(texture->GetSurfaceLevel(0, &level), gpu::eResult::Ok);
+  ASSERT_EQ(Device()->GetBackBuffer(&back), gpu::eResult::Ok);
+  Begin(kBlack);
+  ASSERT_EQ(Device()->SetRenderTarget(level), gpu::eResult::Ok);
+  graphics->Clear(kBlue, 1.0f, 0, true, false, false);
+  DrawQuad(0, 0, 8, 8, kRed);
+  ASSERT_EQ(Device()->SetRenderTarget(back), gpu::eResult::Ok);
+  ASSERT_EQ(Device()->SetTexture(0, texture.get()), gpu::eResult::Ok);
+  Vertex2D v[6];
+  Quad(v, 20, 10, 16, 16, kWhite);
+  graphics->DrawVertex2D(v, 6, 3);
+  graphics->EndScene();
+
+  std::vector<uint32_t> texels;
+  ASSERT_EQ(Device()->ReadRenderTarget(level, &texels), gpu::eResult::Ok);
+  EXPECT_EQ(texels[0], kRed);
+  EXPECT_EQ(texels[7 * 16 + 7], kRed);
+  EXPECT_EQ(texels[8 * 16 + 8], kBlue);
+  EXPECT_EQ(texels[15 * 16 + 15], kBlue);
+  const auto p = ReadBack();
+  struct Case {
+    int x, y;
+    uint32_t expected;
+  };
+  const Case cases[] = {{20, 10, kRed}, {27, 17, kRed}, {28, 17, kBlue}, {27, 18, kBlue},
+                        {35, 25, kBlue}, {19, 10, kBlack}, {36, 25, kBlack}, {20, 9, kBlack}};
+  for (const Case& c : cases) EXPECT_EQ(At(p, c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(Dx9DrawTest, PresentKeepsACopyOfTheFrame) {
+  Begin(kBlack);
+  DrawQuad(0, 0, 16, 24, kRed);
+  graphics->EndScene();
+  ASSERT_TRUE(graphics->Present());
+  gpu::Texture* copy = graphics->GetFrameCopy(0);
+  ASSERT_NE(copy, nullptr);
+  gpu::Surface* surface = nullptr;
+  ASSERT_EQ(copy->GetSurfaceLevel(0, &surface), gpu::eResult::Ok);
+  std::vector<uint32_t> texels;
+  ASSERT_EQ(Device()->ReadRenderTarget(surface, &texels), gpu::eResult::Ok);
+  ASSERT_EQ(texels.size(), size_t(kWidth) * kHeight);
+  EXPECT_EQ(texels[15], kRed);
+  EXPECT_EQ(texels[16], kBlack);
+  EXPECT_EQ(texels[23 * kWidth], kRed);
+  EXPECT_EQ(texels[24 * kWidth], kBlack);
+}
+
+// Two textures: stage 1 blends the stage-0 result over its texture by that result's alpha.
+TEST_F(Dx9DrawTest, TwoTextureDrawBlendsByCurrentAlpha) {
+  std::unique_ptr<gpu::Texture> textures[2];
+  const uint32_t colours[2] = {kRed, 0xFF00FF00u};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Device()->CreateTexture(4, 4, 1, gpu::eUsage::RenderTarget, gpu::eFormat::A8R8G8B8,
+                                      gpu::ePool::Default, &textures[i]),
+              gpu::eResult::Ok);
+    gpu::Surface* level = nullptr;
+    ASSERT_EQ(textures[i]->GetSurfaceLevel(0, &level), gpu::eResult::Ok);
+    ASSERT_EQ(Device()->SetRenderTarget(level), gpu::eResult::Ok);
+    ASSERT_EQ(Device()->Clear(gpu::eClear::Target, colours[i], 1.0f, 0), gpu::eResult::Ok);
+  }
+  gpu::Surface* back = nullptr;
+  ASSERT_EQ(Device()->GetBackBuffer(&back), gpu::eResult::Ok);
+  ASSERT_EQ(Device()->SetRenderTarget(back), gpu::eResult::Ok);
+  Begin(kBlack);
+  Device()->SetTexture(0, textures[0].get());
+  Device()->SetTexture(1, textures[1].get());
+  FatVertex2D v[4];
+  const float corners[4][2] = {{-0.5f, -0.5f}, {31.5f, -0.5f}, {-0.5f, 47.5f}, {31.5f, 47.5f}};
+  for (int i = 0; i < 4; ++i) v[i] = {corners[i][0], corners[i][1], 0, 1, 0x80FFFFFFu, 0.5f, 0.5f, 0.5f, 0.5f};
+  const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+  graphics->DrawFatIndexVertex2D(v, 4, indices, 6, 3);
+  DrawQuad(40, 0, 8, 8, kBlue);  // stage 0 was unbound and stage 1 switched off again
+  graphics->EndScene();
+  const auto p = ReadBack();
+  EXPECT_EQ(At(p, 10, 10), 0xFF807F00u);
+  EXPECT_EQ(At(p, 44, 4), kBlue);
+}
+
+TEST_F(Dx9DrawTest, TransformedVerticesLandWhereScreenSpaceOnesWould) {
+  // Edges half a pixel off the pixel centres: x 15.5..47.5, y 11.5..35.5.
+  const float l = 2 * 15.5f / kWidth - 1, r = 2 * 47.5f / kWidth - 1;
+  const float t = 1 - 2 * 11.5f / kHeight, b = 1 - 2 * 35.5f / kHeight;
+  Vertex3D v[6] = {{l, t, 0.5f, kRed, 0, 0}, {r, t, 0.5f, kRed, 0, 0}, {l, b, 0.5f, kRed, 0, 0},
+                   {l, b, 0.5f, kRed, 0, 0}, {r, t, 0.5f, kRed, 0, 0}, {r, b, 0.5f, kRed, 0, 0}};
+  struct Case {
+    float shift;  // world translation along x, in clip units
+    int left, right;
+  };
+  const Case cases[] = {{0.0f, 16, 47}, {0.25f, 24, 55}};
+  for (const Case& c : cases) {
+    Begin(kBlack);
+    math::Mat4 world;
+    world.m[3][0] = c.shift;
+    graphics->SetTransform(0, world);
+    graphics->SetTransform(1, math::Mat4());
+    graphics->SetTransform(2, math::Mat4());
+    Vertex3D copy[6];
+    std::copy(v, v + 6, copy);
+    graphics->DrawVertex3D(copy, 6, 3);
+    graphics->EndScene();
+    const auto p = ReadBack();
+    EXPECT_EQ(At(p, c.left, 12), kRed) << c.shift;
+    EXPECT_EQ(At(p, c.right, 35), kRed) << c.shift;
+    EXPECT_EQ(At(p, c.left - 1, 20), kBlack) << c.shift;
+    EXPECT_EQ(At(p, c.right + 1, 20), kBlack) << c.shift;
+    EXPECT_EQ(At(p, c.left + 4, 11), kBlack) << c.shift;
+    EXPECT_EQ(At(p, c.left + 4, 36), kBlack) << c.shift;
+  }
+}
+
+TEST_F(Dx9DrawTest, LetterboxBarsForPixelOffsets) {
+  struct Case {
+    int32_t x, y;
+    int blackX, clearX, blackY, clearY;  // a column and a row inside and just outside a bar
+  };
+  const Case cases[] = {
+      {8, 0, 7, 8, -1, -1},   // pillarbox: columns 0..7 and 56..63
+      {0, 6, -1, -1, 5, 6},   // letterbox: rows 0..5 and 40..47
+  };
+  for (const Case& c : cases) {
+    graphics->SetPixelOffsets(c.x, c.y);
+    Begin(kWhite);
+    graphics->EndScene();
+    const auto p = ReadBack();
+    if (c.blackX >= 0) {
+      EXPECT_EQ(At(p, c.blackX, 20), kBlack);
+      EXPECT_EQ(At(p, c.clearX, 20), kWhite);
+      EXPECT_EQ(At(p, kWidth - 1 - c.blackX, 20), kBlack);
+      EXPECT_EQ(At(p, kWidth - 1 - c.clearX, 20), kWhite);
+    }
+    if (c.blackY >= 0) {
+      EXPECT_EQ(At(p, 20, c.blackY), kBlack);
+      EXPECT_EQ(At(p, 20, c.clearY), kWhite);
+      EXPECT_EQ(At(p, 20, 40), kBlack);
+      EXPECT_EQ(At(p, 20, 39), kWhite);
+    }
+    EXPECT_EQ(Graphics::Screen().m_PixelOffsetX, c.x);
+    EXPECT_EQ(Graphics::Screen().m_PixelOffsetY, c.y);
+  }
+}
+
+}  // namespace
