@@ -74,6 +74,24 @@ class Dx9Graphics : public Graphics {
 
   bool Init() override;
   bool InitWindow(int32_t width, int32_t height, bool fullscreen) override;
+  void RegisterFormats() override;
+  Image* LoadImageFromFile(const std::string& name) override;
+  Image* CreateImage(const uint8_t* bytes, uint32_t count) override;
+  DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) override;
+  // Runs the pending screenshot; the end of every scene calls it.
+  void FlushScreenshot();
+  // The name of a result code for the logs; "no error" for a code without one.
+  static std::string GetErrorText(int32_t result);
+  static std::string GetOSName();
+  void EnumerateDisplayModes(uint32_t format, uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh,
+                             bool restart);
+  const std::vector<DisplayModeEntry>& GetDisplayModes() const { return m_DisplayModes; }
+  bool SupportsPS30() const { return m_SupportsPS30; }
+  void GetNativeMode(uint32_t* width, uint32_t* height, uint32_t* bits) const {
+    *width = m_NativeWidth;
+    *height = m_NativeHeight;
+    *bits = m_NativeBits;
+  }
   void* GetDevice() override;
   int32_t GetBestWideScreenRes(int32_t* width, int32_t* height, bool forBackBuffer) override;
   int32_t GetBest43ScreenRes(int32_t* width, int32_t* height, bool forBackBuffer) override;
@@ -194,6 +212,8 @@ class Dx9Graphics : public Graphics {
   uint32_t m_NativeWidth = 0;
   uint32_t m_NativeHeight = 0;
   uint32_t m_NativeBits = 0;
+  bool m_SupportsPS30 = false;
+  bool m_Has32BitMode = false;  // the mode survey listed one
 
   std::unique_ptr<Dx9Host> m_OwnHost;
   Dx9Host* m_Host = nullptr;

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "engine/math/screen_metrics.h"
+#include "engine/render/alpha_mask.h"
 #include "engine/render/dx9_graphics.h"
+#include "engine/render/dynamic_image.h"
+#include "engine/vfs/path.h"
 
 namespace {
 
@@ -35,7 +38,9 @@ float GetAlpha(uint32_t colour) { return static_cast<float>(colour >> 24) * (1.0
 Graphics* Graphics::Instance() { return g_Instance; }
 
 void Graphics::CreateInstance() {
-  if (!g_Instance) g_Instance = new Dx9Graphics();
+  if (g_Instance) return;
+  g_Instance = new Dx9Graphics();
+  g_Instance->RegisterFormats();
 }
 
 void Graphics::DestroyInstance() {
@@ -73,7 +78,24 @@ void Graphics::SetWindowSize(int32_t width, int32_t height) {
 void Graphics::SetRenderScale(float scale) { g_Screen.m_RenderScale = scale; }
 
 Graphics::~Graphics() {
+  delete m_ScreenshotJob;
   if (g_Instance == this) g_Instance = nullptr;
+}
+
+void Graphics::ReleaseResources() {
+  AlphaMaskCache::Instance().InvalidateAll();
+  for (DynamicImage* image : DynamicImage::List()) image->ReleaseTexture();
+}
+
+ScreenshotJob* Graphics::QueueScreenshot(const std::string& name, int32_t flags, ScreenshotJob::Callback callback,
+                                         int32_t userValue) {
+  delete m_ScreenshotJob;
+  m_ScreenshotJob = new ScreenshotJob();
+  m_ScreenshotJob->m_BasePath = name.find('.') == std::string::npos ? name : vfs::StripExtension(name);
+  m_ScreenshotJob->m_Flags = flags;
+  m_ScreenshotJob->m_Callback = callback;
+  m_ScreenshotJob->m_UserValue = userValue;
+  return m_ScreenshotJob;
 }
 
 bool Graphics::SetSize(uint32_t width, uint32_t height) {

@@ -108,6 +108,20 @@ inline bool HasDisplay() {
   return display && *display;
 }
 
+// Starts the device windowed at that size on a new hidden window.
+inline void StartOnHiddenWindow(Dx9Graphics* graphics, Dx9Host* host, int32_t width, int32_t height,
+                                SDL_Window** window) {
+  // Held for the whole run: unloading the GL driver between tests gains nothing.
+  static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  ASSERT_TRUE(video) << SDL_GetError();
+  *window = SDL_CreateWindow("kl3 render test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_NE(*window, nullptr) << SDL_GetError();
+  graphics->SetWindow(*window);
+  graphics->SetHost(host);
+  ASSERT_TRUE(graphics->Init());
+  ASSERT_TRUE(graphics->InitWindow(width, height, false));
+}
+
 // A windowed device of 64 x 48 on a hidden window, with a recording host.
 class DeviceTest : public ::testing::Test {
  protected:
@@ -116,16 +130,9 @@ class DeviceTest : public ::testing::Test {
 
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
-    // Held for the whole run: unloading the GL driver between tests gains nothing.
-    static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    ASSERT_TRUE(video) << SDL_GetError();
-    m_Window = SDL_CreateWindow("kl3 render test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(m_Window, nullptr) << SDL_GetError();
     graphics = std::make_unique<Dx9Graphics>();
-    graphics->SetWindow(m_Window);
-    graphics->SetHost(&host);
-    ASSERT_TRUE(graphics->Init());
-    ASSERT_TRUE(graphics->InitWindow(kWidth, kHeight, false));
+    StartOnHiddenWindow(graphics.get(), &host, kWidth, kHeight, &m_Window);
+    if (HasFatalFailure()) return;
     host.sleeps.clear();
   }
 
