@@ -7,7 +7,6 @@
 #include "engine/render/alpha_mask.h"
 #include "engine/render/dx9_graphics.h"
 #include "engine/render/dynamic_image.h"
-#include "engine/vfs/path.h"
 
 namespace {
 
@@ -91,7 +90,12 @@ ScreenshotJob* Graphics::QueueScreenshot(const std::string& name, int32_t flags,
                                          int32_t userValue) {
   delete m_ScreenshotJob;
   m_ScreenshotJob = new ScreenshotJob();
-  m_ScreenshotJob->m_BasePath = name.find('.') == std::string::npos ? name : vfs::StripExtension(name);
+  // Only the file name's extension goes; folders keep their case and their
+  // dots, since on this system both are part of where the file can be written.
+  const size_t dot = name.rfind('.');
+  const size_t slash = name.find_last_of("/\\");
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  m_ScreenshotJob->m_BasePath = hasExtension ? name.substr(0, dot) : name;
   m_ScreenshotJob->m_Flags = flags;
   m_ScreenshotJob->m_Callback = callback;
   m_ScreenshotJob->m_UserValue = userValue;

@@ -202,7 +202,7 @@ class Graphics {
   virtual Image* CreateImage(const uint8_t* bytes, uint32_t count) = 0;
   virtual DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) = 0;
 
-  // Replaces any pending job. A name with a '.' loses its extension and is lower-cased.
+  // Replaces any pending job; the name loses its file extension.
   ScreenshotJob* QueueScreenshot(const std::string& name, int32_t flags, ScreenshotJob::Callback callback,
                                  int32_t userValue);
   ScreenshotJob* GetPendingScreenshot() const { return m_ScreenshotJob; }
