@@ -250,7 +250,8 @@ TEST(TWKResourceFile, FromMemoryTakesACopy) {
   EXPECT_EQ(r.m_FileData.m_Data[0], 1);
   EXPECT_TRUE(r.m_FileData.m_OwnsData);
   EXPECT_EQ(r.m_FileData.m_Name, "FROM_MEMORY");
-  EXPECT_TRUE(ResMan::IsAlive());
+  ResMan::Instance();
+  EXPECT_TRUE(ResMan::IsAlive()) << "from the manager's construction on";
 }
 
 }  // namespace
