@@ -1,26 +1,17 @@
 #include "engine/lang/lang_script.h"
 
 #include "engine/script/lua_state.h"
-#include "engine/util/logger.h"
-#include "engine/util/memory_reader.h"
-#include "engine/vfs/vfs.h"
+#include "engine/script/script_helper.h"
 
 namespace lang {
 
 void LuaStateCloser::operator()(LuaPlus::LuaState* state) const { LuaPlus::LuaState::Destroy(state); }
 
 ScriptState RunDataScript(const std::string& path) {
-  util::MemoryReader file;
-  if (!vfs::VFS::Instance().GetFile(path, file)) return nullptr;
-  ScriptState state(LuaPlus::LuaState::Create(false));
+  ScriptState state(script::ScriptHelper::CreateState(false));
   if (!state) return nullptr;
-  const std::string name = "@" + path;
-  if (state->DoBuffer(reinterpret_cast<const char*>(file.m_Data), file.m_Size, name.c_str(),
-                      LuaPlus::eChunkSource::Game) != 0) {
-    const char* error = lua_tostring(state->GetCState(), -1);
-    KL3_LOG(MSG_SCRIPT, path, ": ", error ? error : "error");
-    return nullptr;
-  }
+  // The script helpers read through the file system and log what fails.
+  if (!script::ScriptHelper::DoFile(state.get(), path)) return nullptr;
   return state;
 }
 

@@ -11,47 +11,11 @@
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/util/logger.h"
+#include "tests/util/log_capture.h"
 
 namespace kl3test {
 
-// Captures every line that reaches the log's listeners while it exists.
-class LogCapture {
- public:
-  LogCapture() {
-    util::Logger& log = util::Logger::Instance();
-    m_QueueUntilOpen = log.m_QueueUntilOpen;
-    log.m_QueueUntilOpen = false;  // no file in tests: hand each line over at once
-    log.AddListener(&Capture, this);
-  }
-  ~LogCapture() {
-    util::Logger& log = util::Logger::Instance();
-    log.RemoveListener(&Capture, this);
-    log.m_QueueUntilOpen = m_QueueUntilOpen;
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  // The lines at one level, each without its trailing tag.
-  std::vector<std::string> At(int32_t level) const {
-    std::vector<std::string> out;
-    for (const auto& [lv, text] : m_Lines) {
-      if (lv != level) continue;
-      std::string line = text;
-      const size_t tag = line.rfind("  [MSG_");
-      if (tag != std::string::npos) line.erase(tag);
-      out.push_back(line);
-    }
-    return out;
-  }
-  void Clear() { m_Lines.clear(); }
-
- private:
-  static void Capture(int32_t level, const char* text, void* user) {
-    static_cast<LogCapture*>(user)->m_Lines.emplace_back(level, text);
-  }
-  std::vector<std::pair<int32_t, std::string>> m_Lines;
-  bool m_QueueUntilOpen = true;
-};
+using LogCapture = testutil::LogCapture;
 
 // A state without the standard libraries, as every state of the game is made.
 class LuaStateTest : public ::testing::Test {

@@ -33,6 +33,18 @@ class LogCapture {
     for (const auto& [lv, line] : m_Lines) n += (lv == level && line.find(text) != std::string::npos) ? 1 : 0;
     return n;
   }
+  // The lines at one level, each without its trailing tag.
+  std::vector<std::string> At(int32_t level) const {
+    std::vector<std::string> out;
+    for (const auto& [lv, text] : m_Lines) {
+      if (lv != level) continue;
+      std::string line = text;
+      const size_t tag = line.rfind("  [MSG_");
+      if (tag != std::string::npos) line.erase(tag);
+      out.push_back(line);
+    }
+    return out;
+  }
   size_t Size() const { return m_Lines.size(); }
   // Position of the first captured line containing the text, or -1.
   int Find(const std::string& text) const {

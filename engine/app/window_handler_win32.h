@@ -1,0 +1,110 @@
+#pragma once
+// The window handler on the desktop's windowing system: the single game
+// window, its message pump and window procedure (which turn window events into
+// the program's input), focus, sleep and lock handling, display modes, and the
+// default-audio-device notification.
+//
+// Left to the parts that own them: InitGraphics (the graphics device),
+// GetSaveFolder (the user folder) and SetCursorFile (the cursors).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/app/window_handler.h"
+#include "engine/platform/system/instance_lock.h"
+#include "engine/platform/window/window.h"
+
+namespace app {
+class AppCallbacks;
+}
+
+class WindowHandlerWin32 : public WindowHandler {
+ public:
+  WindowHandlerWin32();
+  ~WindowHandlerWin32() override;
+
+  // The application object hands itself over once it exists (null to detach).
+  void SetAppCallbacks(app::AppCallbacks* app) { m_App = app; }
+
+  bool InitWindow(const std::string& className, const std::string& title, int32_t, int32_t, int32_t width,
+                  int32_t height) override;
+  bool OnSuspend() override;
+  bool Tick(float frameTime) override;
+  void OnResume() override;
+  bool OnGainFocus() override;
+  bool OnLooseFocus() override;
+  bool EndFrame() override;
+  void GetWindowFrameSize(int32_t& width, int32_t& height) override;
+  bool Minimize() override;
+  bool Show() override;
+  bool Restore() override;
+  void SetFullscreenSize(int32_t width, int32_t height) override;
+  void SetWindowedSize(int32_t width, int32_t height) override;
+  void SwitchBorderlessWindow(bool borderless) override;
+  bool IsBorderless() override { return m_Borderless; }
+  bool CanSwitchBorderless(bool current) override { return true; }
+  std::string GetSystemLanguage() override;
+  bool QueryDesktopMode(uint32_t& width, uint32_t& height, uint32_t& bits) override;
+  bool SetResolution(int32_t width, int32_t height, int32_t bits) override;
+  bool RestoreDesktopResolution() override;
+  bool DetectWidescreenMode() override;
+  void GetVisibleArea(float& x0, float& y0, float& x1, float& y1) override;
+  bool IsActive() override;
+  float GetRefreshRate() override;
+  void SetTitle(const std::u16string& title) override;
+  void SetTitle(const std::string& utf8) override;
+  void OpenLink(const std::string& text) override;
+  void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override;
+  bool ReadPointerPosition(float& x, float& y) override;
+
+  // Whether the desktop turned since the last look; keeps the portrait flag.
+  bool CheckOrientation();
+  void UpdateWindowOrientation();
+  // Client pixels to game-area units (0..1 across the game area, letterbox
+  // and pillarbox bars outside it).
+  void GetNormalizedMousePosition(int32_t pixelX, int32_t pixelY, float& x, float& y);
+  // Everything the window says happened, one event at a time.
+  void WindowProc(const platform::WindowEvent& ev);
+
+  // The handler the window procedure reaches; null while there is none.
+  static WindowHandlerWin32* GetCurrent() { return s_Current; }
+
+  platform::Window m_Window;
+  bool m_Borderless = false;
+  bool m_WakeOnInput = false;
+  bool m_MouseTracking = false;
+  bool m_ModeSwitch = false;
+  bool m_LostFocusBeforeLock = false;
+  bool m_RestorePending = false;
+  bool m_DesktopRestored = true;
+  float m_RestoreTimer = 0.0f;
+  int32_t m_RestoreTries = 0;
+  int32_t m_GameModeWidth = 0;
+  int32_t m_GameModeHeight = 0;
+  uint32_t m_MouseButtons = 0;  // bit i: button i held
+  bool m_SizeMove = false;
+  bool m_OrientationPending = false;
+  bool m_AudioDevicePending = false;
+  std::string m_AudioDeviceId;
+  platform::ScreenRect m_ClientRect;
+
+ protected:
+  // The screen size right now and the display change; tests stand in for the display here.
+  virtual bool GetScreenMetrics(int32_t& width, int32_t& height);
+  virtual platform::eDisplayChange::Val ChangeDisplaySettings(int32_t width, int32_t height, int32_t bits);
+
+  app::AppCallbacks* m_App = nullptr;
+
+ private:
+  void UpdateClientRect();
+  void ReportSystemError();
+  void ModeSwitch();
+  void ButtonDown(int32_t button);
+  void ButtonUp(int32_t button);
+  void ReleaseAllButtons();
+  void OnMouseMove(int32_t x, int32_t y);
+  void OnSysKeyDown(const platform::WindowEvent& ev);
+
+  platform::InstanceLock m_InstanceLock;
+  static WindowHandlerWin32* s_Current;
+};

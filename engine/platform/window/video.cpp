@@ -1,0 +1,46 @@
+#include "engine/platform/window/video.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/util/logger.h"
+
+namespace platform {
+namespace {
+
+void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+
+bool StartVideo() {
+  // The window procedure decides what closing means (it may ask first), so
+  // closing the window must not turn into a quit request of its own.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The focus code decides itself when a full-screen window is minimised and
+  // the desktop mode restored.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    KL3_LOG(MSG_ERROR, "No video output: ", SDL_GetError());
+    return false;
+  }
+  std::atexit(&StopVideo);
+  KL3_LOG(MSG_INIT, "Video driver: ", SDL_GetCurrentVideoDriver());
+  return true;
+}
+
+}  // namespace
+
+bool EnsureVideo() {
+  static const bool started = StartVideo();
+  return started;
+}
+
+}  // namespace platform
+
+#if defined(__SANITIZE_ADDRESS__)
+// In sanitizer builds: the toolkit's session-bus client and the OpenGL driver
+// it loads keep a few blocks until the process ends; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:libGLX_mesa.so\n";
+}
+#endif

@@ -1,0 +1,133 @@
+#include "engine/script/read_lua.h"
+
+#include <lua.hpp>
+
+#include "engine/script/lua_state.h"
+#include "engine/script/script_helper.h"
+#include "engine/util/logger.h"
+#include "engine/util/memory_file.h"
+#include "engine/util/memory_reader.h"
+#include "engine/util/saturate.h"
+
+namespace script {
+
+namespace helper = ScriptHelper;
+
+ReadLua::~ReadLua() {
+  Reset();
+  CloseState();
+}
+
+bool ReadLua::Run(bool ran) {
+  if (!ran) {
+    CloseState();
+    return false;
+  }
+  // Without raising: a failure here would be outside any protected call.
+  if (m_Flags & eOpenFlags::ReserveStack) lua_checkstack(m_State->GetCState(), m_StackRoom);
+  m_Current = m_State->GetGlobalsSlot();
+  return true;
+}
+
+bool ReadLua::Open(const std::string& path, int32_t flags) {
+  Reset();
+  CloseState();
+  m_Flags = flags;
+  m_State = helper::CreateEmptyState();
+  const bool keepCase = (flags & eOpenFlags::KeepCase) != 0;
+  if (Run(m_State != nullptr && helper::DoFile(m_State, path, keepCase, LuaPlus::eChunkSource::User))) return true;
+  KL3_LOG(MSG_ERROR, "\t Error loading script file ", path);
+  return false;
+}
+
+bool ReadLua::OpenMemory(util::MemoryFile* file, int32_t flags) {
+  if (file == nullptr) return false;
+  CloseState();
+  m_Flags = flags;
+  util::MemoryReader record;
+  record.m_OwnsData = false;
+  record.m_Data = const_cast<uint8_t*>(file->Data());
+  record.m_Size = file->Data() ? file->Size() : 0;
+  m_State = helper::CreateEmptyState();
+  if (Run(m_State != nullptr && helper::DoBlock(m_State, record, LuaPlus::eChunkSource::User))) return true;
+  KL3_LOG(MSG_ERROR, "\t Error loading script file from memory");
+  return false;
+}
+
+bool ReadLua::StandsOnTable() const { return m_State != nullptr && m_Current.IsTable(); }
+
+bool ReadLua::EnterTable(const std::string& name) {
+  if (m_State == nullptr) return false;
+  const bool saved = m_Current.IsTable();
+  if (saved) {
+    m_Tables.push_back({m_Current, m_State->GetTop()});
+    m_Current = m_Current.GetByName(name.c_str());
+  } else {
+    m_Current = m_State->GetGlobalSlot(name.c_str());
+  }
+  if (m_Current.IsTable()) return true;
+  if (saved) LeaveTable();
+  return false;
+}
+
+bool ReadLua::EnterTableIndex(int index) {
+  if (!StandsOnTable() || index < 0 || helper::CountEntries(m_Current) <= index) return false;
+  m_Tables.push_back({m_Current, m_State->GetTop()});
+  m_Current = m_Current.RawGetByIndex(index + 1);
+  if (m_Current.IsTable()) return true;
+  LeaveTable();
+  return false;
+}
+
+bool ReadLua::LeaveTable() {
+  if (m_Tables.empty()) return false;
+  const Saved saved = m_Tables.back();
+  m_Tables.pop_back();
+  m_State->SetTop(saved.m_Top);
+  m_Current = saved.m_Slot;
+  if (saved.m_Slot.GetIndex() == LUA_GLOBALSINDEX) Reset();
+  return true;
+}
+
+int ReadLua::GetCount() { return StandsOnTable() ? helper::CountEntries(m_Current) : 0; }
+
+void ReadLua::Reset() {
+  if (m_State == nullptr) return;
+  if (!m_Tables.empty()) m_State->SetTop(m_Tables.front().m_Top);
+  m_Tables.clear();
+  m_Current = m_State->GetGlobalsSlot();
+}
+
+void ReadLua::CloseState() {
+  m_Tables.clear();
+  m_Current = LuaPlus::LuaStackSlot(nullptr, 0);
+  LuaPlus::LuaState::Destroy(m_State);
+  m_State = nullptr;
+}
+
+void ReadLua::GetInt(const std::string& key, int& out, int defaultValue) {
+  out = StandsOnTable() ? helper::GetTableInt(m_Current, key, defaultValue) : defaultValue;
+}
+
+void ReadLua::GetUInt(const std::string& key, uint32_t& out, uint32_t defaultValue) {
+  out = StandsOnTable() ? util::SaturateToUInt32(helper::GetTableDouble(m_Current, key, defaultValue))
+                        : defaultValue;
+}
+
+void ReadLua::GetBool(const std::string& key, bool& out, bool defaultValue) {
+  out = StandsOnTable() ? helper::GetTableBool(m_Current, key, defaultValue) : defaultValue;
+}
+
+void ReadLua::GetFloat(const std::string& key, float& out, float defaultValue) {
+  out = StandsOnTable() ? helper::GetTableFloat(m_Current, key, defaultValue) : defaultValue;
+}
+
+void ReadLua::GetVec2(const std::string& key, math::Vec2& out, const math::Vec2& defaultValue) {
+  out = StandsOnTable() ? helper::GetTableVec2(m_Current, key, defaultValue) : defaultValue;
+}
+
+void ReadLua::GetString(const std::string& key, std::string& out, const std::string& defaultValue) {
+  out = StandsOnTable() ? helper::GetTableString(m_Current, key, defaultValue) : defaultValue;
+}
+
+}  // namespace script

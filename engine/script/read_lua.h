@@ -1,0 +1,80 @@
+#pragma once
+// Reads Lua table text back like a cursor: enter a named or numbered table,
+// read typed fields of the current one, leave it again. The text runs in a
+// state of its own with nothing bound and no precompiled chunks, since such
+// files live in the user's folder where anyone may change them.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "engine/math/vector.h"
+#include "engine/script/lua_stack_slot.h"
+
+namespace LuaPlus {
+class LuaState;
+}
+namespace util {
+class MemoryFile;
+}
+
+namespace script {
+
+class ReadLua {
+ public:
+  struct eOpenFlags {
+    enum Val : int32_t {
+      KeepCase = 0x01,
+      ReserveStack = 0x04,
+    };
+  };
+
+  ReadLua() = default;
+  ~ReadLua();
+  ReadLua(const ReadLua&) = delete;
+  ReadLua& operator=(const ReadLua&) = delete;
+
+  // Both stand on the table of globals after running the chunk.
+  bool Open(const std::string& path, int32_t flags);
+  bool OpenMemory(util::MemoryFile* file, int32_t flags);
+
+  // A field of the current table, or a global while standing on none.
+  bool EnterTable(const std::string& name);
+  // Entry index + 1 of the current table.
+  bool EnterTableIndex(int index);
+  bool LeaveTable();
+  int GetCount();
+
+  // Each writes the field, or the default when it is missing, of another
+  // type, or the reader stands on no table.
+  void GetInt(const std::string& key, int& out, int defaultValue);
+  // Saturates to 0..4294967295.
+  void GetUInt(const std::string& key, uint32_t& out, uint32_t defaultValue);
+  void GetBool(const std::string& key, bool& out, bool defaultValue);
+  void GetFloat(const std::string& key, float& out, float defaultValue);
+  void GetVec2(const std::string& key, math::Vec2& out, const math::Vec2& defaultValue);
+  // A number is read as its text.
+  void GetString(const std::string& key, std::string& out, const std::string& defaultValue);
+
+  LuaPlus::LuaState* GetState() const { return m_State; }
+
+ private:
+  // A table entered, and the stack top to return to when leaving it.
+  struct Saved {
+    LuaPlus::LuaStackSlot m_Slot;
+    int m_Top;
+  };
+
+  bool StandsOnTable() const;
+  bool Run(bool ran);
+  void Reset();
+  void CloseState();
+
+  int m_StackRoom = 50;
+  int32_t m_Flags = 0;
+  LuaPlus::LuaStackSlot m_Current{nullptr, 0};
+  LuaPlus::LuaState* m_State = nullptr;
+  std::deque<Saved> m_Tables;
+};
+
+}  // namespace script

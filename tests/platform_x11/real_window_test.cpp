@@ -1,0 +1,107 @@
+// The window layer on a real X display (the test run provides one with Xvfb).
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/display_rules.h"
+#include "engine/input/clipboard.h"
+#include "engine/platform/window/display.h"
+#include "tests/platform/handler_fixture.h"
+#include "tests/util/temp_dir.h"
+
+namespace {
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0) GTEST_SKIP() << "no X display";
+    unsetenv("SDL_VIDEODRIVER");
+    m_Handler = std::make_unique<testutil::TestHandler>();
+    m_Handler->m_SaveFolder = m_Dir.Path();
+    m_Handler->SetAppCallbacks(&m_App);
+    ASSERT_TRUE(m_Handler->InitWindow("kl3x11", "Real window", 0, 0, 640, 360));
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+  }
+
+  // Lets the X server and the toolkit catch up with a request.
+  template <typename Done>
+  bool PumpUntil(Done done) {
+    for (int i = 0; i < 200; ++i) {
+      m_Handler->Tick(0.01f);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  testutil::TempDir m_Dir;
+  testutil::FakeApp m_App;
+  std::unique_ptr<testutil::TestHandler> m_Handler;
+};
+
+TEST_F(RealWindowTest, WindowIsCentredWithItsClientSizeAndTheDesktopsModes) {
+  m_Handler->Show();
+  platform::ScreenRect r;
+  ASSERT_TRUE(PumpUntil([&] { return m_Handler->m_Window.GetClientRect(r) && r.Width() == 640; }));
+  EXPECT_EQ(r.Height(), 360);
+  uint32_t w = 0, h = 0, bits = 0;
+  ASSERT_TRUE(m_Handler->GetDesktopResolution(w, h, bits));
+  ASSERT_GT(w, 0u);
+  // Centred when the desktop is large enough, else at its corner.
+  if (w >= 640 && h >= 360) {
+    EXPECT_EQ(r.m_Left, static_cast<int32_t>(w - 640) / 2);
+    EXPECT_EQ(r.m_Top, static_cast<int32_t>(h - 360) / 2);
+  } else {
+    EXPECT_EQ(r.m_Left, 0);
+  }
+  bool found = false;
+  for (const platform::DisplayMode& m : platform::GetDisplayModes()) found = found || (m.m_Width == w && m.m_Height == h);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(m_Handler->m_DesktopWidescreen, IsWidescreenDesktop(w, h));
+}
+
+TEST_F(RealWindowTest, FullScreenAndBackToAWindow) {
+  m_Handler->Show();
+  uint32_t w = 0, h = 0, bits = 0;
+  m_Handler->GetDesktopResolution(w, h, bits);
+  m_Handler->SetFullscreenSize(static_cast<int32_t>(w), static_cast<int32_t>(h));
+  EXPECT_TRUE(m_Handler->m_Fullscreen);
+  EXPECT_TRUE(PumpUntil([&] { return m_Handler->m_Window.IsFullscreen(); }));
+  platform::ScreenRect r;
+  ASSERT_TRUE(m_Handler->m_Window.GetClientRect(r));
+  EXPECT_EQ(r.Width(), static_cast<int32_t>(w));
+  m_Handler->SetWindowedSize(800, 450);
+  EXPECT_TRUE(PumpUntil([&] {
+    return !m_Handler->m_Window.IsFullscreen() && m_Handler->m_Window.GetClientRect(r) && r.Width() == 800;
+  }));
+  EXPECT_EQ(r.Height(), 450);
+  EXPECT_EQ(m_App.Count("ResetGraphicsDevice:800x450:window"), 1);
+}
+
+TEST_F(RealWindowTest, BorderlessSwitchReachesTheWindow) {
+  m_Handler->Show();
+  for (int i = 0; i < 5; ++i) m_Handler->Tick(0.01f);
+  m_Handler->SwitchBorderlessWindow(true);
+  EXPECT_TRUE(m_Handler->IsBorderless());
+  int32_t fw = -1, fh = -1;
+  m_Handler->GetWindowFrameSize(fw, fh);
+  EXPECT_EQ(fw, 0);
+  EXPECT_EQ(fh, 0);
+  EXPECT_EQ(m_App.Count("ResetGraphicsDevice:640x360:window"), 1);
+}
+
+TEST_F(RealWindowTest, ClipboardRoundTripThroughTheXSelection) {
+  ASSERT_TRUE(input::SetClipboardText(u"Stra\u00dfe 42"));
+  std::string out;
+  ASSERT_TRUE(input::GetClipboardText(out));
+  EXPECT_EQ(out, "Stra\xC3\x9F" "e 42");
+}
+
+}  // namespace
