@@ -21,11 +21,6 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 namespace math {
 
-uint32_t ColorToARGB(float r, float g, float b, float a) {
-  auto channel = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v * 255.0f)) & 0xFFu; };
-  return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
-}
-
 uint32_t SetAlpha(uint32_t colour, float alpha) {
   return (colour & 0x00FFFFFFu) | (static_cast<uint32_t>(static_cast<int32_t>(alpha * 255.0f)) & 0xFFu) << 24;
 }

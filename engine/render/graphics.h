@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/platform/gpu/gpu_types.h"
@@ -60,8 +61,6 @@ using Viewport = gpu::Viewport;
 
 namespace math {
 
-// Each channel is the low byte of value x 255 truncated: no clamping, no rounding.
-uint32_t ColorToARGB(float r, float g, float b, float a);
 uint32_t SetAlpha(uint32_t colour, float alpha);
 float GetAlpha(uint32_t colour);
 
