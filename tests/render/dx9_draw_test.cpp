@@ -114,6 +114,39 @@ TEST_F(Dx9DrawTest, ColourWriteMaskAndAdditiveSwitch) {
   EXPECT_EQ(At(p, 50, 5), 0xFF80007Fu);
 }
 
+// Stage 0 combining the vertex colour with the texture factor, set through the
+// engine's stage codes (kind 4 colour operation, 0 and 1 its arguments, 5 the
+// alpha operation and 2 its first argument; value 7 is the vertex colour, 10
+// the texture factor).
+TEST_F(Dx9DrawTest, StageOperationsCombineColourAndFactor) {
+  struct Setting {
+    int32_t kind, value;
+  };
+  struct Case {
+    const char* name;
+    uint32_t diffuse, factor;
+    std::vector<Setting> settings;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"select the factor", 0xFFFF0000u, 0xFF00FF00u, {{4, 4}, {1, 10}}, 0xFF00FF00u},
+      {"select the colour", 0xFFFF0000u, 0xFF00FF00u, {{4, 3}, {0, 7}}, kRed},
+      {"add", 0xFFFF0000u, 0xFF0000FFu, {{4, 1}, {0, 7}, {1, 10}}, 0xFFFF00FFu},
+      {"modulate", 0xFFFF00FFu, 0xFF80FF80u, {{4, 2}, {0, 7}, {1, 10}}, 0xFF800080u},
+      {"dot product", 0xFFFF8080u, 0xFFFF8080u, {{4, 5}, {0, 7}, {1, 10}}, kWhite},
+      {"alpha from the factor", 0xFFFF0000u, 0x80000000u, {{4, 3}, {0, 7}, {5, 3}, {2, 10}}, 0xFF80007Fu},
+  };
+  for (const Case& c : cases) {
+    Begin(kBlue);
+    graphics->SetRenderState(1, 0);
+    graphics->SetRenderState(11, int32_t(c.factor));
+    for (const Setting& s : c.settings) graphics->SetTexStage(0, s.kind, s.value);
+    DrawQuad(0, 0, kWidth, kHeight, c.diffuse);
+    graphics->EndScene();
+    EXPECT_EQ(At(ReadBack(), 30, 30), c.expected) << c.name;
+  }
+}
+
 TEST_F(Dx9DrawTest, CullModes) {
   // Clockwise as seen on the screen (y down) on the left, counter-clockwise on the right.
   auto triangle = [](Vertex2D* v, float x0, bool clockwise) {

@@ -24,8 +24,9 @@ struct GlFormat {
 bool ToGlFormat(uint32_t format, GlFormat* out) {
   switch (format) {
     case eFormat::A8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}; return true;
-    // No alpha stored: blending and sampling read it as one.
-    case eFormat::X8R8G8B8: *out = {GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}; return true;
+    // Stored with an alpha that stays one (see IgnoresAlpha), so copies to and
+    // from the four-channel format are plain copies.
+    case eFormat::X8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}; return true;
     case eFormat::R8G8B8: *out = {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE}; return true;
     case eFormat::R5G6B5: *out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}; return true;
     case eFormat::X1R5G5B5:
@@ -33,6 +34,9 @@ bool ToGlFormat(uint32_t format, GlFormat* out) {
     default: return false;
   }
 }
+
+// Formats whose alpha is unused: it reads as one, and draws never change it.
+bool IgnoresAlpha(uint32_t format) { return format == eFormat::X8R8G8B8 || format == eFormat::X1R5G5B5; }
 
 GLenum BlendFactor(uint32_t value) {
   switch (value) {
@@ -151,9 +155,9 @@ Device::~Device() {
     glDeleteVertexArrays(1, &m_TransientArray);
     glDeleteBuffers(1, &m_TransientVertices);
     glDeleteBuffers(1, &m_TransientIndices);
+    m_Program.Release();
   }
   m_BackBuffer.reset();
-  m_Program.Drop();
   m_Link->device = nullptr;
   if (m_Window && (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(m_Window, 0);
   if (m_Context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
@@ -324,7 +328,8 @@ void Device::ApplyRenderState(int32_t state) {
     case eRenderState::StencilMask:
     case eRenderState::StencilWriteMask: ApplyStencil(); break;
     case eRenderState::ColorWriteEnable:
-      glColorMask((v & 1) != 0, (v & 2) != 0, (v & 4) != 0, (v & 8) != 0);
+      glColorMask((v & 1) != 0, (v & 2) != 0, (v & 4) != 0,
+                  (v & 8) != 0 && !(m_Target && IgnoresAlpha(m_Target->m_Format)));
       break;
     case eRenderState::AlphaTestEnable: m_ProgramState.alphaTest = v != 0; break;
     case eRenderState::AlphaRef: m_ProgramState.alphaRef = v; break;
@@ -428,8 +433,9 @@ int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
   GLbitfield bits = 0;
   if (flags & eClear::Target) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool opaque = m_Target && IgnoresAlpha(m_Target->m_Format);
     glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
-                 float(color & 0xFF) / 255.0f, float(color >> 24) / 255.0f);
+                 float(color & 0xFF) / 255.0f, opaque ? 1.0f : float(color >> 24) / 255.0f);
     bits |= GL_COLOR_BUFFER_BIT;
   }
   if (flags & eClear::ZBuffer) {
@@ -727,6 +733,7 @@ int32_t Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
     glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(gl.internal), w, h, 0, gl.format, gl.type, nullptr);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+  if (IgnoresAlpha(format)) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
   glBindTexture(GL_TEXTURE_2D, 0);
   if (glGetError() == GL_OUT_OF_MEMORY) return eResult::OutOfVideoMemory;
   *out = std::move(texture);
@@ -786,6 +793,7 @@ void Device::BindTarget(Surface* surface) {
   m_Target = surface;
   if (!surface) return;
   glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
+  ApplyRenderState(eRenderState::ColorWriteEnable);
   Viewport whole;
   whole.width = surface->m_Width;
   whole.height = surface->m_Height;

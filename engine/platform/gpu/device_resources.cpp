@@ -17,7 +17,8 @@ Resource::~Resource() {
   if (m_Counted && Owner()) --Owner()->m_LiveDefaultObjects;
 }
 
-Buffer::Buffer(Device* device, uint32_t size, uint32_t pool) : Resource(device, pool, true), m_Size(size) {
+Buffer::Buffer(Device* device, uint32_t size, uint32_t pool)
+    : Resource(device, pool, true), m_Size(size), m_StorageSize(size) {
   glGenBuffers(1, &m_Name);
   glBindBuffer(GL_COPY_WRITE_BUFFER, m_Name);
   glBufferData(GL_COPY_WRITE_BUFFER, size, nullptr, GL_STREAM_DRAW);
@@ -45,8 +46,17 @@ int32_t Buffer::Unlock() {
   m_Locked = false;
   if (!Owner()) return eResult::InvalidCall;
   glBindBuffer(GL_COPY_WRITE_BUFFER, m_Name);
-  if (m_LockFlags & eLock::Discard) glBufferData(GL_COPY_WRITE_BUFFER, m_Size, nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_COPY_WRITE_BUFFER, m_LockOffset, m_LockSize, m_Staging.get() + m_LockOffset);
+  if ((m_LockFlags & eLock::Discard) && m_LockOffset == 0) {
+    // Fresh storage of just the written size: nothing else of a discarded buffer is defined.
+    glBufferData(GL_COPY_WRITE_BUFFER, m_LockSize, m_Staging.get(), GL_STREAM_DRAW);
+    m_StorageSize = m_LockSize;
+  } else if (m_StorageSize < m_Size) {
+    // Our copy holds every byte written so far; give the GPU all of it again.
+    glBufferData(GL_COPY_WRITE_BUFFER, m_Size, m_Staging.get(), GL_STREAM_DRAW);
+    m_StorageSize = m_Size;
+  } else {
+    glBufferSubData(GL_COPY_WRITE_BUFFER, m_LockOffset, m_LockSize, m_Staging.get() + m_LockOffset);
+  }
   return eResult::Ok;
 }
 

@@ -54,6 +54,7 @@ class Buffer : public Resource {
 
   uint32_t m_Name = 0;
   uint32_t m_Size = 0;
+  uint32_t m_StorageSize = 0;  // what the GPU side holds now
   std::unique_ptr<uint8_t[]> m_Staging;
   uint32_t m_LockOffset = 0;
   uint32_t m_LockSize = 0;

@@ -1,9 +1,9 @@
 #include "engine/platform/gpu/fixed_function.h"
 
 #include <cstring>
-#include <string>
 
 #include "engine/platform/gpu/gl.h"
+#include "engine/platform/gpu/gpu_types.h"
 #include "engine/util/logger.h"
 
 namespace gpu {
@@ -13,99 +13,92 @@ namespace {
 // numbers; GL puts centres on halves, so every position moves half a pixel.
 // Rows are stored top first in every target, so no flip is needed here; the
 // flip happens once, when the back buffer is shown in the window.
-const char* kVertexSource = R"(#version 330 core
+// Pre-transformed vertices are pixel positions whose pixel centres lie on whole
+// numbers; GL puts centres on halves, so every position moves half a pixel.
+// Rows are stored top first in every target, so no flip is needed here; the
+// flip happens once, when the back buffer is shown in the window.
+const char* kVertexHeader = R"(#version 330 core
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv0;
 layout(location = 3) in vec2 aUv1;
-uniform int uPretransformed;
 uniform vec4 uViewport;
 uniform mat4 uWorldViewProj;
 out vec4 vColor;
 out vec2 vUv0;
 out vec2 vUv1;
-void main() {
-  if (uPretransformed != 0) {
-    float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
-    vec2 ndc = (aPosition.xy - uViewport.xy + 0.5) / uViewport.zw * 2.0 - 1.0;
-    gl_Position = vec4(ndc * w, (aPosition.z * 2.0 - 1.0) * w, w);
-  } else {
-    vec4 p = uWorldViewProj * vec4(aPosition.xyz, 1.0);
-    // Clip space has y up and depth 0..1; targets are stored top row first.
-    gl_Position = vec4(p.x + p.w / uViewport.z, -p.y + p.w / uViewport.w, p.z * 2.0 - p.w, p.w);
-  }
+)";
+
+const char* kScreenVertexMain = R"(void main() {
+  float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
+  vec2 ndc = (aPosition.xy - uViewport.xy + 0.5) / uViewport.zw * 2.0 - 1.0;
+  gl_Position = vec4(ndc * w, (aPosition.z * 2.0 - 1.0) * w, w);
   vColor = aColor;
   vUv0 = aUv0;
   vUv1 = aUv1;
 }
 )";
 
-// Stage values: x operation, y first argument, z second argument. An unbound
-// stage samples as opaque white, so modulating with it leaves the diffuse colour.
-const char* kFragmentSource = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv0;
-in vec2 vUv1;
-uniform sampler2D uTexture0;
-uniform sampler2D uTexture1;
-uniform ivec4 uColorStage[2];
-uniform ivec4 uAlphaStage[2];
-uniform ivec2 uTexInfo[2];
-uniform vec4 uTFactor;
-uniform ivec3 uAlphaTest;
-out vec4 fragColor;
+// Clip space has y up and depth 0..1, and pixel centres on whole numbers.
+const char* kWorldVertexMain = R"(void main() {
+  vec4 p = uWorldViewProj * vec4(aPosition.xyz, 1.0);
+  gl_Position = vec4(p.x + p.w / uViewport.z, -p.y + p.w / uViewport.w, p.z * 2.0 - p.w, p.w);
+  vColor = aColor;
+  vUv0 = aUv0;
+  vUv1 = aUv1;
+}
+)";
 
-vec4 Argument(int a, vec4 current, vec4 tex) {
-  int which = a & 15;
-  vec4 v = which == 0 ? vColor : which == 1 ? current : which == 2 ? tex
-         : which == 3 ? uTFactor : vec4(0.0);
-  if ((a & 16) != 0) v = vec4(1.0) - v;
-  if ((a & 32) != 0) v = vec4(v.a);
+std::string Argument(uint32_t a) {
+  std::string v;
+  switch (a & 0xF) {
+    case eTexArg::Diffuse: v = "vColor"; break;
+    case eTexArg::Current: v = "current"; break;
+    case eTexArg::Texture: v = "tex"; break;
+    case eTexArg::TFactor: v = "uTFactor"; break;
+    default: v = "vec4(0.0)"; break;
+  }
+  if (a & eTexArg::Complement) v = "(vec4(1.0) - " + v + ")";
+  if (a & eTexArg::AlphaReplicate) v = "vec4((" + v + ").a)";
   return v;
 }
 
-vec4 Operation(int op, vec4 a1, vec4 a2, vec4 current) {
-  if (op == 2) return a1;
-  if (op == 3) return a2;
-  if (op == 5) return a1 * a2 * 2.0;
-  if (op == 6) return a1 * a2 * 4.0;
-  if (op == 7) return a1 + a2;
-  if (op == 16) return mix(a2, a1, current.a);
-  if (op == 24) return vec4(clamp(dot(a1.rgb * 2.0 - 1.0, a2.rgb * 2.0 - 1.0), 0.0, 1.0));
-  return a1 * a2;
-}
-
-vec2 Coordinates(int index) {
-  return index == 0 ? vUv0 : index == 1 ? vUv1 : vec2(0.0);
-}
-
-bool Passes(float alpha) {
-  float a = floor(alpha * 255.0 + 0.5);
-  float r = float(uAlphaTest.z);
-  int f = uAlphaTest.y;
-  return f == 1 ? false : f == 2 ? a < r : f == 3 ? a == r : f == 4 ? a <= r
-       : f == 5 ? a > r : f == 6 ? a != r : f == 7 ? a >= r : true;
-}
-
-void main() {
-  vec4 tex0 = uTexInfo[0].x != 0 ? texture(uTexture0, Coordinates(uTexInfo[0].y)) : vec4(1.0);
-  vec4 tex1 = uTexInfo[1].x != 0 ? texture(uTexture1, Coordinates(uTexInfo[1].y)) : vec4(1.0);
-  vec4 current = vColor;
-  for (int s = 0; s < 2; ++s) {
-    ivec4 c = uColorStage[s];
-    if (c.x <= 1) break;
-    vec4 tex = s == 0 ? tex0 : tex1;
-    vec3 rgb = Operation(c.x, Argument(c.y, current, tex), Argument(c.z, current, tex), current).rgb;
-    ivec4 a = uAlphaStage[s];
-    float alpha = a.x <= 1 ? current.a
-                : Operation(a.x, Argument(a.y, current, tex), Argument(a.z, current, tex), current).a;
-    if (c.x == 24) alpha = rgb.r;
-    current = clamp(vec4(rgb, alpha), 0.0, 1.0);
+std::string Operation(uint32_t op, const std::string& a1, const std::string& a2) {
+  switch (op) {
+    case eTexOp::SelectArg1: return a1;
+    case eTexOp::SelectArg2: return a2;
+    case eTexOp::Modulate2X: return "(" + a1 + " * " + a2 + " * 2.0)";
+    case eTexOp::Modulate4X: return "(" + a1 + " * " + a2 + " * 4.0)";
+    case eTexOp::Add: return "(" + a1 + " + " + a2 + ")";
+    case eTexOp::BlendCurrentAlpha: return "mix(" + a2 + ", " + a1 + ", current.a)";
+    case eTexOp::DotProduct3:
+      return "vec4(clamp(dot(" + a1 + ".rgb * 2.0 - 1.0, " + a2 + ".rgb * 2.0 - 1.0), 0.0, 1.0))";
+    default: return "(" + a1 + " * " + a2 + ")";
   }
-  if (uAlphaTest.x != 0 && !Passes(current.a)) discard;
-  fragColor = current;
 }
-)";
+
+const char* Coordinates(uint32_t index) { return index == 0 ? "vUv0" : index == 1 ? "vUv1" : "vec2(0.0)"; }
+
+// The alpha test compares the 8-bit alpha with the reference.
+const char* Comparison(uint32_t func) {
+  switch (func) {
+    case eCmp::Never: return "false";
+    case eCmp::Less: return "a < r";
+    case eCmp::Equal: return "a == r";
+    case eCmp::LessEqual: return "a <= r";
+    case eCmp::Greater: return "a > r";
+    case eCmp::NotEqual: return "a != r";
+    case eCmp::GreaterEqual: return "a >= r";
+    default: return nullptr;  // always passes
+  }
+}
+
+uint64_t PackStage(const FixedFunction::Stage& s) {
+  const uint64_t coords = s.texCoordIndex < 2 ? s.texCoordIndex : 2;
+  return uint64_t(s.colorOp & 0x1F) | uint64_t(s.colorArg1 & 0x3F) << 5 | uint64_t(s.colorArg2 & 0x3F) << 11 |
+         uint64_t(s.alphaOp & 0x1F) << 17 | uint64_t(s.alphaArg1 & 0x3F) << 22 |
+         uint64_t(s.alphaArg2 & 0x3F) << 28 | coords << 34 | uint64_t(s.hasTexture ? 1 : 0) << 36;
+}
 
 uint32_t Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -132,101 +125,145 @@ void UnpackColor(uint32_t argb, float out[4]) {
 
 }  // namespace
 
-bool FixedFunction::Build() {
-  const uint32_t vs = Compile(GL_VERTEX_SHADER, kVertexSource);
-  const uint32_t fs = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
+std::string FixedFunction::FragmentSource(const State& state) {
+  bool sampled[2] = {false, false};
+  for (int s = 0; s < 2 && state.stages[s].colorOp > eTexOp::Disable; ++s) {
+    const uint32_t index = state.stages[s].texCoordIndex;
+    if (state.stages[s].hasTexture && index < 2) sampled[index] = true;
   }
-  m_Program = glCreateProgram();
-  glAttachShader(m_Program, vs);
-  glAttachShader(m_Program, fs);
-  glLinkProgram(m_Program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(m_Program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetProgramInfoLog(m_Program, sizeof(text) - 1, nullptr, text);
-    KL3_LOG(MSG_ERROR, "Unable to link the fixed-function program: ", text);
-    glDeleteProgram(m_Program);
-    m_Program = 0;
-    return false;
+  // Only what is read is declared, so unused coordinates are never interpolated.
+  std::string src =
+      "#version 330 core\n"
+      "in vec4 vColor;\n" + std::string(sampled[0] ? "in vec2 vUv0;\n" : "") + (sampled[1] ? "in vec2 vUv1;\n" : "") +
+      "uniform sampler2D uTexture0;\nuniform sampler2D uTexture1;\n"
+      "uniform vec4 uTFactor;\nuniform int uAlphaRef;\n"
+      "out vec4 fragColor;\n"
+      "void main() {\n"
+      "  vec4 current = vColor;\n"
+      "  vec4 tex;\n";
+  for (int s = 0; s < 2; ++s) {
+    const Stage& st = state.stages[s];
+    // A disabled stage ends the chain.
+    if (st.colorOp <= eTexOp::Disable) break;
+    // An unbound stage samples as opaque white, so modulating with it leaves the other argument.
+    src += st.hasTexture ? "  tex = texture(uTexture" + std::to_string(s) + ", " + Coordinates(st.texCoordIndex) + ");\n"
+                         : std::string("  tex = vec4(1.0);\n");
+    src += "  {\n    vec3 rgb = " + Operation(st.colorOp, Argument(st.colorArg1), Argument(st.colorArg2)) + ".rgb;\n";
+    if (st.colorOp == eTexOp::DotProduct3) {
+      src += "    float alpha = rgb.r;\n";
+    } else if (st.alphaOp <= eTexOp::Disable) {
+      src += "    float alpha = current.a;\n";
+    } else {
+      src += "    float alpha = " + Operation(st.alphaOp, Argument(st.alphaArg1), Argument(st.alphaArg2)) + ".a;\n";
+    }
+    src += "    current = clamp(vec4(rgb, alpha), 0.0, 1.0);\n  }\n";
   }
-  glUseProgram(m_Program);
-  glUniform1i(glGetUniformLocation(m_Program, "uTexture0"), 0);
-  glUniform1i(glGetUniformLocation(m_Program, "uTexture1"), 1);
-  m_ColorStage = glGetUniformLocation(m_Program, "uColorStage");
-  m_AlphaStage = glGetUniformLocation(m_Program, "uAlphaStage");
-  m_TexInfo = glGetUniformLocation(m_Program, "uTexInfo");
-  m_TFactor = glGetUniformLocation(m_Program, "uTFactor");
-  m_AlphaTest = glGetUniformLocation(m_Program, "uAlphaTest");
-  m_Pretransformed = glGetUniformLocation(m_Program, "uPretransformed");
-  m_Viewport = glGetUniformLocation(m_Program, "uViewport");
-  m_WorldViewProj = glGetUniformLocation(m_Program, "uWorldViewProj");
-  m_HasUpload = false;
-  return true;
+  if (state.alphaTest) {
+    if (const char* test = Comparison(state.alphaFunc)) {
+      src += "  float a = floor(current.a * 255.0 + 0.5);\n  float r = float(uAlphaRef);\n";
+      src += std::string("  if (!(") + test + ")) discard;\n";
+    }
+  }
+  src += "  fragColor = current;\n}\n";
+  return src;
 }
 
-void FixedFunction::Drop() {
-  m_Program = 0;
-  m_HasUpload = false;
+FixedFunction::Key FixedFunction::KeyOf(const State& s) {
+  const uint64_t test = s.alphaTest ? (1u | (s.alphaFunc & 0xF) << 1) : 0u;
+  return {PackStage(s.stages[0]) | uint64_t(s.pretransformed ? 1 : 0) << 37,
+          PackStage(s.stages[1]) | test << 37};
+}
+
+bool FixedFunction::Build() {
+  m_ScreenVertexShader = Compile(GL_VERTEX_SHADER, (std::string(kVertexHeader) + kScreenVertexMain).c_str());
+  m_WorldVertexShader = Compile(GL_VERTEX_SHADER, (std::string(kVertexHeader) + kWorldVertexMain).c_str());
+  if (!m_ScreenVertexShader || !m_WorldVertexShader) return false;
+  m_CurrentKey = {~0ull, ~0ull};
+  m_Current = nullptr;
+  return Find(State()) != nullptr;
+}
+
+void FixedFunction::Release() {
+  for (auto& entry : m_Programs) glDeleteProgram(entry.second.name);
+  m_Programs.clear();
+  if (m_ScreenVertexShader) glDeleteShader(m_ScreenVertexShader);
+  if (m_WorldVertexShader) glDeleteShader(m_WorldVertexShader);
+  m_ScreenVertexShader = m_WorldVertexShader = 0;
+  m_Current = nullptr;
+}
+
+FixedFunction::Program* FixedFunction::Find(const State& state) {
+  const Key key = KeyOf(state);
+  auto it = m_Programs.find(key);
+  if (it != m_Programs.end()) return &it->second;
+  const uint32_t vs = state.pretransformed ? m_ScreenVertexShader : m_WorldVertexShader;
+  if (!vs) return nullptr;
+  const std::string fragment = FragmentSource(state);
+  const uint32_t fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
+  if (!fs) return nullptr;
+  Program p;
+  p.name = glCreateProgram();
+  glAttachShader(p.name, vs);
+  glAttachShader(p.name, fs);
+  glLinkProgram(p.name);
+  glDetachShader(p.name, vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p.name, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char text[1024] = {};
+    glGetProgramInfoLog(p.name, sizeof(text) - 1, nullptr, text);
+    KL3_LOG(MSG_ERROR, "Unable to link the fixed-function program: ", text);
+    glDeleteProgram(p.name);
+    return nullptr;
+  }
+  glUseProgram(p.name);
+  glUniform1i(glGetUniformLocation(p.name, "uTexture0"), 0);
+  glUniform1i(glGetUniformLocation(p.name, "uTexture1"), 1);
+  p.textureFactor = glGetUniformLocation(p.name, "uTFactor");
+  p.alphaRef = glGetUniformLocation(p.name, "uAlphaRef");
+  p.viewport = glGetUniformLocation(p.name, "uViewport");
+  p.worldViewProj = glGetUniformLocation(p.name, "uWorldViewProj");
+  if (m_Current) glUseProgram(m_Current->name);
+  return &m_Programs.emplace(key, p).first->second;
 }
 
 void FixedFunction::Apply(const State& state) {
-  if (!m_Program) return;
-  const bool all = !m_HasUpload;
-  Upload(state, all);
-  // The matrix is only sent for transformed draws; remember what the program really holds.
-  float held[16];
-  std::memcpy(held, m_Uploaded.worldViewProj, sizeof(held));
-  const bool sentMatrix = all || !state.pretransformed;
-  m_Uploaded = state;
-  if (!sentMatrix) std::memcpy(m_Uploaded.worldViewProj, held, sizeof(held));
-  m_HasUpload = true;
+  const Key key = KeyOf(state);
+  if (key != m_CurrentKey || !m_Current) {
+    Program* program = Find(state);
+    if (!program) return;  // logged; the last good program stays
+    m_Current = program;
+    m_CurrentKey = key;
+    glUseProgram(program->name);
+  }
+  Send(*m_Current, state);
 }
 
-void FixedFunction::Upload(const State& s, bool all) {
-  const State& u = m_Uploaded;
-  bool stagesChanged = all;
-  for (int i = 0; i < 2 && !stagesChanged; ++i) {
-    const Stage& a = s.stages[i];
-    const Stage& b = u.stages[i];
-    stagesChanged = a.colorOp != b.colorOp || a.colorArg1 != b.colorArg1 || a.colorArg2 != b.colorArg2 ||
-                    a.alphaOp != b.alphaOp || a.alphaArg1 != b.alphaArg1 || a.alphaArg2 != b.alphaArg2 ||
-                    a.texCoordIndex != b.texCoordIndex || a.hasTexture != b.hasTexture;
-  }
-  if (stagesChanged) {
-    GLint color[8], alpha[8], info[4];
-    for (int i = 0; i < 2; ++i) {
-      const Stage& st = s.stages[i];
-      const GLint c[4] = {GLint(st.colorOp), GLint(st.colorArg1), GLint(st.colorArg2), 0};
-      const GLint a[4] = {GLint(st.alphaOp), GLint(st.alphaArg1), GLint(st.alphaArg2), 0};
-      std::memcpy(color + 4 * i, c, sizeof(c));
-      std::memcpy(alpha + 4 * i, a, sizeof(a));
-      info[2 * i] = st.hasTexture ? 1 : 0;
-      info[2 * i + 1] = GLint(st.texCoordIndex);
-    }
-    glUniform4iv(m_ColorStage, 2, color);
-    glUniform4iv(m_AlphaStage, 2, alpha);
-    glUniform2iv(m_TexInfo, 2, info);
-  }
+// Each program keeps its own uniforms; send only what this one has not seen.
+void FixedFunction::Send(Program& p, const State& s) {
+  const bool all = !p.hasSent;
+  const State& u = p.sent;
   if (all || s.textureFactor != u.textureFactor) {
     float c[4];
     UnpackColor(s.textureFactor, c);
-    glUniform4fv(m_TFactor, 1, c);
+    glUniform4fv(p.textureFactor, 1, c);
+    p.sent.textureFactor = s.textureFactor;
   }
-  if (all || s.alphaTest != u.alphaTest || s.alphaFunc != u.alphaFunc || s.alphaRef != u.alphaRef) {
-    glUniform3i(m_AlphaTest, s.alphaTest ? 1 : 0, GLint(s.alphaFunc), GLint(s.alphaRef & 0xFF));
+  if (all || s.alphaRef != u.alphaRef) {
+    glUniform1i(p.alphaRef, GLint(s.alphaRef & 0xFF));
+    p.sent.alphaRef = s.alphaRef;
   }
-  if (all || s.pretransformed != u.pretransformed) glUniform1i(m_Pretransformed, s.pretransformed ? 1 : 0);
-  if (all || std::memcmp(s.viewport, u.viewport, sizeof(s.viewport)) != 0) glUniform4fv(m_Viewport, 1, s.viewport);
-  if (all || (!s.pretransformed && std::memcmp(s.worldViewProj, u.worldViewProj, sizeof(s.worldViewProj)) != 0)) {
-    glUniformMatrix4fv(m_WorldViewProj, 1, GL_FALSE, s.worldViewProj);
+  if (all || std::memcmp(s.viewport, u.viewport, sizeof(s.viewport)) != 0) {
+    glUniform4fv(p.viewport, 1, s.viewport);
+    std::memcpy(p.sent.viewport, s.viewport, sizeof(s.viewport));
   }
+  // Only the programs for transformed vertices have a matrix.
+  if (!s.pretransformed && (all || std::memcmp(s.worldViewProj, u.worldViewProj, sizeof(s.worldViewProj)) != 0)) {
+    glUniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, s.worldViewProj);
+    std::memcpy(p.sent.worldViewProj, s.worldViewProj, sizeof(s.worldViewProj));
+  }
+  p.hasSent = true;
 }
 
 }  // namespace gpu

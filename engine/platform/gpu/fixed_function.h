@@ -1,9 +1,15 @@
 #pragma once
-// The one GL program that stands in for the fixed-function pipeline: a vertex
-// stage for pre-transformed and transformed vertices and a fragment stage that
-// evaluates two texture stages and the alpha test from uniforms.
+// The GL programs that stand in for the fixed-function pipeline: a vertex
+// stage for pre-transformed or transformed vertices, and a fragment stage that
+// evaluates the two texture stages and the alpha test. A program is written
+// out for each configuration in use and kept: a software rasteriser runs every
+// branch of a program that decides at run time, which costs far more than
+// switching programs when the states change.
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace gpu {
 
@@ -20,7 +26,7 @@ class FixedFunction {
     bool hasTexture = false;
   };
 
-  // Everything the program reads; Apply uploads only what differs from the last upload.
+  // Everything the programs read.
   struct State {
     Stage stages[2];
     uint32_t textureFactor = 0xFFFFFFFFu;
@@ -36,27 +42,38 @@ class FixedFunction {
   FixedFunction(const FixedFunction&) = delete;
   FixedFunction& operator=(const FixedFunction&) = delete;
 
-  // Compiles and links in the current context and makes the program current;
-  // false (logged) when the driver refuses it.
+  // Compiles the shared vertex stage and the default program in the current
+  // context; false (logged) when the driver refuses them.
   bool Build();
-  // Forgets the GL names; the context that owned them is going away.
-  void Drop();
+  // Deletes the GL objects while their context is still current.
+  void Release();
+  // Makes the program for this state current and sends what it lacks.
   void Apply(const State& state);
 
- private:
-  void Upload(const State& state, bool all);
+  // The fragment source for one stage configuration.
+  static std::string FragmentSource(const State& state);
 
-  uint32_t m_Program = 0;
-  int32_t m_ColorStage = -1;
-  int32_t m_AlphaStage = -1;
-  int32_t m_TexInfo = -1;
-  int32_t m_TFactor = -1;
-  int32_t m_AlphaTest = -1;
-  int32_t m_Pretransformed = -1;
-  int32_t m_Viewport = -1;
-  int32_t m_WorldViewProj = -1;
-  State m_Uploaded;
-  bool m_HasUpload = false;
+ private:
+  using Key = std::pair<uint64_t, uint64_t>;
+  struct Program {
+    uint32_t name = 0;
+    int32_t textureFactor = -1;
+    int32_t alphaRef = -1;
+    int32_t viewport = -1;
+    int32_t worldViewProj = -1;
+    State sent;
+    bool hasSent = false;
+  };
+
+  static Key KeyOf(const State& state);
+  Program* Find(const State& state);
+  void Send(Program& program, const State& state);
+
+  uint32_t m_ScreenVertexShader = 0;
+  uint32_t m_WorldVertexShader = 0;
+  std::map<Key, Program> m_Programs;
+  Key m_CurrentKey{~0ull, ~0ull};
+  Program* m_Current = nullptr;
 };
 
 }  // namespace gpu
