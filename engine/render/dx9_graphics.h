@@ -130,6 +130,8 @@ class Dx9Graphics : public Graphics {
   std::string GetSystemInfo() override { return m_SystemInfo; }
   bool GetAvailableTextureMem(uint32_t* out, bool inMegabytes) override;
   bool IsDeviceUsable() override { return !IsDeviceLost(); }
+  // Decided once, from the desktop size at start: at least 1024 both ways.
+  bool CanRunInPortrait() override;
   bool IsInScene() override { return m_InScene; }
   int32_t GetTextureBindsPerFrame() override;
   bool IsDeviceLost() override { return m_Lost || m_RecreatePending || m_Initializing || m_Resetting; }
@@ -213,6 +215,7 @@ class Dx9Graphics : public Graphics {
   uint32_t m_NativeHeight = 0;
   uint32_t m_NativeBits = 0;
   bool m_SupportsPS30 = false;
+  int32_t m_PortraitDecision = -1;  // not decided yet
   bool m_Has32BitMode = false;  // the mode survey listed one
 
   std::unique_ptr<Dx9Host> m_OwnHost;

@@ -47,6 +47,15 @@ std::string Dx9Graphics::GetErrorText(int32_t result) {
 
 std::string Dx9Graphics::GetOSName() { return platform::GetOSName(); }
 
+bool Dx9Graphics::CanRunInPortrait() {
+  if (m_PortraitDecision < 0) {
+    int32_t w = 0, h = 0;
+    m_Host->GetDesktopSize(&w, &h);
+    m_PortraitDecision = w >= 1024 && h >= 1024 ? 1 : 0;
+  }
+  return m_PortraitDecision == 1 && !m_OrientationChanged;
+}
+
 bool Dx9Graphics::InitCaps() {
   const uint32_t adapters = m_Api->GetAdapterCount();
   KL3_LOG(MSG_INIT, "System has ", adapters, " devices");

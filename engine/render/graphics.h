@@ -181,6 +181,7 @@ class Graphics {
   virtual std::string GetSystemInfo() { return "Unknown System Info"; }
   virtual bool GetAvailableTextureMem(uint32_t* out, bool inMegabytes) { return false; }
   virtual bool IsDeviceUsable() { return true; }
+  virtual bool CanRunInPortrait() { return false; }
   virtual bool IsInScene() { return true; }
   virtual bool SupportsRenderTargets() { return !m_RenderTargetsDisabled; }
   virtual int32_t GetTextureBindsPerFrame() { return 0; }

@@ -245,6 +245,27 @@ TEST(Dx9GraphicsErrorText, NamesFromOurTable) {
   for (const auto& c : cases) EXPECT_EQ(Dx9Graphics::GetErrorText(c.m_Code), c.m_Name) << c.m_Code;
 }
 
+TEST(Dx9GraphicsCaps, PortraitNeedsATallDesktopAtStart) {
+  struct TallHost : rendertest::FakeHost {
+    void GetDesktopSize(int32_t* w, int32_t* h) override { *w = width, *h = 1280; }
+    int32_t width = 1024;
+  };
+  TallHost host;
+  Dx9Graphics g;
+  g.SetHost(&host);
+  EXPECT_TRUE(g.CanRunInPortrait());
+  g.SetOrientationChanged(true);
+  EXPECT_FALSE(g.CanRunInPortrait());
+  g.SetOrientationChanged(false);
+  host.width = 800;
+  EXPECT_TRUE(g.CanRunInPortrait()) << "decided once";
+  TallHost narrow;
+  narrow.width = 1023;
+  Dx9Graphics h;
+  h.SetHost(&narrow);
+  EXPECT_FALSE(h.CanRunInPortrait());
+}
+
 TEST(Dx9GraphicsCaps, TheReportTellsWhatTheContextOffers) {
   if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
   rendertest::FakeHost host;
