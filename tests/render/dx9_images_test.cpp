@@ -266,6 +266,31 @@ TEST(Dx9GraphicsCaps, PortraitNeedsATallDesktopAtStart) {
   EXPECT_FALSE(h.CanRunInPortrait());
 }
 
+TEST(Dx9GraphicsCaps, WeakChipsLoseTheirRenderTargets) {
+  if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
+  const struct {
+    const char* m_Description;
+    bool m_Weak;
+  } cases[] = {{"Intel(R) 82865g Graphics Controller", true},
+               {"NVIDIA Quadro FX 540", true},
+               {"GeForce4 MX 440 with AGP8X", true},
+               {"Intel(R) 82866G", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_Description);
+    gpu::TestFaults().adapterDescription = c.m_Description;
+    rendertest::FakeHost host;
+    Dx9Graphics g;
+    g.SetHost(&host);
+    rendertest::LogCapture log;
+    ASSERT_TRUE(g.Init());
+    gpu::TestFaults().adapterDescription = nullptr;
+    EXPECT_EQ(g.IsRenderTargetsDisabled(), c.m_Weak);
+    EXPECT_EQ(host.warnings, c.m_Weak ? std::vector<int32_t>{3} : std::vector<int32_t>{});
+    EXPECT_EQ(log.Has(util::MSG_WARNING, std::string("Disabling render target for ") + c.m_Description), c.m_Weak);
+    EXPECT_EQ(g.GetGraphicsInfo().rfind(std::string("[") + c.m_Description + " : ] driver [", 0), 0u);
+  }
+}
+
 TEST(Dx9GraphicsCaps, TheReportTellsWhatTheContextOffers) {
   if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
   rendertest::FakeHost host;

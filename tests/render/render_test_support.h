@@ -31,12 +31,14 @@ class FakeHost : public Dx9Host {
   void ReleaseAllResources() override { ++resourceReleases; }
   void ShowMessage(const char* title, const char* text) override { messages.push_back(std::string(title) + "|" + text); }
   void Sleep(uint32_t ms) override { sleeps.push_back(ms); }
+  void AddWarning(int32_t code) override { warnings.push_back(code); }
 
   int32_t clientWidth = 64, clientHeight = 48, gameWidth = 64, gameHeight = 48;
   bool paused = false, active = true;
   int destroyed = 0, pixelOffsetRefreshes = 0, resourceReleases = 0;
   std::vector<std::string> messages;
   std::vector<uint32_t> sleeps;
+  std::vector<int32_t> warnings;
 };
 
 // The text of every logged line (without location and level tag) with its level.

@@ -134,7 +134,7 @@ int32_t Api::GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) cons
   *out = AdapterIdentifier();
   const char* display = SDL_GetDisplayName(static_cast<int>(adapter));
   out->deviceName = display ? display : "";
-  out->description = f.renderer;
+  out->description = TestFaults().adapterDescription ? TestFaults().adapterDescription : f.renderer;
   out->driver = f.vendor;
   out->version = f.version;
   out->driverVersionHigh = f.glMajor << 16 | f.glMinor;

@@ -55,6 +55,8 @@ struct Faults {
   int32_t apiCreate = 0;
   int32_t deviceCaps = 0;
   int32_t deviceCreate = 0;
+  // When set, adapters describe themselves with this instead of the GL renderer.
+  const char* adapterDescription = nullptr;
 };
 Faults& TestFaults();
 
