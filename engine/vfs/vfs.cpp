@@ -119,6 +119,11 @@ bool VFS::HasArchive(const std::string& path) {
   return false;
 }
 
+int32_t VFS::ArchiveCount() {
+  Guard guard(FileSystemLock());
+  return static_cast<int32_t>(m_Archives.size());
+}
+
 bool VFS::RemoveArchive(const std::string& path) {
   Guard guard(FileSystemLock());
   for (auto it = m_Archives.begin(); it != m_Archives.end(); ++it) {

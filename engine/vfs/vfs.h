@@ -40,6 +40,7 @@ class VFS {
   // load. The further arguments are accepted for callers and change nothing.
   Archive* AddArchive(const std::string& path, bool appendAtBack = true, int32_t priority = 0);
   bool HasArchive(const std::string& path);
+  int32_t ArchiveCount();
   bool RemoveArchive(const std::string& path);
   void UnmountAll();
   // One archive per string table localization/<name>.bin: <name> + suffix.

@@ -1,4 +1,5 @@
-// The real executable starts on the sample content and leaves its log in the user folder.
+// The real executable starts on the sample content, runs a few frames, shuts
+// down in order and leaves its log and its save in the user folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Program, StartsAndLeavesALogThatBeginsWithTheBanner) {
+TEST(Program, StartsRunsFramesAndShutsDownInOrder) {
   const fs::path home = fs::temp_directory_path() / ("kl3_program_" + std::to_string(::getpid()));
   fs::remove_all(home);
   fs::create_directories(home);
@@ -29,6 +30,21 @@ TEST(Program, StartsAndLeavesALogThatBeginsWithTheBanner) {
   const std::string log = ss.str();
   EXPECT_EQ(log.rfind("--------------------------- SESSION STARTING -------------------------\nBuilt on ", 0), 0u) << log;
   EXPECT_NE(log.find("Brindlemoor Saga starting"), std::string::npos) << log;
+
+  // The start-up, three frames and the shutdown, step by step in this order.
+  const char* steps[] = {"Logfile created", "Brindlemoor Saga starting", "LUA Script loaded from config.ini",
+                         "Input initializes", "Console initialized", "Frame limit of 3 reached",
+                         "Server connection shutdown", "Gameflow manager shutdown", "Font manager shutdown",
+                         "Console shutdown", "StateCache shutdown", "UI shutdown", "Graphics shutdown"};
+  size_t at = 0;
+  for (const char* step : steps) {
+    const size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << step << "\n" << log;
+    at = found;
+  }
+  EXPECT_EQ(log.find("[MSG_FATAL]"), std::string::npos) << log;
+  // The shutdown wrote the save it started with.
+  EXPECT_TRUE(fs::exists(home / "vendrel" / "brindlemoorsaga" / "brindlemoorsaga_vendrel.rms"));
   fs::remove_all(home);
 }
 

@@ -1,0 +1,542 @@
+#include "engine/app/game_app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "engine/app/achievements.h"
+#include "engine/app/app_dialog.h"
+#include "engine/app/app_services.h"
+#include "engine/app/config.h"
+#include "engine/app/game_script.h"
+#include "engine/app/game_settings.h"
+#include "engine/app/window_handler.h"
+#include "engine/camera/fb_camera.h"
+#include "engine/gameflow/game_state.h"
+#include "engine/input/keyboard.h"
+#include "engine/util/logger.h"
+#include "engine/util/profiling_groups.h"
+#include "engine/util/string_utils.h"
+#include "engine/util/system_error.h"
+
+namespace {
+
+GameApp* g_App = nullptr;
+
+constexpr float kMinLoadingFrame = 0.000001f;
+constexpr float kMaxLoadingFrame = 0.1f;
+
+void Sleep100() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+}  // namespace
+
+GameScript* GameScript::Instance() { return g_App ? g_App->GetScriptAPI() : nullptr; }
+
+GameApp::GameApp(WindowHandler* windowHandler, const std::string& userScriptPath, const std::string& logPath,
+                 app::AppServices* services)
+    : m_WindowHandler(windowHandler),
+      m_Services(services ? services : &app::AppServices::Default()),
+      m_UserScriptPath(userScriptPath),
+      m_Timer(&util::FrameTimer::Instance()),
+      m_Clock(&util::ClockSeconds) {
+  g_App = this;
+  SetGameRMSHost(this);
+  Services().CreateFontTextBuffer();
+  util::Logger& log = util::Logger::Instance();
+  log.Init(logPath, false);
+  log.m_FlushEachMessage = true;
+  log.m_ShowTags = true;
+  KL3_LOG(MSG_INIT, "Logfile created");
+}
+
+GameApp::~GameApp() {
+  if (g_App == this) g_App = nullptr;
+  if (&GetGameRMSHost() == this) SetGameRMSHost(nullptr);
+  delete m_Settings;
+  delete m_WindowHandler;
+  delete m_Dialog;
+  // Whatever a failed or skipped shutdown left behind.
+  delete m_Camera;
+  delete m_ScriptAPI;
+  delete m_Achievements;
+  if (m_RMS) m_RMS->Unload();
+  delete m_RMS;
+}
+
+GameApp* GameApp::Instance() { return g_App; }
+
+int32_t RunGameApp(GameApp* app, const std::string& className, const std::string& title, int32_t width,
+                   int32_t height, int32_t frameLimit) {
+  app->LoadConfig(app::kConfigFile);
+  if (!app->GetWindowHandler()->InitWindow(className, title, 0, 0, width, height)) {
+    KL3_LOG(MSG_FATAL, "The window could not be created; the program ends");
+    delete app;
+    return 1;
+  }
+  const bool started = app->Init();
+  if (started) {
+    int32_t frames = 0;
+    while (app->Tick()) {
+      if (frameLimit > 0 && ++frames >= frameLimit) {
+        KL3_LOG(MSG_COMMENT, "Frame limit of ", frameLimit, " reached; closing");
+        app->OnSuspend();
+        break;
+      }
+    }
+  } else {
+    KL3_LOG(MSG_FATAL, "Start-up failed; shutting down");
+  }
+  app->Shutdown();
+  delete app;
+  return started ? 0 : 1;
+}
+
+void GameApp::SetTimeSources(util::FrameTimer* timer, util::FrameTimer::ClockFunc clock) {
+  m_Timer = timer;
+  m_Clock = clock;
+}
+
+bool GameApp::Init() {
+  m_Initialising = true;
+  CreateScriptAPI();
+  if (UsesVersionTags()) BuildVersionTags();
+  if (!InitGraphics()) return false;
+  app::AppServices& services = Services();
+  if (IsDeveloperBuild()) services.EnableAutoReload();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  services.ExecuteCommand("ReloadGame()");
+  OnInitConsole();
+  services.SetLoadingCallback(&GameApp::LoadingScreenCallback, this);
+  OnPostInit();
+  if (m_LoadingPanel) services.SetWidgetVisible(m_LoadingPanel, false);
+  m_Initialised = true;
+  m_ShuttingDown = false;
+  return true;
+}
+
+bool GameApp::InitGraphics() {
+  LoadConfig(app::kConfigFile);
+  if (m_RMS) m_FullScreen = m_RMS->IsFullScreen();
+  app::AppServices& services = Services();
+  if (!services.HasGraphics()) {
+    if (!m_WindowHandler->InitGraphics()) return false;
+    if (!SetupWindow()) return false;
+    m_WindowHandler->AfterDeviceCreated();
+  }
+  if (m_ReloadRequested) services.NotifyGraphicsReload();
+  SystemErrorManager::Update();
+  std::string language = m_WindowHandler->GetSystemLanguage();
+  if (m_RMS) {
+    language = m_RMS->GetLanguage();
+    if (language.empty()) language = "english";
+    services.ExecuteCommand("OnStartUp()");
+    // The language travels as a value: a name from the save or the
+    // configuration never becomes script text.
+    services.CallScript("SetupLanguage", language);
+  }
+  services.InitCursors();
+  KL3_LOG(MSG_INIT, "Input initializes");
+  OnInitSprites();
+  if (m_WindowHandler->m_QuitRequested) return false;
+  OnInitFonts();
+  services.InitConsole("scripts/console.lua", "verdana");
+  if (const int32_t key = GetConfigInt("RemapConsole", 0); key != 0) services.SetConsoleKey(key);
+  KL3_LOG(MSG_INIT, "Console initialized");
+  services.CreateSwearFilter();
+  services.StartGameLinks(ForcesGameLinks());
+  services.AddSpriteSet("ui_img/loadingsprites.lua");
+  // A reload comes through here again; the camera of the previous start goes.
+  delete m_Camera;
+  m_Camera = new camera::FbCamera(math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 0.0f, 1.0f),
+                                  math::Vec3(0.0f, 1.0f, 0.0f), 60.0f, 1.0f, 1.0f, 5000.0f);
+  m_Camera->m_ClearColor = 0xFF000000u;
+  m_Camera->LookAt(math::Vec3(0.0f, 20.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 1.0f, 0.0f));
+  m_Camera->SetPerspective(30.0f, 1.3333334f, 5.0f, 4000.0f);
+  m_Camera->Clear(true, true, true, 1.0f, 0);
+  return true;
+}
+
+bool GameApp::Tick() {
+  if (m_ReloadRequested) {
+    UnloadAll();
+    Init();
+    m_ReloadRequested = false;
+    return true;
+  }
+  const float frameTime = m_Timer->m_FrameTime;
+  m_WindowHandler->Tick(frameTime);
+  if (!m_WindowHandler->m_QuitRequested) {
+    util::ProfilingGroups& profiling = util::ProfilingGroups::Instance();
+    profiling.FrameBegin();
+    m_Timer->Tick();
+    app::AppServices& services = Services();
+    services.RunGameLoop();
+    if (m_Initialised && (m_WindowHandler->m_MouseInside || m_WindowHandler->m_Fullscreen)) {
+      services.UpdateCursor(frameTime);
+    }
+    profiling.FrameEnd();
+  }
+  m_WindowHandler->EndFrame();
+  return !IsQuitRequested();
+}
+
+void GameApp::UnloadAll() {
+  if (!KeepsAchievementsOnReload()) {
+    delete m_Achievements;
+    m_Achievements = nullptr;
+  }
+  if (m_RMS) {
+    m_RMS->Unload();
+    delete m_RMS;
+    m_RMS = nullptr;
+  }
+  app::AppServices& services = Services();
+  services.DeleteAllPopups();
+  services.ResetGameFlow();
+  services.ReleaseCursors();
+  services.ClearCursorRequests();
+  services.DeleteAllPanels();
+  // The loading panel went with the panels.
+  m_LoadingPanel = nullptr;
+  m_LoadingProgress = nullptr;
+  services.ClearCutsceneEffects();
+  services.ClearParticleCache();
+  services.ClearAtlas();
+  services.ClearSprites();
+  services.ReleaseAllResources();
+  services.DeleteAllResources();
+  services.ClearStringTable();
+  if (services.HasAudioManager()) {
+    services.ReleaseAudioManagerData();
+    services.DestroyAudioManager();
+  }
+  services.StopAllSounds();
+  services.ResetSamples();
+  services.ClearStreams();
+  delete m_ScriptAPI;
+  m_ScriptAPI = nullptr;
+  // The configuration is read anew, with its tags.
+  m_ConfigVersionTags.clear();
+}
+
+bool GameApp::Shutdown() {
+  m_Initialised = false;
+  m_ShuttingDown = true;
+  app::AppServices& services = Services();
+  services.ReleaseScreenScaleCache();
+  RunShutdownCallbacks(true);
+  SendEvent(kShutdownStartEvent);
+  services.ShutdownCursors();
+  m_WindowHandler->ReleaseResources();
+  services.StopAllSounds();
+  if (services.HasAudioManager()) services.DestroyAudioManager();
+  KL3_LOG(MSG_INIT, "Server connection shutdown");
+  services.ShutdownGameFlow();
+  KL3_LOG(MSG_INIT, "Gameflow manager shutdown");
+  services.ClearFontCustomDraws();
+  services.ShutdownFonts();
+  KL3_LOG(MSG_INIT, "Font manager shutdown");
+  services.ShutdownConsole();
+  KL3_LOG(MSG_INIT, "Console shutdown");
+  services.ShutdownStateCache();
+  KL3_LOG(MSG_INIT, "StateCache shutdown");
+  delete m_Camera;
+  m_Camera = nullptr;
+  services.ShutdownUI();
+  m_LoadingPanel = nullptr;
+  m_LoadingProgress = nullptr;
+  KL3_LOG(MSG_INIT, "UI shutdown");
+  services.ReleaseAllResources();
+  services.ClearAlphaMasks();
+  services.DestroyGraphics();
+  KL3_LOG(MSG_INIT, "Graphics shutdown");
+  delete m_ScriptAPI;
+  m_ScriptAPI = nullptr;
+  if (m_RMS) {
+    // Whatever it holds is written; a store whose load never completed is only let go.
+    if (m_RMS->IsReady() && SavesOnShutdown()) m_RMS->Save();
+    m_RMS->Unload();
+    delete m_RMS;
+    m_RMS = nullptr;
+  }
+  RunShutdownCallbacks(false);
+  m_ShutdownCallbacks.clear();
+  SendEvent(kShutdownEndEvent);
+  m_Listeners.clear();
+  return true;
+}
+
+void GameApp::RunShutdownCallbacks(bool early) {
+  for (size_t i = m_ShutdownCallbacks.size(); i-- > 0;) {
+    if (m_ShutdownCallbacks[i].early != early) continue;
+    const ShutdownCallback callback = m_ShutdownCallbacks[i].callback;
+    callback();
+    m_ShutdownCallbacks.erase(m_ShutdownCallbacks.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void GameApp::SendEvent(int32_t event) {
+  // On a copy: a listener may add to the list.
+  const std::vector<Listener> listeners = m_Listeners;
+  for (const Listener& listener : listeners) listener(event, 0);
+}
+
+void GameApp::AddShutdownCallback(ShutdownCallback callback, bool early) {
+  if (callback) m_ShutdownCallbacks.push_back({callback, early});
+}
+
+void GameApp::AddListener(const Listener& listener) { m_Listeners.push_back(listener); }
+
+void GameApp::UpdateLoadingScreen(int32_t) { Services().CallLoadingCallback(); }
+
+void GameApp::LoadingScreenCallback(void* app) { static_cast<GameApp*>(app)->RenderLoadingFrame(); }
+
+void GameApp::RenderLoadingFrame() {
+  if (m_LoadingScreenOff || !m_WindowHandler->m_HasFocus) return;
+  app::AppServices& services = Services();
+  services.SetRenderFlag(true);
+  services.SetDefaultRenderStates();
+  services.ClearScreen(0xFFFFFFFFu, 1.0f, 0, true, true, true);
+  if (!services.BeginScene()) return;
+  ++m_LoadingCount;
+  const float progress = static_cast<float>(m_LoadingCount) / static_cast<float>(m_LoadingTotal);
+  if (!m_LoadingProgress) {
+    m_LoadingPanel = services.FindPanel("loading");
+    if (m_LoadingPanel) m_LoadingProgress = services.FindProgress(m_LoadingPanel, "LoadingProgress");
+  }
+  if (m_LoadingProgress) services.SetProgress(m_LoadingProgress, progress, false);
+  if (m_LoadingPanel) {
+    // Hidden so the UI manager's own drawing skips it; drawn here by force.
+    services.SetWidgetVisible(m_LoadingPanel, false);
+    services.RenderWidget(m_LoadingPanel, true);
+  }
+  const double now = m_Clock();
+  if (m_LastLoadingFrame < 0.0) m_LastLoadingFrame = now;
+  const float frameTime =
+      std::clamp(static_cast<float>(now - m_LastLoadingFrame), kMinLoadingFrame, kMaxLoadingFrame);
+  m_LastLoadingFrame = now;
+  services.RenderQueuedTexts();
+  services.RenderDebugShapes();
+  services.UpdateAudio(frameTime);
+  services.RenderCursor();
+  services.EndScene();
+  services.Present();
+  services.SetRenderFlag(true);
+  m_WindowHandler->EndFrame();
+  m_WindowHandler->Tick(frameTime);
+  if (m_WindowHandler->m_QuitRequested) m_WindowHandler->ReleaseResources();
+}
+
+bool GameApp::OnSuspend() {
+  CloseDialog();
+  m_WindowHandler->OnSuspend();
+  return true;
+}
+
+bool GameApp::OnResume() {
+  m_WindowHandler->OnResume();
+  return true;
+}
+
+void GameApp::RequestReload() { m_ReloadRequested = true; }
+
+bool GameApp::IsQuitRequested() { return m_WindowHandler->m_QuitRequested; }
+
+void GameApp::SetVersion(int32_t major, int32_t minor) {
+  KL3_LOG(MSG_INIT, "SetVersion");
+  app::AppServices& services = Services();
+  const std::string text = util::Format("Build version %i.%i", major, minor);
+  for (const char* name : {"main_menu", "credits", "settings"}) {
+    ui::UIWidget* panel = services.FindPanel(name);
+    if (!panel) continue;
+    if (ui::UIWidget* version = services.FindChild(panel, "Version")) services.SetWidgetText(version, text);
+  }
+}
+
+void GameApp::UpdateWindowTitle(const std::string& key) {
+  app::AppServices& services = Services();
+  std::u16string title = services.GetString(GetTitleKey() + (IsCollectorsEdition() ? "_CE" : "_SE"));
+  if (title.empty()) title = services.GetString(GetTitleKey());
+  if (!title.empty()) {
+    m_WindowHandler->SetTitle(title);
+    return;
+  }
+  if (key.empty()) return;
+  const std::u16string text = services.GetString(key);
+  if (!text.empty()) {
+    m_WindowHandler->SetTitle(text);
+  } else {
+    m_WindowHandler->SetTitle(key);
+  }
+}
+
+bool GameApp::IsCheatProfile() {
+  if (!m_RMS) return true;
+  if (!m_RMS->GetCurrentProfile()) return false;
+  return m_RMS->IsCheatProfile();
+}
+
+std::string GameApp::GetLanguageFilePath(const std::string& language) { return "localization/" + language + ".bin"; }
+
+void GameApp::ToggleFullscreen() {
+  if (m_Initialised && m_Settings && m_Settings->CanToggleFullScreen()) m_Settings->ToggleFullScreen(nullptr, true);
+}
+
+void GameApp::RefreshSettingsPopup() {
+  if (!m_Settings) return;
+  app::AppServices& services = Services();
+  gameflow::UIPopup* popup = services.FindPopup("Settings");
+  if (popup && services.IsPopupOnScreen(popup)) m_Settings->FillSettingsPanel(popup, false);
+}
+
+void GameApp::LocalizePath(std::string& path) {
+  if (!UsesLocalizedFolders()) return;
+  const std::string language = Services().GetUILanguage();
+  if (util::EqualsIgnoreCase(language, "english")) return;
+  const size_t slash = path.find_last_of("/\\");
+  const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  path = directory + "_" + language + "/" + file;
+}
+
+void GameApp::OpenDialog(int32_t kind) {
+  CloseDialog();
+  m_Dialog = CreateDialog(kind);
+  if (!m_Dialog) return;
+  m_Dialog->Start();
+  if (m_Dialog->m_Done) CloseDialog();
+}
+
+void GameApp::CloseDialog() {
+  if (!m_Dialog) return;
+  m_Dialog->Close();
+  delete m_Dialog;
+  m_Dialog = nullptr;
+}
+
+void GameApp::CreateScriptAPI() {
+  delete m_ScriptAPI;
+  m_ScriptAPI = new GameScript();
+}
+
+GameRMS* GameApp::CreateRMS() { return new GameRMS(); }
+
+Achievements* GameApp::CreateAchievements() { return new Achievements(); }
+
+GameSettings* GameApp::CreateSettings() { return new GameSettings(); }
+
+void GameApp::QueueWarning(int32_t kind) {
+  if (std::find(m_Warnings.begin(), m_Warnings.end(), kind) == m_Warnings.end()) m_Warnings.push_back(kind);
+}
+
+// The display set-up proper (modes, fallbacks, the portrait test, centring)
+// needs a graphics device to ask; without one the window stays as it is.
+bool GameApp::SetupWindow() {
+  if (StartsFullscreen() && AllowsFullscreen()) m_FullScreen = true;
+  if (!AllowsFullscreen()) m_FullScreen = false;
+  m_WindowHandler->m_Fullscreen = m_FullScreen;
+  return true;
+}
+
+void GameApp::RefreshPixelOffsets(bool fullscreen) { m_FullScreen = fullscreen; }
+
+void GameApp::CheckDisplayRequests() {
+  if (m_WindowTooBig) {
+    QueueWarning(0);
+    if (m_RMS) m_RMS->SetFullScreen(true);
+    m_WindowTooBig = false;
+  } else if (m_Portrait) {
+    QueueWarning(1);
+    if (m_RMS) m_RMS->SetFullScreen(false);
+    m_Portrait = false;
+  }
+  if (WarnsWithoutSound() && !Services().IsAudioReady()) QueueWarning(2);
+  if (!DefersWarnings()) ShowNextWarning();
+  m_Initialising = false;
+}
+
+// Warnings are shown as prompts by the popup manager; until it exists they
+// stay queued.
+void GameApp::ShowNextWarning() {}
+
+// The main menu and the credits are game-flow states; until the game flow
+// exists only the settings object is made.
+void GameApp::CreateDefaultStates() {
+  delete m_Settings;
+  m_Settings = CreateSettings();
+  if (m_Settings) m_Settings->Init();
+}
+
+bool GameApp::SleepWhileInactive() {
+  const GameApp* app = g_App;
+  if (!app || !app->m_WindowHandler) return false;
+  const WindowHandler& window = *app->m_WindowHandler;
+  if (window.m_ForcedInactive || (window.m_Fullscreen && (!window.m_HasFocus || window.m_Minimized))) {
+    Sleep100();
+    return true;
+  }
+  return false;
+}
+
+void GameApp::TryResume() {
+  Sleep100();
+  const WindowHandler& window = *m_WindowHandler;
+  if (window.m_PausedWhileInactive) return;
+  if (window.m_Fullscreen && (!window.m_HasFocus || window.m_Minimized || input::IsAltDown())) return;
+  OnResume();
+}
+
+// The window handler's requests.
+bool GameApp::ReapplyFullscreenSetting() { return m_Settings && m_Settings->SetupFullscreenMode(); }
+void GameApp::SetFocusReturnTime(float time) { Services().SetFocusReturnTime(time); }
+bool GameApp::HasGameState() { return Services().GetCurrentState() != nullptr; }
+bool GameApp::StateResumesAudioOnFocus() {
+  gameflow::GameState* state = Services().GetCurrentState();
+  return !state || state->ResumesAudioOnFocus();
+}
+bool GameApp::StatePausesOnFocusLoss(bool fullscreen) {
+  gameflow::GameState* state = Services().GetCurrentState();
+  return !state || state->PausesOnFocusLoss(fullscreen);
+}
+void GameApp::NotifyStateFocusGained() {
+  if (gameflow::GameState* state = Services().GetCurrentState()) state->OnFocusGained();
+}
+void GameApp::NotifyStateFocusLost() {
+  if (gameflow::GameState* state = Services().GetCurrentState()) state->OnFocusLost();
+}
+bool GameApp::IsAudioPaused() { return Services().IsAudioPaused(); }
+void GameApp::PauseAudio() {
+  Services().SuspendVoiceOver(true);
+  Services().PauseAudio();
+}
+void GameApp::ResumeAudio() { Services().ResumeAudio(); }
+void GameApp::SwapAudioDevice(const std::string& deviceId) { Services().SwapAudioDevice(deviceId); }
+bool GameApp::IsGraphicsSwitchingWindow() { return Services().IsGraphicsSwitchingWindow(); }
+bool GameApp::TestGraphicsCooperativeLevel() { return Services().TestGraphicsCooperativeLevel(); }
+void GameApp::SetGraphicsWindowSize(int32_t width, int32_t height) { Services().SetGraphicsWindowSize(width, height); }
+void GameApp::ResetGraphicsDevice(int32_t width, int32_t height, bool fullscreen) {
+  Services().ResetGraphicsDevice(width, height, fullscreen);
+}
+bool GameApp::GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
+  return Services().GetBestWideScreenRes(width, height, backBuffer);
+}
+bool GameApp::GetBest43ScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
+  return Services().GetBest43ScreenRes(width, height, backBuffer);
+}
+void GameApp::ForbidPortraitFullscreen() { Services().ForbidPortraitFullscreen(); }
+bool GameApp::ShowQuitConfirmation(const std::u16string& messageKey) {
+  return Services().ShowQuitConfirmation(messageKey);
+}
+
+// The save store's requests.
+std::string GameApp::GetSaveFolder() {
+  return m_ConfiguredSaveFolder.empty() ? m_WindowHandler->GetSaveFolder() : m_ConfiguredSaveFolder;
+}
+std::u16string GameApp::GetString(const std::string& key) { return Services().GetString(key); }
+void GameApp::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
+  m_WindowHandler->ShowMessageBox(caption, text);
+}
+void GameApp::SetLanguageRules(const std::string& language) { Services().SetLanguageRules(language); }

@@ -1,0 +1,37 @@
+#pragma once
+// The UI manager: the top-level panels, the loading hook that every loader
+// calls after each item, and the current UI language. The widget framework
+// fills in panels, input routing and tooltips; until then no panel exists.
+
+#include <string>
+
+namespace ui {
+
+class UIWidget;
+
+class UIManager {
+ public:
+  using LoadingCallback = void (*)(void* user);
+
+  static UIManager& Instance() {
+    static UIManager s_Manager;
+    return s_Manager;
+  }
+
+  // The top-level panel of that name; none can be loaded yet.
+  UIWidget* FindPanel(const std::string& /*name*/) { return nullptr; }
+  // Deletes every top-level panel and the tooltip.
+  bool DeleteAllPanels() { return true; }
+  // The same at program end.
+  void Shutdown() {}
+
+  // Written by the application; loaders call it with the user data.
+  LoadingCallback m_LoadingCallback = nullptr;
+  void* m_LoadingUserData = nullptr;
+  std::string m_CurrentLanguage = "english";
+
+ private:
+  UIManager() = default;
+};
+
+}  // namespace ui
