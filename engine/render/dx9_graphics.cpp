@@ -339,11 +339,17 @@ int32_t Dx9Graphics::GetBest43ScreenRes(int32_t* width, int32_t* height, bool fo
   return BestScreenRes(width, height, forBackBuffer, false);
 }
 
-// The native mode when the survey found one, else the desktop size.
+// The native mode when the survey found one, else the resolution rules' choice
+// when they judged the desktop as this variant wants, else the desktop size.
 int32_t Dx9Graphics::BestScreenRes(int32_t* width, int32_t* height, bool forBackBuffer, bool wide) {
+  Dx9WindowResolution& rules = m_SixteenBitBackBuffer ? m_Resolutions16 : m_Resolutions32;
+  uint32_t rw = 0, rh = 0;
   if (m_NativeWidth && m_NativeHeight && m_NativeBits) {
     *width = static_cast<int32_t>(m_NativeWidth);
     *height = static_cast<int32_t>(m_NativeHeight);
+  } else if (rules.m_NativeUnusual == wide && rules.GetRes(rw, rh)) {
+    *width = static_cast<int32_t>(rw);
+    *height = static_cast<int32_t>(rh);
   } else {
     m_Host->GetDesktopSize(width, height);
   }

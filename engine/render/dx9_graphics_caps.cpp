@@ -201,6 +201,11 @@ bool Dx9Graphics::InitCaps() {
     const uint32_t formats[] = {eFormat::A1R5G5B5, eFormat::R5G6B5,   eFormat::X1R5G5B5,
                                 eFormat::A8R8G8B8, eFormat::X8R8G8B8, eFormat::R8G8B8};
     for (uint32_t f : formats) EnumerateDisplayModes(f, minW, minH, 60, f == eFormat::A1R5G5B5);
+    const int32_t fixedW = m_Host->GetConfigInt("FixedWidth", 0), fixedH = m_Host->GetConfigInt("FixedHeight", 0);
+    if (fixedW > 0 && fixedH > 0) {
+      m_Resolutions32.SetForcedRes(uint32_t(fixedW), uint32_t(fixedH));
+      m_Resolutions16.SetForcedRes(uint32_t(fixedW), uint32_t(fixedH));
+    }
     gpu::DisplayMode desktop;
     const bool desktop16 = m_Api->GetAdapterDisplayMode(m_Adapter, &desktop) == eResult::Ok &&
                            FormatBits(desktop.format) == 16;
@@ -219,7 +224,11 @@ void Dx9Graphics::EnumerateDisplayModes(uint32_t format, uint32_t minWidth, uint
   int32_t baseW = 0, baseH = 0;
   m_Host->GetDesktopSize(&baseW, &baseH);
   const bool matchNative = m_Host->IsWidescreen() == m_Host->IsWideAspectAtStart() && baseW >= gameW && baseH >= gameH;
-  if (restart) m_DisplayModes.clear();
+  if (restart) {
+    m_DisplayModes.clear();
+    for (Dx9WindowResolution* r : {&m_Resolutions32, &m_Resolutions16})
+      r->Init(uint32_t(gameW), uint32_t(gameH), uint32_t(baseW), uint32_t(baseH));
+  }
   const uint32_t count = m_Api->GetAdapterModeCount(m_Adapter, format);
   for (uint32_t i = 0; i < count; ++i) {
     gpu::DisplayMode mode;
@@ -234,6 +243,9 @@ void Dx9Graphics::EnumerateDisplayModes(uint32_t format, uint32_t minWidth, uint
       m_NativeHeight = mode.height;
       m_NativeBits = std::max(bits, m_NativeBits);
     }
+    (bits == 32 ? m_Resolutions32 : m_Resolutions16).ConsiderMode(mode.width, mode.height);
     m_DisplayModes.push_back({mode.width, mode.height, mode.refreshRate, format});
   }
+  m_Resolutions32.Finish();
+  m_Resolutions16.Finish();
 }

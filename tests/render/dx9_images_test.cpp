@@ -266,6 +266,40 @@ TEST(Dx9GraphicsCaps, PortraitNeedsATallDesktopAtStart) {
   EXPECT_FALSE(h.CanRunInPortrait());
 }
 
+TEST(Dx9GraphicsCaps, ResolutionRulesOfTheDevice) {
+  Dx9WindowResolution rules;
+  const struct {
+    uint32_t w, h;
+    bool accepted;
+  } modes[] = {{768, 1024, false}, {1050, 1680, true}, {1024, 768, true}, {1023, 1024, false}, {800, 800, true}};
+  for (const auto& m : modes) EXPECT_EQ(rules.AcceptsMode(m.w, m.h), m.accepted) << m.w << "x" << m.h;
+  EXPECT_TRUE(rules.ScalesToFit());
+
+  if (!rendertest::HasDisplay()) return;
+  // A forced size from the configuration wins over the survey's choice.
+  struct ConfigHost : rendertest::FakeHost {
+    int32_t GetConfigInt(const std::string& key, int32_t d) override {
+      return key == "FixedWidth" ? 1100 : key == "FixedHeight" ? 800 : d;
+    }
+  };
+  ConfigHost host;
+  Dx9Graphics g;
+  g.SetHost(&host);
+  rendertest::LogCapture log;
+  ASSERT_TRUE(g.Init());
+  // The host's desktop is 1920 x 1080, which the rules judge wide: the wide
+  // choice takes the rules' answer, the 4:3 one falls back to the desktop.
+  int32_t w = 0, h = 0;
+  g.GetBestWideScreenRes(&w, &h, true);
+  EXPECT_EQ(w, 1100);
+  EXPECT_EQ(h, 800);
+  EXPECT_TRUE(log.Has(util::MSG_COMMENT, "Selecting widescreen res for backbuffer: 1100 x 800"));
+  g.GetBest43ScreenRes(&w, &h, false);
+  EXPECT_EQ(w, 1920);
+  EXPECT_EQ(h, 1080);
+  EXPECT_TRUE(log.Has(util::MSG_COMMENT, "Selecting 4:3 res for display   : 1920 x 1080"));
+}
+
 TEST(Dx9GraphicsCaps, WeakChipsLoseTheirRenderTargets) {
   if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
   const struct {
@@ -314,8 +348,20 @@ TEST(Dx9GraphicsCaps, TheReportTellsWhatTheContextOffers) {
                            " - Total Physical RAM    : "}) {
     EXPECT_EQ(count(line), 1) << line;
   }
-  EXPECT_GE(count("(D3DFMT_X8R8G8B8)"), 1) << "a 32-bit mode of at least 1024 x 768";
-  EXPECT_FALSE(g.IsSixteenBitBackBuffer());
+  // The display's own list decides: a 32-bit mode of at least 1024 x 768 is
+  // listed and keeps the back buffer at 32 bits (16-bit desktops aside).
+  int32_t wanted = 0;
+  bool desktop16 = false;
+  for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
+    SDL_DisplayMode m;
+    SDL_GetDisplayMode(0, i, &m);
+    const int bits = SDL_BITSPERPIXEL(m.format);
+    wanted += bits != 15 && bits != 16 && m.w >= 1024 && m.h >= 768;
+  }
+  SDL_DisplayMode current;
+  if (SDL_GetCurrentDisplayMode(0, &current) == 0) desktop16 = SDL_BITSPERPIXEL(current.format) == 16;
+  EXPECT_EQ(count("(D3DFMT_X8R8G8B8)"), wanted);
+  EXPECT_EQ(g.IsSixteenBitBackBuffer(), wanted == 0 || desktop16);
   EXPECT_GT(g.GetMaxTextureWidth(), 0);
   EXPECT_EQ(g.GetCardClass(), 3);
   EXPECT_TRUE(g.SupportsPS30());
