@@ -15,7 +15,7 @@ namespace {
 
 using gpu::eResult;
 
-const char* ErrorText(int32_t result) { return gpu::ResultName(result); }
+std::string ErrorText(int32_t result) { return Dx9Graphics::GetErrorText(result); }
 
 // The answers when no window handler has handed itself over: a plain window
 // whose client area is the game area.
@@ -79,30 +79,6 @@ bool Dx9Graphics::Init() {
   KL3_LOG(MSG_INIT, "D3D9 COM Object created");
   if (!InitCaps()) return false;
   KL3_LOG(MSG_INIT, "D3D9 Initialized successfully");
-  return true;
-}
-
-// Reads what the adapter can do. Without any usable adapter the player is told,
-// the failure is logged and reported, and the program ends in order.
-bool Dx9Graphics::InitCaps() {
-  m_Adapter = 0;
-  gpu::DeviceCaps caps;
-  int32_t result = m_Api->GetDeviceCaps(m_Adapter, &caps);
-  if (result != eResult::Ok) {
-    KL3_LOG(MSG_ERROR, "Unable to retrieve graphics card capabilities");
-    KL3_LOG(MSG_ERROR, "DX Error: ", ErrorText(result));
-    m_Adapter = 1;
-    result = m_Api->GetDeviceCaps(m_Adapter, &caps);
-    if (result != eResult::Ok) {
-      KL3_LOG(MSG_ERROR, "Can't find a valid adaptor!");
-      KL3_LOG(MSG_ERROR, "DX Error: ", ErrorText(result));
-      m_Host->ShowMessage("Unable to create Game Window!", "There was an error creating the 3D window. Now exiting.");
-      return false;
-    }
-    return true;
-  }
-  if (caps.maxTextureWidth) m_MaxTextureWidth = static_cast<int32_t>(caps.maxTextureWidth);
-  if (caps.maxTextureHeight) m_MaxTextureHeight = static_cast<int32_t>(caps.maxTextureHeight);
   return true;
 }
 
@@ -363,11 +339,17 @@ int32_t Dx9Graphics::GetBest43ScreenRes(int32_t* width, int32_t* height, bool fo
   return BestScreenRes(width, height, forBackBuffer, false);
 }
 
-// The native mode when the survey found one, else the desktop size.
+// The native mode when the survey found one, else the resolution rules' choice
+// when they judged the desktop as this variant wants, else the desktop size.
 int32_t Dx9Graphics::BestScreenRes(int32_t* width, int32_t* height, bool forBackBuffer, bool wide) {
+  Dx9WindowResolution& rules = m_SixteenBitBackBuffer ? m_Resolutions16 : m_Resolutions32;
+  uint32_t rw = 0, rh = 0;
   if (m_NativeWidth && m_NativeHeight && m_NativeBits) {
     *width = static_cast<int32_t>(m_NativeWidth);
     *height = static_cast<int32_t>(m_NativeHeight);
+  } else if (rules.m_NativeUnusual == wide && rules.GetRes(rw, rh)) {
+    *width = static_cast<int32_t>(rw);
+    *height = static_cast<int32_t>(rh);
   } else {
     m_Host->GetDesktopSize(width, height);
   }
@@ -429,6 +411,7 @@ bool Dx9Graphics::BeginScene() {
 void Dx9Graphics::EndScene() {
   DrawBorders();
   if (m_Device) m_Device->EndScene();
+  FlushScreenshot();
   ++Screen().m_FrameCounter;
   m_InScene = false;
   for (int i = 9; i > 0; --i) m_TextureBinds[i] = m_TextureBinds[i - 1];

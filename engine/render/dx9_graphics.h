@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/window_resolution.h"
 #include "engine/platform/gpu/gpu_types.h"
 #include "engine/render/graphics.h"
 #include "engine/render/graphics_buffer.h"
@@ -47,12 +48,23 @@ class Dx9Host {
   virtual void DestroyWindow() {}
   virtual void RefreshPixelOffsets(bool fullscreen) {}
   virtual void AddWarning(int32_t code) {}
+  // The application's configuration, for the forced full-screen size.
+  virtual int32_t GetConfigInt(const std::string& key, int32_t defaultValue) { return defaultValue; }
   // Every loaded resource lets go of its device objects (before a new device).
   virtual void ReleaseAllResources() {}
   virtual void ReleaseUnusedResources(bool forced) {}
   virtual void ShowMessage(const char* title, const char* text);
   // The device's waits, so that tests can take them at once.
   virtual void Sleep(uint32_t milliseconds);
+};
+
+// The window-resolution rules as the device feeds them: candidate modes are
+// compared after scaling the game size to them, and a mode must be landscape
+// unless it is large both ways.
+class Dx9WindowResolution : public WindowResolution {
+ public:
+  bool ScalesToFit() override { return true; }
+  bool AcceptsMode(uint32_t width, uint32_t height) override { return width >= height || (width > 1023 && height > 1023); }
 };
 
 class Dx9Graphics : public Graphics {
@@ -74,6 +86,25 @@ class Dx9Graphics : public Graphics {
 
   bool Init() override;
   bool InitWindow(int32_t width, int32_t height, bool fullscreen) override;
+  void RegisterFormats() override;
+  Image* LoadImageFromFile(const std::string& name) override;
+  Image* CreateImage(const uint8_t* bytes, uint32_t count) override;
+  DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) override;
+  // Runs the pending screenshot; the end of every scene calls it.
+  void FlushScreenshot();
+  // The name of a result code for the logs; "no error" for a code without one.
+  static std::string GetErrorText(int32_t result);
+  static std::string GetOSName();
+  void EnumerateDisplayModes(uint32_t format, uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh,
+                             bool restart);
+  const std::vector<DisplayModeEntry>& GetDisplayModes() const { return m_DisplayModes; }
+  bool SupportsPS30() const { return m_SupportsPS30; }
+  Dx9WindowResolution& GetResolutions(bool sixteenBit) { return sixteenBit ? m_Resolutions16 : m_Resolutions32; }
+  void GetNativeMode(uint32_t* width, uint32_t* height, uint32_t* bits) const {
+    *width = m_NativeWidth;
+    *height = m_NativeHeight;
+    *bits = m_NativeBits;
+  }
   void* GetDevice() override;
   int32_t GetBestWideScreenRes(int32_t* width, int32_t* height, bool forBackBuffer) override;
   int32_t GetBest43ScreenRes(int32_t* width, int32_t* height, bool forBackBuffer) override;
@@ -112,6 +143,8 @@ class Dx9Graphics : public Graphics {
   std::string GetSystemInfo() override { return m_SystemInfo; }
   bool GetAvailableTextureMem(uint32_t* out, bool inMegabytes) override;
   bool IsDeviceUsable() override { return !IsDeviceLost(); }
+  // Decided once, from the desktop size at start: at least 1024 both ways.
+  bool CanRunInPortrait() override;
   bool IsInScene() override { return m_InScene; }
   int32_t GetTextureBindsPerFrame() override;
   bool IsDeviceLost() override { return m_Lost || m_RecreatePending || m_Initializing || m_Resetting; }
@@ -194,6 +227,11 @@ class Dx9Graphics : public Graphics {
   uint32_t m_NativeWidth = 0;
   uint32_t m_NativeHeight = 0;
   uint32_t m_NativeBits = 0;
+  Dx9WindowResolution m_Resolutions32;
+  Dx9WindowResolution m_Resolutions16;
+  bool m_SupportsPS30 = false;
+  int32_t m_PortraitDecision = -1;  // not decided yet
+  bool m_Has32BitMode = false;  // the mode survey listed one
 
   std::unique_ptr<Dx9Host> m_OwnHost;
   Dx9Host* m_Host = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/math/vector.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/render/dx9_graphics.h"
+#include "engine/render/image.h"
 #include "engine/util/logger.h"
 
 namespace {
@@ -128,8 +129,12 @@ void Dx9Graphics::SetTexStage(uint32_t stage, int32_t kind, int32_t value) {
 
 void Dx9Graphics::SetTexture(uint32_t stage, Image* image) {
   ++m_TextureBinds[0];
-  if (!image && m_Device) m_Device->SetTexture(stage, nullptr);
+  if (image) image->SetAsTexture(stage);
+  else if (m_Device) m_Device->SetTexture(stage, nullptr);
   if (stage < 2) m_StageImages[stage] = image;
+  if (image && m_StageImages[0]) {
+    SetShaderParams(static_cast<float>(m_StageImages[0]->m_Width), static_cast<float>(m_StageImages[0]->m_Height));
+  }
 }
 
 void Dx9Graphics::SetTextureWrap(uint32_t stage, bool wrapU, bool wrapV) {

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "engine/math/screen_metrics.h"
+#include "engine/render/alpha_mask.h"
 #include "engine/render/dx9_graphics.h"
+#include "engine/render/dynamic_image.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ float GetAlpha(uint32_t colour) { return static_cast<float>(colour >> 24) * (1.0
 Graphics* Graphics::Instance() { return g_Instance; }
 
 void Graphics::CreateInstance() {
-  if (!g_Instance) g_Instance = new Dx9Graphics();
+  if (g_Instance) return;
+  g_Instance = new Dx9Graphics();
+  g_Instance->RegisterFormats();
 }
 
 void Graphics::DestroyInstance() {
@@ -68,7 +72,29 @@ void Graphics::SetWindowSize(int32_t width, int32_t height) {
 void Graphics::SetRenderScale(float scale) { g_Screen.m_RenderScale = scale; }
 
 Graphics::~Graphics() {
+  delete m_ScreenshotJob;
   if (g_Instance == this) g_Instance = nullptr;
+}
+
+void Graphics::ReleaseResources() {
+  AlphaMaskCache::Instance().InvalidateAll();
+  for (DynamicImage* image : DynamicImage::List()) image->ReleaseTexture();
+}
+
+ScreenshotJob* Graphics::QueueScreenshot(const std::string& name, int32_t flags, ScreenshotJob::Callback callback,
+                                         int32_t userValue) {
+  delete m_ScreenshotJob;
+  m_ScreenshotJob = new ScreenshotJob();
+  // Only the file name's extension goes; folders keep their case and their
+  // dots, since on this system both are part of where the file can be written.
+  const size_t dot = name.rfind('.');
+  const size_t slash = name.find_last_of("/\\");
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  m_ScreenshotJob->m_BasePath = hasExtension ? name.substr(0, dot) : name;
+  m_ScreenshotJob->m_Flags = flags;
+  m_ScreenshotJob->m_Callback = callback;
+  m_ScreenshotJob->m_UserValue = userValue;
+  return m_ScreenshotJob;
 }
 
 bool Graphics::SetSize(uint32_t width, uint32_t height) {

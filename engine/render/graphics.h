@@ -13,6 +13,7 @@
 #include "engine/math/vector.h"
 #include "engine/platform/gpu/gpu_types.h"
 
+class DynamicImage;
 class Image;
 class Shader;
 class TheoraStream;
@@ -83,6 +84,26 @@ struct GraphicsScreen {
   uint32_t m_FrameCounter = 0;  // ended scenes
 };
 
+// A one-shot screenshot, taken at the end of the next scene.
+struct ScreenshotJob {
+  struct eFlags {
+    enum Val : int32_t { KeepPixels = 2, HalfSize = 4, Jpeg = 8 };
+  };
+  using Callback = void (*)(ScreenshotJob* job);
+
+  std::string m_BasePath;
+  std::string m_FullPath;
+  int32_t m_Flags = 0;
+  Callback m_Callback = nullptr;
+  int32_t m_UserValue = 0;
+  int32_t m_Width = 0;
+  int32_t m_Height = 0;
+  // The back buffer's format; after an in-memory capture, the bytes per pixel.
+  int32_t m_Format = 0;
+  std::vector<uint8_t> m_Pixels;
+  int32_t m_PixelBytes = 0;
+};
+
 class Graphics {
  public:
   static constexpr uint32_t kScratchVertices = 20000;
@@ -109,6 +130,8 @@ class Graphics {
 
   virtual bool Init() = 0;
   virtual bool InitWindow(int32_t width, int32_t height, bool fullscreen) = 0;
+  // Registers the image-file loaders with the resource manager.
+  virtual void RegisterFormats() = 0;
   // The native device, for the resource classes.
   virtual void* GetDevice() { return nullptr; }
   virtual int32_t GetBestWideScreenRes(int32_t* width, int32_t* height, bool forBackBuffer) = 0;
@@ -158,6 +181,7 @@ class Graphics {
   virtual std::string GetSystemInfo() { return "Unknown System Info"; }
   virtual bool GetAvailableTextureMem(uint32_t* out, bool inMegabytes) { return false; }
   virtual bool IsDeviceUsable() { return true; }
+  virtual bool CanRunInPortrait() { return false; }
   virtual bool IsInScene() { return true; }
   virtual bool SupportsRenderTargets() { return !m_RenderTargetsDisabled; }
   virtual int32_t GetTextureBindsPerFrame() { return 0; }
@@ -167,11 +191,21 @@ class Graphics {
   virtual bool IsResetting() { return false; }
   virtual void SetLinearFiltering(bool linear, uint32_t stage);
   virtual void SetLinearFilteringFlag(bool linear) { m_LinearFiltering = linear; }
-  virtual void ReleaseResources() {}
+  // Alpha masks are marked for rebuilding and dynamic images let go of their textures.
+  virtual void ReleaseResources();
   virtual void ResetBlendMode();
   virtual void SetGammaRamp(float r, float g, float b);
   virtual bool IsFullscreen() { return false; }
   virtual Shader* GetShaderPackage(const std::string& name) { return nullptr; }
+  virtual Image* LoadImageFromFile(const std::string& name) = 0;
+  // An image over a texture made from the bytes of an image file.
+  virtual Image* CreateImage(const uint8_t* bytes, uint32_t count) = 0;
+  virtual DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) = 0;
+
+  // Replaces any pending job; the name loses its file extension.
+  ScreenshotJob* QueueScreenshot(const std::string& name, int32_t flags, ScreenshotJob::Callback callback,
+                                 int32_t userValue);
+  ScreenshotJob* GetPendingScreenshot() const { return m_ScreenshotJob; }
 
   // True: alpha test off and source alpha over one. False: the default blend.
   void SetAdditive(bool additive);
@@ -194,8 +228,17 @@ class Graphics {
   float GetGammaB() const { return m_GammaB; }
   const std::vector<TheoraStream*>& GetStreams() const { return m_Streams; }
   void SetRenderTargetsDisabled(bool disabled) { m_RenderTargetsDisabled = disabled; }
+  // For devices that take square textures only; the capability probe decides.
+  void SetSquareTexturesOnly(bool squareOnly) { m_SquareTexturesOnly = squareOnly; }
   void SetOrientationChanged(bool changed) { m_OrientationChanged = changed; }
   bool IsVsyncWanted() const { return m_VsyncWanted; }
+  int32_t GetMaxTextureWidth() const { return m_MaxTextureWidth; }
+  int32_t GetMaxTextureHeight() const { return m_MaxTextureHeight; }
+  bool IsSquareTexturesOnly() const { return m_SquareTexturesOnly; }
+  bool IsSixteenBitBackBuffer() const { return m_SixteenBitBackBuffer; }
+  bool IsRenderTargetsDisabled() const { return m_RenderTargetsDisabled; }
+  bool IsNoGammaCalibration() const { return m_NoGammaCalibration; }
+  int32_t GetCardClass() const { return m_CardClass; }
 
  protected:
   std::vector<TheoraStream*> m_Streams;
@@ -229,4 +272,5 @@ class Graphics {
   float m_TextureHeight = 0.0f;
   Shader* m_DefaultFontOutline = nullptr;
   Shader* m_DefaultFontFill = nullptr;
+  ScreenshotJob* m_ScreenshotJob = nullptr;
 };

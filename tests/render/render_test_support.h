@@ -31,12 +31,14 @@ class FakeHost : public Dx9Host {
   void ReleaseAllResources() override { ++resourceReleases; }
   void ShowMessage(const char* title, const char* text) override { messages.push_back(std::string(title) + "|" + text); }
   void Sleep(uint32_t ms) override { sleeps.push_back(ms); }
+  void AddWarning(int32_t code) override { warnings.push_back(code); }
 
   int32_t clientWidth = 64, clientHeight = 48, gameWidth = 64, gameHeight = 48;
   bool paused = false, active = true;
   int destroyed = 0, pixelOffsetRefreshes = 0, resourceReleases = 0;
   std::vector<std::string> messages;
   std::vector<uint32_t> sleeps;
+  std::vector<int32_t> warnings;
 };
 
 // The text of every logged line (without location and level tag) with its level.
@@ -108,6 +110,20 @@ inline bool HasDisplay() {
   return display && *display;
 }
 
+// Starts the device windowed at that size on a new hidden window.
+inline void StartOnHiddenWindow(Dx9Graphics* graphics, Dx9Host* host, int32_t width, int32_t height,
+                                SDL_Window** window) {
+  // Held for the whole run: unloading the GL driver between tests gains nothing.
+  static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  ASSERT_TRUE(video) << SDL_GetError();
+  *window = SDL_CreateWindow("kl3 render test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_NE(*window, nullptr) << SDL_GetError();
+  graphics->SetWindow(*window);
+  graphics->SetHost(host);
+  ASSERT_TRUE(graphics->Init());
+  ASSERT_TRUE(graphics->InitWindow(width, height, false));
+}
+
 // A windowed device of 64 x 48 on a hidden window, with a recording host.
 class DeviceTest : public ::testing::Test {
  protected:
@@ -116,16 +132,9 @@ class DeviceTest : public ::testing::Test {
 
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
-    // Held for the whole run: unloading the GL driver between tests gains nothing.
-    static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    ASSERT_TRUE(video) << SDL_GetError();
-    m_Window = SDL_CreateWindow("kl3 render test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(m_Window, nullptr) << SDL_GetError();
     graphics = std::make_unique<Dx9Graphics>();
-    graphics->SetWindow(m_Window);
-    graphics->SetHost(&host);
-    ASSERT_TRUE(graphics->Init());
-    ASSERT_TRUE(graphics->InitWindow(kWidth, kHeight, false));
+    StartOnHiddenWindow(graphics.get(), &host, kWidth, kHeight, &m_Window);
+    if (HasFatalFailure()) return;
     host.sleeps.clear();
   }
 

@@ -46,6 +46,13 @@ class LogCapture {
     return out;
   }
   size_t Size() const { return m_Lines.size(); }
+  // Position of the first captured line containing the text, or -1.
+  int Find(const std::string& text) const {
+    for (size_t i = 0; i < m_Lines.size(); ++i) {
+      if (m_Lines[i].second.find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
   void Clear() { m_Lines.clear(); }
 
  private:

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/gl.h"
 #include "engine/util/logger.h"
@@ -62,6 +65,116 @@ int32_t Api::CheckDeviceFormat(uint32_t adapter, uint32_t format) const {
   }
 }
 
+namespace {
+
+// What a probe context reports; read once per process.
+struct ContextFacts {
+  bool read = false;
+  GLint maxTexture = 0;
+  std::string renderer, vendor, version;
+  uint32_t glMajor = 0, glMinor = 0, glslMajor = 0, glslMinor = 0;
+  bool s3tc = false;
+};
+
+ContextFacts& Facts() {
+  static ContextFacts facts;
+  return facts;
+}
+
+std::string GlString(GLenum name) {
+  const GLubyte* s = glGetString(name);
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+void ReadContextFacts() {
+  ContextFacts& f = Facts();
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &f.maxTexture);
+  f.renderer = GlString(GL_RENDERER);
+  f.vendor = GlString(GL_VENDOR);
+  f.version = GlString(GL_VERSION);
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  f.glMajor = static_cast<uint32_t>(major);
+  f.glMinor = static_cast<uint32_t>(minor);
+  unsigned sm = 0, sn = 0;
+  if (std::sscanf(GlString(GL_SHADING_LANGUAGE_VERSION).c_str(), "%u.%u", &sm, &sn) == 2) {
+    f.glslMajor = sm;
+    f.glslMinor = sn;
+  }
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (e && std::strcmp(e, "GL_EXT_texture_compression_s3tc") == 0) f.s3tc = true;
+  }
+  f.read = true;
+}
+
+int32_t ModeFormat(const SDL_DisplayMode& mode) {
+  const int bits = SDL_BITSPERPIXEL(mode.format);
+  return bits == 16 ? eFormat::R5G6B5 : bits == 15 ? eFormat::X1R5G5B5 : eFormat::X8R8G8B8;
+}
+
+}  // namespace
+
+uint32_t Api::GetAdapterCount() const {
+  const int n = SDL_GetNumVideoDisplays();
+  return n > 0 ? static_cast<uint32_t>(n) : 0u;
+}
+
+int32_t Api::GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) const {
+  if (!out || adapter >= GetAdapterCount()) return eResult::InvalidCall;
+  if (!Facts().read) {
+    DeviceCaps caps;
+    const int32_t result = GetDeviceCaps(adapter, &caps);
+    if (result != eResult::Ok) return result;
+  }
+  const ContextFacts& f = Facts();
+  *out = AdapterIdentifier();
+  const char* display = SDL_GetDisplayName(static_cast<int>(adapter));
+  out->deviceName = display ? display : "";
+  out->description = TestFaults().adapterDescription ? TestFaults().adapterDescription : f.renderer;
+  out->driver = f.vendor;
+  out->version = f.version;
+  out->driverVersionHigh = f.glMajor << 16 | f.glMinor;
+  return eResult::Ok;
+}
+
+int32_t Api::CheckDeviceType(uint32_t adapter, uint32_t displayFormat, bool windowed) const {
+  if (adapter >= GetAdapterCount()) return eResult::InvalidCall;
+  return CheckDeviceFormat(adapter, displayFormat);
+}
+
+uint32_t Api::GetAdapterModeCount(uint32_t adapter, uint32_t format) const {
+  if (adapter >= GetAdapterCount()) return 0;
+  const int n = SDL_GetNumDisplayModes(static_cast<int>(adapter));
+  uint32_t count = 0;
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode mode = {};
+    if (SDL_GetDisplayMode(static_cast<int>(adapter), i, &mode) == 0 && uint32_t(ModeFormat(mode)) == format) ++count;
+  }
+  return count;
+}
+
+int32_t Api::EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index, DisplayMode* out) const {
+  if (!out || adapter >= GetAdapterCount()) return eResult::InvalidCall;
+  const int n = SDL_GetNumDisplayModes(static_cast<int>(adapter));
+  uint32_t seen = 0;
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode mode = {};
+    if (SDL_GetDisplayMode(static_cast<int>(adapter), i, &mode) != 0 || uint32_t(ModeFormat(mode)) != format) continue;
+    if (seen++ != index) continue;
+    out->width = static_cast<uint32_t>(mode.w);
+    out->height = static_cast<uint32_t>(mode.h);
+    // A display that does not say how fast it runs (a virtual one) counts as 60 Hz.
+    out->refreshRate = mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : 60u;
+    out->format = format;
+    return eResult::Ok;
+  }
+  return eResult::InvalidCall;
+}
+
 int32_t Api::GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const {
   if (!caps || static_cast<int>(adapter) >= SDL_GetNumVideoDisplays()) return eResult::InvalidCall;
   if (TakeFault(TestFaults().deviceCaps)) return eResult::NotAvailable;
@@ -75,9 +188,15 @@ int32_t Api::GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const {
   SDL_GLContext context = SDL_GL_CreateContext(probe);
   int32_t result = eResult::NotAvailable;
   if (context) {
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    caps->maxTextureWidth = caps->maxTextureHeight = static_cast<uint32_t>(size);
+    ReadContextFacts();
+    const ContextFacts& f = Facts();
+    *caps = DeviceCaps();
+    caps->maxTextureWidth = caps->maxTextureHeight = static_cast<uint32_t>(f.maxTexture);
+    caps->maxTextureAspect = static_cast<uint32_t>(f.maxTexture);
+    // GLSL 3.30 programs do what shader model 3 did.
+    const uint32_t shader = f.glslMajor >= 3 || (f.glslMajor == 1 && f.glslMinor >= 30) ? 0x300u : 0x200u;
+    caps->vertexShaderVersion = caps->pixelShaderVersion = shader;
+    caps->compressedTextures = f.s3tc;
     result = eResult::Ok;
     SDL_GL_DeleteContext(context);
   } else {
@@ -100,17 +219,31 @@ int32_t Api::CreateDevice(uint32_t adapter, SDL_Window* window, int32_t vertexPr
   return eResult::Ok;
 }
 
-const char* ResultName(int32_t result) {
-  switch (result) {
-    case eResult::Ok: return "S_OK";
-    case eResult::DeviceLost: return "D3DERR_DEVICELOST";
-    case eResult::DeviceNotReset: return "D3DERR_DEVICENOTRESET";
-    case eResult::InvalidCall: return "D3DERR_INVALIDCALL";
-    case eResult::NotAvailable: return "D3DERR_NOTAVAILABLE";
-    case eResult::OutOfVideoMemory: return "D3DERR_OUTOFVIDEOMEMORY";
-    case eResult::DriverInternalError: return "D3DERR_DRIVERINTERNALERROR";
-    default: return "Unknown error";
+const char* FindResultName(int32_t result) {
+  static const struct {
+    int32_t m_Code;
+    const char* m_Name;
+  } kNames[] = {
+      {eResult::Ok, "S_OK"},
+      {eResult::DeviceLost, "D3DERR_DEVICELOST"},
+      {eResult::DeviceNotReset, "D3DERR_DEVICENOTRESET"},
+      {eResult::InvalidCall, "D3DERR_INVALIDCALL"},
+      {eResult::NotAvailable, "D3DERR_NOTAVAILABLE"},
+      {eResult::OutOfVideoMemory, "D3DERR_OUTOFVIDEOMEMORY"},
+      {eResult::DriverInternalError, "D3DERR_DRIVERINTERNALERROR"},
+      {eResult::InvalidData, "D3DXERR_INVALIDDATA"},
+      {eResult::OutOfMemory, "E_OUTOFMEMORY"},
+      {eResult::Fail, "E_FAIL"},
+  };
+  for (const auto& n : kNames) {
+    if (n.m_Code == result) return n.m_Name;
   }
+  return nullptr;
+}
+
+const char* ResultName(int32_t result) {
+  const char* name = FindResultName(result);
+  return name ? name : "Unknown error";
 }
 
 }  // namespace gpu

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/platform/gpu/gpu_types.h"
 
@@ -15,6 +16,37 @@ class Device;
 struct DeviceCaps {
   uint32_t maxTextureWidth = 0;
   uint32_t maxTextureHeight = 0;
+  // What a GL 3.3 core context offers, in the terms the capability report uses.
+  uint32_t maxTextureAspect = 0;
+  uint32_t vertexShaderVersion = 0;  // major << 8 | minor
+  uint32_t pixelShaderVersion = 0;
+  bool hardwareTnL = true;
+  bool hardwareRasterization = true;
+  bool alpha = true;
+  bool cubeMaps = true;
+  bool cubeMapsPow2Only = false;
+  bool mipmaps = true;
+  bool conditionalNonPow2 = true;
+  bool pow2Only = false;
+  bool squareOnly = false;
+  bool clamp = true;
+  bool wrap = true;
+  bool gammaCalibration = true;
+  bool managedResources = true;
+  bool dynamicTextures = true;
+  bool compressedTextures = false;  // S3TC blocks
+};
+
+// Who draws: the GL renderer and driver as the context reports them.
+struct AdapterIdentifier {
+  std::string deviceName;   // the display's name
+  std::string description;  // GL_RENDERER
+  std::string driver;       // GL_VENDOR
+  std::string version;      // GL_VERSION
+  uint32_t driverVersionHigh = 0;  // GL major << 16 | minor
+  uint32_t driverVersionLow = 0;
+  uint32_t vendorId = 0;  // GL does not say; 0
+  uint32_t deviceId = 0;
 };
 
 // Failures a test can ask for: each counter makes that many of the next calls
@@ -23,6 +55,8 @@ struct Faults {
   int32_t apiCreate = 0;
   int32_t deviceCaps = 0;
   int32_t deviceCreate = 0;
+  // When set, adapters describe themselves with this instead of the GL renderer.
+  const char* adapterDescription = nullptr;
 };
 Faults& TestFaults();
 
@@ -41,6 +75,15 @@ class Api {
   int32_t CheckDeviceFormat(uint32_t adapter, uint32_t format) const;
   // Needs a GL 3.3 core context on the adapter, which it makes and drops again.
   int32_t GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const;
+  uint32_t GetAdapterCount() const;
+  int32_t GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) const;
+  // Whether a device can run on the adapter with that display format.
+  int32_t CheckDeviceType(uint32_t adapter, uint32_t displayFormat, bool windowed) const;
+  // The display's modes of one format: 16-bit desktops list R5G6B5 (and
+  // X1R5G5B5 for 15 bits), every other desktop X8R8G8B8, since the back buffer
+  // is a renderbuffer of ours whatever the screen's depth.
+  uint32_t GetAdapterModeCount(uint32_t adapter, uint32_t format) const;
+  int32_t EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index, DisplayMode* mode) const;
   // GL has one way to process vertices; the kind asked for is accepted as it is.
   int32_t CreateDevice(uint32_t adapter, SDL_Window* window, int32_t vertexProcessing, const PresentParams& params,
                        std::unique_ptr<Device>* out);

@@ -511,7 +511,12 @@ int32_t Device::SetTexture(uint32_t stage, Texture* texture) {
   m_Textures[stage] = texture;
   m_ProgramState.stages[stage].hasTexture = texture != nullptr;
   glActiveTexture(GL_TEXTURE0 + stage);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture->m_Name : 0);
+  if (texture && texture->m_Cube) {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, texture->m_Name);
+  } else {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->m_Name : 0);
+  }
   return eResult::Ok;
 }
 
@@ -730,6 +735,35 @@ int32_t Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
   if (IgnoresAlpha(format)) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
   glBindTexture(GL_TEXTURE_2D, 0);
+  if (glGetError() == GL_OUT_OF_MEMORY) return eResult::OutOfVideoMemory;
+  *out = std::move(texture);
+  return eResult::Ok;
+}
+
+int32_t Device::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                                  std::unique_ptr<Texture>* out) {
+  GlFormat gl;
+  if (!out || edge == 0 || !ToGlFormat(format, &gl) || (usage & eUsage::RenderTarget)) return eResult::InvalidCall;
+  if (int32_t(edge) > m_MaxTextureSize) return eResult::InvalidCall;
+  uint32_t chain = 1;
+  while ((edge >> chain) > 0) ++chain;
+  if (levels == 0 || levels > chain) levels = chain;
+  MakeCurrent();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  std::unique_ptr<Texture> texture(new Texture(this, edge, edge, levels, usage, format, pool));
+  texture->m_Cube = true;
+  glActiveTexture(kWorkUnit);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, texture->m_Name);
+  for (GLenum face = 0; face < 6; ++face) {
+    for (uint32_t level = 0; level < levels; ++level) {
+      const GLsizei e = GLsizei(std::max(1u, edge >> level));
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, GLint(level), GLint(gl.internal), e, e, 0, gl.format, gl.type,
+                   nullptr);
+    }
+  }
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
   if (glGetError() == GL_OUT_OF_MEMORY) return eResult::OutOfVideoMemory;
   *out = std::move(texture);
   return eResult::Ok;

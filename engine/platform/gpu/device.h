@@ -63,6 +63,9 @@ class Device {
                             std::unique_ptr<IndexBuffer>* out);
   int32_t CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                         uint32_t pool, std::unique_ptr<Texture>* out);
+  // Six square faces; their texels are written through texture_data.h.
+  int32_t CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                            std::unique_ptr<Texture>* out);
 
   // Targets. The back buffer surface belongs to the device.
   int32_t GetBackBuffer(Surface** out);

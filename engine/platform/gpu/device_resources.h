@@ -124,6 +124,16 @@ class Texture : public Resource {
   uint32_t GetUsage() const { return m_Usage; }
   // The surface stays owned by the texture.
   int32_t GetSurfaceLevel(uint32_t level, Surface** out);
+  // For the texel transfers of texture_files.h.
+  uint32_t GetName() const { return m_Name; }
+  bool IsCube() const { return m_Cube; }
+  // A texture made from DXT blocks keeps its level-0 blocks, so that texels
+  // read back are decoded here rather than by the driver.
+  struct BlockCopy {
+    uint32_t m_Format = 0;
+    std::vector<uint8_t> m_Level0;
+  };
+  BlockCopy& Blocks() { return m_Blocks; }
 
  private:
   friend class Device;
@@ -131,6 +141,8 @@ class Texture : public Resource {
           uint32_t pool);
 
   uint32_t m_Name = 0;
+  bool m_Cube = false;
+  BlockCopy m_Blocks;
   uint32_t m_Width;
   uint32_t m_Height;
   uint32_t m_Format;

@@ -20,11 +20,16 @@ struct eResult {
     NotAvailable,
     OutOfVideoMemory,
     DriverInternalError,
+    InvalidData,  // an image file that does not decode
+    OutOfMemory,
+    Fail,  // a file that cannot be written
   };
 };
 
 // The error name the logs have always shown for a result.
 const char* ResultName(int32_t result);
+// The same from the table alone: null for a code it does not list.
+const char* FindResultName(int32_t result);
 
 struct eFormat {
   enum Val : uint32_t {

@@ -1,0 +1,87 @@
+#pragma once
+// The graphics instance itself (surfaces find their device through it) on a
+// hidden window, with image files written into a folder of the test's own.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/gpu/image_codec.h"
+#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9_surface.h"
+#include "engine/res/res_man.h"
+#include "tests/render/render_test_support.h"
+#include "tests/util/temp_dir.h"
+
+namespace rendertest {
+
+class InstanceTest : public ::testing::Test {
+ protected:
+  static constexpr int32_t kWidth = 64;
+  static constexpr int32_t kHeight = 48;
+
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    Graphics::CreateInstance();
+    graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
+    StartOnHiddenWindow(graphics, &host, kWidth, kHeight, &m_Window);
+  }
+
+  void TearDown() override {
+    gpu::AllowCompressedTextures(true);
+    DX9Surface::s_ForceMipmaps = false;
+    res::ResMan::Instance().DeleteAll();
+    if (graphics) Graphics::Shutdown();
+    graphics = nullptr;
+    if (m_Window) SDL_DestroyWindow(m_Window);
+  }
+
+  gpu::Device* Device() { return graphics->GetGpuDevice(); }
+
+  std::string WriteImage(const std::string& name, int32_t kind, const std::vector<uint32_t>& texels, uint32_t w,
+                         uint32_t h, bool alpha) {
+    const std::string path = m_Dir / name;
+    EXPECT_TRUE(gpu::SaveImageFile(path, kind, gpu::TexelView::Packed(texels.data(), w, h, alpha)));
+    return path;
+  }
+  std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    return m_Dir.Write(name, std::string(bytes.begin(), bytes.end()));
+  }
+  DX9Surface* Load(const std::string& path) { return static_cast<DX9Surface*>(res::ResMan::Instance().Get(path)); }
+
+  std::vector<uint32_t> ReadBack() {
+    gpu::Surface* back = nullptr;
+    std::vector<uint32_t> pixels;
+    EXPECT_EQ(Device()->GetBackBuffer(&back), gpu::eResult::Ok);
+    EXPECT_EQ(Device()->ReadRenderTarget(back, &pixels), gpu::eResult::Ok);
+    return pixels;
+  }
+
+  // One frame: the image stretched over the whole back buffer, with the
+  // default states and point sampling.
+  void DrawFullScreen(Image* image, float u1 = 1.0f, float v1 = 1.0f) {
+    ASSERT_TRUE(graphics->BeginScene());
+    graphics->SetDefaultRenderStates();
+    graphics->SetDefaultTextureStages();
+    graphics->Clear(0xFF000000u, 1.0f, 0, true, true, true);
+    graphics->SetLinearFilteringFlag(true);
+    graphics->SetLinearFiltering(false, 0);
+    graphics->SetTexture(0, image);
+    Vertex2D* v = Graphics::GetVertexBuffer2D();
+    Quad(v, 0, 0, kWidth, kHeight, 0xFFFFFFFFu, 0, 0, u1, v1);
+    graphics->DrawVertex2D(v, 6, 3);
+    graphics->SetTexture(0, nullptr);
+  }
+
+  FakeHost host;
+  Dx9Graphics* graphics = nullptr;
+  testutil::TempDir m_Dir;
+
+ private:
+  SDL_Window* m_Window = nullptr;
+};
+
+}  // namespace rendertest
