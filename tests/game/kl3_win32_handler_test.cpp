@@ -64,9 +64,13 @@ TEST(KL3Win32Handler, TheUserFolderIsTheCompanysThenTheGamesOrNoneWithTheMessage
     ScopedDataHome home(c.dataHome);
     Handler handler;
     EXPECT_EQ(handler.GetSaveFolder(), c.folder);
-    if (!c.folder.empty()) EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+    if (!c.folder.empty()) {
+      EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+    }
     ASSERT_EQ(handler.messages.size(), c.messages);
-    if (c.messages) EXPECT_EQ(handler.messages[0], "Savegame Error|Error creating savegame folder!");
+    if (c.messages) {
+      EXPECT_EQ(handler.messages[0], "Savegame Error|Error creating savegame folder!");
+    }
   }
 }
 
