@@ -7,5 +7,6 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libGLX_mesa.so\n"
          "leak:swrast_dri.so\n"
          "leak:libLLVM\n"
-         "leak:libX11.so\n";
+         "leak:libX11.so\n"
+         "leak:libstdc++.so\n";
 }

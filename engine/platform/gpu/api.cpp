@@ -35,7 +35,13 @@ std::unique_ptr<Api> Api::Create() {
   return std::unique_ptr<Api>(new Api());
 }
 
-Api::~Api() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+Api::~Api() {
+#if !defined(__SANITIZE_ADDRESS__)
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#endif
+  // Sanitizer builds keep the driver loaded, so the leak checker can still
+  // name the driver's own blocks at exit.
+}
 
 uint32_t Api::GetAdapterForWindow(SDL_Window* window) const {
   const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
