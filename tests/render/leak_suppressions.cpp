@@ -1,12 +1,6 @@
-// The GL driver and the desktop bus keep allocations for the life of the
-// process; the leak checker is told so here, for this test program only.
+// The render tests load the GL driver without the window layer, so they hand
+// the driver's known leftovers to the leak checker themselves.
+#include "engine/platform/system/driver_leaks.h"
 
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n"
-         "leak:libGLX_mesa.so\n"
-         "leak:swrast_dri.so\n"
-         "leak:libLLVM\n"
-         "leak:libX11.so\n"
-         "leak:libstdc++.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return platform::kDriverLeakSuppressions; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/system/driver_leaks.h"
 #include "engine/util/logger.h"
 
 namespace platform {
@@ -53,14 +54,5 @@ bool EnsureVideo() {
 }  // namespace platform
 
 #if defined(__SANITIZE_ADDRESS__)
-// In sanitizer builds: the toolkit's session-bus client and the OpenGL driver
-// it loads keep a few blocks until the process ends; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n"
-         "leak:libGLX_mesa.so\n"
-         "leak:swrast_dri.so\n"
-         "leak:libLLVM\n"
-         "leak:libX11.so\n"
-         "leak:libstdc++.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return platform::kDriverLeakSuppressions; }
 #endif
