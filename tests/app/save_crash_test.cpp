@@ -60,28 +60,54 @@ uint32_t GenerationOf(TestStore& store) {
   }
 }
 
-// How long the writer takes to start and make its first save here.
-int64_t TimeOneCycle(const std::string& folder) {
+// How long a forked writer takes here to report its first save, and each one
+// after: measured on the real child, since fork, start-up and the page copies
+// it causes cost more than a save made in this process.
+struct WriterTiming {
+  int64_t firstMicros = 0;
+  int64_t cycleMicros = 0;
+  int64_t WindowMicros() const { return firstMicros + 3 * cycleMicros; }
+};
+
+WriterTiming TimeWriter(const std::string& folder, bool compress) {
   std::filesystem::create_directories(folder);
-  TestHost host;
-  host.m_Folder = folder;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
   const auto start = std::chrono::steady_clock::now();
-  for (uint32_t generation = 1; generation <= 3; ++generation) {
-    TestStore store;
-    Configure(store, false);
-    store.Load();
-    store.Reset();
-    rmstest::FillProfiles(store, kProfiles, generation);
-    store.Save();
+  const pid_t pid = ::fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    WriteForever(folder, pipeFds[1], compress);
   }
-  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  return std::max<int64_t>(took.count() / 3, 200);
+  ::close(pipeFds[1]);
+  auto since = [&] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  int64_t first = 0;
+  int64_t last = 0;
+  uint32_t value = 0;
+  for (int saves = 0; saves < 4 && ::read(pipeFds[0], &value, sizeof(value)) == sizeof(value); ++saves) {
+    last = since();
+    if (saves == 0) first = last;
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(pipeFds[0]);
+  WriterTiming timing;
+  timing.firstMicros = std::max<int64_t>(first, 200);
+  timing.cycleMicros = std::max<int64_t>((last - first) / 3, 200);
+  return timing;
 }
 
 TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
   testutil::TempDir dir;
   // Kill anywhere from before the first save to a few saves in, whatever this disk's speed.
-  const int64_t cycleMicros = TimeOneCycle(dir.Path() + "/timing/");
+  const WriterTiming plain = TimeWriter(dir.Path() + "/timing-plain/", false);
+  const WriterTiming packed = TimeWriter(dir.Path() + "/timing-packed/", true);
+  ASSERT_GT(plain.cycleMicros, 0);
+  ASSERT_GT(packed.cycleMicros, 0);
   const std::string folder = dir.Path() + "/";
   TestHost host;
   host.m_Folder = folder;
@@ -93,7 +119,9 @@ TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
   for (int round = 0; round < 240; ++round) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
-    const bool compress = round % 2 == 1;
+    // Packed saves take tens of milliseconds, so one round in four keeps the test short.
+    const bool compress = round % 4 == 3;
+    const WriterTiming& timing = compress ? packed : plain;
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -101,7 +129,7 @@ TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
       WriteForever(folder, pipeFds[1], compress);
     }
     ::close(pipeFds[1]);
-    ::usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(4 * cycleMicros)));
+    ::usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(timing.WindowMicros())));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -130,8 +158,10 @@ TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
   EXPECT_GE(kills, 200);
   EXPECT_GT(known, static_cast<uint32_t>(kills / 4)) << "the writer got to save in most rounds";
   EXPECT_LT(seconds, 60.0);
-  std::printf("%d kills, %d ahead of the report, %u generations, one save cycle %lld us, %.1f s\n", kills, ahead,
-              known, static_cast<long long>(cycleMicros), seconds);
+  std::printf("%d kills, %d ahead of the report, %u generations, first save %lld / %lld us, one cycle %lld / %lld us "
+              "(plain / packed), %.1f s\n",
+              kills, ahead, known, static_cast<long long>(plain.firstMicros), static_cast<long long>(packed.firstMicros),
+              static_cast<long long>(plain.cycleMicros), static_cast<long long>(packed.cycleMicros), seconds);
 }
 
 }  // namespace
