@@ -36,7 +36,8 @@ float EaseIn(uint32_t type, float t, float s) {
       if (t == 0.0f) return 0.0f;
       const float p = s == 0.0f ? 0.3f : s;
       const float e = t - 1.0f;
-      return std::exp2(10.0f * e) * std::sin(e * 6.2831855f / p + 1.5707964f);
+      // sin(x + pi/2) taken as cos(x): adding pi/2 in float would round x away
+      return std::exp2(10.0f * e) * std::cos(e * 6.2831855f / p);
     }
     case EaseType::Expo: return t > 0.0f ? std::exp2(10.0f * (t - 1.0f)) : 0.0f;
     case EaseType::Quad: return t * t;

@@ -70,6 +70,24 @@ TEST(EaseTest, ClampsOddValuesAndShapeParameters) {
   EXPECT_NEAR(EvaluateEase(EaseType::Elastic, 0.5f, 0.5f, 0), std::exp2(-5.0f) * std::sin(-0.5f * 6.2831855f / 0.5f + 1.5707964f), 1e-7f);
 }
 
+// The periodic curves against the library's cosine, over whole periods and
+// short or negative ones, where reducing the angle is what can go wrong.
+TEST(EaseTest, PeriodicCurvesFollowTheCosine) {
+  const float periods[] = {0.3f, 1.0f, 7.0f, 0.05f, 1e-4f, -0.4f};
+  for (float p : periods) {
+    for (int i = 1; i <= 1000; ++i) {
+      const float t = static_cast<float>(i) / 1000.0f;
+      const float e = t - 1.0f;
+      const double expected = std::exp2(10.0 * e) * std::cos(static_cast<double>(e * 6.2831855f / p));
+      ASSERT_NEAR(EvaluateEase(EaseType::Elastic, t, p, 0), expected, 1e-7) << "p " << p << " t " << t;
+    }
+  }
+  for (int i = 0; i <= 1000; ++i) {
+    const float t = static_cast<float>(i) / 1000.0f;
+    ASSERT_NEAR(EvaluateEase(EaseType::Sine, t, 0, 0), 1.0 - std::cos(static_cast<double>(t * 1.5707964f)), 1e-7) << t;
+  }
+}
+
 TEST(EaseTest, ParseAndFormat) {
   struct Case { const char* text; uint32_t value; };
   const Case parsed[] = {{"Bounce[InOut]", 0x2002}, {"sine", 10}, {"foo[bar]", 0}, {"", 0},
