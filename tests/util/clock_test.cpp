@@ -18,7 +18,12 @@ TEST(Clock, MeasuresElapsedSecondsMonotonically) {
   const double end = util::ClockSeconds();
   EXPECT_GE(end - start, 0.02);
   EXPECT_LT(end - start, 2.0);
-  EXPECT_NEAR(util::GetTimeSeconds(), util::ClockSeconds(), 0.01);
+  // The float reading lies between two double readings around it (give or take its rounding).
+  const double before = util::ClockSeconds();
+  const float reading = util::GetTimeSeconds();
+  const double after = util::ClockSeconds();
+  EXPECT_GE(reading, before - 1e-3);
+  EXPECT_LE(reading, after + 1e-3);
 }
 
 // The timer reads this instead of the real clock.
