@@ -1,6 +1,6 @@
 // The game's own texts and font settings as the packed archive carries them:
 // every language offers the same keys and placeholders as English, and the
-// font rows name faces that were packed.
+// font rows name faces that were packed; the word filter has its list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "engine/lang/lang_manager.h"
 #include "engine/lang/lang_script.h"
 #include "engine/lang/strman.h"
+#include "engine/lang/swear.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/util/utf8.h"
@@ -91,6 +92,16 @@ TEST_F(GameTexts, FontRowsNamePackedFaces) {
     }
   }
   EXPECT_GE(files, 1);
+}
+
+// The packed word list loads and masks its words, whole and inside others.
+TEST_F(GameTexts, TheWordFilterMasksThePackedList) {
+  lang::Swear swear;
+  ASSERT_TRUE(swear.Load("scripts/swear.lua"));
+  ASSERT_EQ(swear.GetEntries().size(), 2u);
+  std::u16string out;
+  swear.Filter(u"Drats and hack, then xxdagnabbitxx fiddlesticks too", out, true);
+  EXPECT_EQ(out, u"**** and hack, then xx****xx **** too");
 }
 
 }  // namespace
