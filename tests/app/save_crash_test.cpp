@@ -60,6 +60,28 @@ uint32_t GenerationOf(TestStore& store) {
   }
 }
 
+// A forked writer and the read end of the pipe it reports on; pid < 0 when it could not start.
+struct Writer {
+  pid_t pid = -1;
+  int reports = -1;
+};
+
+Writer StartWriter(const std::string& folder, bool compress) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    WriteForever(folder, pipeFds[1], compress);
+  }
+  ::close(pipeFds[1]);
+  if (pid < 0) {
+    ::close(pipeFds[0]);
+    return {};
+  }
+  return {pid, pipeFds[0]};
+}
+
 // How long a forked writer takes here to report its first save, and each one
 // after: measured on the real child, since fork, start-up and the page copies
 // it causes cost more than a save made in this process.
@@ -71,30 +93,23 @@ struct WriterTiming {
 
 WriterTiming TimeWriter(const std::string& folder, bool compress) {
   std::filesystem::create_directories(folder);
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {};
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid < 0) return {};
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    WriteForever(folder, pipeFds[1], compress);
-  }
-  ::close(pipeFds[1]);
+  const Writer writer = StartWriter(folder, compress);
+  if (writer.pid < 0) return {};
   auto since = [&] {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   };
   int64_t first = 0;
   int64_t last = 0;
   uint32_t value = 0;
-  for (int saves = 0; saves < 4 && ::read(pipeFds[0], &value, sizeof(value)) == sizeof(value); ++saves) {
+  for (int saves = 0; saves < 4 && ::read(writer.reports, &value, sizeof(value)) == sizeof(value); ++saves) {
     last = since();
     if (saves == 0) first = last;
   }
-  ::kill(pid, SIGKILL);
+  ::kill(writer.pid, SIGKILL);
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::close(pipeFds[0]);
+  ::waitpid(writer.pid, &status, 0);
+  ::close(writer.reports);
   WriterTiming timing;
   timing.firstMicros = std::max<int64_t>(first, 200);
   timing.cycleMicros = std::max<int64_t>((last - first) / 3, 200);
@@ -117,18 +132,12 @@ TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
   int kills = 0;
   int ahead = 0;  // rounds killed after the new save was in place but before it was reported
   for (int round = 0; round < 240; ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
     // Packed saves take tens of milliseconds, so one round in four keeps the test short.
     const bool compress = round % 4 == 3;
     const WriterTiming& timing = compress ? packed : plain;
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(pipeFds[0]);
-      WriteForever(folder, pipeFds[1], compress);
-    }
-    ::close(pipeFds[1]);
+    const Writer writer = StartWriter(folder, compress);
+    ASSERT_GE(writer.pid, 0);
+    const pid_t pid = writer.pid;
     ::usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(timing.WindowMicros())));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     int status = 0;
@@ -138,8 +147,8 @@ TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
 
     uint32_t reported = known;
     uint32_t value = 0;
-    while (::read(pipeFds[0], &value, sizeof(value)) == sizeof(value)) reported = value;
-    ::close(pipeFds[0]);
+    while (::read(writer.reports, &value, sizeof(value)) == sizeof(value)) reported = value;
+    ::close(writer.reports);
 
     TestStore check;
     Configure(check, false);

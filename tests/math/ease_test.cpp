@@ -70,8 +70,8 @@ TEST(EaseTest, ClampsOddValuesAndShapeParameters) {
   EXPECT_NEAR(EvaluateEase(EaseType::Elastic, 0.5f, 0.5f, 0), std::exp2(-5.0f) * std::sin(-0.5f * 6.2831855f / 0.5f + 1.5707964f), 1e-7f);
 }
 
-// The periodic curves against the library's cosine, over whole periods and
-// short or negative ones, where reducing the angle is what can go wrong.
+// The periodic curves against a double-precision cosine, over long, short and
+// negative periods, where a float phase shift of pi/2 would round the angle.
 TEST(EaseTest, PeriodicCurvesFollowTheCosine) {
   const float periods[] = {0.3f, 1.0f, 7.0f, 0.05f, 1e-4f, -0.4f};
   for (float p : periods) {
