@@ -14,29 +14,29 @@
 
 namespace kl3test {
 
+// One game data set, seen through what every set offers.
+struct AnySet {
+  std::string file;
+  script::StateHolder* set;
+  std::function<uint32_t()> count;
+};
+template <typename Set>
+AnySet Of(Set& set) {
+  return {set.GetFile(), &set, [&set] { return set.Count(); }};
+}
+// Every game data set built so far, in the order the game reloads them.
+inline std::vector<AnySet> AllSets() {
+  return {Of(KL3LevelData::Instance()),      Of(KL3GateData::Instance()),   Of(KL3MapRegionData::Instance()),
+          Of(KL3GameEffectData::Instance()), Of(KL3WalkerData::Instance()), Of(KL3ProjectileData::Instance()),
+          Of(KL3SpawnerData::Instance()),    Of(KL3CutsceneTriggerData::Instance())};
+}
+
 class GameDataTest : public ScriptFileTest {
  protected:
   void SetUp() override {
     ScriptFileTest::SetUp();
     std::filesystem::copy(std::string(KL3_TEST_DATA_DIR) + "/infos", m_Dir / "infos",
                           std::filesystem::copy_options::recursive);
-  }
-
-  // One game data set, seen through what every set offers.
-  struct AnySet {
-    std::string file;
-    script::StateHolder* set;
-    std::function<uint32_t()> count;
-  };
-  template <typename Set>
-  static AnySet Of(Set& set) {
-    return {set.GetFile(), &set, [&set] { return set.Count(); }};
-  }
-  // Every game data set built so far, in the order the game reloads them.
-  static std::vector<AnySet> AllSets() {
-    return {Of(KL3LevelData::Instance()),      Of(KL3GateData::Instance()),       Of(KL3MapRegionData::Instance()),
-            Of(KL3GameEffectData::Instance()), Of(KL3WalkerData::Instance()),     Of(KL3ProjectileData::Instance()),
-            Of(KL3SpawnerData::Instance()),    Of(KL3CutsceneTriggerData::Instance())};
   }
 };
 

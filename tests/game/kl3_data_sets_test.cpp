@@ -429,7 +429,7 @@ TEST_F(GameDataTest, NamedSetsLogTheDuplicateNameAndKeepTheFirst) {
 }
 
 TEST_F(GameDataTest, MissingOrBrokenFilesLeaveTheirSetsEmpty) {
-  for (const AnySet& s : AllSets()) {
+  for (const kl3test::AnySet& s : kl3test::AllSets()) {
     s.set->LoadData();
     ASSERT_GT(s.count(), 0u) << s.file;
   }
@@ -438,7 +438,7 @@ TEST_F(GameDataTest, MissingOrBrokenFilesLeaveTheirSetsEmpty) {
     const char* source;  // null: no file at all
   } faults[] = {{"missing", nullptr}, {"syntax error", "Entries = { {Name = 'x'"}, {"runtime error", "error('no')"}};
   for (const auto& fault : faults) {
-    for (const AnySet& s : AllSets()) {
+    for (const kl3test::AnySet& s : kl3test::AllSets()) {
       if (fault.source) {
         WriteFile(s.file, fault.source);
       } else {
@@ -463,13 +463,13 @@ TEST_F(GameDataTest, MissingOrBrokenFilesLeaveTheirSetsEmpty) {
 
 TEST_F(GameDataTest, ReloadingEverySetKeepsItsCounts) {
   std::vector<uint32_t> counts;
-  for (const AnySet& s : AllSets()) {
+  for (const kl3test::AnySet& s : kl3test::AllSets()) {
     s.set->LoadData();
     counts.push_back(s.count());
   }
   for (int round = 0; round < 2; ++round) {
     std::vector<uint32_t> again;
-    for (const AnySet& s : AllSets()) {
+    for (const kl3test::AnySet& s : kl3test::AllSets()) {
       s.set->LoadData();
       again.push_back(s.count());
     }
