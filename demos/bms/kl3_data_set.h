@@ -6,9 +6,14 @@
 // after one.
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/num/hash.h"
+#include "engine/script/lua_table_iterator.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/state_data_abstract.h"
 #include "engine/util/name_list.h"
@@ -40,6 +45,88 @@ inline util::NameValueList Conditions(const LuaPlus::LuaObject& entry, const cha
   list.Parse(Text(entry, key));
   return list;
 }
+
+// For records of many keys: one walk over the entry's pairs, each key sent
+// to its field, instead of one lookup per field. A value of another Lua type
+// leaves the field as it was, as the getters above would.
+template <typename T>
+class FieldTable {
+ public:
+  struct Field {
+    const char* m_Key;
+    void (*m_Read)(T& record, const LuaPlus::LuaObject& value, int arg);
+    int m_Arg = 0;
+    // The getter that names the key and its type while the script layer warns of missing keys.
+    void (*m_Warn)(const LuaPlus::LuaObject& entry, const char* key) = nullptr;
+  };
+
+  explicit FieldTable(std::vector<Field> fields) : m_Fields(std::move(fields)) {
+    for (size_t i = 0; i < m_Fields.size(); ++i) m_Index.emplace(num::HashString(m_Fields[i].m_Key, false), i);
+  }
+
+  void Read(const LuaPlus::LuaObject& entry, T& record) const {
+    std::vector<bool> seen(script::ScriptHelper::WarnMissingKeys ? m_Fields.size() : 0);
+    for (LuaPlus::LuaTableIterator it(entry); it.IsValid(); it.Next()) {
+      const LuaPlus::LuaObject& key = it.GetKey();
+      if (!key.IsString()) continue;
+      const auto found = m_Index.find(num::HashString(key.GetString(), false));
+      if (found == m_Index.end() || std::strcmp(m_Fields[found->second].m_Key, key.GetString()) != 0) continue;
+      const Field& field = m_Fields[found->second];
+      field.m_Read(record, it.GetValue(), field.m_Arg);
+      if (!seen.empty()) seen[found->second] = true;
+    }
+    for (size_t i = 0; i < seen.size(); ++i) {
+      if (!seen[i] && m_Fields[i].m_Warn) m_Fields[i].m_Warn(entry, m_Fields[i].m_Key);
+    }
+  }
+
+  // Readers of the value forms, for a member of the record.
+  template <auto Member>
+  static Field Int(const char* key) {
+    return {key, [](T& r, const LuaPlus::LuaObject& v, int) { r.*Member = script::ScriptHelper::ToInt(v, r.*Member); },
+            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Int(e, k, 0); }};
+  }
+  template <auto Member>
+  static Field Number(const char* key) {
+    return {key, [](T& r, const LuaPlus::LuaObject& v, int) { r.*Member = script::ScriptHelper::ToFloat(v, r.*Member); },
+            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Number(e, k, 0.0f); }};
+  }
+  template <auto Member>
+  static Field Flag(const char* key) {
+    return {key, [](T& r, const LuaPlus::LuaObject& v, int) { r.*Member = script::ScriptHelper::ToBool(v, r.*Member); },
+            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Flag(e, k, false); }};
+  }
+  template <auto Member>
+  static Field Text(const char* key) {
+    return {key,
+            [](T& r, const LuaPlus::LuaObject& v, int) {
+              if (v.IsString()) (r.*Member).assign(v.GetString(), v.GetStringLength());
+            },
+            0, &WarnText};
+  }
+  template <auto Member>
+  static Field Name(const char* key) {
+    return {key,
+            [](T& r, const LuaPlus::LuaObject& v, int) {
+              if (v.IsString()) (r.*Member).Set(std::string_view(v.GetString(), v.GetStringLength()));
+            },
+            0, &WarnText};
+  }
+  template <auto Member>
+  static Field Conditions(const char* key) {
+    return {key,
+            [](T& r, const LuaPlus::LuaObject& v, int) {
+              if (v.IsString()) (r.*Member).Parse(std::string_view(v.GetString(), v.GetStringLength()));
+            },
+            0, &WarnText};
+  }
+
+ private:
+  static void WarnText(const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Text(e, k); }
+
+  std::vector<Field> m_Fields;
+  std::unordered_map<uint32_t, size_t> m_Index;
+};
 
 }  // namespace KL3DataRead
 

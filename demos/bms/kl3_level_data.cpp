@@ -14,44 +14,71 @@ KL3LevelData& KL3LevelData::Instance() {
   return set;
 }
 
-void KL3LevelData::LoadObject(const LuaPlus::LuaObject& entry) {
-  using namespace KL3DataRead;
-  auto* level = new KL3LevelInfo;
-  level->m_ID = Int(entry, "ID", kMissingID);
-  level->m_PreQuestLevelID = Int(entry, "PreQuestLevelID", 0);
-  level->m_LevelName = Name(entry, "LevelName");
-  level->m_LevelFile = Text(entry, "LevelFile");
-  level->m_PsdLevelFile = Text(entry, "PsdLevelFile");
-  level->m_LevelCompleteIcon = Text(entry, "LevelCompleteIcon", "debug");
-  level->m_LevelNotCompleteIcon = Text(entry, "LevelNotCompleteIcon", "debug");
-  level->m_Logic = Name(entry, "Logic");
-  level->m_Background = Text(entry, "Background");
-  level->m_GoalTxt = Text(entry, "GoalTxt");
-  level->m_PlayTxt = Text(entry, "PlayTxt");
-  level->m_Border = Text(entry, "Border");
-  level->m_TileSet = Text(entry, "TileSet");
-  level->m_MoveLimit = Int(entry, "MoveLimit", -1);
-  level->m_TimeLimit = Number(entry, "TimeLimit", -1.0f);
-  level->m_IsDark = Flag(entry, "IsDark", false);
-  level->m_WinCon = Conditions(entry, "WinCon");
-  level->m_LoseCon = Conditions(entry, "LoseCon");
-  level->m_GoalIcon = Text(entry, "GoalIcon");
-  level->m_Score3Star = Int(entry, "Score3Star", 0);
-  level->m_Score2Star = Int(entry, "Score2Star", 0);
-  level->m_Score1Star = Int(entry, "Score1Star", 0);
-  level->m_Pass = Name(entry, "Pass");
-  level->m_PathTexture = Text(entry, "PathTexture");
-  level->m_NodeOpen = Text(entry, "NodeOpen");
-  level->m_NodeClosed = Text(entry, "NodeClosed");
-  level->m_NodeCurrent = Text(entry, "NodeCurrent");
-  level->m_OGImage = Text(entry, "OGImage");
-  level->m_OGDesc = Text(entry, "OGDesc");
-  level->m_ForceRate = Flag(entry, "ForceRate", false);
-  const std::string target = Text(entry, "PathTarget");
-  if (!target.empty()) KL3Coord::ParseText(target, level->m_PathTarget);
-  for (int i = 0; i < KL3LevelInfo::kColorCount; ++i) level->m_Colors[i] = Flag(entry, KL3LevelInfo::ColorNames()[i], false);
+namespace {
 
-  if (level->m_ID == kMissingID) {
+using Fields = KL3DataRead::FieldTable<KL3LevelInfo>;
+using L = KL3LevelInfo;
+
+// Level files are the largest of the design files, so a level is read in one
+// walk over its entry.
+const Fields& LevelFields() {
+  static const Fields table = [] {
+    std::vector<Fields::Field> fields = {
+        Fields::Int<&L::m_ID>("ID"),
+        Fields::Int<&L::m_PreQuestLevelID>("PreQuestLevelID"),
+        Fields::Name<&L::m_LevelName>("LevelName"),
+        Fields::Text<&L::m_LevelFile>("LevelFile"),
+        Fields::Text<&L::m_PsdLevelFile>("PsdLevelFile"),
+        Fields::Text<&L::m_LevelCompleteIcon>("LevelCompleteIcon"),
+        Fields::Text<&L::m_LevelNotCompleteIcon>("LevelNotCompleteIcon"),
+        Fields::Name<&L::m_Logic>("Logic"),
+        Fields::Text<&L::m_Background>("Background"),
+        Fields::Text<&L::m_GoalTxt>("GoalTxt"),
+        Fields::Text<&L::m_PlayTxt>("PlayTxt"),
+        Fields::Text<&L::m_Border>("Border"),
+        Fields::Text<&L::m_TileSet>("TileSet"),
+        Fields::Int<&L::m_MoveLimit>("MoveLimit"),
+        Fields::Number<&L::m_TimeLimit>("TimeLimit"),
+        Fields::Flag<&L::m_IsDark>("IsDark"),
+        Fields::Conditions<&L::m_WinCon>("WinCon"),
+        Fields::Conditions<&L::m_LoseCon>("LoseCon"),
+        Fields::Text<&L::m_GoalIcon>("GoalIcon"),
+        Fields::Int<&L::m_Score3Star>("Score3Star"),
+        Fields::Int<&L::m_Score2Star>("Score2Star"),
+        Fields::Int<&L::m_Score1Star>("Score1Star"),
+        Fields::Name<&L::m_Pass>("Pass"),
+        Fields::Text<&L::m_PathTexture>("PathTexture"),
+        Fields::Text<&L::m_NodeOpen>("NodeOpen"),
+        Fields::Text<&L::m_NodeClosed>("NodeClosed"),
+        Fields::Text<&L::m_NodeCurrent>("NodeCurrent"),
+        Fields::Text<&L::m_OGImage>("OGImage"),
+        Fields::Text<&L::m_OGDesc>("OGDesc"),
+        Fields::Flag<&L::m_ForceRate>("ForceRate"),
+    };
+    Fields::Field target = Fields::Text<&L::m_LevelFile>("PathTarget");
+    target.m_Read = [](L& level, const LuaPlus::LuaObject& value, int) {
+      if (value.IsString()) KL3Coord::ParseText(std::string_view(value.GetString(), value.GetStringLength()), level.m_PathTarget);
+    };
+    fields.push_back(target);
+    for (int i = 0; i < L::kColorCount; ++i) {
+      Fields::Field colour = Fields::Flag<&L::m_IsDark>(L::ColorNames()[i]);
+      colour.m_Read = [](L& level, const LuaPlus::LuaObject& value, int index) {
+        level.m_Colors[index] = script::ScriptHelper::ToBool(value, level.m_Colors[index]);
+      };
+      colour.m_Arg = i;
+      fields.push_back(colour);
+    }
+    return Fields(std::move(fields));
+  }();
+  return table;
+}
+
+}  // namespace
+
+void KL3LevelData::LoadObject(const LuaPlus::LuaObject& entry) {
+  auto* level = new KL3LevelInfo;
+  LevelFields().Read(entry, *level);
+  if (level->m_ID == KL3DataRead::kMissingID) {
     delete level;
     return;
   }
