@@ -2,11 +2,6 @@
 
 #include "engine/util/name_list.h"
 
-KL3WalkerData& KL3WalkerData::Instance() {
-  static KL3WalkerData set;
-  return set;
-}
-
 void KL3WalkerData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   auto* walker = new KL3WalkerInfo;
@@ -43,11 +38,6 @@ void KL3WalkerData::LoadObject(const LuaPlus::LuaObject& entry) {
   AddByName(walker->m_Name, walker);
 }
 
-KL3ProjectileData& KL3ProjectileData::Instance() {
-  static KL3ProjectileData set;
-  return set;
-}
-
 void KL3ProjectileData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   auto* projectile = new KL3ProjectileInfo;
@@ -67,11 +57,6 @@ void KL3ProjectileData::LoadObject(const LuaPlus::LuaObject& entry) {
   AddByName(projectile->m_Name, projectile);
 }
 
-KL3SpawnerData& KL3SpawnerData::Instance() {
-  static KL3SpawnerData set;
-  return set;
-}
-
 void KL3SpawnerData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   auto* spawner = new KL3SpawnerInfo;
@@ -89,11 +74,6 @@ void KL3SpawnerData::LoadObject(const LuaPlus::LuaObject& entry) {
   spawner->m_Height = Int(entry, "Height", 1);
   spawner->m_IsEgg = Flag(entry, "IsEgg", false);
   AddByName(spawner->m_Name, spawner);
-}
-
-KL3GameEffectData& KL3GameEffectData::Instance() {
-  static KL3GameEffectData set;
-  return set;
 }
 
 void KL3GameEffectData::LoadObject(const LuaPlus::LuaObject& entry) {

@@ -34,9 +34,8 @@ struct KL3WalkerInfo {
   std::string m_MagicVideo;
 };
 
-class KL3WalkerData : public KL3DataSet<KL3WalkerInfo> {
+class KL3WalkerData : public KL3DataSet<KL3WalkerData, KL3WalkerInfo> {
  public:
-  static KL3WalkerData& Instance();
   KL3WalkerData() : KL3DataSet("infos/walker.lua", "Walker") {}
   // A walker needs both a name and a base type.
   void LoadObject(const LuaPlus::LuaObject& entry) override;
@@ -58,9 +57,8 @@ struct KL3ProjectileInfo {
   float m_Delay = 0.0f;
 };
 
-class KL3ProjectileData : public KL3DataSet<KL3ProjectileInfo> {
+class KL3ProjectileData : public KL3DataSet<KL3ProjectileData, KL3ProjectileInfo> {
  public:
-  static KL3ProjectileData& Instance();
   KL3ProjectileData() : KL3DataSet("infos/projectile.lua", "Projectile") {}
   void LoadObject(const LuaPlus::LuaObject& entry) override;
 };
@@ -81,9 +79,8 @@ struct KL3SpawnerInfo {
   bool m_IsEgg = false;
 };
 
-class KL3SpawnerData : public KL3DataSet<KL3SpawnerInfo> {
+class KL3SpawnerData : public KL3DataSet<KL3SpawnerData, KL3SpawnerInfo> {
  public:
-  static KL3SpawnerData& Instance();
   KL3SpawnerData() : KL3DataSet("infos/spawner.lua", "Spawner") {}
   void LoadObject(const LuaPlus::LuaObject& entry) override;
 };
@@ -97,9 +94,8 @@ struct KL3GameEffectInfo {
   std::string m_Sprite;
 };
 
-class KL3GameEffectData : public KL3DataSet<KL3GameEffectInfo> {
+class KL3GameEffectData : public KL3DataSet<KL3GameEffectData, KL3GameEffectInfo> {
  public:
-  static KL3GameEffectData& Instance();
   KL3GameEffectData() : KL3DataSet("infos/gameeffect.lua", "GameEffect") {}
   void LoadObject(const LuaPlus::LuaObject& entry) override;
 };

@@ -130,10 +130,17 @@ class FieldTable {
 
 }  // namespace KL3DataRead
 
-template <typename T>
+// Set is the concrete set, whose one instance is made on first use and
+// destroyed at exit; making it does not load it.
+template <typename Set, typename T>
 class KL3DataSet : public script::StateDataAbstract<T> {
  public:
   KL3DataSet(const char* file, const char* table) : m_File(file), m_Table(table) {}
+
+  static Set& Instance() {
+    static Set set;
+    return set;
+  }
 
   // Records already built keep their values once the state is closed.
   void LoadData() override {

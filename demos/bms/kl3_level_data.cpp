@@ -9,11 +9,6 @@ const std::array<const char*, KL3LevelInfo::kColorCount>& KL3LevelInfo::ColorNam
   return names;
 }
 
-KL3LevelData& KL3LevelData::Instance() {
-  static KL3LevelData set;
-  return set;
-}
-
 namespace {
 
 using Fields = KL3DataRead::FieldTable<KL3LevelInfo>;

@@ -51,9 +51,8 @@ struct KL3LevelInfo {
   bool m_ForceRate = false;
 };
 
-class KL3LevelData : public KL3DataSet<KL3LevelInfo> {
+class KL3LevelData : public KL3DataSet<KL3LevelData, KL3LevelInfo> {
  public:
-  static KL3LevelData& Instance();
   KL3LevelData() : KL3DataSet("infos/leveldata.lua", "LevelData") {}
 
   // An entry without ID is dropped without a word.

@@ -17,11 +17,6 @@ auto FindFirst(const Set& set, Match match) -> decltype(set.At(0)) {
 
 }  // namespace
 
-KL3GateData& KL3GateData::Instance() {
-  static KL3GateData set;
-  return set;
-}
-
 void KL3GateData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   const int32_t id = Int(entry, "ID", kMissingID);
@@ -43,11 +38,6 @@ void KL3GateData::LoadObject(const LuaPlus::LuaObject& entry) {
   AddByID(id, gate);
 }
 
-KL3MapRegionData& KL3MapRegionData::Instance() {
-  static KL3MapRegionData set;
-  return set;
-}
-
 void KL3MapRegionData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   auto* region = new KL3MapRegionInfo;
@@ -67,11 +57,6 @@ void KL3MapRegionData::LoadObject(const LuaPlus::LuaObject& entry) {
 
 KL3MapRegionInfo* KL3MapRegionData::FindByRegionID(int32_t regionID) const {
   return FindFirst(*this, [regionID](const KL3MapRegionInfo& r) { return r.m_RegionID == regionID; });
-}
-
-KL3CutsceneTriggerData& KL3CutsceneTriggerData::Instance() {
-  static KL3CutsceneTriggerData set;
-  return set;
 }
 
 int32_t KL3CutsceneTriggerData::ParseLogic(std::string_view word) {

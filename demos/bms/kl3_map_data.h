@@ -25,9 +25,8 @@ struct KL3GateInfo {
   std::array<int32_t, 3> m_QuestIDs = {kNoQuest, kNoQuest, kNoQuest};
 };
 
-class KL3GateData : public KL3DataSet<KL3GateInfo> {
+class KL3GateData : public KL3DataSet<KL3GateData, KL3GateInfo> {
  public:
-  static KL3GateData& Instance();
   KL3GateData() : KL3DataSet("infos/gates.lua", "Gates") {}
   void LoadObject(const LuaPlus::LuaObject& entry) override;
 };
@@ -45,9 +44,8 @@ struct KL3MapRegionInfo {
   int32_t m_LastLevelID = -1;
 };
 
-class KL3MapRegionData : public KL3DataSet<KL3MapRegionInfo> {
+class KL3MapRegionData : public KL3DataSet<KL3MapRegionData, KL3MapRegionInfo> {
  public:
-  static KL3MapRegionData& Instance();
   KL3MapRegionData() : KL3DataSet("infos/mapregions.lua", "MapRegions") {}
   void LoadObject(const LuaPlus::LuaObject& entry) override;
 
@@ -74,9 +72,8 @@ struct KL3CutsceneTriggerInfo {
   std::string m_ReturnToState = "map";
 };
 
-class KL3CutsceneTriggerData : public KL3DataSet<KL3CutsceneTriggerInfo> {
+class KL3CutsceneTriggerData : public KL3DataSet<KL3CutsceneTriggerData, KL3CutsceneTriggerInfo> {
  public:
-  static KL3CutsceneTriggerData& Instance();
   KL3CutsceneTriggerData() : KL3DataSet("infos/cutscene_triggers.lua", "CutsceneTriggers") {}
   void LoadObject(const LuaPlus::LuaObject& entry) override;
 
