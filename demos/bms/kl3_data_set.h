@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,7 +93,7 @@ class FieldTable {
   template <auto Member>
   static Field Flag(const char* key) {
     return {key, [](T& r, const LuaPlus::LuaObject& v, int) { r.*Member = script::ScriptHelper::ToBool(v, r.*Member); },
-            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Flag(e, k, false); }};
+            0, &WarnFlag};
   }
   template <auto Member>
   static Field Text(const char* key) {
@@ -121,8 +120,10 @@ class FieldTable {
             0, &WarnText};
   }
 
- private:
   static void WarnText(const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Text(e, k); }
+  static void WarnFlag(const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Flag(e, k, false); }
+
+ private:
 
   std::vector<Field> m_Fields;
   std::unordered_map<uint32_t, size_t> m_Index;

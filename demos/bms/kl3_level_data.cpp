@@ -50,18 +50,19 @@ const Fields& LevelFields() {
         Fields::Text<&L::m_OGDesc>("OGDesc"),
         Fields::Flag<&L::m_ForceRate>("ForceRate"),
     };
-    Fields::Field target = Fields::Text<&L::m_LevelFile>("PathTarget");
-    target.m_Read = [](L& level, const LuaPlus::LuaObject& value, int) {
-      if (value.IsString()) KL3Coord::ParseText(std::string_view(value.GetString(), value.GetStringLength()), level.m_PathTarget);
-    };
-    fields.push_back(target);
+    fields.push_back({"PathTarget",
+                      [](L& level, const LuaPlus::LuaObject& value, int) {
+                        if (!value.IsString()) return;
+                        KL3Coord::ParseText(std::string_view(value.GetString(), value.GetStringLength()),
+                                            level.m_PathTarget);
+                      },
+                      0, &Fields::WarnText});
     for (int i = 0; i < L::kColorCount; ++i) {
-      Fields::Field colour = Fields::Flag<&L::m_IsDark>(L::ColorNames()[i]);
-      colour.m_Read = [](L& level, const LuaPlus::LuaObject& value, int index) {
-        level.m_Colors[index] = script::ScriptHelper::ToBool(value, level.m_Colors[index]);
-      };
-      colour.m_Arg = i;
-      fields.push_back(colour);
+      fields.push_back({L::ColorNames()[i],
+                        [](L& level, const LuaPlus::LuaObject& value, int index) {
+                          level.m_Colors[index] = script::ScriptHelper::ToBool(value, level.m_Colors[index]);
+                        },
+                        i, &Fields::WarnFlag});
     }
     return Fields(std::move(fields));
   }();

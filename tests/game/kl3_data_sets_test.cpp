@@ -167,6 +167,26 @@ TEST_F(GameDataTest, LevelPositionsAndConditionListsComeFromTheirTexts) {
   EXPECT_EQ(items(level->m_LoseCon), (Items{{"a", "1|2"}, {"b", ""}}));
 }
 
+TEST_F(GameDataTest, LevelKeysAbsentFromAnEntryAreNamedWhileTheScriptLayerWarns) {
+  WriteFile("infos/leveldata.lua", "LevelData = { {ID=5, MoveLimit=10, blue=true} }");
+  script::ScriptHelper::WarnMissingKeys = true;
+  KL3LevelData::Instance().LoadData();
+  script::ScriptHelper::WarnMissingKeys = false;
+  ASSERT_NE(KL3LevelData::Instance().FindByID(5), nullptr);
+  // 31 keys and 29 colours, less the three the entry has.
+  EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 57u);
+  EXPECT_EQ(Logged(util::MSG_BADDATA, "TimeLimit[float]"), 1);
+  EXPECT_EQ(Logged(util::MSG_BADDATA, "PathTarget[string]"), 1);
+  EXPECT_EQ(Logged(util::MSG_BADDATA, "random[bool]"), 1);
+  EXPECT_EQ(Logged(util::MSG_BADDATA, "MoveLimit["), 0);
+  EXPECT_EQ(Logged(util::MSG_BADDATA, "blue["), 0);
+
+  // Off, as the game leaves it, nothing is said.
+  log.Clear();
+  KL3LevelData::Instance().LoadData();
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty());
+}
+
 TEST(KL3CoordTest, WordNamesTheSpaceAndTwoNumbersThePosition) {
   const struct {
     const char* text;
