@@ -1,18 +1,20 @@
 // Loading a generated level file of 2,000 levels into the game's level set,
 // against running the same file in a bare state of the patched interpreter,
 // in the same run: the difference is what building the records costs. The
-// set should take at most 1.5 times the bare run.
+// set should take at most 1.5 times the bare run; the program prints the
+// ratio measured in turns and ends with 1 when it is above that.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 
+#include "bench/bare_state.h"
 #include "demos/bms/kl3_level_data.h"
 #include "engine/script/lua_state.h"
 #include "engine/util/logger.h"
@@ -62,25 +64,13 @@ const std::filesystem::path& Folder() {
   return folder;
 }
 
-// Neither side logs: the bare state has nothing to log with.
-void QuietLog() {
-  util::Logger& log = util::Logger::Instance();
-  for (int level = 0; level < util::Logger::kLevelCount; ++level) log.SetLevelMask(level, 1);
-}
-
 void BM_BareStateRunsTheFile(benchmark::State& state) {
-  QuietLog();
-  const std::string path = (Folder() / "infos/leveldata.lua").string();
-  for (auto _ : state) {
-    LuaPlus::LuaState* L = LuaPlus::LuaState::Create(false);
-    if (L->DoFile(path.c_str(), LuaPlus::eChunkSource::Game) != 0) state.SkipWithError("the file did not run");
-    LuaPlus::LuaState::Destroy(L);
-  }
+  kl3bench::RunInBareStates(state, (Folder() / "infos/leveldata.lua").string());
 }
 BENCHMARK(BM_BareStateRunsTheFile)->Unit(benchmark::kMillisecond);
 
 void BM_LevelDataLoads(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   std::filesystem::current_path(Folder());
   vfs::VFS::Instance().UnmountAll();
   KL3LevelData& levels = KL3LevelData::Instance();
@@ -91,33 +81,54 @@ void BM_LevelDataLoads(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelDataLoads)->Unit(benchmark::kMillisecond);
 
-// Prints the ratio of the two runs after the usual table.
+// The verdict: both sides in turn within each iteration, so a machine whose
+// load changes during the run weighs on both alike.
+void BM_InTurns(benchmark::State& state) {
+  kl3bench::QuietLog();
+  std::filesystem::current_path(Folder());
+  vfs::VFS::Instance().UnmountAll();
+  const std::string path = (Folder() / "infos/leveldata.lua").string();
+  KL3LevelData& levels = KL3LevelData::Instance();
+  double bare = 0.0;
+  double set = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    LuaPlus::LuaState* L = LuaPlus::LuaState::Create(false);
+    L->DoFile(path.c_str(), LuaPlus::eChunkSource::Game);
+    LuaPlus::LuaState::Destroy(L);
+    const auto t1 = std::chrono::steady_clock::now();
+    levels.LoadData();
+    const auto t2 = std::chrono::steady_clock::now();
+    bare += std::chrono::duration<double>(t1 - t0).count();
+    set += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["ratio"] = bare > 0.0 ? set / bare : 0.0;
+}
+BENCHMARK(BM_InTurns)->Unit(benchmark::kMillisecond);
+
+// Prints the verdict after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred || run.run_name.function_name != "BM_InTurns") continue;
       // With repetitions the median stands for the benchmark.
-      if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-        m_Times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        m_Times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const auto ratio = run.counters.find("ratio");
+      if ((single || median) && ratio != run.counters.end()) m_Ratio = ratio->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   // 0 when all went well.
   int Summarise() const {
-    const auto bare = m_Times.find("BM_BareStateRunsTheFile");
-    const auto set = m_Times.find("BM_LevelDataLoads");
-    if (bare == m_Times.end() || set == m_Times.end() || bare->second <= 0.0) return 0;
-    const double ratio = set->second / bare->second;
-    std::printf("level set / bare state: %.2f (at most %.2f)\n", ratio, kLimit);
-    return ratio <= kLimit ? 0 : 1;
+    if (m_Ratio <= 0.0) return 0;
+    std::printf("level set / bare state, in turns: %.2f (at most %.2f)\n", m_Ratio, kLimit);
+    return m_Ratio <= kLimit ? 0 : 1;
   }
 
  private:
-  std::map<std::string, double> m_Times;
+  double m_Ratio = 0.0;
 };
 
 }  // namespace
