@@ -9,6 +9,7 @@
 #include "demos/bms/kl3_win32_handler.h"
 #include "engine/app/app_services.h"
 #include "engine/app/game_app.h"
+#include "engine/platform/system/crash_reporter.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 
@@ -68,6 +69,9 @@ int32_t FrameLimit() {
 }  // namespace
 
 int main(int, char**) {
+  // First, so that a crash anywhere after this leaves its cause in the log;
+  // again once the user folder is known, which then receives the reports.
+  CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), "", false);
   auto* window = new KL3Win32Handler();
   const std::string folder = window->GetSaveFolder();
   if (folder.empty()) {
@@ -75,6 +79,7 @@ int main(int, char**) {
     delete window;
     return 1;
   }
+  CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), folder, false);
   static StartupServices services;
   auto* app = new StartupApp(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &services);
   window->SetAppCallbacks(app);
