@@ -11,6 +11,7 @@
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
 #include "engine/app/ports/render_port.h"
+#include "engine/platform/system/crash_reporter.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 
@@ -73,6 +74,9 @@ int32_t FrameLimit() {
 }  // namespace
 
 int main(int, char**) {
+  // First, so that a crash anywhere after this leaves its cause in the log;
+  // again once the user folder is known, which then receives the reports.
+  CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), "", false);
   auto* window = new KL3Win32Handler();
   const std::string folder = window->GetSaveFolder();
   if (folder.empty()) {
@@ -80,6 +84,7 @@ int main(int, char**) {
     delete window;
     return 1;
   }
+  CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), folder, false);
   static StartupGameFlowPort gameFlow(*app::AppPorts::Defaults().render);
   app::AppPorts ports;
   ports.gameFlow = &gameFlow;
