@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/num/hash.h"
 #include "engine/platform/sound/mixer.h"
@@ -274,6 +275,10 @@ uint32_t BassAudio::FadeToMusic(const std::string& path, float fadeOut, float fa
   if (!m_Ready) return 0;
   if (m_MusicChannel == 0 && fadeIn <= 0.0f) return PlayMusic(path, volume, loop);
   if (IsChannelPlaying(m_MusicChannel) && SameName(path, m_CurrentMusicName)) return m_MusicChannel;
+  return CrossFade(fadeOut, fadeIn, [&] { PlayMusic(path, volume, loop); });
+}
+
+uint32_t BassAudio::CrossFade(float fadeOut, float fadeIn, const std::function<void()>& start) {
   ReleaseChannel(m_OldMusicChannel, m_OldMusicIsStream);
   if (m_MusicChannel && fadeOut > 0.0f) {
     m_OldMusicTrackVolume = m_MusicTrackVolume;
@@ -284,7 +289,8 @@ uint32_t BassAudio::FadeToMusic(const std::string& path, float fadeOut, float fa
     m_MusicIsStream = false;
   }
   if (fadeIn > 0.0f) m_FadeIn.m_Duration = m_FadeIn.m_Remaining = fadeIn;
-  PlayMusic(path, volume, loop);
+  // The new track's first volume already uses the fade-in's progress, 0.
+  start();
   if (m_MusicChannel == 0 && m_FadeIn.m_Duration > 0.0f) m_FadeIn.m_Remaining = -1.0f;
   return m_MusicChannel;
 }
@@ -293,19 +299,7 @@ uint32_t BassAudio::FadeToMusicSample(uint32_t sampleId, float fadeOut, float fa
   if (!m_Ready) return 0;
   if (m_MusicChannel == 0 && fadeIn <= 0.0f) return PlayMusicSample(sampleId, volume, loop);
   if (IsChannelPlaying(m_MusicChannel) && sampleId == m_MusicChannel) return m_MusicChannel;
-  ReleaseChannel(m_OldMusicChannel, m_OldMusicIsStream);
-  if (m_MusicChannel && fadeOut > 0.0f) {
-    m_OldMusicTrackVolume = m_MusicTrackVolume;
-    m_OldMusicChannel = m_MusicChannel;
-    m_OldMusicIsStream = m_MusicIsStream;
-    m_FadeOut.m_Duration = m_FadeOut.m_Remaining = fadeOut;
-    m_MusicChannel = 0;
-    m_MusicIsStream = false;
-  }
-  if (fadeIn > 0.0f) m_FadeIn.m_Duration = m_FadeIn.m_Remaining = fadeIn;
-  PlayMusicSample(sampleId, volume, loop);
-  if (m_MusicChannel == 0 && m_FadeIn.m_Duration > 0.0f) m_FadeIn.m_Remaining = -1.0f;
-  return m_MusicChannel;
+  return CrossFade(fadeOut, fadeIn, [&] { PlayMusicSample(sampleId, volume, loop); });
 }
 
 void BassAudio::StopMusic() {

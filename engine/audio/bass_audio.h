@@ -5,6 +5,7 @@
 // nothing, so the game runs silent.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ class BassAudio : public Audio {
   // Stops a channel and frees it when it is a stream.
   void ReleaseChannel(uint32_t& channel, bool& isStream);
   float MusicFadeFactor() const;
+  // Moves the playing track to the fading slot, starts both timers and the new track.
+  uint32_t CrossFade(float fadeOut, float fadeIn, const std::function<void()>& start);
   bool IsSamplePlaying(const Sample& sample);
   void FreeSampleIfIdle(Sample& sample);
   // After the output moved: what was playing before is started again.

@@ -168,18 +168,10 @@ bool Mixer::GetInfo(OutputInfo& out) {
   return true;
 }
 
-bool Mixer::Pause() {
+bool Mixer::SetPaused(bool paused) {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
   if (!m_Initialised) return Fail(eSoundError::NotInitialised);
-  m_Paused = true;
-  m_Error = 0;
-  return true;
-}
-
-bool Mixer::Start() {
-  std::lock_guard<std::recursive_mutex> lock(m_Lock);
-  if (!m_Initialised) return Fail(eSoundError::NotInitialised);
-  m_Paused = false;
+  m_Paused = paused;
   m_Error = 0;
   return true;
 }

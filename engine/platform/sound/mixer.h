@@ -39,8 +39,8 @@ class Mixer {
   int32_t ErrorGetCode() const;
   bool GetInfo(OutputInfo& out);
   // While paused the output hears silence and no channel moves.
-  bool Pause();
-  bool Start();
+  bool Pause() { return SetPaused(true); }
+  bool Start() { return SetPaused(false); }
 
   // Decodes the bytes at once; name is only for the log.
   uint32_t SampleLoad(const uint8_t* data, uint32_t length, uint32_t max, uint32_t flags, const std::string& name);
@@ -89,6 +89,7 @@ class Mixer {
   struct Sample;
   struct Channel;
 
+  bool SetPaused(bool paused);
   Channel* FindChannel(uint32_t handle);
   Sample* FindSample(uint32_t handle);
   uint32_t AddStream(std::unique_ptr<Decoder> decoder, std::vector<uint8_t> owned, uint32_t flags);
