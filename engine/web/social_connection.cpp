@@ -46,8 +46,7 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
 }
 
 // Decides once per download whether the answer carrying the body is the file:
-// 200 for a fresh start, 206 for a resumed one. A server that ignores the
-// range and answers 200 sends the whole file, so the output starts over.
+// 200 for a fresh start, 206 for a resumed one; anything else is an error page.
 void CheckStatus(SocialConnection::PendingDownload& d) {
   if (d.m_StatusChecked) return;
   d.m_StatusChecked = true;
@@ -56,14 +55,11 @@ void CheckStatus(SocialConnection::PendingDownload& d) {
     d.m_StatusAccepted = d.m_HttpStatus == 200;
   } else if (d.m_HttpStatus == 206) {
     d.m_StatusAccepted = d.m_ResumeOffset > 0;
-  } else if (d.m_HttpStatus == 200) {
-    d.m_StatusAccepted = true;
-    if (d.m_ResumeOffset > 0) {
-      const std::string name = d.m_Output->GetName();
-      d.m_Output->Close();
-      if (!d.m_Output->Open(name, util::eFileFlags::Write | util::eFileFlags::Binary)) d.m_WriteFailed = true;
-      d.m_ResumeOffset = 0;
-    }
+  } else {
+    // A 200 to a range request never gets here with a body: libcurl refuses
+    // it, and the download starts over (SocialConnection::FinishDownload).
+    // Without a body it means the file was already whole.
+    d.m_StatusAccepted = d.m_HttpStatus == 200;
   }
 }
 
@@ -392,6 +388,7 @@ void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, in
 void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download, int32_t transferResult) {
   PendingDownload* d = download.get();
   int32_t code = eWebResult::Ok;
+  if (transferResult == CURLE_RANGE_ERROR && d->m_ResumeOffset > 0 && Restart(download)) return;
   if (transferResult != CURLE_OK) {
     KL3_LOG(MSG_ERROR, "Download of ", LoggableUrl(d->m_Url), " failed: ",
             curl_easy_strerror(static_cast<CURLcode>(transferResult)));
@@ -408,6 +405,24 @@ void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download,
     }
   }
   d->m_Listener(code, d);
+}
+
+bool SocialConnection::Restart(std::unique_ptr<PendingDownload>& download) {
+  // The server sends the whole file instead of the rest: the bytes held are
+  // dropped and the same transfer runs again from the first byte.
+  PendingDownload* d = download.get();
+  KL3_LOG(MSG_WARNING, "Server ignored the resume offset of ", LoggableUrl(d->m_Url), "; downloading it whole");
+  const std::string name = d->m_Output->GetName();
+  d->m_Output->Close();
+  if (!d->m_Output->Open(name, util::eFileFlags::Write | util::eFileFlags::Binary)) return false;
+  d->m_ResumeOffset = 0;
+  d->m_StatusChecked = false;
+  d->m_StatusAccepted = false;
+  d->m_State = ePendingState::Queued;
+  curl_easy_setopt(d->m_Handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+  if (curl_multi_add_handle(m_Multi, d->m_Handle) != CURLM_OK) return false;
+  m_Downloads.push_back(std::move(download));
+  return true;
 }
 
 SocialConnection::PendingDownload* SocialConnection::FindDownload(const std::string& url) const {

@@ -176,6 +176,7 @@ class SocialConnection {
   void FinishRequest(std::unique_ptr<PendingRequest> request, int32_t transferResult);
   void FinishDownload(std::unique_ptr<PendingDownload> download, int32_t transferResult);
   bool StartDownload(std::unique_ptr<PendingDownload> download);
+  bool Restart(std::unique_ptr<PendingDownload>& download);
 
   CURLM* m_Multi = nullptr;
   std::list<std::unique_ptr<PendingRequest>> m_Requests;
