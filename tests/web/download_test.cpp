@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/util/file_io.h"
+#include "tests/util/temp_dir.h"
 #include "tests/web/web_fixture.h"
 
 namespace {
@@ -20,13 +20,6 @@ using testweb::WebTest;
 using web::eWebResult;
 
 constexpr long kServedFileTime = 1500000000;
-
-std::string ReadDisk(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST_F(WebTest, DownloadKeepsTheBytesTheFileTimeAndReportsProgressBelowOne) {
   const size_t size = 300000;
@@ -60,7 +53,7 @@ TEST_F(WebTest, ResumedDownloadAppendsAndCountsTheBytesAlreadyHeld) {
                                    ProgressListener(), std::move(file), static_cast<int32_t>(held), 0));
   ASSERT_TRUE(PumpDownloads(1));
   EXPECT_EQ(heard.downloads[0].code, eWebResult::Ok);
-  EXPECT_TRUE(ReadDisk(path) == Pattern(0, size));
+  EXPECT_TRUE(testutil::TempDir::Read(path) == Pattern(0, size));
   // (received + held) / (remaining + held): the bar starts at the held share.
   std::vector<float> moving;
   for (float f : heard.progress) {
@@ -84,7 +77,7 @@ TEST_F(WebTest, ServerIgnoringTheRangeStartsTheFileOver) {
                                    std::move(file), 24, 0));
   ASSERT_TRUE(PumpDownloads(1));
   EXPECT_EQ(heard.downloads[0].code, eWebResult::Ok);
-  EXPECT_TRUE(ReadDisk(path) == Pattern(0, 5000));
+  EXPECT_TRUE(testutil::TempDir::Read(path) == Pattern(0, 5000));
 }
 
 TEST_F(WebTest, UnknownTotalReportsZero) {
