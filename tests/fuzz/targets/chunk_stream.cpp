@@ -23,7 +23,8 @@ void Walk(util::MemoryReader& reader, uint32_t end, int depth) {
     }
     if (found == util::eChunkResult::Truncated) return;
     FUZZ_CHECK(chunk.ChunkStart() == before && chunk.ChunkLength() >= 8);
-    FUZZ_CHECK(chunk.DistanceToEnd(reader.m_Position) < 0);
+    // A chunk of a bare header (length 8) already stands at its end.
+    FUZZ_CHECK(chunk.DistanceToEnd(reader.m_Position) <= 0);
     const uint64_t chunkEnd = uint64_t{before} + chunk.ChunkLength();
     if (depth < kMaxDepth && chunkEnd <= reader.m_Size) Walk(reader, static_cast<uint32_t>(chunkEnd), depth + 1);
     chunk.EndChunk();
