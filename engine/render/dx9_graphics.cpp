@@ -21,7 +21,7 @@ std::string ErrorText(int32_t result) { return Dx9Graphics::GetErrorText(result)
 // whose client area is the game area.
 class StandaloneHost : public Dx9Host {
  public:
-  explicit StandaloneHost(SDL_Window** window) : m_Window(window) {}
+  explicit StandaloneHost(platform::NativeWindow** window) : m_Window(window) {}
   void GetClientSize(int32_t* width, int32_t* height) override { gpu::GetClientSize(*m_Window, width, height); }
   int32_t GetGameWidth() override { return ClientSize().first; }
   int32_t GetGameHeight() override { return ClientSize().second; }
@@ -36,7 +36,7 @@ class StandaloneHost : public Dx9Host {
     GetClientSize(&w, &h);
     return {w, h};
   }
-  SDL_Window** m_Window;
+  platform::NativeWindow** m_Window;
 };
 
 bool Is16BitFormat(uint32_t format) {
