@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/window_resolution.h"
 #include "engine/platform/gpu/gpu_types.h"
 #include "engine/platform/system/native_window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/graphics_buffer.h"
+#include "engine/render/window_resolution.h"
 
 namespace gpu {
 class Api;
