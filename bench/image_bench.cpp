@@ -16,8 +16,8 @@
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/platform/gpu/texture_files.h"
 #include "engine/platform/system/toolkit_window.h"
-#include "engine/render/dx9_graphics.h"
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_graphics.h"
+#include "engine/render/dx9/dx9_surface.h"
 #include "engine/res/res_man.h"
 #include "engine/util/logger.h"
 

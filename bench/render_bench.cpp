@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/platform/system/toolkit_window.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/app/game_app.h"
 #include "engine/app/user_folder.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
 
 bool KL3Win32Handler::InitGraphics() {

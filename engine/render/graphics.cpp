@@ -5,7 +5,7 @@
 
 #include "engine/math/screen_metrics.h"
 #include "engine/render/alpha_mask.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/dynamic_image.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
-#include "engine/render/dx9_dynamic_image.h"
+#include "engine/render/dx9/dx9_dynamic_image.h"
 #include "engine/render/image.h"
 #include "engine/vfs/vfs.h"
 #include "tests/gpu/image_files.h"

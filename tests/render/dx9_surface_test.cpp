@@ -1,7 +1,7 @@
 // Surfaces on the device: textures made from image files, padded or squared
 // as the device needs, their texels read back, masks, saving and keeping.
 
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/math/screen_metrics.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/graphics_buffer.h"
 #include "tests/render/render_test_support.h"
 

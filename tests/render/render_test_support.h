@@ -14,7 +14,7 @@
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/system/toolkit_window.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
 
 namespace rendertest {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
-#include "engine/render/dx9_graphics.h"
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_graphics.h"
+#include "engine/render/dx9/dx9_surface.h"
 #include "engine/res/res_man.h"
 #include "tests/render/render_test_support.h"
 #include "tests/util/temp_dir.h"

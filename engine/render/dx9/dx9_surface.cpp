@@ -1,11 +1,11 @@
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_surface.h"
 
 #include <cstring>
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
 #include "engine/render/alpha_mask.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/res/res_man.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"

@@ -1,4 +1,4 @@
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,9 +5,9 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
-#include "engine/render/dx9_dynamic_image.h"
-#include "engine/render/dx9_graphics.h"
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_dynamic_image.h"
+#include "engine/render/dx9/dx9_graphics.h"
+#include "engine/render/dx9/dx9_surface.h"
 #include "engine/render/image.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"

@@ -5,7 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/platform/gpu/device.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/image.h"
 #include "engine/util/logger.h"
 
