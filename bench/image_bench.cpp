@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if (display && *display && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     f.m_Window = SDL_CreateWindow("kl3 image bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    Graphics::CreateInstance();
-    auto* g = static_cast<Dx9Graphics*>(Graphics::Instance());
+    auto* g = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
     g->SetWindow(platform::FromToolkitWindow(f.m_Window));
     f.m_HaveDevice = f.m_Window && g->Init() && g->InitWindow(64, 64, false);
   }

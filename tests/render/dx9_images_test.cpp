@@ -1,5 +1,6 @@
-// Images of the device: loading by name, from memory and dynamic; screenshots;
-// result names; the capability report.
+// Images of the device: from memory and dynamic; screenshots; result names;
+// the capability report. Loading by name is the same on every device and is
+// tested on the null one.
 
 #include <gtest/gtest.h>
 
@@ -17,59 +18,12 @@
 
 namespace {
 
+using rendertest::DecodeFile;
 using rendertest::InstanceTest;
+using rendertest::Texels;
 using testimg::PatternImage;
 
-gpu::DecodedImage DecodeFile(const std::string& path) {
-  const std::string bytes = testutil::TempDir::Read(path);
-  gpu::DecodedImage image;
-  EXPECT_TRUE(gpu::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), path, &image));
-  return image;
-}
-
-std::vector<uint32_t> Texels(const gpu::DecodedImage& image) {
-  if (image.m_Levels.empty()) return {};
-  const uint32_t* t = image.m_Levels[0].Texels();
-  return std::vector<uint32_t>(t, t + size_t{image.m_Width} * image.m_Height);
-}
-
 using Dx9ImagesTest = InstanceTest;
-
-TEST_F(Dx9ImagesTest, LoadImageFromFileByName) {
-  std::filesystem::create_directories(m_Dir / "ui");
-  const std::string png = WriteImage("ui/Logo.PNG", gpu::eImageFileFormat::Png, PatternImage(4, 4, false), 4, 4, false);
-  {
-    std::unique_ptr<Image> image(graphics->LoadImageFromFile(png));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetSurface()->m_Extension, "png");
-  }
-  WriteImage("ui/logo.dds", gpu::eImageFileFormat::Dds, PatternImage(8, 8, false), 8, 8, false);
-  {
-    std::unique_ptr<Image> image(graphics->LoadImageFromFile(png));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetSurface()->m_Extension, "dds") << "the DDS copy is preferred";
-    EXPECT_EQ(image->m_Width, 8u);
-  }
-  struct Case {
-    std::string m_Name;
-    const char* m_Warning;
-  } cases[] = {
-      {"", "Trying to load texture, but no file-name given"},
-      {"a.b", "Unable to find the file-type of image file a.b"},
-      {"sounds/theme.wav", nullptr},
-      {m_Dir / "missing.png", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.m_Name);
-    testutil::LogCapture log;
-    EXPECT_EQ(graphics->LoadImageFromFile(c.m_Name), nullptr);
-    if (c.m_Warning) {
-      EXPECT_EQ(log.Count(util::MSG_WARNING, c.m_Warning), 1);
-    } else if (c.m_Name.find(".wav") != std::string::npos) {
-      EXPECT_EQ(log.Size(), 0u) << "another kind of file is no image, and no error";
-    }
-  }
-}
 
 TEST_F(Dx9ImagesTest, ImagesFromBytesInMemory) {
   const std::vector<uint32_t> picture = PatternImage(300, 200, false);

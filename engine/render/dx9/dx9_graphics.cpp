@@ -8,6 +8,7 @@
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/window_frame.h"
+#include "engine/render/backends.h"
 #include "engine/util/logger.h"
 #include "engine/util/scoped_value.h"
 
@@ -50,6 +51,8 @@ void Dx9Host::ShowMessage(const char* title, const char* text) {
 }
 
 void Dx9Host::Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+Graphics* CreateDx9Graphics() { return new Dx9Graphics(); }
 
 Dx9Graphics::Dx9Graphics() : m_OwnHost(new StandaloneHost(&m_Window)), m_Host(m_OwnHost.get()) {
   ForgetStateCaches();
