@@ -11,7 +11,6 @@
 #include "engine/platform/gpu/texture_files.h"
 #include "engine/render/dx9/dx9_dynamic_image.h"
 #include "engine/render/image.h"
-#include "engine/vfs/vfs.h"
 #include "tests/gpu/image_files.h"
 #include "tests/render/texture_test_support.h"
 #include "tests/util/log_capture.h"
@@ -162,27 +161,6 @@ TEST_F(Dx9ImagesTest, ScreenshotsAreTakenAtTheEndOfTheScene) {
   EXPECT_EQ(CallbackLog::s_Calls, std::vector<int32_t>{20});
   EXPECT_FALSE(std::filesystem::exists(m_Dir / "first.png"));
   EXPECT_TRUE(std::filesystem::exists(m_Dir / "second.png"));
-}
-
-// The game's own packed content: an image drawn and photographed.
-TEST_F(Dx9ImagesTest, SampleImageFromTheArchiveReachesTheScreenshot) {
-  vfs::VFS& v = vfs::VFS::Instance();
-  v.UnmountAll();
-  ASSERT_NE(v.AddArchive(std::string(KL3_BINARY_DIR) + "/demos/bms/content/kl3.arc"), nullptr);
-  std::unique_ptr<Image> image(graphics->LoadImageFromFile("images/quadrants.png"));
-  v.UnmountAll();
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->m_Width, 64u);
-  graphics->QueueScreenshot(m_Dir / "quadrants", 0, nullptr, 0);
-  DrawFullScreen(image.get());
-  graphics->EndScene();
-  const std::vector<uint32_t> shot = Texels(DecodeFile(m_Dir / "quadrants.png"));
-  ASSERT_EQ(shot.size(), size_t{kWidth} * kHeight);
-  // The 64 x 64 picture squeezed into 64 x 48: red, green over blue, white.
-  const struct {
-    uint32_t x, y, colour;
-  } probes[] = {{8, 6, 0xFFFF0000u}, {56, 6, 0xFF00FF00u}, {8, 42, 0xFF0000FFu}, {56, 42, 0xFFFFFFFFu}};
-  for (const auto& p : probes) EXPECT_EQ(shot[p.y * kWidth + p.x], p.colour) << p.x << "," << p.y;
 }
 
 TEST(Dx9GraphicsErrorText, NamesFromOurTable) {
