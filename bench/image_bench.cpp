@@ -15,8 +15,9 @@
 
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/platform/gpu/texture_files.h"
-#include "engine/render/dx9_graphics.h"
-#include "engine/render/dx9_surface.h"
+#include "engine/platform/system/toolkit_window.h"
+#include "engine/render/dx9/dx9_graphics.h"
+#include "engine/render/dx9/dx9_surface.h"
 #include "engine/res/res_man.h"
 #include "engine/util/logger.h"
 
@@ -133,9 +134,8 @@ int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if (display && *display && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     f.m_Window = SDL_CreateWindow("kl3 image bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    Graphics::CreateInstance();
-    auto* g = static_cast<Dx9Graphics*>(Graphics::Instance());
-    g->SetWindow(f.m_Window);
+    auto* g = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
+    g->SetWindow(platform::FromToolkitWindow(f.m_Window));
     f.m_HaveDevice = f.m_Window && g->Init() && g->InitWindow(64, 64, false);
   }
   benchmark::Initialize(&argc, argv);

@@ -15,7 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/dx9_graphics.h"
+#include "engine/platform/system/toolkit_window.h"
+#include "engine/render/dx9/dx9_graphics.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BM_DrawVertex2D(benchmark::State& state) {
   }
   SDL_Window* window = NewWindow();
   auto graphics = std::make_unique<Dx9Graphics>();
-  graphics->SetWindow(window);
+  graphics->SetWindow(platform::FromToolkitWindow(window));
   if (!graphics->Init() || !graphics->InitWindow(kWidth, kHeight, false)) {
     state.SkipWithError("no device");
     return;

@@ -2,17 +2,18 @@
 
 #include "engine/app/game_app.h"
 #include "engine/app/user_folder.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
 
 bool KL3Win32Handler::InitGraphics() {
   KL3_LOG(MSG_INIT, "DX9 found: trying to initialize!");
-  Graphics::CreateInstance();
   // The only device the program makes.
-  auto* graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
-  graphics->SetWindow(m_Window.GetNative());
-  graphics->SetHost(&m_DeviceHost);
-  if (!graphics->Init() || !graphics->InitWindow(m_WindowWidth, m_WindowHeight, m_Fullscreen)) {
+  auto* graphics = dynamic_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
+  if (graphics) {
+    graphics->SetWindow(m_Window.GetNative());
+    graphics->SetHost(&m_DeviceHost);
+  }
+  if (!graphics || !graphics->Init() || !graphics->InitWindow(m_WindowWidth, m_WindowHeight, m_Fullscreen)) {
     KL3_LOG(MSG_ERROR, "DirectX9 failed to initialized!");
     Graphics::DestroyInstance();
     KL3_LOG(MSG_ERROR, "Failed to initialize graphics system");

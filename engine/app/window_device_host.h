@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 
 class WindowHandlerWin32;
 

@@ -5,8 +5,14 @@
 
 #include "engine/math/screen_metrics.h"
 #include "engine/render/alpha_mask.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/backends.h"
 #include "engine/render/dynamic_image.h"
+#include "engine/render/image.h"
+#include "engine/render/surface.h"
+#include "engine/util/logger.h"
+#include "engine/util/string_utils.h"
+#include "engine/vfs/path.h"
+#include "engine/vfs/vfs.h"
 
 namespace {
 
@@ -16,6 +22,17 @@ Vertex2D g_VertexScratch[Graphics::kScratchVertices];
 uint16_t g_IndexScratch[Graphics::kScratchIndices];
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// An image over a surface made from bytes in memory. No resource manager
+// owns such a surface, so the image does, and deletes it with itself.
+class MemoryImage : public Image {
+ public:
+  ~MemoryImage() override {
+    Surface* surface = m_Surface;
+    m_Surface = nullptr;
+    delete surface;
+  }
+};
 
 }  // namespace
 
@@ -31,10 +48,15 @@ float GetAlpha(uint32_t colour) { return static_cast<float>(colour >> 24) * (1.0
 
 Graphics* Graphics::Instance() { return g_Instance; }
 
-void Graphics::CreateInstance() {
-  if (g_Instance) return;
-  g_Instance = new Dx9Graphics();
+Graphics* Graphics::CreateInstance(const std::string& name) {
+  if (g_Instance) return g_Instance;
+  g_Instance = CreateGraphicsBackend(name);
+  if (!g_Instance) {
+    KL3_LOG(MSG_ERROR, "No graphics backend is called \"", name, "\"");
+    return nullptr;
+  }
   g_Instance->RegisterFormats();
+  return g_Instance;
 }
 
 void Graphics::DestroyInstance() {
@@ -70,6 +92,56 @@ void Graphics::SetWindowSize(int32_t width, int32_t height) {
 }
 
 void Graphics::SetRenderScale(float scale) { g_Screen.m_RenderScale = scale; }
+
+uint32_t Graphics::PrimitiveCount(int32_t kind, uint32_t elements) {
+  switch (kind) {
+    case 0: return elements;
+    case 1: return elements / 2;
+    case 2: return elements > 1 ? elements - 1 : 0;
+    case 4:
+    case 5: return elements > 2 ? elements - 2 : 0;
+    default: return elements / 3;
+  }
+}
+
+Image* Graphics::LoadImageByName(const std::string& fileName) {
+  if (fileName.empty()) {
+    KL3_LOG(MSG_WARNING, "Trying to load texture, but no file-name given");
+    return nullptr;
+  }
+  if (fileName.size() <= 3 || fileName[fileName.size() - 4] != '.') {
+    KL3_LOG(MSG_WARNING, "Unable to find the file-type of image file ", fileName);
+    return nullptr;
+  }
+  std::string name = fileName;
+  std::string ext = util::ToLower(name.substr(name.size() - 3));
+  if (ext != "dds") {
+    // A DDS copy of a picture, where the content has one, is preferred.
+    const std::string candidate = vfs::StripExtension(name) + ".dds";
+    if (vfs::VFS::Instance().FileExists(candidate)) {
+      name = candidate;
+      ext = "dds";
+    }
+  }
+  const bool picture = ext == "dds" || ext == "tga" || ext == "bmp" || ext == "jpg" || ext == "png" || ext == "ddc" ||
+                       ext == "tex";
+  if (!picture) return nullptr;
+  auto image = std::make_unique<Image>();
+  if (!image->Load(name)) return nullptr;
+  return image.release();
+}
+
+Image* Graphics::ImageFromMemory(Surface* surface, const uint8_t* bytes, uint32_t count) {
+  std::unique_ptr<Surface> owned(surface);
+  owned->LoadFromMemory(bytes, count);
+  owned->InitTexture();
+  owned->m_FileData.Clear();
+  // Bytes that do not decode give no image, as a file that does not decode gives none.
+  if (owned->m_LoadState != res::eLoadState::Ready) return nullptr;
+  auto* image = new MemoryImage();
+  image->SetSurface(owned.release());
+  return image;
+}
 
 Graphics::~Graphics() {
   delete m_ScreenshotJob;

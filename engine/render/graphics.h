@@ -16,6 +16,7 @@
 class DynamicImage;
 class Image;
 class Shader;
+class Surface;
 class TheoraStream;
 
 // The screen-space vertex of every 2-D draw: position already in back-buffer
@@ -110,8 +111,10 @@ class Graphics {
   static constexpr uint32_t kScratchIndices = 120000;
 
   static Graphics* Instance();
-  // Makes the device when there is none.
-  static void CreateInstance();
+  // Makes the device of the named backend ("dx9", or "null" for tests) when
+  // there is none, and registers its image formats. An unknown name is logged
+  // and makes nothing. Gives the instance afterwards, null when there is none.
+  static Graphics* CreateInstance(const std::string& name);
   // Deletes the instance without releasing the device (start-up failed).
   static void DestroyInstance();
   static void Shutdown();
@@ -122,6 +125,9 @@ class Graphics {
   static void SetScreenSize(uint32_t width, uint32_t height);
   static void SetWindowSize(int32_t width, int32_t height);
   static void SetRenderScale(float scale);
+  // How many primitives a draw of that kind makes of so many vertices (or
+  // indices); too few for one make none.
+  static uint32_t PrimitiveCount(int32_t kind, uint32_t elements);
 
   Graphics() = default;
   Graphics(const Graphics&) = delete;
@@ -241,6 +247,13 @@ class Graphics {
   int32_t GetCardClass() const { return m_CardClass; }
 
  protected:
+  // What every device's LoadImageFromFile does: checks the name, prefers a DDS
+  // copy where the content has one, and binds an image to the resource.
+  static Image* LoadImageByName(const std::string& fileName);
+  // An image over a surface made from the bytes of an image file; the image
+  // owns the surface. Null, with the surface deleted, when the bytes do not decode.
+  static Image* ImageFromMemory(Surface* surface, const uint8_t* bytes, uint32_t count);
+
   std::vector<TheoraStream*> m_Streams;
   uint16_t m_Width = 0;
   uint16_t m_Height = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/surface.h"
 
+#include "engine/render/graphics.h"
+#include "engine/res/res_man.h"
 #include "engine/util/logger.h"
 
 Surface::Surface() { m_ResourceType = res::eResourceType::Texture; }
@@ -64,4 +66,14 @@ void Surface::GetPadding(uint32_t* dx, uint32_t* dy) const {
     *dx = m_Width - m_ImageWidth;
     *dy = m_Height - m_ImageHeight;
   }
+}
+
+void Surface::RegisterConstructor(res::TWKResourceFile* (*create)()) {
+  static res::TWKResourceFile* (*s_Registered)() = nullptr;
+  if (s_Registered == create) return;
+  s_Registered = create;
+  res::ResMan& rm = res::ResMan::Instance();
+  for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) rm.AddResourceConstructor(create, extension);
+  rm.SetFrameCounter(&Graphics::Screen().m_FrameCounter);
+  KL3_LOG(MSG_INIT, "File formats registered for surface");
 }

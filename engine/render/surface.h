@@ -35,6 +35,11 @@ class Surface : public res::TWKResourceFile {
 
   void GetPadding(uint32_t* dx, uint32_t* dy) const;
 
+  // Makes the resource manager build this kind of surface for jpg, tga, bmp,
+  // dds and png. Only a change of kind registers again, so a program that
+  // keeps to one backend registers once.
+  static void RegisterConstructor(res::TWKResourceFile* (*create)());
+
   uint32_t m_ImageWidth = 0;
   uint32_t m_ImageHeight = 0;
   uint32_t m_Width = 256;

@@ -1,5 +1,6 @@
-// Images of the device: loading by name, from memory and dynamic; screenshots;
-// result names; the capability report.
+// Images of the device: from memory and dynamic; screenshots; result names;
+// the capability report. Loading by name is the same on every device and is
+// tested on the null one.
 
 #include <gtest/gtest.h>
 
@@ -8,68 +9,20 @@
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
-#include "engine/render/dx9_dynamic_image.h"
+#include "engine/render/dx9/dx9_dynamic_image.h"
 #include "engine/render/image.h"
-#include "engine/vfs/vfs.h"
 #include "tests/gpu/image_files.h"
 #include "tests/render/texture_test_support.h"
 #include "tests/util/log_capture.h"
 
 namespace {
 
+using rendertest::DecodeFile;
 using rendertest::InstanceTest;
+using rendertest::Texels;
 using testimg::PatternImage;
 
-gpu::DecodedImage DecodeFile(const std::string& path) {
-  const std::string bytes = testutil::TempDir::Read(path);
-  gpu::DecodedImage image;
-  EXPECT_TRUE(gpu::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), path, &image));
-  return image;
-}
-
-std::vector<uint32_t> Texels(const gpu::DecodedImage& image) {
-  if (image.m_Levels.empty()) return {};
-  const uint32_t* t = image.m_Levels[0].Texels();
-  return std::vector<uint32_t>(t, t + size_t{image.m_Width} * image.m_Height);
-}
-
 using Dx9ImagesTest = InstanceTest;
-
-TEST_F(Dx9ImagesTest, LoadImageFromFileByName) {
-  std::filesystem::create_directories(m_Dir / "ui");
-  const std::string png = WriteImage("ui/Logo.PNG", gpu::eImageFileFormat::Png, PatternImage(4, 4, false), 4, 4, false);
-  {
-    std::unique_ptr<Image> image(graphics->LoadImageFromFile(png));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetSurface()->m_Extension, "png");
-  }
-  WriteImage("ui/logo.dds", gpu::eImageFileFormat::Dds, PatternImage(8, 8, false), 8, 8, false);
-  {
-    std::unique_ptr<Image> image(graphics->LoadImageFromFile(png));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetSurface()->m_Extension, "dds") << "the DDS copy is preferred";
-    EXPECT_EQ(image->m_Width, 8u);
-  }
-  struct Case {
-    std::string m_Name;
-    const char* m_Warning;
-  } cases[] = {
-      {"", "Trying to load texture, but no file-name given"},
-      {"a.b", "Unable to find the file-type of image file a.b"},
-      {"sounds/theme.wav", nullptr},
-      {m_Dir / "missing.png", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.m_Name);
-    testutil::LogCapture log;
-    EXPECT_EQ(graphics->LoadImageFromFile(c.m_Name), nullptr);
-    if (c.m_Warning) {
-      EXPECT_EQ(log.Count(util::MSG_WARNING, c.m_Warning), 1);
-    } else if (c.m_Name.find(".wav") != std::string::npos) {
-      EXPECT_EQ(log.Size(), 0u) << "another kind of file is no image, and no error";
-    }
-  }
-}
 
 TEST_F(Dx9ImagesTest, ImagesFromBytesInMemory) {
   const std::vector<uint32_t> picture = PatternImage(300, 200, false);
@@ -208,27 +161,6 @@ TEST_F(Dx9ImagesTest, ScreenshotsAreTakenAtTheEndOfTheScene) {
   EXPECT_EQ(CallbackLog::s_Calls, std::vector<int32_t>{20});
   EXPECT_FALSE(std::filesystem::exists(m_Dir / "first.png"));
   EXPECT_TRUE(std::filesystem::exists(m_Dir / "second.png"));
-}
-
-// The game's own packed content: an image drawn and photographed.
-TEST_F(Dx9ImagesTest, SampleImageFromTheArchiveReachesTheScreenshot) {
-  vfs::VFS& v = vfs::VFS::Instance();
-  v.UnmountAll();
-  ASSERT_NE(v.AddArchive(std::string(KL3_BINARY_DIR) + "/demos/bms/content/kl3.arc"), nullptr);
-  std::unique_ptr<Image> image(graphics->LoadImageFromFile("images/quadrants.png"));
-  v.UnmountAll();
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->m_Width, 64u);
-  graphics->QueueScreenshot(m_Dir / "quadrants", 0, nullptr, 0);
-  DrawFullScreen(image.get());
-  graphics->EndScene();
-  const std::vector<uint32_t> shot = Texels(DecodeFile(m_Dir / "quadrants.png"));
-  ASSERT_EQ(shot.size(), size_t{kWidth} * kHeight);
-  // The 64 x 64 picture squeezed into 64 x 48: red, green over blue, white.
-  const struct {
-    uint32_t x, y, colour;
-  } probes[] = {{8, 6, 0xFFFF0000u}, {56, 6, 0xFF00FF00u}, {8, 42, 0xFF0000FFu}, {56, 42, 0xFFFFFFFFu}};
-  for (const auto& p : probes) EXPECT_EQ(shot[p.y * kWidth + p.x], p.colour) << p.x << "," << p.y;
 }
 
 TEST(Dx9GraphicsErrorText, NamesFromOurTable) {

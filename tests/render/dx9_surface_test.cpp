@@ -1,7 +1,7 @@
 // Surfaces on the device: textures made from image files, padded or squared
 // as the device needs, their texels read back, masks, saving and keeping.
 
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -81,20 +81,7 @@ TEST_F(DX9SurfaceTest, SquareOnlyDevicesScaleToAPowerOfTwoBelow) {
 }
 
 TEST_F(DX9SurfaceTest, FilesThatDoNotDecodeFailToLoad) {
-  std::vector<uint8_t> png;
-  const std::vector<uint32_t> picture = PatternImage(8, 8, false);
-  ASSERT_TRUE(gpu::EncodePng(gpu::TexelView::Packed(picture.data(), 8, 8, false), &png));
-  png.resize(png.size() / 2);
-  const std::string path = WriteBytes("cut.png", png);
-  testutil::LogCapture log;
-  EXPECT_EQ(Load(path), nullptr);
-  EXPECT_EQ(log.Count(util::MSG_ERROR, "pTexture not initialized : D3DXERR_INVALIDDATA"), 1);
-  EXPECT_EQ(log.Count(util::MSG_ERROR, "Error loading resource " + path), 1);
-  Image image;
-  EXPECT_FALSE(image.Load(path));
-  EXPECT_EQ(graphics->LoadImageFromFile(path), nullptr);
-  EXPECT_EQ(graphics->CreateImage(png.data(), static_cast<uint32_t>(png.size())), nullptr);
-  EXPECT_EQ(res::ResMan::Instance().ResourceCount(), 0u);
+  ExpectCutFileFails(graphics, "pTexture not initialized : D3DXERR_INVALIDDATA");
 }
 
 // DXT files read back the same texels whether the driver got the blocks or

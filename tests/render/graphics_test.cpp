@@ -6,8 +6,9 @@
 #include <set>
 
 #include "engine/math/screen_metrics.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/graphics_buffer.h"
+#include "engine/render/null/null_graphics.h"
 #include "tests/render/render_test_support.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(GraphicsColour, PacksByTruncatingTheLowByte) {
 }
 
 TEST(GraphicsScreen, SizeGivesRatiosAndReciprocals) {
-  Dx9Graphics graphics;
+  NullGraphics graphics;
   ASSERT_TRUE(graphics.SetSize(1366, 768));
   const GraphicsScreen& s = Graphics::Screen();
   EXPECT_EQ(s.m_Width, 1366u);
@@ -42,7 +43,7 @@ TEST(GraphicsScreen, SizeGivesRatiosAndReciprocals) {
 }
 
 TEST(GraphicsStreams, RegisterOnceAndUnregisterKeepsOrder) {
-  Dx9Graphics graphics;
+  NullGraphics graphics;
   int a = 0, b = 0, c = 0;
   auto* sa = reinterpret_cast<TheoraStream*>(&a);
   auto* sb = reinterpret_cast<TheoraStream*>(&b);

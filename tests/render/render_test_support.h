@@ -13,7 +13,8 @@
 
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/platform/system/toolkit_window.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
 
 namespace rendertest {
@@ -118,7 +119,7 @@ inline void StartOnHiddenWindow(Dx9Graphics* graphics, Dx9Host* host, int32_t wi
   ASSERT_TRUE(video) << SDL_GetError();
   *window = SDL_CreateWindow("kl3 render test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(*window, nullptr) << SDL_GetError();
-  graphics->SetWindow(*window);
+  graphics->SetWindow(platform::FromToolkitWindow(*window));
   graphics->SetHost(host);
   ASSERT_TRUE(graphics->Init());
   ASSERT_TRUE(graphics->InitWindow(width, height, false));

@@ -10,23 +10,24 @@
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
-#include "engine/render/dx9_graphics.h"
-#include "engine/render/dx9_surface.h"
+#include "engine/platform/gpu/texture_files.h"
+#include "engine/render/dx9/dx9_graphics.h"
+#include "engine/render/dx9/dx9_surface.h"
 #include "engine/res/res_man.h"
+#include "tests/render/image_file_support.h"
 #include "tests/render/render_test_support.h"
-#include "tests/util/temp_dir.h"
 
 namespace rendertest {
 
-class InstanceTest : public ::testing::Test {
+class InstanceTest : public ImageFileTest {
  protected:
   static constexpr int32_t kWidth = 64;
   static constexpr int32_t kHeight = 48;
 
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
-    Graphics::CreateInstance();
-    graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
+    graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
+    ASSERT_NE(graphics, nullptr);
     StartOnHiddenWindow(graphics, &host, kWidth, kHeight, &m_Window);
   }
 
@@ -41,15 +42,6 @@ class InstanceTest : public ::testing::Test {
 
   gpu::Device* Device() { return graphics->GetGpuDevice(); }
 
-  std::string WriteImage(const std::string& name, int32_t kind, const std::vector<uint32_t>& texels, uint32_t w,
-                         uint32_t h, bool alpha) {
-    const std::string path = m_Dir / name;
-    EXPECT_TRUE(gpu::SaveImageFile(path, kind, gpu::TexelView::Packed(texels.data(), w, h, alpha)));
-    return path;
-  }
-  std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    return m_Dir.Write(name, std::string(bytes.begin(), bytes.end()));
-  }
   DX9Surface* Load(const std::string& path) { return static_cast<DX9Surface*>(res::ResMan::Instance().Get(path)); }
 
   std::vector<uint32_t> ReadBack() {
@@ -78,7 +70,6 @@ class InstanceTest : public ::testing::Test {
 
   FakeHost host;
   Dx9Graphics* graphics = nullptr;
-  testutil::TempDir m_Dir;
 
  private:
   SDL_Window* m_Window = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/gl.h"
+#include "engine/platform/system/toolkit_window.h"
 #include "engine/util/logger.h"
 
 namespace gpu {
@@ -43,8 +44,8 @@ Api::~Api() {
   // name the driver's own blocks at exit.
 }
 
-uint32_t Api::GetAdapterForWindow(SDL_Window* window) const {
-  const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+uint32_t Api::GetAdapterForWindow(platform::NativeWindow* window) const {
+  const int index = window ? SDL_GetWindowDisplayIndex(platform::ToolkitWindow(window)) : 0;
   return index > 0 ? static_cast<uint32_t>(index) : 0u;
 }
 
@@ -213,7 +214,7 @@ int32_t Api::GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const {
   return result;
 }
 
-int32_t Api::CreateDevice(uint32_t adapter, SDL_Window* window, int32_t vertexProcessing,
+int32_t Api::CreateDevice(uint32_t adapter, platform::NativeWindow* window, int32_t vertexProcessing,
                           const PresentParams& params, std::unique_ptr<Device>* out) {
   if (!out || !window || static_cast<int>(adapter) >= SDL_GetNumVideoDisplays()) return eResult::InvalidCall;
   out->reset();

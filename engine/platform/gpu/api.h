@@ -69,7 +69,7 @@ class Api {
   Api& operator=(const Api&) = delete;
 
   // The display the window is mostly on.
-  uint32_t GetAdapterForWindow(SDL_Window* window) const;
+  uint32_t GetAdapterForWindow(platform::NativeWindow* window) const;
   int32_t GetAdapterDisplayMode(uint32_t adapter, DisplayMode* mode) const;
   // Whether a full-screen back buffer of this format can be rendered to.
   int32_t CheckDeviceFormat(uint32_t adapter, uint32_t format) const;
@@ -85,8 +85,8 @@ class Api {
   uint32_t GetAdapterModeCount(uint32_t adapter, uint32_t format) const;
   int32_t EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index, DisplayMode* mode) const;
   // GL has one way to process vertices; the kind asked for is accepted as it is.
-  int32_t CreateDevice(uint32_t adapter, SDL_Window* window, int32_t vertexProcessing, const PresentParams& params,
-                       std::unique_ptr<Device>* out);
+  int32_t CreateDevice(uint32_t adapter, platform::NativeWindow* window, int32_t vertexProcessing,
+                       const PresentParams& params, std::unique_ptr<Device>* out);
 
  private:
   Api() = default;

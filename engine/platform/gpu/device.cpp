@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/platform/gpu/gl.h"
+#include "engine/platform/system/toolkit_window.h"
 #include "engine/util/logger.h"
 
 namespace gpu {
@@ -114,7 +115,7 @@ const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 }  // namespace
 
-int32_t Device::Create(SDL_Window* window, const PresentParams& params) {
+int32_t Device::Create(platform::NativeWindow* window, const PresentParams& params) {
   m_Link = std::make_shared<DeviceLink>();
   m_Link->device = this;
   m_Window = window;
@@ -122,7 +123,7 @@ int32_t Device::Create(SDL_Window* window, const PresentParams& params) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  m_Context = SDL_GL_CreateContext(window);
+  m_Context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
   if (!m_Context) {
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
     return eResult::NotAvailable;
@@ -159,22 +160,24 @@ Device::~Device() {
   }
   m_BackBuffer.reset();
   m_Link->device = nullptr;
-  if (m_Window && (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(m_Window, 0);
+  SDL_Window* window = platform::ToolkitWindow(m_Window);
+  if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(window, 0);
   if (m_Context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
 }
 
 bool Device::MakeCurrent() {
   if (SDL_GL_GetCurrentContext() == m_Context) return true;
-  if (SDL_GL_MakeCurrent(m_Window, static_cast<SDL_GLContext>(m_Context)) == 0) return true;
+  if (SDL_GL_MakeCurrent(platform::ToolkitWindow(m_Window), static_cast<SDL_GLContext>(m_Context)) == 0) return true;
   KL3_LOG(MSG_WARNING, "GL context cannot be made current: ", SDL_GetError());
   return false;
 }
 
 int32_t Device::ApplyPresentation(const PresentParams& requested) {
   PresentParams params = requested;
+  SDL_Window* window = platform::ToolkitWindow(m_Window);
   if (params.backBufferWidth == 0 || params.backBufferHeight == 0) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(m_Window, &w, &h);
+    SDL_GetWindowSize(window, &w, &h);
     params.backBufferWidth = static_cast<uint32_t>(std::max(w, 1));
     params.backBufferHeight = static_cast<uint32_t>(std::max(h, 1));
   }
@@ -185,12 +188,12 @@ int32_t Device::ApplyPresentation(const PresentParams& requested) {
     mode.w = static_cast<int>(params.backBufferWidth);
     mode.h = static_cast<int>(params.backBufferHeight);
     mode.refresh_rate = static_cast<int>(params.fullScreenRefreshRate);
-    if (SDL_SetWindowDisplayMode(m_Window, &mode) != 0 || SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN) != 0) {
+    if (SDL_SetWindowDisplayMode(window, &mode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
       KL3_LOG(MSG_WARNING, "Unable to enter full screen: ", SDL_GetError());
       return eResult::NotAvailable;
     }
-  } else if (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) {
-    SDL_SetWindowFullscreen(m_Window, 0);
+  } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window, 0);
   }
   SDL_GL_SetSwapInterval(params.presentationInterval == ePresentInterval::One ? 1 : 0);
   if (!BuildBackBuffer(params.backBufferWidth, params.backBufferHeight, params.backBufferFormat,
@@ -410,7 +413,7 @@ int32_t Device::Present() {
   if (m_Loss != eLoss::None) return eResult::DeviceLost;
   if (!m_BackBuffer) return eResult::InvalidCall;
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(m_Window, &w, &h);
+  SDL_GL_GetDrawableSize(platform::ToolkitWindow(m_Window), &w, &h);
   const GLint bw = GLint(m_BackBuffer->m_Width), bh = GLint(m_BackBuffer->m_Height);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -418,7 +421,7 @@ int32_t Device::Present() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   // The one flip: our rows run top first, the window's bottom first.
   glBlitFramebuffer(0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, (bw == w && bh == h) ? GL_NEAREST : GL_LINEAR);
-  SDL_GL_SwapWindow(m_Window);
+  SDL_GL_SwapWindow(platform::ToolkitWindow(m_Window));
   glEnable(GL_SCISSOR_TEST);
   ApplyRenderState(eRenderState::ColorWriteEnable);
   glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
@@ -839,7 +842,8 @@ int32_t Device::ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels
 void Device::SetGammaRamp(const GammaRamp& ramp, bool calibrate) {
   m_GammaRamp = ramp;
   // The display has one ramp; it is ours only while we own the screen.
-  if (!m_Params.windowed && SDL_SetWindowGammaRamp(m_Window, ramp.red, ramp.green, ramp.blue) != 0) {
+  SDL_Window* window = platform::ToolkitWindow(m_Window);
+  if (!m_Params.windowed && SDL_SetWindowGammaRamp(window, ramp.red, ramp.green, ramp.blue) != 0) {
     KL3_LOG(MSG_WARNING, "Unable to set the gamma ramp: ", SDL_GetError());
   }
 }

@@ -94,7 +94,7 @@ class Device {
   };
 
   Device() = default;
-  int32_t Create(SDL_Window* window, const PresentParams& params);
+  int32_t Create(platform::NativeWindow* window, const PresentParams& params);
   bool MakeCurrent();
   int32_t ApplyPresentation(const PresentParams& params);
   bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil);
@@ -112,7 +112,7 @@ class Device {
   int32_t UsableForDrawing() const;
 
   std::shared_ptr<DeviceLink> m_Link;
-  SDL_Window* m_Window = nullptr;
+  platform::NativeWindow* m_Window = nullptr;
   void* m_Context = nullptr;
   PresentParams m_Params;
   int32_t m_Loss = eLoss::None;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct SDL_Window;
+#include "engine/platform/system/native_window.h"
 
 namespace gpu {
 
@@ -261,7 +261,7 @@ struct PresentParams {
   uint32_t backBufferHeight = 0;
   uint32_t backBufferFormat = eFormat::Unknown;
   uint32_t backBufferCount = 0;
-  SDL_Window* deviceWindow = nullptr;
+  platform::NativeWindow* deviceWindow = nullptr;
   bool windowed = false;
   bool enableAutoDepthStencil = false;
   uint32_t autoDepthStencilFormat = eFormat::Unknown;

@@ -2,33 +2,40 @@
 
 #include <SDL.h>
 
+#include "engine/platform/system/toolkit_window.h"
+
 namespace gpu {
 
-void GetClientSize(SDL_Window* window, int32_t* width, int32_t* height) {
+void GetClientSize(platform::NativeWindow* handle, int32_t* width, int32_t* height) {
+  SDL_Window* window = platform::ToolkitWindow(handle);
   int w = 0, h = 0;
   if (window) SDL_GetWindowSize(window, &w, &h);
   *width = w;
   *height = h;
 }
 
-void GetFrameSize(SDL_Window* window, int32_t* extraWidth, int32_t* extraHeight) {
+void GetFrameSize(platform::NativeWindow* handle, int32_t* extraWidth, int32_t* extraHeight) {
+  SDL_Window* window = platform::ToolkitWindow(handle);
   int top = 0, left = 0, bottom = 0, right = 0;
   if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
   *extraWidth = left + right;
   *extraHeight = top + bottom;
 }
 
-bool HasCaption(SDL_Window* window) {
+bool HasCaption(platform::NativeWindow* handle) {
+  SDL_Window* window = platform::ToolkitWindow(handle);
   return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) == 0;
 }
 
-bool SetCaption(SDL_Window* window, bool caption) {
+bool SetCaption(platform::NativeWindow* handle, bool caption) {
+  SDL_Window* window = platform::ToolkitWindow(handle);
   if (!window) return false;
   SDL_SetWindowBordered(window, caption ? SDL_TRUE : SDL_FALSE);
-  return HasCaption(window) == caption;
+  return HasCaption(handle) == caption;
 }
 
-void GetMonitorRect(SDL_Window* window, int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
+void GetMonitorRect(platform::NativeWindow* handle, int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
+  SDL_Window* window = platform::ToolkitWindow(handle);
   SDL_Rect r = {0, 0, 0, 0};
   const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
   SDL_GetDisplayBounds(display < 0 ? 0 : display, &r);
@@ -38,11 +45,12 @@ void GetMonitorRect(SDL_Window* window, int32_t* x, int32_t* y, int32_t* width, 
   *height = r.h;
 }
 
-bool PlaceWindow(SDL_Window* window, int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight, bool move,
-                 bool topMost, bool activate) {
+bool PlaceWindow(platform::NativeWindow* handle, int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight,
+                 bool move, bool topMost, bool activate) {
+  SDL_Window* window = platform::ToolkitWindow(handle);
   if (!window) return false;
   int32_t extraW = 0, extraH = 0;
-  GetFrameSize(window, &extraW, &extraH);
+  GetFrameSize(handle, &extraW, &extraH);
   const int w = outerWidth - extraW, h = outerHeight - extraH;
   if (w <= 0 || h <= 0) {
     SDL_SetError("window size %d x %d has no client area", outerWidth, outerHeight);
@@ -55,7 +63,8 @@ bool PlaceWindow(SDL_Window* window, int32_t x, int32_t y, int32_t outerWidth, i
   return true;
 }
 
-void ShowWindow(SDL_Window* window) {
+void ShowWindow(platform::NativeWindow* handle) {
+  SDL_Window* window = platform::ToolkitWindow(handle);
   if (window) SDL_ShowWindow(window);
 }
 

@@ -5,22 +5,22 @@
 
 #include <cstdint>
 
-struct SDL_Window;
+#include "engine/platform/system/native_window.h"
 
 namespace gpu {
 
 // Client size of the window in pixels.
-void GetClientSize(SDL_Window* window, int32_t* width, int32_t* height);
+void GetClientSize(platform::NativeWindow* window, int32_t* width, int32_t* height);
 // Outer size minus client size; 0 where the window manager does not say.
-void GetFrameSize(SDL_Window* window, int32_t* extraWidth, int32_t* extraHeight);
-bool HasCaption(SDL_Window* window);
-bool SetCaption(SDL_Window* window, bool caption);
+void GetFrameSize(platform::NativeWindow* window, int32_t* extraWidth, int32_t* extraHeight);
+bool HasCaption(platform::NativeWindow* window);
+bool SetCaption(platform::NativeWindow* window, bool caption);
 // Top-left and size of the display the window is on.
-void GetMonitorRect(SDL_Window* window, int32_t* x, int32_t* y, int32_t* width, int32_t* height);
+void GetMonitorRect(platform::NativeWindow* window, int32_t* x, int32_t* y, int32_t* width, int32_t* height);
 // Gives the window an outer size (and, with move, a position); activate raises it.
-bool PlaceWindow(SDL_Window* window, int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight, bool move,
-                 bool topMost, bool activate);
-void ShowWindow(SDL_Window* window);
+bool PlaceWindow(platform::NativeWindow* window, int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight,
+                 bool move, bool topMost, bool activate);
+void ShowWindow(platform::NativeWindow* window);
 // The last window-system error, for the logs.
 const char* LastWindowError();
 // A modal error box; false when there is no display to show it on.

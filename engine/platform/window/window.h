@@ -7,9 +7,9 @@
 #include <deque>
 #include <string>
 
+#include "engine/platform/system/toolkit_window.h"
 #include "engine/platform/window/window_event.h"
 
-struct SDL_Window;
 union SDL_Event;
 
 namespace platform {
@@ -39,8 +39,8 @@ class Window {
   bool Create(const std::string& title, int32_t x, int32_t y, int32_t width, int32_t height, bool borderless);
   void Destroy();
   bool Exists() const { return m_Window != nullptr; }
-  // The toolkit's window, for the graphics device to draw into; null without one.
-  SDL_Window* GetNative() const { return m_Window; }
+  // The window for the graphics device to draw into; null without one.
+  NativeWindow* GetNative() const { return FromToolkitWindow(m_Window); }
 
   void SetTitle(const std::string& utf8);
   void Show();

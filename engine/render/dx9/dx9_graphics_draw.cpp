@@ -5,7 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/platform/gpu/device.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/image.h"
 #include "engine/util/logger.h"
 
@@ -283,22 +283,18 @@ bool Dx9Graphics::Prepare(void* vertices, uint32_t count, uint32_t stride, int32
       xy[1] *= factor;
     }
   }
-  const int32_t n = static_cast<int32_t>(elements);
-  int32_t prims;
   switch (kind) {
-    case 0: *type = gpu::ePrimitive::PointList; prims = n; break;
-    case 1: *type = gpu::ePrimitive::LineList; prims = n / 2; break;
-    case 2: *type = gpu::ePrimitive::LineStrip; prims = n - 1; break;
-    case 4: *type = gpu::ePrimitive::TriangleStrip; prims = n - 2; break;
-    case 5: *type = gpu::ePrimitive::TriangleFan; prims = n - 2; break;
-    default: *type = gpu::ePrimitive::TriangleList; prims = n / 3; break;
+    case 0: *type = gpu::ePrimitive::PointList; break;
+    case 1: *type = gpu::ePrimitive::LineList; break;
+    case 2: *type = gpu::ePrimitive::LineStrip; break;
+    case 4: *type = gpu::ePrimitive::TriangleStrip; break;
+    case 5: *type = gpu::ePrimitive::TriangleFan; break;
+    default: *type = gpu::ePrimitive::TriangleList; break;
   }
-  // Too few elements for one primitive draws nothing rather than a huge count.
-  prims = std::max(prims, 0);
-  *primitives = static_cast<uint32_t>(prims);
-  m_PrimitiveTotal += prims;
+  *primitives = PrimitiveCount(kind, elements);
+  m_PrimitiveTotal += static_cast<int32_t>(*primitives);
   ++m_DrawCallCount;
-  return prims > 0;
+  return *primitives > 0;
 }
 
 // Bounds collection and the running depth of unset z, in the caller's array.

@@ -1,4 +1,4 @@
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +8,7 @@
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/window_frame.h"
+#include "engine/render/backends.h"
 #include "engine/util/logger.h"
 #include "engine/util/scoped_value.h"
 
@@ -21,7 +22,7 @@ std::string ErrorText(int32_t result) { return Dx9Graphics::GetErrorText(result)
 // whose client area is the game area.
 class StandaloneHost : public Dx9Host {
  public:
-  explicit StandaloneHost(SDL_Window** window) : m_Window(window) {}
+  explicit StandaloneHost(platform::NativeWindow** window) : m_Window(window) {}
   void GetClientSize(int32_t* width, int32_t* height) override { gpu::GetClientSize(*m_Window, width, height); }
   int32_t GetGameWidth() override { return ClientSize().first; }
   int32_t GetGameHeight() override { return ClientSize().second; }
@@ -36,7 +37,7 @@ class StandaloneHost : public Dx9Host {
     GetClientSize(&w, &h);
     return {w, h};
   }
-  SDL_Window** m_Window;
+  platform::NativeWindow** m_Window;
 };
 
 bool Is16BitFormat(uint32_t format) {
@@ -50,6 +51,8 @@ void Dx9Host::ShowMessage(const char* title, const char* text) {
 }
 
 void Dx9Host::Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+Graphics* CreateDx9Graphics() { return new Dx9Graphics(); }
 
 Dx9Graphics::Dx9Graphics() : m_OwnHost(new StandaloneHost(&m_Window)), m_Host(m_OwnHost.get()) {
   ForgetStateCaches();

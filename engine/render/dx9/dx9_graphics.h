@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/window_resolution.h"
 #include "engine/platform/gpu/gpu_types.h"
+#include "engine/platform/system/native_window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/graphics_buffer.h"
+#include "engine/render/window_resolution.h"
 
 namespace gpu {
 class Api;
@@ -80,7 +81,7 @@ class Dx9Graphics : public Graphics {
   ~Dx9Graphics() override;
 
   // Set by the window handler before Init.
-  void SetWindow(SDL_Window* window) { m_Window = window; }
+  void SetWindow(platform::NativeWindow* window) { m_Window = window; }
   // Null goes back to the built-in answers.
   void SetHost(Dx9Host* host);
 
@@ -216,7 +217,7 @@ class Dx9Graphics : public Graphics {
   float m_DepthCounter = 0.0f;
   int32_t m_RenderStateCache[12];
   int32_t m_TexStageCache[2][7];
-  SDL_Window* m_Window = nullptr;
+  platform::NativeWindow* m_Window = nullptr;
   FrameCopy m_FrameCopies[2];
   float m_BoundsMinX = 9999.0f;
   float m_BoundsMinY = 9999.0f;

@@ -1,12 +1,11 @@
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_surface.h"
 
 #include <cstring>
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
 #include "engine/render/alpha_mask.h"
-#include "engine/render/dx9_graphics.h"
-#include "engine/res/res_man.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 
@@ -53,15 +52,7 @@ gpu::Device* DX9Surface::Device() {
 
 res::TWKResourceFile* DX9Surface::Create() { return new DX9Surface(); }
 
-void DX9Surface::RegisterFormats() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  res::ResMan& rm = res::ResMan::Instance();
-  for (const char* extension : {"jpg", "tga", "bmp", "dds", "png"}) rm.AddResourceConstructor(Create, extension);
-  rm.SetFrameCounter(&Graphics::Screen().m_FrameCounter);
-  KL3_LOG(MSG_INIT, "File formats registered for surface");
-}
+void DX9Surface::RegisterFormats() { RegisterConstructor(Create); }
 
 DX9Surface::~DX9Surface() { ReleaseTexture(); }
 

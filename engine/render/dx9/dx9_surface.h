@@ -28,7 +28,7 @@ class DX9Surface : public Surface {
   bool SaveToFile(const std::string& path, const std::string& extension) override;
   void InitTexture() override;
 
-  // Registers the surface with the resource manager for jpg, tga, bmp, dds and png, once.
+  // Registers the surface with the resource manager for jpg, tga, bmp, dds and png.
   static void RegisterFormats();
   static res::TWKResourceFile* Create();
   // The device the surfaces live on: the graphics instance's, when there is one.

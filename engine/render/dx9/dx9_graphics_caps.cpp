@@ -5,7 +5,7 @@
 
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/system/system_facts.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
 #include "engine/util/scoped_value.h"
 #include "engine/util/string_utils.h"

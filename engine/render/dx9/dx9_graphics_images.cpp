@@ -5,69 +5,17 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
-#include "engine/render/dx9_dynamic_image.h"
-#include "engine/render/dx9_graphics.h"
-#include "engine/render/dx9_surface.h"
-#include "engine/render/image.h"
+#include "engine/render/dx9/dx9_dynamic_image.h"
+#include "engine/render/dx9/dx9_graphics.h"
+#include "engine/render/dx9/dx9_surface.h"
 #include "engine/util/logger.h"
-#include "engine/util/string_utils.h"
-#include "engine/vfs/path.h"
-#include "engine/vfs/vfs.h"
-
-namespace {
-
-// An image over a surface made from bytes in memory. No resource manager
-// owns such a surface, so the image does, and deletes it with itself.
-class MemoryImage : public Image {
- public:
-  ~MemoryImage() override {
-    Surface* surface = m_Surface;
-    m_Surface = nullptr;
-    delete surface;
-  }
-};
-
-}  // namespace
 
 void Dx9Graphics::RegisterFormats() { DX9Surface::RegisterFormats(); }
 
-Image* Dx9Graphics::LoadImageFromFile(const std::string& fileName) {
-  if (fileName.empty()) {
-    KL3_LOG(MSG_WARNING, "Trying to load texture, but no file-name given");
-    return nullptr;
-  }
-  if (fileName.size() <= 3 || fileName[fileName.size() - 4] != '.') {
-    KL3_LOG(MSG_WARNING, "Unable to find the file-type of image file ", fileName);
-    return nullptr;
-  }
-  std::string name = fileName;
-  std::string ext = util::ToLower(name.substr(name.size() - 3));
-  if (ext != "dds") {
-    // A DDS copy of a picture, where the content has one, is preferred.
-    const std::string candidate = vfs::StripExtension(name) + ".dds";
-    if (vfs::VFS::Instance().FileExists(candidate)) {
-      name = candidate;
-      ext = "dds";
-    }
-  }
-  const bool picture = ext == "dds" || ext == "tga" || ext == "bmp" || ext == "jpg" || ext == "png" || ext == "ddc" ||
-                       ext == "tex";
-  if (!picture) return nullptr;
-  auto image = std::make_unique<Image>();
-  if (!image->Load(name)) return nullptr;
-  return image.release();
-}
+Image* Dx9Graphics::LoadImageFromFile(const std::string& fileName) { return LoadImageByName(fileName); }
 
 Image* Dx9Graphics::CreateImage(const uint8_t* bytes, uint32_t count) {
-  auto surface = std::make_unique<DX9Surface>();
-  surface->LoadFromMemory(bytes, count);
-  surface->InitTexture();
-  surface->m_FileData.Clear();
-  // Bytes that do not decode give no image, as a file that does not decode gives none.
-  if (surface->m_LoadState != res::eLoadState::Ready) return nullptr;
-  auto* image = new MemoryImage();
-  image->SetSurface(surface.release());
-  return image;
+  return ImageFromMemory(new DX9Surface(), bytes, count);
 }
 
 DynamicImage* Dx9Graphics::CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) {

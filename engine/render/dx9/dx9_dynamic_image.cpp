@@ -1,10 +1,10 @@
-#include "engine/render/dx9_dynamic_image.h"
+#include "engine/render/dx9/dx9_dynamic_image.h"
 
 #include <vector>
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
-#include "engine/render/dx9_surface.h"
+#include "engine/render/dx9/dx9_surface.h"
 #include "engine/render/graphics.h"
 #include "engine/util/logger.h"
 
