@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/display_rules.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/render/display_rules.h"
 #include "engine/util/logger.h"
 #include "engine/util/utf8.h"
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/app/app_callbacks.h"
-#include "engine/app/display_rules.h"
 #include "engine/app/screen_offsets.h"
 #include "engine/input/key_codes.h"
 #include "engine/input/keyboard.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/system/open_url.h"
 #include "engine/platform/window/desktop.h"
 #include "engine/platform/window/display.h"
+#include "engine/render/display_rules.h"
 #include "engine/util/disk.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"

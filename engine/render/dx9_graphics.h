@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/window_resolution.h"
 #include "engine/platform/gpu/gpu_types.h"
 #include "engine/render/graphics.h"
 #include "engine/render/graphics_buffer.h"
+#include "engine/render/window_resolution.h"
 
 namespace gpu {
 class Api;

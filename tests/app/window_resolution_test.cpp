@@ -1,4 +1,4 @@
-#include "engine/app/window_resolution.h"
+#include "engine/render/window_resolution.h"
 
 #include <string>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/display_rules.h"
+#include "engine/render/display_rules.h"
 #include "tests/util/log_capture.h"
 
 namespace {

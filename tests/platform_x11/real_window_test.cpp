@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/display_rules.h"
 #include "engine/input/clipboard.h"
 #include "engine/platform/window/display.h"
+#include "engine/render/display_rules.h"
 #include "tests/platform/handler_fixture.h"
 #include "tests/util/temp_dir.h"
 

@@ -1,9 +1,9 @@
-#include "engine/app/window_resolution.h"
+#include "engine/render/window_resolution.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/app/display_rules.h"
+#include "engine/render/display_rules.h"
 #include "engine/util/logger.h"
 
 WindowResolution::WindowResolution(uint32_t requestedWidth, uint32_t requestedHeight, uint32_t nativeWidth,

@@ -1,4 +1,4 @@
-#include "engine/app/display_rules.h"
+#include "engine/render/display_rules.h"
 
 #include <algorithm>
 #include <utility>
