@@ -24,6 +24,11 @@ WindowHandlerWin32* WindowHandlerWin32::s_Current = nullptr;
 
 WindowHandler* GetActiveWindowHandler() { return WindowHandlerWin32::GetCurrent(); }
 
+void WindowHandlerWin32::SetCurrent(WindowHandlerWin32* handler) {
+  s_Current = handler;
+  input::SetWindowLink(handler ? &handler->m_InputLink : nullptr);
+}
+
 namespace {
 
 const char* DisplayChangeName(platform::eDisplayChange::Val result) {
@@ -39,13 +44,13 @@ void SleepMilliseconds(int32_t ms) { std::this_thread::sleep_for(std::chrono::mi
 }  // namespace
 
 WindowHandlerWin32::WindowHandlerWin32() {
-  s_Current = this;
+  SetCurrent(this);
   m_Fullscreen = false;
   m_DesktopWidescreen = DetectWidescreenMode();
 }
 
 WindowHandlerWin32::~WindowHandlerWin32() {
-  if (s_Current == this) s_Current = nullptr;
+  if (s_Current == this) SetCurrent(nullptr);
 }
 
 bool WindowHandlerWin32::InitWindow(const std::string& className, const std::string& title, int32_t, int32_t,
@@ -109,7 +114,7 @@ void WindowHandlerWin32::ReportSystemError() {
 
 bool WindowHandlerWin32::OnSuspend() {
   m_Window.Destroy();
-  if (s_Current == this) s_Current = nullptr;
+  if (s_Current == this) SetCurrent(nullptr);
   m_PausedWhileInactive = true;
   m_QuitRequested = true;
   return true;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/app/window_handler.h"
+#include "engine/input/window_link.h"
 #include "engine/platform/system/instance_lock.h"
 #include "engine/platform/window/window.h"
 
@@ -106,6 +107,23 @@ class WindowHandlerWin32 : public WindowHandler {
   void OnMouseMove(int32_t x, int32_t y);
   void OnSysKeyDown(const platform::WindowEvent& ev);
 
+  // What input reads of this window while it is the current one.
+  class InputLink : public input::WindowLink {
+   public:
+    explicit InputLink(WindowHandler& handler) : m_Handler(handler) {}
+    bool IsPausedWhileInactive() override { return m_Handler.m_PausedWhileInactive; }
+    bool ReadFocusedPointer(float& x, float& y) override {
+      return m_Handler.HasFocus() && m_Handler.ReadPointerPosition(x, y);
+    }
+
+   private:
+    WindowHandler& m_Handler;
+  };
+
+  // The window procedure and input both follow the current handler.
+  static void SetCurrent(WindowHandlerWin32* handler);
+
   platform::InstanceLock m_InstanceLock;
+  InputLink m_InputLink{*this};
   static WindowHandlerWin32* s_Current;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/window_handler.h"
 #include "engine/input/key_codes.h"
+#include "engine/input/window_link.h"
 #include "engine/platform/window/window.h"
 #include "engine/util/frame_timer.h"
 
@@ -82,8 +82,8 @@ void Keyboard::CharEntered(int32_t character) {
 
 bool Keyboard::Tick(float frameTime) {
   m_IdleTime += frameTime;
-  const WindowHandler* handler = GetActiveWindowHandler();
-  if (handler && handler->m_PausedWhileInactive) {
+  WindowLink* window = GetWindowLink();
+  if (window && window->IsPausedWhileInactive()) {
     // A key held while the window was away would never see its release.
     for (KeyState& k : m_Keys) {
       k.m_Changed = false;

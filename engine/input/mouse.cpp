@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/window_handler.h"
+#include "engine/input/window_link.h"
 #include "engine/math/screen_metrics.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
@@ -251,10 +251,10 @@ math::Vec2 Mouse::GetPosition(int32_t id) {
     KL3_LOG(MSG_ERROR, "input::Mouse::GetPosition: MouseID out of range");
     return math::Vec2();
   }
-  WindowHandler* handler = GetActiveWindowHandler();
+  WindowLink* window = GetWindowLink();
   float x = 0.0f;
   float y = 0.0f;
-  if (handler && handler->HasFocus() && handler->ReadPointerPosition(x, y)) {
+  if (window && window->ReadFocusedPointer(x, y)) {
     return math::Vec2(std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f));
   }
   return m_Mice[id].m_Position;

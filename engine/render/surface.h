@@ -30,6 +30,10 @@ class Surface : public res::TWKResourceFile {
   // width x height x 4 floats: blue, green, red, alpha, each 0..255.
   virtual float* GetPixelsFloat() = 0;
   virtual void GetMemoryUsage(uint32_t* total, uint32_t* texture, uint32_t* other1, uint32_t* other2) = 0;
+  void GetTextureSize(uint32_t* width, uint32_t* height) override {
+    *width = m_Width;
+    *height = m_Height;
+  }
   virtual bool SaveToFile(const std::string& path, const std::string& extension);
   virtual void InitTexture() = 0;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/surface.h"
 #include "engine/util/logger.h"
 
 namespace res {
@@ -93,16 +92,15 @@ void ResMan::GetTexMemory(uint32_t* count, uint32_t* totalBytes, uint32_t* compr
   *count = *totalBytes = *compressedKB = *fullColourKB = *palettizedKB = 0;
   uint32_t compressedCount = 0, fullColourCount = 0, palettizedCount = 0;
   struct Kept {
-    Surface* m_Surface;
+    TWKResourceFile* m_Resource;
     uint32_t m_Bytes;
   };
   std::vector<Kept> kept;
   for (uint32_t i = 0; i < m_Resources.Count(); ++i) {
     TWKResourceFile* r = m_Resources.ValueAt(i);
     if (!r || r->m_ResourceType != eResourceType::Texture || r->m_LoadState != eLoadState::Ready) continue;
-    auto* surface = static_cast<Surface*>(r);
     uint32_t total = 0, compressed = 0, fullColour = 0, palettized = 0;
-    surface->GetMemoryUsage(&total, &compressed, &fullColour, &palettized);
+    r->GetMemoryUsage(&total, &compressed, &fullColour, &palettized);
     ++*count;
     *totalBytes += total;
     *compressedKB += compressed;
@@ -111,7 +109,7 @@ void ResMan::GetTexMemory(uint32_t* count, uint32_t* totalBytes, uint32_t* compr
     compressedCount += compressed != 0;
     fullColourCount += fullColour != 0;
     palettizedCount += palettized != 0;
-    if (dump) kept.push_back({surface, total});
+    if (dump) kept.push_back({r, total});
   }
   *compressedKB >>= 10;
   *fullColourKB >>= 10;
@@ -129,8 +127,9 @@ void ResMan::GetTexMemory(uint32_t* count, uint32_t* totalBytes, uint32_t* compr
           *palettizedKB >> 10, " MB");
   std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.m_Bytes < b.m_Bytes; });
   for (const Kept& k : kept) {
-    KL3_LOG(MSG_WARNING, "IMG ", k.m_Surface->m_Name, "[", k.m_Surface->m_Width, "x", k.m_Surface->m_Height, "], ",
-            k.m_Bytes >> 10, "kb");
+    uint32_t width = 0, height = 0;
+    k.m_Resource->GetTextureSize(&width, &height);
+    KL3_LOG(MSG_WARNING, "IMG ", k.m_Resource->m_Name, "[", width, "x", height, "], ", k.m_Bytes >> 10, "kb");
   }
 }
 

@@ -17,6 +17,12 @@ std::string ExtensionKey(const std::string& name) {
 
 TWKResourceFile::~TWKResourceFile() { m_FileData.Clear(); }
 
+void TWKResourceFile::GetMemoryUsage(uint32_t* total, uint32_t* texture, uint32_t* other1, uint32_t* other2) {
+  *total = *texture = *other1 = *other2 = 0;
+}
+
+void TWKResourceFile::GetTextureSize(uint32_t* width, uint32_t* height) { *width = *height = 0; }
+
 void TWKResourceFile::Reload() {
   ReleaseResource();
   CacheResource();

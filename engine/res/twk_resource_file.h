@@ -40,6 +40,12 @@ class TWKResourceFile : public Tracked {
   virtual void ReleaseResource() = 0;
   // Reads the file into the file data and hands it on to InitializeResource.
   virtual void CacheResource();
+  // What the texture memory report adds up: total bytes, then the bytes of
+  // compressed, full-colour and palettized texels. Only textures hold any, and
+  // they say so themselves: the manager knows no texture class.
+  virtual void GetMemoryUsage(uint32_t* total, uint32_t* texture, uint32_t* other1, uint32_t* other2);
+  // The size the report names the texture by; 0 x 0 without one.
+  virtual void GetTextureSize(uint32_t* width, uint32_t* height);
 
   // Takes the name, reads the file; false when the path is empty or the load failed.
   bool Load(const std::string& name);

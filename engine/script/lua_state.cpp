@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/system/debug_output.h"
+#include "engine/util/debug_output.h"
 #include "engine/util/file_io.h"
 #include "engine/util/logger.h"
 #include "engine/script/lua_library.h"
@@ -64,7 +64,7 @@ void KeepHandlesAlive(lua_State* L) {
 }
 
 int PanicHandler(lua_State* L) {
-  if (const char* text = lua_tostring(L, 1)) platform::DebugOutput(text);
+  if (const char* text = lua_tostring(L, 1)) util::DebugOutput(text);
   return -1;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <vector>
 
-#include "engine/platform/system/debug_output.h"
+#include "engine/util/debug_output.h"
 
 namespace LuaPlus {
 
@@ -62,7 +62,7 @@ void LuaStateOutFile::Emit(const char* text, size_t size) {
 
 void LuaStateOutputDebugStringFile::Emit(const char* text, size_t size) {
   const std::string copy(text, size);
-  platform::DebugOutput(copy.c_str());
+  util::DebugOutput(copy.c_str());
 }
 
 }  // namespace LuaPlus

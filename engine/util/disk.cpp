@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/vfs/path.h"
+#include "engine/util/path.h"
 
 namespace util {
 namespace {
@@ -76,7 +76,7 @@ bool CanOpenFile(const std::string& path) {
 
 std::string GetFileTitle(const std::string& path, bool withExtension) {
   // The extension starts at the file name's last dot, even a leading one.
-  return withExtension ? vfs::GetFileName(path) : vfs::GetBaseName(path);
+  return withExtension ? GetFileName(path) : GetBaseName(path);
 }
 
 bool CreatePathAndWrite(const std::string& path, const void* bytes, uint32_t count) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/vfs/path.h"
+#include "engine/util/path.h"
 
 namespace util {
 
@@ -76,7 +76,7 @@ std::string FileList::GetPath(int32_t i) const {
 
 std::string FileList::GetBaseName(int32_t i) const {
   const Record* r = GetRecord(i);
-  return r ? vfs::GetBaseName(r->m_Path) : std::string();
+  return r ? util::GetBaseName(r->m_Path) : std::string();
 }
 
 std::string FileList::GetExtension(int32_t i) const {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/platform/system/debug_output.h"
+#include "engine/util/debug_output.h"
 #include "engine/util/build_info.h"
 #include "engine/util/file_io.h"
 
@@ -134,7 +134,7 @@ void Logger::SendToOutputs(int32_t level, const char* text) {
   if (mask != 1) {
     if ((mask & 0x02) && m_File) m_File->WriteCString(text);
     if ((mask & 0x04) && m_MessageCallback) m_MessageCallback(text);
-    if (mask & 0x08) platform::DebugOutput(text);
+    if (mask & 0x08) DebugOutput(text);
     if ((mask & 0x10) && m_OutputFunction) m_OutputFunction(text);
     if ((mask & 0x20) && m_FatalCallback) m_FatalCallback(text);
     if ((mask & 0x40) && m_BadDataCallback) m_BadDataCallback(text);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/num/hash.h"
+#include "engine/util/hash.h"
 #include "engine/util/logger.h"
 
 namespace util {
@@ -132,7 +132,7 @@ bool MemoryFile::Compress(uint32_t& packedSize, std::unique_ptr<uint8_t[]>& pack
   const Bytef* source = m_Data ? m_Data.get() : &kEmpty;
   if (compress2(out.get(), &bound, source, sourceSize, 9) != Z_OK) return false;
   packedSize = static_cast<uint32_t>(bound);
-  hash = num::HashBuffer(out.get(), packedSize);
+  hash = HashBuffer(out.get(), packedSize);
   packed = std::move(out);
   return true;
 }

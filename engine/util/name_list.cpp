@@ -11,7 +11,7 @@ namespace util {
 namespace {
 
 uint32_t NameHash(std::string_view name) {
-  return name.empty() ? num::HashedName::kEmptyHash : num::HashString(name, true);
+  return name.empty() ? HashedName::kEmptyHash : HashString(name, true);
 }
 
 // The last item with the hash: later definitions override earlier ones.
@@ -87,7 +87,7 @@ void NameFloatsEntry::Parse(std::string_view text) {
 
 void NameList::Parse(std::string_view text) {
   ParsePieces(text, m_Entries, [](NameEntry& item, const std::string& piece) { item.Set(piece); });
-  m_Hash = num::HashString(text, true);
+  m_Hash = HashString(text, true);
 }
 
 bool NameList::Contains(std::string_view name) const { return FindLast(m_Entries, NameHash(name)) != nullptr; }

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/num/hash.h"
+#include "engine/util/hash.h"
 
 namespace util {
 
 // Name hash (kEmptyHash for an empty name) and name.
-struct NameEntry : num::HashedName {};
+struct NameEntry : HashedName {};
 
 // 'name[inner]'; without a bracket pair after the first character the whole
 // text is the name and the value is 0 or empty. Numbers saturate.
@@ -48,7 +48,7 @@ struct NameList {
   std::string Join() const;
 
   std::vector<NameEntry> m_Entries;
-  uint32_t m_Hash = num::kHashSeed;
+  uint32_t m_Hash = kHashSeed;
 };
 
 struct NameIntList {

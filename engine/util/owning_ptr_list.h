@@ -2,12 +2,12 @@
 // A list of live objects that its owner updates, draws, picks and retires every frame while
 // those objects add members and take members out. The list's own walks queue such changes
 // and apply them when the walk ends, so a walk always runs over a stable array.
+// The view offset and the picked point are whatever position type the items take
+// (a math::Vec2 everywhere so far); the list only passes them on.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "engine/math/vector.h"
 
 namespace util {
 
@@ -78,7 +78,8 @@ class OwningPtrList {
     ApplyPending();
   }
 
-  void Render(const math::Vec2& offset, float scale) {
+  template <typename Offset>
+  void Render(const Offset& offset, float scale) {
     if (!BeginWalk()) return;
     for (size_t i = 0; i < m_Items.size(); ++i) {
       T* item = m_Items[i];
@@ -87,14 +88,16 @@ class OwningPtrList {
     ApplyPending();
   }
 
-  void RenderDebug(const math::Vec2& offset, float scale) {
+  template <typename Offset>
+  void RenderDebug(const Offset& offset, float scale) {
     if (!m_Enabled || !BeginWalk()) return;
     for (size_t i = 0; i < m_Items.size(); ++i) m_Items[i]->RenderDebug(offset, scale);
     ApplyPending();
   }
 
   // A negative direction searches from the last item back.
-  T* Pick(const math::Vec2& point, int32_t direction) const {
+  template <typename Point>
+  T* Pick(const Point& point, int32_t direction) const {
     if (!m_Enabled) return nullptr;
     if (direction < 0) {
       for (size_t i = m_Items.size(); i-- > 0;) {

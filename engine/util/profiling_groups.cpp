@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/clock.h"
+#include "engine/util/hash.h"
 
 namespace util {
 
@@ -17,10 +18,11 @@ ProfilingGroups::ProfilingGroups() {
 }
 
 ProfilingGroup* ProfilingGroups::GetGroup(std::string_view name) {
-  if (ProfilingGroup* found = m_Groups.Find(name)) return found;
-  auto* group = new ProfilingGroup();
+  std::unique_ptr<ProfilingGroup>& slot = m_Groups[HashString(name, true)];
+  if (slot) return slot.get();
+  slot = std::make_unique<ProfilingGroup>();
+  ProfilingGroup* group = slot.get();
   group->m_Name.assign(name);
-  m_Groups.Add(name, group);
   m_Sorted.push_back(group);
   std::sort(m_Sorted.begin(), m_Sorted.end(),
             [](const ProfilingGroup* a, const ProfilingGroup* b) { return a->m_Name < b->m_Name; });

@@ -3,11 +3,11 @@
 // off until m_Enabled is set; nothing in the program sets it by default.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
-
-#include "engine/num/named_set.h"
 
 namespace util {
 
@@ -58,7 +58,9 @@ class ProfilingGroups {
   float m_TextY = 0.1f;
 
  private:
-  num::NamedSet<ProfilingGroup*> m_Groups;
+  // Owned, keyed by the case-ignoring name hash as every named registry is; the
+  // registries themselves sit above the ground, so a plain map stands in here.
+  std::unordered_map<uint32_t, std::unique_ptr<ProfilingGroup>> m_Groups;
   std::vector<ProfilingGroup*> m_Sorted;
 };
 

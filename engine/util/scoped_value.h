@@ -1,10 +1,9 @@
 #pragma once
 // Puts a value back when a scope ends, for code that changes a flag or a
-// position for the length of one call.
+// position for the length of one call. ScopedVec2, the guard for a position,
+// is in engine/math/scoped_vec2.h.
 
 #include <cstdint>
-
-#include "engine/math/vector.h"
 
 namespace util {
 
@@ -23,6 +22,5 @@ class ScopedValue {
 };
 
 using ScopedFlag = ScopedValue<uint8_t>;
-using ScopedVec2 = ScopedValue<math::Vec2>;
 
 }  // namespace util

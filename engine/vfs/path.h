@@ -1,24 +1,16 @@
 #pragma once
-// Splitting of file paths. A separator is '/' or '\\'. The last '.' is looked
-// for in the whole path, so a dot in a directory name counts when the file
-// name has none.
+// Splitting of file paths, under the file system's names; the functions are
+// the ground helpers of engine/util/path.h.
 
-#include <string>
-#include <string_view>
+#include "engine/util/path.h"
 
 namespace vfs {
 
-// The text after the last separator, or the whole path.
-std::string GetFileName(std::string_view path);
-// The text before the last separator, or "./".
-std::string GetDirectory(std::string_view path);
-// The text between the last separator and the last '.'.
-std::string GetBaseName(std::string_view path);
-// The text after the last '.', lower-cased; empty without a '.'.
-std::string GetExtension(std::string_view path);
-// The text before the last '.', lower-cased; empty without a '.'.
-std::string StripExtension(std::string_view path);
-// "lastdir/name", or "/name" when there is no directory.
-std::string GetLastDirAndName(std::string_view path);
+using util::GetBaseName;
+using util::GetDirectory;
+using util::GetExtension;
+using util::GetFileName;
+using util::GetLastDirAndName;
+using util::StripExtension;
 
 }  // namespace vfs

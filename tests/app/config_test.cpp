@@ -7,6 +7,7 @@
 
 #include "app_support.h"
 #include "engine/app/config.h"
+#include "engine/vfs/archive_writer.h"
 #include "engine/vfs/vfs.h"
 #include "tests/util/log_capture.h"
 
@@ -171,7 +172,11 @@ TEST_F(ConfigTest, VersionTagsFollowTheEditionAndTheBuild) {
       {"every build tag", false, false, true, true, true, true, {"se", "survey", "arc", "stream", "pc", "x"}},
       {"no version tags", true, false, true, true, true, false, {}},
   };
-  const std::string archive = std::string(KL3_BINARY_DIR) + "/demos/bms/content/kl3.arc";
+  // Any mounted archive earns the tag: a one-file archive of the test's own.
+  vfs::ArchiveWriter writer;
+  ASSERT_TRUE(writer.AddEntry("note.txt", "x", 1, vfs::ArchiveWriter::eStorage::Plain));
+  const std::string archive = m_Dir / "tags.arc";
+  ASSERT_TRUE(writer.WriteFile(archive));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/gestures.h"
+#include "tests/input/fake_window.h"
 
 namespace {
 
@@ -55,6 +56,38 @@ TEST_F(KeyboardTest, HeldKeySendsOneDownHeldEachFrameAndOneUp) {
   EXPECT_EQ(m_Log, (std::vector<std::string>{"r:Down65", "r:Held65", "r:Held65", "r:Up65"}));
   EXPECT_FLOAT_EQ(m_Keyboard.GetKeyState(65)->m_ChangeTime, 4.0f);
   EXPECT_FALSE(m_Keyboard.IsKeyDown(65));
+}
+
+// The window handler tells the keyboard through its link whether the program is
+// paused while away; without a window nothing is paused.
+TEST_F(KeyboardTest, APausedWindowMakesTheTickForgetHeldKeys) {
+  struct Case {
+    const char* name;
+    bool window, paused;
+    bool ticks;
+  };
+  const Case cases[] = {
+      {"no window", false, false, true},
+      {"window in front", true, false, true},
+      {"window away and paused", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<inputtest::FakeWindow> window;
+    if (c.window) {
+      window = std::make_unique<inputtest::FakeWindow>();
+      window->m_Paused = c.paused;
+    }
+    input::Keyboard keyboard;
+    keyboard.m_Clock = &TestClock;
+    std::vector<std::string> log;
+    Recorder r(keyboard, log, "r");
+    keyboard.KeyDown(65);
+    EXPECT_EQ(keyboard.Tick(0.016f), c.ticks);
+    EXPECT_EQ(keyboard.IsKeyDown(65), c.ticks);
+    EXPECT_EQ(log.size(), c.ticks ? 2u : 1u) << "the held event comes only from a tick that runs";
+  }
+  EXPECT_EQ(input::GetWindowLink(), nullptr);
 }
 
 TEST_F(KeyboardTest, CodesOutsideTheTableAndControlCharactersAreIgnored) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/input/fake_window.h"
 #include "tests/util/log_capture.h"
 
 namespace {
@@ -289,6 +290,37 @@ TEST_F(MouseTest, OutOfRangeMouseAndUnusableDeviceAreIgnored) {
   m_Mouse.OnMousePress(0, 0);
   m_Mouse.OnMousePress(2, 4);
   EXPECT_EQ(m_Mouse.CountButtonsDown(), 2);
+}
+
+// The live pointer comes through the window's link, clamped to the game area;
+// without a focused window the last moved-to position stands.
+TEST_F(MouseTest, PositionIsTheFocusedWindowsPointerOrTheLastMove) {
+  struct Case {
+    const char* name;
+    bool window, focused;
+    float x, y;
+    math::Vec2 expected;
+  };
+  const Case cases[] = {
+      {"no window", false, false, 0.9f, 0.9f, {0.25f, 0.5f}},
+      {"window without focus", true, false, 0.9f, 0.9f, {0.25f, 0.5f}},
+      {"focused window", true, true, 0.75f, 0.125f, {0.75f, 0.125f}},
+      {"focused window, pointer outside", true, true, 1.5f, -0.5f, {1.0f, 0.0f}},
+  };
+  m_Mouse.OnMouseMove(math::Vec2(0.25f, 0.5f), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<inputtest::FakeWindow> window;
+    if (c.window) {
+      window = std::make_unique<inputtest::FakeWindow>();
+      window->m_Focused = c.focused;
+      window->m_X = c.x;
+      window->m_Y = c.y;
+    }
+    const math::Vec2 at = m_Mouse.GetPosition(0);
+    EXPECT_FLOAT_EQ(at.x, c.expected.x);
+    EXPECT_FLOAT_EQ(at.y, c.expected.y);
+  }
 }
 
 TEST_F(MouseTest, ListenerOutlivingItsMouseDoesNotTouchIt) {

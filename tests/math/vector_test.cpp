@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/math/scoped_vec2.h"
 #include "engine/math/screen_metrics.h"
 #include "engine/math/vector.h"
 #include "engine/util/scoped_value.h"

@@ -8,6 +8,7 @@
 
 #include "engine/app/screen_offsets.h"
 #include "engine/input/key_codes.h"
+#include "engine/input/window_link.h"
 #include "tests/platform/handler_fixture.h"
 #include "tests/platform/sdl_events.h"
 #include "tests/util/log_capture.h"
@@ -184,6 +185,7 @@ TEST_F(WindowProcTest, F10IsAKeyAndAltF4ClosesTheWindow) {
   EXPECT_TRUE(m_Handler->m_QuitRequested);
   EXPECT_FALSE(m_Handler->m_Window.Exists());
   EXPECT_EQ(WindowHandlerWin32::GetCurrent(), nullptr);
+  EXPECT_EQ(input::GetWindowLink(), nullptr) << "input no longer reads the ended window";
 }
 
 TEST_F(WindowProcTest, ControlAltCombinationsAndReleasesUnderAltReachTheKeyboard) {

@@ -26,8 +26,31 @@ class FakeData : public TWKResourceFile {
   int m_Releases = 0;
 };
 
+// A texture kind of its own, not a surface: what the memory report knows of it
+// comes from its own answers, or the base class's nothing.
+class OtherTexture : public FakeData {
+ public:
+  OtherTexture() { m_ResourceType = res::eResourceType::Texture; }
+};
+
+class SizedTexture : public OtherTexture {
+ public:
+  void GetMemoryUsage(uint32_t* total, uint32_t* texture, uint32_t* other1, uint32_t* other2) override {
+    *texture = 0;
+    *other1 = 2048;
+    *other2 = 1024;
+    *total = 3072;
+  }
+  void GetTextureSize(uint32_t* width, uint32_t* height) override {
+    *width = 8;
+    *height = 4;
+  }
+};
+
 TWKResourceFile* MakeTexture() { return testres::MakeFakeTexture(); }
 TWKResourceFile* MakeData() { return new FakeData(); }
+TWKResourceFile* MakeOtherTexture() { return new OtherTexture(); }
+TWKResourceFile* MakeSizedTexture() { return new SizedTexture(); }
 TWKResourceFile* MakeNothing() { return nullptr; }
 
 // Files are made in a folder of the test's own, which is the working folder
@@ -234,6 +257,27 @@ TEST_F(ResManTest, TextureMemoryReport) {
   rm.GetTexMemory(&count, &total, &compressed, &full, &pal, false);
   EXPECT_EQ(count, 2u);
   EXPECT_EQ(log.Size(), 0u);
+}
+
+TEST_F(ResManTest, TextureMemoryReportAsksEachTextureItself) {
+  ResMan& rm = ResMan::Instance();
+  rm.AddResourceConstructor(MakeOtherTexture, "otx");
+  rm.AddResourceConstructor(MakeSizedTexture, "stx");
+  File("plain.otx", "x");
+  File("sized.stx", "x");
+  ASSERT_NE(rm.Get("plain.otx"), nullptr);
+  ASSERT_NE(rm.Get("sized.stx"), nullptr);
+
+  testutil::LogCapture log;
+  uint32_t count = 9, total = 9, compressed = 9, full = 9, pal = 9;
+  rm.GetTexMemory(&count, &total, &compressed, &full, &pal, true);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(total, 3072u);
+  EXPECT_EQ(compressed, 0u);
+  EXPECT_EQ(full, 2u);
+  EXPECT_EQ(pal, 1u);
+  EXPECT_EQ(log.Count(util::MSG_WARNING, "IMG plain.otx[0x0], 0kb"), 1);
+  EXPECT_EQ(log.Count(util::MSG_WARNING, "IMG sized.stx[8x4], 3kb"), 1);
 }
 
 TEST(TWKResourceFile, FromMemoryTakesACopy) {

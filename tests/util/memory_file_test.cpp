@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/num/hash.h"
+#include "engine/util/hash.h"
 #include "engine/util/file_io.h"
 #include "engine/util/memory_file.h"
 #include "engine/util/memory_reader.h"
@@ -213,7 +213,7 @@ TEST(MemoryFile, CompressPacksTheWrittenBytesAndHashesThePackedOnes) {
     std::unique_ptr<uint8_t[]> packed;
     ASSERT_TRUE(f.Compress(packedSize, packed, hash)) << input.size();
     ASSERT_NE(packed, nullptr);
-    EXPECT_EQ(hash, num::HashBuffer(packed.get(), packedSize));
+    EXPECT_EQ(hash, util::HashBuffer(packed.get(), packedSize));
     EXPECT_EQ(Unpack(packed.get(), packedSize, input.size()), input);
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/num/hash.h"
+#include "engine/util/hash.h"
 #include "engine/util/name_list.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(NameEntryParse, NameAndBracketedValue) {
     EXPECT_EQ(i.m_Value, c.asInt) << c.text;
     EXPECT_EQ(f.m_Value, c.asFloat) << c.text;
     EXPECT_EQ(v.m_Value, c.asValue) << c.text;
-    const uint32_t hash = *c.name ? num::HashString(c.name, true) : 0xFFFFFFFFu;
+    const uint32_t hash = *c.name ? util::HashString(c.name, true) : 0xFFFFFFFFu;
     EXPECT_EQ(i.m_Hash, hash) << c.text;
     EXPECT_EQ(v.m_Hash, hash) << c.text;
   }
@@ -84,7 +84,7 @@ TEST(NameLists, SplitIntoItems) {
   util::NameList names;
   names.Parse(" , ,a,  b  ");
   EXPECT_EQ(Names(names), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(names.m_Hash, num::HashString(" , ,a,  b  ", true));
+  EXPECT_EQ(names.m_Hash, util::HashString(" , ,a,  b  ", true));
   EXPECT_EQ(names.Join(), "a, b");
   names.Parse("x");
   EXPECT_EQ(Names(names), (std::vector<std::string>{"x"}));  // parsing replaces

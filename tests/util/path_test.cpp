@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/vfs/path.h"
+#include "engine/util/path.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ class PathSplit : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathSplit, GivesEachPart) {
   const PathCase& c = GetParam();
-  EXPECT_EQ(vfs::GetFileName(c.path), c.fileName);
-  EXPECT_EQ(vfs::GetDirectory(c.path), c.directory);
-  EXPECT_EQ(vfs::GetBaseName(c.path), c.baseName);
-  EXPECT_EQ(vfs::GetExtension(c.path), c.extension);
-  EXPECT_EQ(vfs::StripExtension(c.path), c.stripped);
-  EXPECT_EQ(vfs::GetLastDirAndName(c.path), c.lastDirAndName);
+  EXPECT_EQ(util::GetFileName(c.path), c.fileName);
+  EXPECT_EQ(util::GetDirectory(c.path), c.directory);
+  EXPECT_EQ(util::GetBaseName(c.path), c.baseName);
+  EXPECT_EQ(util::GetExtension(c.path), c.extension);
+  EXPECT_EQ(util::StripExtension(c.path), c.stripped);
+  EXPECT_EQ(util::GetLastDirAndName(c.path), c.lastDirAndName);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -258,17 +258,4 @@ TEST_F(VfsTest, ReadsFromAnotherThreadWhileMounting) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(GameContent, SampleNoteReadsBackFromThePackedArchive) {
-  const std::string archive = std::string(KL3_BINARY_DIR) + "/demos/bms/content/kl3.arc";
-  vfs::VFS& v = vfs::VFS::Instance();
-  v.UnmountAll();
-  ASSERT_NE(v.AddArchive(archive), nullptr);
-  util::MemoryReader r;
-  ASSERT_TRUE(v.GetFile("infos/about.txt", r));
-  const std::string source = testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/infos/about.txt");
-  EXPECT_FALSE(source.empty());
-  EXPECT_EQ(testutil::AsString(r.m_Data, r.m_Size), source);
-  v.UnmountAll();
-}
-
 }  // namespace

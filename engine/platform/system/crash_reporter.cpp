@@ -16,7 +16,7 @@
 #include <ctime>
 #include <memory>
 
-#include "engine/platform/system/debug_output.h"
+#include "engine/util/debug_output.h"
 #include "engine/util/build_info.h"
 #include "engine/util/logger.h"
 
@@ -184,7 +184,7 @@ class CrashLog {
       full.Add(text.Text()).Add('\n');
     }
     if ((mask & 0x02) && m_Fd >= 0) WriteText(m_Fd, full);
-    if ((mask & 0x08) && platform::DebugOutputEnabled()) WriteText(STDERR_FILENO, full);
+    if ((mask & 0x08) && util::DebugOutputEnabled()) WriteText(STDERR_FILENO, full);
   }
   void Warning(int line, const SafeText& text) { Line(util::MSG_WARNING, kFile, kFunction, line, text); }
   void Warning(int line, const char* text) { Warning(line, SafeText().Add(text)); }
@@ -417,7 +417,7 @@ void CrashReporter::Install(const std::string& applicationName, const std::strin
   // read the debug-output switch.
   void* frame[1];
   backtrace(frame, 1);
-  platform::DebugOutputEnabled();
+  util::DebugOutputEnabled();
   // Every line reaches the disk as it is logged, so a crash loses none; this
   // line also pushes out what an open log still holds.
   util::Logger::Instance().m_FlushFileAlways = true;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "engine/input/key_codes.h"
 #include "engine/platform/window/video.h"
+#include "engine/platform/window/virtual_keys.h"
 #include "engine/util/logger.h"
 
 namespace platform {
@@ -19,63 +19,63 @@ struct KeyPair {
 
 // The one translation from the toolkit's key codes to the program's key numbers.
 constexpr KeyPair kKeyTable[] = {
-    {SDLK_BACKSPACE, input::kKeyBackspace},
-    {SDLK_TAB, input::kKeyTab},
-    {SDLK_RETURN, input::kKeyReturn},
-    {SDLK_RETURN2, input::kKeyReturn},
-    {SDLK_KP_ENTER, input::kKeyReturn},
-    {SDLK_LSHIFT, input::kKeyShift},
-    {SDLK_RSHIFT, input::kKeyShift},
-    {SDLK_LCTRL, input::kKeyControl},
-    {SDLK_RCTRL, input::kKeyControl},
-    {SDLK_LALT, input::kKeyAlt},
-    {SDLK_RALT, input::kKeyAlt},
-    {SDLK_PAUSE, input::kKeyPause},
-    {SDLK_CAPSLOCK, input::kKeyCapsLock},
-    {SDLK_ESCAPE, input::kKeyEscape},
-    {SDLK_SPACE, input::kKeySpace},
-    {SDLK_PAGEUP, input::kKeyPageUp},
-    {SDLK_PAGEDOWN, input::kKeyPageDown},
-    {SDLK_END, input::kKeyEnd},
-    {SDLK_HOME, input::kKeyHome},
-    {SDLK_LEFT, input::kKeyLeft},
-    {SDLK_UP, input::kKeyUp},
-    {SDLK_RIGHT, input::kKeyRight},
-    {SDLK_DOWN, input::kKeyDown},
-    {SDLK_PRINTSCREEN, input::kKeyPrintScreen},
-    {SDLK_INSERT, input::kKeyInsert},
-    {SDLK_DELETE, input::kKeyDelete},
-    {SDLK_LGUI, input::kKeyLeftSystem},
-    {SDLK_RGUI, input::kKeyRightSystem},
-    {SDLK_APPLICATION, input::kKeyContextMenu},
-    {SDLK_KP_0, input::kKeyPad0},
-    {SDLK_KP_1, input::kKeyPad0 + 1},
-    {SDLK_KP_2, input::kKeyPad0 + 2},
-    {SDLK_KP_3, input::kKeyPad0 + 3},
-    {SDLK_KP_4, input::kKeyPad0 + 4},
-    {SDLK_KP_5, input::kKeyPad0 + 5},
-    {SDLK_KP_6, input::kKeyPad0 + 6},
-    {SDLK_KP_7, input::kKeyPad0 + 7},
-    {SDLK_KP_8, input::kKeyPad0 + 8},
-    {SDLK_KP_9, input::kKeyPad0 + 9},
-    {SDLK_KP_MULTIPLY, input::kKeyPadMultiply},
-    {SDLK_KP_PLUS, input::kKeyPadAdd},
-    {SDLK_KP_MINUS, input::kKeyPadSubtract},
-    {SDLK_KP_PERIOD, input::kKeyPadDecimal},
-    {SDLK_KP_DIVIDE, input::kKeyPadDivide},
-    {SDLK_NUMLOCKCLEAR, input::kKeyNumLock},
-    {SDLK_SCROLLLOCK, input::kKeyScrollLock},
-    {SDLK_SEMICOLON, input::kKeySemicolon},
-    {SDLK_EQUALS, input::kKeyEquals},
-    {SDLK_COMMA, input::kKeyComma},
-    {SDLK_MINUS, input::kKeyMinus},
-    {SDLK_PERIOD, input::kKeyPeriod},
-    {SDLK_SLASH, input::kKeySlash},
-    {SDLK_BACKQUOTE, input::kKeyBackquote},
-    {SDLK_LEFTBRACKET, input::kKeyLeftBracket},
-    {SDLK_BACKSLASH, input::kKeyBackslash},
-    {SDLK_RIGHTBRACKET, input::kKeyRightBracket},
-    {SDLK_QUOTE, input::kKeyQuote},
+    {SDLK_BACKSPACE, keys::kKeyBackspace},
+    {SDLK_TAB, keys::kKeyTab},
+    {SDLK_RETURN, keys::kKeyReturn},
+    {SDLK_RETURN2, keys::kKeyReturn},
+    {SDLK_KP_ENTER, keys::kKeyReturn},
+    {SDLK_LSHIFT, keys::kKeyShift},
+    {SDLK_RSHIFT, keys::kKeyShift},
+    {SDLK_LCTRL, keys::kKeyControl},
+    {SDLK_RCTRL, keys::kKeyControl},
+    {SDLK_LALT, keys::kKeyAlt},
+    {SDLK_RALT, keys::kKeyAlt},
+    {SDLK_PAUSE, keys::kKeyPause},
+    {SDLK_CAPSLOCK, keys::kKeyCapsLock},
+    {SDLK_ESCAPE, keys::kKeyEscape},
+    {SDLK_SPACE, keys::kKeySpace},
+    {SDLK_PAGEUP, keys::kKeyPageUp},
+    {SDLK_PAGEDOWN, keys::kKeyPageDown},
+    {SDLK_END, keys::kKeyEnd},
+    {SDLK_HOME, keys::kKeyHome},
+    {SDLK_LEFT, keys::kKeyLeft},
+    {SDLK_UP, keys::kKeyUp},
+    {SDLK_RIGHT, keys::kKeyRight},
+    {SDLK_DOWN, keys::kKeyDown},
+    {SDLK_PRINTSCREEN, keys::kKeyPrintScreen},
+    {SDLK_INSERT, keys::kKeyInsert},
+    {SDLK_DELETE, keys::kKeyDelete},
+    {SDLK_LGUI, keys::kKeyLeftSystem},
+    {SDLK_RGUI, keys::kKeyRightSystem},
+    {SDLK_APPLICATION, keys::kKeyContextMenu},
+    {SDLK_KP_0, keys::kKeyPad0},
+    {SDLK_KP_1, keys::kKeyPad0 + 1},
+    {SDLK_KP_2, keys::kKeyPad0 + 2},
+    {SDLK_KP_3, keys::kKeyPad0 + 3},
+    {SDLK_KP_4, keys::kKeyPad0 + 4},
+    {SDLK_KP_5, keys::kKeyPad0 + 5},
+    {SDLK_KP_6, keys::kKeyPad0 + 6},
+    {SDLK_KP_7, keys::kKeyPad0 + 7},
+    {SDLK_KP_8, keys::kKeyPad0 + 8},
+    {SDLK_KP_9, keys::kKeyPad0 + 9},
+    {SDLK_KP_MULTIPLY, keys::kKeyPadMultiply},
+    {SDLK_KP_PLUS, keys::kKeyPadAdd},
+    {SDLK_KP_MINUS, keys::kKeyPadSubtract},
+    {SDLK_KP_PERIOD, keys::kKeyPadDecimal},
+    {SDLK_KP_DIVIDE, keys::kKeyPadDivide},
+    {SDLK_NUMLOCKCLEAR, keys::kKeyNumLock},
+    {SDLK_SCROLLLOCK, keys::kKeyScrollLock},
+    {SDLK_SEMICOLON, keys::kKeySemicolon},
+    {SDLK_EQUALS, keys::kKeyEquals},
+    {SDLK_COMMA, keys::kKeyComma},
+    {SDLK_MINUS, keys::kKeyMinus},
+    {SDLK_PERIOD, keys::kKeyPeriod},
+    {SDLK_SLASH, keys::kKeySlash},
+    {SDLK_BACKQUOTE, keys::kKeyBackquote},
+    {SDLK_LEFTBRACKET, keys::kKeyLeftBracket},
+    {SDLK_BACKSLASH, keys::kKeyBackslash},
+    {SDLK_RIGHTBRACKET, keys::kKeyRightBracket},
+    {SDLK_QUOTE, keys::kKeyQuote},
 };
 
 constexpr SDL_Keycode kFunctionKeys[] = {
@@ -86,10 +86,10 @@ constexpr SDL_Keycode kFunctionKeys[] = {
 
 // 0 for keys the program has no number for.
 int32_t KeyFromSdl(SDL_Keycode sym) {
-  if (sym >= SDLK_a && sym <= SDLK_z) return input::kKeyA + (sym - SDLK_a);
-  if (sym >= SDLK_0 && sym <= SDLK_9) return input::kKey0 + (sym - SDLK_0);
+  if (sym >= SDLK_a && sym <= SDLK_z) return keys::kKeyA + (sym - SDLK_a);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return keys::kKey0 + (sym - SDLK_0);
   for (size_t i = 0; i < std::size(kFunctionKeys); ++i) {
-    if (kFunctionKeys[i] == sym) return input::kKeyF1 + static_cast<int32_t>(i);
+    if (kFunctionKeys[i] == sym) return keys::kKeyF1 + static_cast<int32_t>(i);
   }
   for (const KeyPair& p : kKeyTable) {
     if (p.sdl == sym) return p.key;
@@ -100,12 +100,12 @@ int32_t KeyFromSdl(SDL_Keycode sym) {
 // The left/right code of a modifier key, or 0.
 int32_t SideKeyFromSdl(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_LSHIFT: return input::kKeyLeftShift;
-    case SDLK_RSHIFT: return input::kKeyRightShift;
-    case SDLK_LCTRL: return input::kKeyLeftControl;
-    case SDLK_RCTRL: return input::kKeyRightControl;
-    case SDLK_LALT: return input::kKeyLeftAlt;
-    case SDLK_RALT: return input::kKeyRightAlt;
+    case SDLK_LSHIFT: return keys::kKeyLeftShift;
+    case SDLK_RSHIFT: return keys::kKeyRightShift;
+    case SDLK_LCTRL: return keys::kKeyLeftControl;
+    case SDLK_RCTRL: return keys::kKeyRightControl;
+    case SDLK_LALT: return keys::kKeyLeftAlt;
+    case SDLK_RALT: return keys::kKeyRightAlt;
     default: return 0;
   }
 }
@@ -326,7 +326,7 @@ void Window::TranslateKey(const SDL_Event& ev, bool down) {
   // Alt combinations, Alt itself and F10 are the system's keys (menu and window
   // commands); with Control held they are ordinary keys, so Ctrl+Alt hot keys
   // and AltGr characters reach the keyboard.
-  const bool system = !ctrl && (alt || key == input::kKeyAlt || key == input::kKeyF10);
+  const bool system = !ctrl && (alt || key == keys::kKeyAlt || key == keys::kKeyF10);
   WindowEvent out;
   if (down) out.m_Kind = system ? eWindowEvent::SysKeyDown : eWindowEvent::KeyDown;
   else out.m_Kind = system ? eWindowEvent::SysKeyUp : eWindowEvent::KeyUp;

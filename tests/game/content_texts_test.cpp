@@ -16,6 +16,7 @@
 #include "engine/script/lua_state.h"
 #include "engine/util/utf8.h"
 #include "engine/vfs/vfs.h"
+#include "tests/game/content_archive.h"
 #include "tests/util/temp_dir.h"
 
 namespace {
@@ -27,7 +28,7 @@ class GameTexts : public ::testing::Test {
     m_Previous = std::filesystem::current_path();
     std::filesystem::current_path(m_Dir.Path());
     vfs::VFS::Instance().UnmountAll();
-    ASSERT_NE(vfs::VFS::Instance().AddArchive(std::string(KL3_BINARY_DIR) + "/demos/bms/content/kl3.arc"), nullptr);
+    ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
   }
   void TearDown() override {
     vfs::VFS::Instance().UnmountAll();

@@ -1,9 +1,9 @@
-#include "engine/platform/system/debug_output.h"
+#include "engine/util/debug_output.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace util {
 
 bool DebugOutputEnabled() {
   static const bool enabled = std::getenv("KL3_DEBUG_OUTPUT") != nullptr;
@@ -14,4 +14,4 @@ void DebugOutput(const char* text) {
   if (DebugOutputEnabled() && text) std::fputs(text, stderr);
 }
 
-}  // namespace platform
+}  // namespace util

@@ -1,8 +1,8 @@
-#include "engine/vfs/path.h"
+#include "engine/util/path.h"
 
 #include <cctype>
 
-namespace vfs {
+namespace util {
 namespace {
 
 constexpr std::string_view kSeparators = "/\\";
@@ -51,4 +51,4 @@ std::string GetLastDirAndName(std::string_view path) {
   return GetFileName(dirs) + "/" + std::string(path.substr(sep + 1));
 }
 
-}  // namespace vfs
+}  // namespace util

@@ -1,6 +1,6 @@
-#include "engine/num/hash.h"
+#include "engine/util/hash.h"
 
-namespace num {
+namespace util {
 
 uint32_t HashBufferContinue(const void* data, std::size_t length, bool start, uint32_t previous) {
   const auto* bytes = static_cast<const uint8_t*>(data);
@@ -18,4 +18,4 @@ void HashedName::Set(std::string_view name) {
   m_Hash = name.empty() ? kEmptyHash : HashString(name, true);
 }
 
-}  // namespace num
+}  // namespace util

@@ -6,13 +6,14 @@
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/util/memory_reader.h"
 #include "engine/vfs/vfs.h"
+#include "tests/game/content_archive.h"
 
 namespace {
 
 TEST(SampleImages, DecodeFromThePackedArchive) {
   vfs::VFS& v = vfs::VFS::Instance();
   v.UnmountAll();
-  ASSERT_NE(v.AddArchive(std::string(KL3_BINARY_DIR) + "/demos/bms/content/kl3.arc"), nullptr);
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
   const struct {
     const char* m_Name;
     uint32_t m_Width, m_Height, m_Format;

@@ -1,0 +1,114 @@
+// The engine's includes follow engine/LAYERS: never upward, never to a module
+// listed later in the same layer, never into the game, and the platform's
+// libraries only inside engine/platform.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/layering/include_rules.h"
+#include "tests/util/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using layering::CheckSource;
+using layering::Layers;
+
+std::string ReadAll(const fs::path& path) { return testutil::TempDir::Read(path.string()); }
+
+bool IsSource(const fs::path& path) {
+  const std::string ext = path.extension().string();
+  return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".c" || ext == ".inl";
+}
+
+TEST(Layering, EveryEngineIncludeFollowsTheLayers) {
+  const fs::path engine = fs::path(KL3_SOURCE_DIR) / "engine";
+  const Layers layers = Layers::Parse(ReadAll(engine / "LAYERS"));
+  for (const std::string& e : layers.Errors()) ADD_FAILURE() << "engine/LAYERS " << e;
+  ASSERT_GT(layers.Modules().size(), 20u) << "engine/LAYERS was not read";
+
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(engine)) {
+    if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+    ++files;
+    const std::string path = entry.path().lexically_relative(engine).generic_string();
+    for (const std::string& problem : CheckSource(layers, path, ReadAll(entry.path()))) ADD_FAILURE() << problem;
+  }
+  EXPECT_GT(files, 100u) << "the walk found too few engine sources";
+}
+
+// A small order of our own, so the cases do not move when the real one does.
+constexpr const char* kLayers =
+    "# the ground\n"
+    "core: util num   # util first\n"
+    "\n"
+    "runtime: platform/system res\n"
+    "platform: platform/window\n"
+    "services: input render render/dx9 render/null web\n"
+    "app: app\n";
+
+TEST(Layering, TheCheckerCatchesEachKindOfBrokenRule) {
+  struct Case {
+    const char* file;
+    const char* line;
+    const char* problem;  // a part of the one report expected; null when the line is fine
+  };
+  const Case cases[] = {
+      {"input/mouse.cpp", "#include \"engine/app/window_handler.h\"", "app (layer app) is above input (layer services)"},
+      {"input/mouse.cpp", "  #  include   \"engine/app/window_handler.h\"", "is above"},
+      {"util/name_list.h", "#include \"engine/num/hash.h\"", "num (layer core) comes after util (layer core)"},
+      {"render/graphics.cpp", "#include \"engine/render/dx9/device.h\"", "render/dx9 (layer services) comes after render"},
+      {"render/dx9/device.cpp", "#include \"engine/render/null/graphics.h\"", "comes after render/dx9"},
+      {"render/null/graphics.cpp", "#include \"engine/render/graphics.h\"", nullptr},
+      {"render/dx9/device.cpp", "#include \"engine/render/dx9/device.h\"", nullptr},
+      {"num/hash.cpp", "#include \"engine/util/hash.h\"", nullptr},
+      {"app/game_app.cpp", "#include \"engine/platform/window/window.h\"", nullptr},
+      {"util/logger.cpp", "// #include \"engine/app/game_app.h\"", nullptr},
+      {"util/logger.cpp", "#include \"engine/shiny/thing.h\"", "which is in no module of engine/LAYERS"},
+      {"shiny/thing.cpp", "#include \"engine/util/logger.h\"", "engine/shiny/thing.cpp: is in no module"},
+      {"render/graphics.cpp", "#include \"demos/bms/kl3_version.h\"", "includes the game"},
+      {"app/game_app.cpp", "#include \"../render/graphics.h\"", "by a relative path"},
+      {"render/graphics.cpp", "#include <SDL.h>", "includes <SDL.h> outside engine/platform/"},
+      {"render/graphics.cpp", "#include <GL/glcorearb.h>", "outside engine/platform/"},
+      {"input/mouse.cpp", "#include <png.h>", "outside engine/platform/"},
+      {"web/client.cpp", "#include <curl/curl.h>", nullptr},
+      {"input/mouse.cpp", "#include <curl/curl.h>", "outside engine/web/"},
+      {"render/font.cpp", "#include <ft2build.h>", nullptr},
+      {"input/keyboard.cpp", "#include <ft2build.h>", "outside engine/render/"},
+      {"platform/window/window.cpp", "#include <SDL.h>", nullptr},
+      {"platform/window/window.cpp", "#include <vorbis/codec.h>", nullptr},
+      {"util/memory_file.cpp", "#include <zlib.h>", nullptr},
+  };
+  const Layers layers = Layers::Parse(kLayers);
+  ASSERT_TRUE(layers.Errors().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " | " + c.line);
+    const std::vector<std::string> problems = CheckSource(layers, c.file, std::string("// first line\n") + c.line);
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    // Reports of a line name the file and the line.
+    if (std::string(c.file) != "shiny/thing.cpp") {
+      EXPECT_EQ(problems[0].rfind("engine/" + std::string(c.file) + ":2: ", 0), 0u) << problems[0];
+    }
+  }
+}
+
+TEST(Layering, MistakesInTheLayersFileAreReported) {
+  const Layers layers = Layers::Parse("core: util math\nno colon here\nruntime: vfs util\n: nameless\n");
+  ASSERT_EQ(layers.Errors().size(), 3u);
+  EXPECT_EQ(layers.Errors()[0], "line 2: not '<library>: <modules>'");
+  EXPECT_EQ(layers.Errors()[1], "line 3: util is listed twice");
+  EXPECT_EQ(layers.Errors()[2], "line 4: not '<library>: <modules>'");
+  ASSERT_EQ(layers.Modules().size(), 3u);
+  EXPECT_EQ(layers.Modules()[2].m_Name, "vfs");
+  EXPECT_EQ(layers.Modules()[2].m_LayerIndex, 1u);
+  EXPECT_EQ(layers.Modules()[2].m_Position, 0u);
+}
+
+}  // namespace
