@@ -112,22 +112,18 @@ SearchNode* OpenList::Pop() {
   return node;
 }
 
-// A block needs one node beyond the usable ones to link the block list.
-PathFinder::PathFinder(Graph* graph, int32_t blockSize)
-    : m_BlockSize(blockSize < 2 ? 2 : blockSize), m_UsablePerBlock(m_BlockSize - 1), m_Graph(graph) {
+PathFinder::PathFinder(Graph* graph, int32_t blockSize) : m_BlockSize(blockSize < 1 ? 1 : blockSize), m_Graph(graph) {
   std::memset(m_HashTable, 0, sizeof(m_HashTable));
 }
 
-PathFinder::~PathFinder() { Reset(); }
+PathFinder::~PathFinder() {
+  for (SearchNode* block : m_Blocks) std::free(block);
+}
 
 void PathFinder::Reset() {
-  while (m_Blocks) {
-    SearchNode* previous = m_Blocks[m_BlockSize - 1].m_BucketNext;
-    std::free(m_Blocks);
-    m_Blocks = previous;
-  }
   std::memset(m_HashTable, 0, sizeof(m_HashTable));
-  m_FreeInBlock = 0;
+  m_CurrentBlock = 0;
+  m_UsedInBlock = 0;
   m_Frame = 0;
 }
 
@@ -140,19 +136,20 @@ uint32_t PathFinder::Hash(State state) {
 }
 
 SearchNode* PathFinder::AllocateNode() {
-  if (m_FreeInBlock == 0) {
-    SearchNode* block = static_cast<SearchNode*>(std::malloc(sizeof(SearchNode) * m_BlockSize));
+  if (m_CurrentBlock < m_Blocks.size() && m_UsedInBlock == m_BlockSize) {
+    ++m_CurrentBlock;
+    m_UsedInBlock = 0;
+  }
+  if (m_CurrentBlock == m_Blocks.size()) {
+    SearchNode* block = static_cast<SearchNode*>(std::malloc(sizeof(SearchNode) * size_t(m_BlockSize)));
     if (!block) {
       KL3_LOG(MSG_ERROR, "Path finder out of memory for ", m_BlockSize, " nodes");
       return nullptr;
     }
-    block[m_BlockSize - 1].m_BucketNext = m_Blocks;
-    m_Blocks = block;
-    m_FreeInBlock = m_UsablePerBlock;
+    m_Blocks.push_back(block);
+    m_UsedInBlock = 0;
   }
-  SearchNode* node = &m_Blocks[m_UsablePerBlock - m_FreeInBlock];
-  --m_FreeInBlock;
-  return node;
+  return &m_Blocks[m_CurrentBlock][m_UsedInBlock++];
 }
 
 SearchNode* PathFinder::NewNode(State state, float costFromStart, float estimate, SearchNode* parent) {

@@ -2,7 +2,8 @@
 // A* over a graph the caller describes. Search nodes come from a pool reused
 // from search to search; a frame counter tells which node values belong to
 // the current search, so nothing is cleared between searches, and each node
-// caches its neighbours when it has few of them.
+// caches its neighbours when it has few of them. A reset forgets the nodes
+// but keeps the pool's memory, since a changed board is searched again at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -108,7 +109,8 @@ class PathFinder {
   PathFinder(const PathFinder&) = delete;
   PathFinder& operator=(const PathFinder&) = delete;
 
-  // Forgets every node; call it when the graph's states change.
+  // Forgets every node; call it when the graph's states change. The pool's
+  // blocks stay allocated for the next search.
   void Reset();
   // On NoSolution, closest is the expanded state nearest the goal by estimate
   // (null when no step was ever taken), so the caller can head there instead.
@@ -125,11 +127,13 @@ class PathFinder {
   void GoalReached(SearchNode* goal, State start, State end, std::vector<State>* path);
 
   int32_t m_BlockSize;
-  int32_t m_UsablePerBlock;
   Graph* m_Graph;
   SearchNode* m_HashTable[kHashSize];
-  SearchNode* m_Blocks = nullptr;
-  int32_t m_FreeInBlock = 0;
+  // Allocated blocks in allocation order; nodes are handed out from
+  // m_Blocks[m_CurrentBlock] onwards and a reset rewinds to the first.
+  std::vector<SearchNode*> m_Blocks;
+  size_t m_CurrentBlock = 0;
+  int32_t m_UsedInBlock = 0;
   uint32_t m_Frame = 0;
   std::vector<AdjacentState> m_NeighbourScratch;
   std::vector<AdjacentNode> m_NodeScratch;
