@@ -102,7 +102,7 @@ enum SolveResult : int32_t { Solved = 0, NoSolution = 1, StartIsEnd = 2 };
 
 class PathFinder {
  public:
-  static constexpr int kHashSize = 256;
+  static constexpr int kHashSize = 256;  // buckets to start with
 
   PathFinder(Graph* graph, int32_t blockSize);
   ~PathFinder();
@@ -117,10 +117,13 @@ class PathFinder {
   SolveResult Solve(State start, State end, std::vector<State>* path, float* cost, State* closest);
 
  private:
-  static uint32_t Hash(State state);
+  size_t Bucket(State state) const;
+  // Doubles the buckets until they are at least half as many as the nodes.
+  void GrowBuckets();
   SearchNode* AllocateNode();
-  SearchNode* NewNode(State state, float costFromStart, float estimate, SearchNode* parent);
-  SearchNode* FindCurrent(State state) const;
+  // The state's node with these values; with keepCurrent, a node already in
+  // this search is returned as it stands.
+  SearchNode* NewNode(State state, float costFromStart, float estimate, SearchNode* parent, bool keepCurrent = false);
   // The node's neighbour list (its length is the node's neighbour count), or
   // null when the pool could not grow.
   AdjacentNode* GetNodeNeighbours(SearchNode* node);
@@ -128,7 +131,10 @@ class PathFinder {
 
   int32_t m_BlockSize;
   Graph* m_Graph;
-  SearchNode* m_HashTable[kHashSize];
+  // Nodes by state, chained through m_BucketNext; a power of two long, and
+  // grown with the pool so chains stay short on large boards.
+  std::vector<SearchNode*> m_Buckets;
+  size_t m_NodeCount = 0;
   // Allocated blocks in allocation order; nodes are handed out from
   // m_Blocks[m_CurrentBlock] onwards and a reset rewinds to the first.
   std::vector<SearchNode*> m_Blocks;
