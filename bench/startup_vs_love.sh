@@ -30,9 +30,15 @@ cleanup() {
 trap cleanup EXIT
 
 # LÖVE's own loop for one frame: events, update, clear, draw, present; then the
-# time of that present on the monotonic clock, and a clean quit.
+# time of that present on the monotonic clock (through LuaJIT's FFI, as LÖVE's
+# own timer starts from its own zero), and a clean quit.
 mkdir -p "$work/love"
 cat > "$work/love/main.lua" <<'LUA'
+local ffi = require("ffi")
+ffi.cdef[[
+struct timespec_kl3 { long tv_sec; long tv_nsec; };
+int clock_gettime(int clock, struct timespec_kl3* out);
+]]
 function love.run()
   if love.load then love.load(love.arg.parseGameArguments(arg), arg) end
   if love.timer then love.timer.step() end
@@ -46,8 +52,10 @@ function love.run()
     love.graphics.clear(0, 0, 0, 1)
     if love.draw then love.draw() end
     love.graphics.present()
+    local now = ffi.new("struct timespec_kl3")
+    ffi.C.clock_gettime(1, now)  -- CLOCK_MONOTONIC, the runner's clock
     local f = io.open(os.getenv("KL3_FIRST_PRESENT_FILE"), "a")
-    f:write(string.format("first_present %d\n", math.floor(love.timer.getTime() * 1e9)))
+    f:write(string.format("first_present %.0f\n", tonumber(now.tv_sec) * 1e9 + tonumber(now.tv_nsec)))
     f:close()
     return 0
   end
