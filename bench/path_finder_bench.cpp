@@ -1,5 +1,6 @@
 // A* on a 64x64 board with obstacles: one finder reused across paths, as the
-// board uses it for its walkers' routes.
+// board uses it for its walkers' routes; and the same paths each after a
+// reset, as a board that changed between them asks for.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -65,7 +66,7 @@ class Board : public micropather::Graph {
   std::vector<Cell> m_Cells;
 };
 
-void BM_PathFinder64x64(benchmark::State& state) {
+void RunRoutes(benchmark::State& state, bool resetEachPath) {
   Board board;
   board.At(0, 0).wall = false;
   const std::vector<bool> reachable = board.Reachable(0, 0);
@@ -85,6 +86,7 @@ void BM_PathFinder64x64(benchmark::State& state) {
   micropather::State closest = nullptr;
   size_t next = 0;
   for (auto _ : state) {
+    if (resetEachPath) finder.Reset();
     const auto& route = routes[next++ % routes.size()];
     const int result = finder.Solve(route.first, route.second, &path, &cost, &closest);
     if (result != micropather::Solved) state.SkipWithError("no path");
@@ -92,7 +94,11 @@ void BM_PathFinder64x64(benchmark::State& state) {
   }
   state.counters["steps"] = static_cast<double>(path.size());
 }
+void BM_PathFinder64x64(benchmark::State& state) { RunRoutes(state, false); }
 BENCHMARK(BM_PathFinder64x64)->Unit(benchmark::kMicrosecond);
+
+void BM_PathFinder64x64AfterReset(benchmark::State& state) { RunRoutes(state, true); }
+BENCHMARK(BM_PathFinder64x64AfterReset)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

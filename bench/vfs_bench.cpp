@@ -1,6 +1,8 @@
 // Reading a 64 MB archive of zlib-packed entries through the virtual file
 // system against zlib's uncompress of the same packed entries already in
-// memory; and looking names up with 20,000 entries mounted.
+// memory; and looking names up with 20,000 entries mounted, both names that
+// are there and names in no archive and not on disk, as the sibling probes of
+// image and script loads ask for.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,6 +193,32 @@ void BM_VfsGetFileSmallMounted(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VfsGetFileSmallMounted);
+
+// A whole GetFile of a name in no archive, relative to the working folder,
+// whose folder is on disk without it: the archives, then the disk.
+void BM_VfsGetFileMissMounted(benchmark::State& state) {
+  if (!MountLookupArchive(state)) return;
+  const fs::path previous = fs::current_path();
+  const fs::path folder = TempPath("disk");
+  for (const char* dir : {"sprites", "ui", "levels"}) {
+    fs::create_directories(folder / "gfx" / dir);
+    for (int i = 0; i < 100; ++i) std::ofstream(folder / "gfx" / dir / ("other_" + std::to_string(i) + ".png")) << "x";
+  }
+  fs::current_path(folder);
+  std::vector<std::string> misses;
+  for (const std::string& q : TheLookupArchive().queries) misses.push_back(q.substr(0, q.size() - 4) + ".dds");
+  size_t i = 0;
+  for (auto _ : state) {
+    util::MemoryReader r;
+    if (vfs::VFS::Instance().GetFile(misses[i], r)) state.SkipWithError("a miss was found");
+    if (++i == misses.size()) i = 0;
+  }
+  fs::current_path(previous);
+  vfs::VFS::Instance().UnmountAll();
+  fs::remove_all(folder);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VfsGetFileMissMounted);
 
 }  // namespace
 

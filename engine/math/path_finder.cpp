@@ -112,54 +112,69 @@ SearchNode* OpenList::Pop() {
   return node;
 }
 
-// A block needs one node beyond the usable ones to link the block list.
 PathFinder::PathFinder(Graph* graph, int32_t blockSize)
-    : m_BlockSize(blockSize < 2 ? 2 : blockSize), m_UsablePerBlock(m_BlockSize - 1), m_Graph(graph) {
-  std::memset(m_HashTable, 0, sizeof(m_HashTable));
+    : m_BlockSize(blockSize < 1 ? 1 : blockSize), m_Graph(graph), m_Buckets(kHashSize, nullptr) {}
+
+PathFinder::~PathFinder() {
+  for (SearchNode* block : m_Blocks) std::free(block);
 }
 
-PathFinder::~PathFinder() { Reset(); }
-
 void PathFinder::Reset() {
-  while (m_Blocks) {
-    SearchNode* previous = m_Blocks[m_BlockSize - 1].m_BucketNext;
-    std::free(m_Blocks);
-    m_Blocks = previous;
-  }
-  std::memset(m_HashTable, 0, sizeof(m_HashTable));
-  m_FreeInBlock = 0;
+  std::fill(m_Buckets.begin(), m_Buckets.end(), nullptr);
+  m_NodeCount = 0;
+  m_CurrentBlock = 0;
+  m_UsedInBlock = 0;
   m_Frame = 0;
 }
 
-// The sum of the state's bytes, modulo 256.
-uint32_t PathFinder::Hash(State state) {
-  uintptr_t s = reinterpret_cast<uintptr_t>(state);
-  uint32_t h = 0;
-  for (size_t i = 0; i < sizeof(s); ++i, s >>= 8) h += static_cast<uint32_t>(s & 0xFF);
-  return h & (kHashSize - 1);
+// States are pointers into the caller's arrays: a multiplicative mix spreads
+// neighbouring addresses over the buckets.
+size_t PathFinder::Bucket(State state) const {
+  uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(state));
+  h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h >> 32) & (m_Buckets.size() - 1);
+}
+
+void PathFinder::GrowBuckets() {
+  size_t size = m_Buckets.size();
+  while (size * 2 < m_NodeCount) size *= 2;
+  m_Buckets.assign(size, nullptr);
+  // Every node handed out since the last reset is in the table.
+  for (size_t b = 0; b <= m_CurrentBlock && b < m_Blocks.size(); ++b) {
+    const int32_t used = b < m_CurrentBlock ? m_BlockSize : m_UsedInBlock;
+    for (int32_t i = 0; i < used; ++i) {
+      SearchNode* node = &m_Blocks[b][i];
+      SearchNode*& head = m_Buckets[Bucket(node->m_State)];
+      node->m_BucketNext = head;
+      head = node;
+    }
+  }
 }
 
 SearchNode* PathFinder::AllocateNode() {
-  if (m_FreeInBlock == 0) {
-    SearchNode* block = static_cast<SearchNode*>(std::malloc(sizeof(SearchNode) * m_BlockSize));
+  if (m_CurrentBlock < m_Blocks.size() && m_UsedInBlock == m_BlockSize) {
+    ++m_CurrentBlock;
+    m_UsedInBlock = 0;
+  }
+  if (m_CurrentBlock == m_Blocks.size()) {
+    SearchNode* block = static_cast<SearchNode*>(std::malloc(sizeof(SearchNode) * size_t(m_BlockSize)));
     if (!block) {
       KL3_LOG(MSG_ERROR, "Path finder out of memory for ", m_BlockSize, " nodes");
       return nullptr;
     }
-    block[m_BlockSize - 1].m_BucketNext = m_Blocks;
-    m_Blocks = block;
-    m_FreeInBlock = m_UsablePerBlock;
+    m_Blocks.push_back(block);
+    m_UsedInBlock = 0;
   }
-  SearchNode* node = &m_Blocks[m_UsablePerBlock - m_FreeInBlock];
-  --m_FreeInBlock;
-  return node;
+  return &m_Blocks[m_CurrentBlock][m_UsedInBlock++];
 }
 
-SearchNode* PathFinder::NewNode(State state, float costFromStart, float estimate, SearchNode* parent) {
-  SearchNode** link = &m_HashTable[Hash(state)];
+SearchNode* PathFinder::NewNode(State state, float costFromStart, float estimate, SearchNode* parent,
+                                bool keepCurrent) {
+  SearchNode** link = &m_Buckets[Bucket(state)];
   for (; *link; link = &(*link)->m_BucketNext) {
     SearchNode* node = *link;
     if (node->m_State == state) {
+      if (keepCurrent && node->m_Frame == m_Frame) return node;
       // The neighbour cache describes the graph, not the search: it stays.
       node->m_CostFromStart = costFromStart;
       node->m_Estimate = estimate;
@@ -183,14 +198,8 @@ SearchNode* PathFinder::NewNode(State state, float costFromStart, float estimate
   node->m_OpenNext = node->m_OpenPrev = nullptr;
   node->m_Flags = 0;
   *link = node;
+  if (++m_NodeCount > m_Buckets.size() * 2) GrowBuckets();
   return node;
-}
-
-SearchNode* PathFinder::FindCurrent(State state) const {
-  for (SearchNode* node = m_HashTable[Hash(state)]; node; node = node->m_BucketNext) {
-    if (node->m_State == state && node->m_Frame == m_Frame) return node;
-  }
-  return nullptr;
 }
 
 AdjacentNode* PathFinder::GetNodeNeighbours(SearchNode* node) {
@@ -216,8 +225,7 @@ AdjacentNode* PathFinder::GetNodeNeighbours(SearchNode* node) {
   m_NodeScratch.clear();
   for (int32_t i = 0; i < count; ++i) {
     const AdjacentState& adjacent = m_NeighbourScratch[i];
-    SearchNode* n = FindCurrent(adjacent.state);
-    if (!n) n = NewNode(adjacent.state, kUnreached, kUnreached, nullptr);
+    SearchNode* n = NewNode(adjacent.state, kUnreached, kUnreached, nullptr, true);
     if (!n) {
       node->m_NeighbourCount = -1;
       return nullptr;

@@ -2,7 +2,8 @@
 // A* over a graph the caller describes. Search nodes come from a pool reused
 // from search to search; a frame counter tells which node values belong to
 // the current search, so nothing is cleared between searches, and each node
-// caches its neighbours when it has few of them.
+// caches its neighbours when it has few of them. A reset forgets the nodes
+// but keeps the pool's memory, since a changed board is searched again at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -101,35 +102,44 @@ enum SolveResult : int32_t { Solved = 0, NoSolution = 1, StartIsEnd = 2 };
 
 class PathFinder {
  public:
-  static constexpr int kHashSize = 256;
+  static constexpr int kHashSize = 256;  // buckets to start with
 
   PathFinder(Graph* graph, int32_t blockSize);
   ~PathFinder();
   PathFinder(const PathFinder&) = delete;
   PathFinder& operator=(const PathFinder&) = delete;
 
-  // Forgets every node; call it when the graph's states change.
+  // Forgets every node; call it when the graph's states change. The pool's
+  // blocks stay allocated for the next search.
   void Reset();
   // On NoSolution, closest is the expanded state nearest the goal by estimate
   // (null when no step was ever taken), so the caller can head there instead.
   SolveResult Solve(State start, State end, std::vector<State>* path, float* cost, State* closest);
 
  private:
-  static uint32_t Hash(State state);
+  size_t Bucket(State state) const;
+  // Doubles the buckets until they are at least half as many as the nodes.
+  void GrowBuckets();
   SearchNode* AllocateNode();
-  SearchNode* NewNode(State state, float costFromStart, float estimate, SearchNode* parent);
-  SearchNode* FindCurrent(State state) const;
+  // The state's node with these values; with keepCurrent, a node already in
+  // this search is returned as it stands.
+  SearchNode* NewNode(State state, float costFromStart, float estimate, SearchNode* parent, bool keepCurrent = false);
   // The node's neighbour list (its length is the node's neighbour count), or
   // null when the pool could not grow.
   AdjacentNode* GetNodeNeighbours(SearchNode* node);
   void GoalReached(SearchNode* goal, State start, State end, std::vector<State>* path);
 
   int32_t m_BlockSize;
-  int32_t m_UsablePerBlock;
   Graph* m_Graph;
-  SearchNode* m_HashTable[kHashSize];
-  SearchNode* m_Blocks = nullptr;
-  int32_t m_FreeInBlock = 0;
+  // Nodes by state, chained through m_BucketNext; a power of two long, and
+  // grown with the pool so chains stay short on large boards.
+  std::vector<SearchNode*> m_Buckets;
+  size_t m_NodeCount = 0;
+  // Allocated blocks in allocation order; nodes are handed out from
+  // m_Blocks[m_CurrentBlock] onwards and a reset rewinds to the first.
+  std::vector<SearchNode*> m_Blocks;
+  size_t m_CurrentBlock = 0;
+  int32_t m_UsedInBlock = 0;
   uint32_t m_Frame = 0;
   std::vector<AdjacentState> m_NeighbourScratch;
   std::vector<AdjacentNode> m_NodeScratch;

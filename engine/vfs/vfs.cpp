@@ -35,9 +35,9 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A folder opens for reading here but is no file.
+// A folder opens for reading here but is no file. The kept folder listings
+// answer first, so a name on no disk costs no system call beyond theirs.
 bool OpenOnDisk(const std::string& path, int32_t flags, util::FileIO& file) {
-  if (!IsDirectory(path) && file.Open(path, flags)) return true;
   std::string onDisk;
   return platform::FindPathIgnoringCase(path, onDisk) && !IsDirectory(onDisk) && file.Open(onDisk, flags);
 }
@@ -98,7 +98,6 @@ bool VFS::FileExists(const std::string& path) {
   for (const std::unique_ptr<Archive>& archive : m_Archives) {
     if (archive->HasEntry(key)) return true;
   }
-  if (util::FileExists(path)) return true;
   std::string onDisk;
   return platform::FindPathIgnoringCase(path, onDisk) && util::FileExists(onDisk);
 }

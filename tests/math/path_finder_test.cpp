@@ -156,6 +156,40 @@ TEST(PathFinder, FindsShortestPathsAndAReusedFinderAgreesWithAFreshOne) {
   EXPECT_GT(unsolved, 0);
 }
 
+// A board whose walls move between searches: after each reset the finder,
+// reusing the blocks of earlier searches, answers as a fresh one does, so no
+// node of the old board leaks its neighbours into the new one.
+TEST(PathFinder, ResetAfterTheBoardChangesAgreesWithAFreshFinder) {
+  constexpr int kSize = 16;
+  GridGraph grid(kSize, kSize);
+  PathFinder reused(&grid, 5);
+  std::mt19937 rng(17);
+  int solved = 0;
+  for (int round = 0; round < 40; ++round) {
+    const std::string walls = RandomWalls(kSize, kSize, static_cast<unsigned>(round));
+    for (size_t i = 0; i < walls.size(); ++i) grid.m_Cells[i].wall = walls[i] == '#';
+    grid.m_Cells.front().wall = grid.m_Cells.back().wall = false;
+    reused.Reset();
+    for (int trial = 0; trial < 3; ++trial) {
+      SCOPED_TRACE(std::to_string(round) + "/" + std::to_string(trial));
+      const State start = trial == 0 ? grid.At(0, 0) : grid.At(rng() % kSize, rng() % kSize);
+      const State end = grid.At(kSize - 1, kSize - 1);
+      if (start == end || GridGraph::Of(start).wall) continue;
+      const Search found = Find(reused, start, end);
+      PathFinder fresh(&grid, 5);
+      const Search expected = Find(fresh, start, end);
+      EXPECT_EQ(found.result, expected.result);
+      EXPECT_EQ(found.cost, expected.cost);
+      EXPECT_EQ(found.path, expected.path);
+      EXPECT_EQ(found.closest, expected.closest);
+      const int distance = grid.Distance(GridGraph::Of(start).x, GridGraph::Of(start).y, kSize - 1, kSize - 1);
+      EXPECT_EQ(found.result == micropather::Solved ? static_cast<int>(found.cost) : -1, distance);
+      if (found.result == micropather::Solved) ++solved;
+    }
+  }
+  EXPECT_GT(solved, 20);
+}
+
 TEST(PathFinder, StartEqualToEndAndOneStepAway) {
   GridGraph grid(3, 1);
   PathFinder finder(&grid, 16);

@@ -261,6 +261,46 @@ TEST_F(Dx9DrawTest, PresentKeepsACopyOfTheFrame) {
   EXPECT_EQ(texels[24 * kWidth], kBlack);
 }
 
+// An effect that draws the previous frame back over the screen, as a
+// cross-fade does: it asks for the copy at the start of every frame it runs,
+// and sees exactly the frame presented before, whether or not the frame
+// before that asked too.
+TEST_F(Dx9DrawTest, EffectReadsThePreviousFrameExactly) {
+  const auto drawPreviousFrame = [&] {
+    gpu::Texture* copy = graphics->GetFrameCopy(0);
+    ASSERT_NE(copy, nullptr);
+    Begin(kBlack);
+    ASSERT_EQ(Device()->SetTexture(0, copy), gpu::eResult::Ok);
+    Vertex2D v[6];
+    Quad(v, 0, 0, kWidth, kHeight, kWhite);
+    graphics->DrawVertex2D(v, 6, 3);
+    ASSERT_EQ(Device()->SetTexture(0, nullptr), gpu::eResult::Ok);
+  };
+  struct Frame {
+    uint32_t colour;    // of the quad this frame presents
+    bool effect;        // the frame first draws the previous one back
+  };
+  const Frame frames[] = {{kRed, false}, {kBlue, true}, {kWhite, true}, {kRed, false}, {kBlue, false}, {kWhite, true}};
+  std::vector<uint32_t> previous;
+  for (size_t f = 0; f < sizeof(frames) / sizeof(frames[0]); ++f) {
+    SCOPED_TRACE(f);
+    if (frames[f].effect) {
+      drawPreviousFrame();
+      ASSERT_FALSE(HasFailure());
+      graphics->EndScene();
+      EXPECT_EQ(ReadBack(), previous);
+      ASSERT_TRUE(graphics->BeginScene());
+    } else {
+      Begin(kBlack);
+    }
+    // Each frame's own picture, over what the effect left.
+    DrawQuad(float(4 * f), 2, 10, 12, frames[f].colour);
+    graphics->EndScene();
+    previous = ReadBack();
+    ASSERT_TRUE(graphics->Present());
+  }
+}
+
 // Two textures: stage 1 blends the stage-0 result over its texture by that result's alpha.
 TEST_F(Dx9DrawTest, TwoTextureDrawBlendsByCurrentAlpha) {
   std::unique_ptr<gpu::Texture> textures[2];

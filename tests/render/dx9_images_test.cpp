@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
@@ -255,6 +256,43 @@ TEST(Dx9GraphicsCaps, WeakChipsLoseTheirRenderTargets) {
     EXPECT_EQ(log.Has(util::MSG_WARNING, std::string("Disabling render target for ") + c.m_Description), c.m_Weak);
     EXPECT_EQ(g.GetGraphicsInfo().rfind(std::string("[") + c.m_Description + " : ] driver [", 0), 0u);
   }
+}
+
+// Windows are numbered in creation order, so the numbers of two windows made
+// around a start-up tell how many hidden probe windows it opened: one for the
+// first start-up of the process, none after it, and the answers stay the same.
+TEST(Dx9GraphicsCaps, OneProbeWindowPerProcess) {
+  if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
+  const auto windowsOpenedBy = [](const std::function<void()>& work) {
+    SDL_Window* before = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    work();
+    SDL_Window* after = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    const int opened = int(SDL_GetWindowID(after)) - int(SDL_GetWindowID(before)) - 1;
+    SDL_DestroyWindow(before);
+    SDL_DestroyWindow(after);
+    return opened;
+  };
+  std::vector<gpu::DeviceCaps> answers;
+  const auto startUp = [&] {
+    rendertest::FakeHost host;
+    Dx9Graphics g;
+    g.SetHost(&host);
+    ASSERT_TRUE(g.Init());
+    std::unique_ptr<gpu::Api> api = gpu::Api::Create();
+    ASSERT_NE(api, nullptr);
+    gpu::DeviceCaps caps;
+    ASSERT_EQ(api->GetDeviceCaps(0, &caps), gpu::eResult::Ok);
+    answers.push_back(caps);
+  };
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  EXPECT_EQ(windowsOpenedBy(startUp), 1);
+  EXPECT_EQ(windowsOpenedBy(startUp), 0);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_GT(answers[0].maxTextureWidth, 0u);
+  EXPECT_EQ(answers[1].maxTextureWidth, answers[0].maxTextureWidth);
+  EXPECT_EQ(answers[1].pixelShaderVersion, answers[0].pixelShaderVersion);
+  EXPECT_EQ(answers[1].compressedTextures, answers[0].compressedTextures);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(Dx9GraphicsCaps, TheReportTellsWhatTheContextOffers) {

@@ -139,6 +139,41 @@ TEST_F(VfsTest, DiskFilesWhoseNamesDifferInCaseAreFound) {
   EXPECT_EQ(Get("levels/region1").first, "missing");  // a folder is no file
 }
 
+// The folder listings that answer misses follow every change made before a
+// lookup: files and folders made, removed and renamed after a miss or a hit.
+TEST_F(VfsTest, DiskLookupsFollowChangesToTheFolders) {
+  const auto exists = [](const std::string& path) { return vfs::VFS::Instance().FileExists(path); };
+  EXPECT_EQ(Get("sprites/hero.dds").first, "missing");
+  EXPECT_FALSE(exists("sprites/hero.dds"));
+  WriteDisk("Sprites/Hero.DDS", "dds");
+  EXPECT_EQ(Get("sprites/hero.dds").first, "dds");
+  EXPECT_TRUE(exists("sprites/hero.dds"));
+  // A name written exactly so wins over a case-blind match made later.
+  dir.Write("Sprites/hero.dds", "exact");
+  EXPECT_EQ(Get("Sprites/hero.dds").first, "exact");
+  fs::remove(dir / "Sprites/hero.dds");
+  EXPECT_EQ(Get("Sprites/hero.dds").first, "dds");
+  fs::remove(dir / "Sprites/Hero.DDS");
+  EXPECT_EQ(Get("sprites/hero.dds").first, "missing");
+  EXPECT_FALSE(exists("sprites/hero.dds"));
+  WriteDisk("Sprites/walk.lua", "walk");
+  EXPECT_EQ(Get("sprites/walk.lua").first, "walk");
+  fs::rename(dir / "Sprites", dir / "Moved");
+  EXPECT_EQ(Get("sprites/walk.lua").first, "missing");
+  EXPECT_EQ(Get("moved/walk.lua").first, "walk");
+  fs::create_directories(dir / "sprites");
+  EXPECT_EQ(Get("sprites/walk.lua").first, "missing");
+  fs::rename(dir / "Moved/walk.lua", dir / "sprites/walk.lua");
+  EXPECT_EQ(Get("sprites/walk.lua").first, "walk");
+  EXPECT_EQ(Get("moved/walk.lua").first, "missing");
+  // From another working folder the same relative name means another file.
+  fs::create_directories(dir / "elsewhere");
+  fs::current_path(dir / "elsewhere");
+  EXPECT_EQ(Get("sprites/walk.lua").first, "missing");
+  fs::current_path(dir.Path());
+  EXPECT_EQ(Get("sprites/walk.lua").first, "walk");
+}
+
 TEST_F(VfsTest, FileExists) {
   Mount("a.arc", {{"ui/menu.ui", "m"}});
   WriteDisk("sounds/click.wav", "w");

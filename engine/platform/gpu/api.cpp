@@ -123,6 +123,30 @@ int32_t ModeFormat(const SDL_DisplayMode& mode) {
   return bits == 16 ? eFormat::R5G6B5 : bits == 15 ? eFormat::X1R5G5B5 : eFormat::X8R8G8B8;
 }
 
+// The facts need a GL 3.3 core context, which needs a window: a hidden one,
+// made and dropped again, before the game's window has a device.
+int32_t ProbeContextFacts() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return eResult::NotAvailable;
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  SDL_GLContext context = SDL_GL_CreateContext(probe);
+  int32_t result = eResult::NotAvailable;
+  if (context) {
+    ReadContextFacts();
+    result = eResult::Ok;
+    SDL_GL_DeleteContext(context);
+  } else {
+    KL3_LOG(MSG_ERROR, "No GL 3.3 core context: ", SDL_GetError());
+  }
+  SDL_DestroyWindow(probe);
+  if (previous) SDL_GL_MakeCurrent(previousWindow, previous);
+  return result;
+}
+
 }  // namespace
 
 uint32_t Api::GetAdapterCount() const {
@@ -185,33 +209,20 @@ int32_t Api::EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index,
 int32_t Api::GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const {
   if (!caps || static_cast<int>(adapter) >= SDL_GetNumVideoDisplays()) return eResult::InvalidCall;
   if (TakeFault(TestFaults().deviceCaps)) return eResult::NotAvailable;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return eResult::NotAvailable;
-  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
-  SDL_GLContext previous = SDL_GL_GetCurrentContext();
-  SDL_GLContext context = SDL_GL_CreateContext(probe);
-  int32_t result = eResult::NotAvailable;
-  if (context) {
-    ReadContextFacts();
-    const ContextFacts& f = Facts();
-    *caps = DeviceCaps();
-    caps->maxTextureWidth = caps->maxTextureHeight = static_cast<uint32_t>(f.maxTexture);
-    caps->maxTextureAspect = static_cast<uint32_t>(f.maxTexture);
-    // GLSL 3.30 programs do what shader model 3 did.
-    const uint32_t shader = f.glslMajor >= 3 || (f.glslMajor == 1 && f.glslMinor >= 30) ? 0x300u : 0x200u;
-    caps->vertexShaderVersion = caps->pixelShaderVersion = shader;
-    caps->compressedTextures = f.s3tc;
-    result = eResult::Ok;
-    SDL_GL_DeleteContext(context);
-  } else {
-    KL3_LOG(MSG_ERROR, "No GL 3.3 core context: ", SDL_GetError());
+  // Every adapter is drawn by the same GL implementation: one probe serves them all.
+  if (!Facts().read) {
+    const int32_t probed = ProbeContextFacts();
+    if (probed != eResult::Ok) return probed;
   }
-  SDL_DestroyWindow(probe);
-  if (previous) SDL_GL_MakeCurrent(previousWindow, previous);
-  return result;
+  const ContextFacts& f = Facts();
+  *caps = DeviceCaps();
+  caps->maxTextureWidth = caps->maxTextureHeight = static_cast<uint32_t>(f.maxTexture);
+  caps->maxTextureAspect = static_cast<uint32_t>(f.maxTexture);
+  // GLSL 3.30 programs do what shader model 3 did.
+  const uint32_t shader = f.glslMajor >= 3 || (f.glslMajor == 1 && f.glslMinor >= 30) ? 0x300u : 0x200u;
+  caps->vertexShaderVersion = caps->pixelShaderVersion = shader;
+  caps->compressedTextures = f.s3tc;
+  return eResult::Ok;
 }
 
 int32_t Api::CreateDevice(uint32_t adapter, platform::NativeWindow* window, int32_t vertexProcessing,

@@ -73,7 +73,8 @@ class Api {
   int32_t GetAdapterDisplayMode(uint32_t adapter, DisplayMode* mode) const;
   // Whether a full-screen back buffer of this format can be rendered to.
   int32_t CheckDeviceFormat(uint32_t adapter, uint32_t format) const;
-  // Needs a GL 3.3 core context on the adapter, which it makes and drops again.
+  // The first call needs a GL 3.3 core context, which it makes and drops
+  // again; later calls answer from what that one learnt.
   int32_t GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const;
   uint32_t GetAdapterCount() const;
   int32_t GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) const;

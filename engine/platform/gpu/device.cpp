@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -145,8 +148,24 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
   const int32_t result = ApplyPresentation(params);
   if (result != eResult::Ok) return result;
   SetDefaultState();
+  if (const char* marker = std::getenv("KL3_FIRST_PRESENT_FILE")) m_FirstPresentFile = marker;
   return eResult::Ok;
 }
+
+namespace {
+
+// One line, "first_present <steady-clock nanoseconds>", which a start-up
+// benchmark compares with the time it started the program.
+void WriteFirstPresentMarker(const std::string& path) {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  if (std::FILE* f = std::fopen(path.c_str(), "a")) {
+    std::fprintf(f, "first_present %lld\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fclose(f);
+  }
+}
+
+}  // namespace
 
 Device::~Device() {
   if (!m_Link) return;
@@ -217,6 +236,7 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
   }
   m_BackBuffer.reset(new Surface(this, ePool::Default, width, height, format, true));
+  m_BackBufferPresented = false;
   glGenFramebuffers(1, &m_BackBuffer->m_Framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
@@ -422,6 +442,11 @@ int32_t Device::Present() {
   // The one flip: our rows run top first, the window's bottom first.
   glBlitFramebuffer(0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, (bw == w && bh == h) ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(platform::ToolkitWindow(m_Window));
+  m_BackBufferPresented = true;
+  if (!m_FirstPresentFile.empty()) {
+    WriteFirstPresentMarker(m_FirstPresentFile);
+    m_FirstPresentFile.clear();
+  }
   glEnable(GL_SCISSOR_TEST);
   ApplyRenderState(eRenderState::ColorWriteEnable);
   glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
@@ -432,6 +457,7 @@ int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
   if ((flags & (eClear::ZBuffer | eClear::Stencil)) && !m_DepthStencil) return eResult::InvalidCall;
   if (!(flags & (eClear::Target | eClear::ZBuffer | eClear::Stencil))) return eResult::InvalidCall;
   if (m_Loss != eLoss::None) return eResult::Ok;
+  if (m_Target == m_BackBuffer.get()) m_BackBufferPresented = false;
   // Clears write whole values whatever the write masks say.
   GLbitfield bits = 0;
   if (flags & eClear::Target) {
@@ -587,6 +613,7 @@ void Device::ConfigureLayout(uint32_t fvf, uint32_t stride) {
 }
 
 bool Device::PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride) {
+  if (m_Target == m_BackBuffer.get()) m_BackBufferPresented = false;
   const bool pretransformed = (fvf & eFvf::XYZRHW) != 0;
   m_ProgramState.pretransformed = pretransformed;
   if (!pretransformed && m_TransformsChanged) {
@@ -815,6 +842,7 @@ int32_t Device::StretchRect(Surface* source, Surface* destination) {
     return eResult::InvalidCall;
   }
   if (m_Loss != eLoss::None) return eResult::Ok;
+  if (destination == m_BackBuffer.get()) m_BackBufferPresented = false;
   const GLint sw = GLint(source->m_Width), sh = GLint(source->m_Height);
   const GLint dw = GLint(destination->m_Width), dh = GLint(destination->m_Height);
   glDisable(GL_SCISSOR_TEST);

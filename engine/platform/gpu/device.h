@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/gpu/device_resources.h"
@@ -72,6 +73,9 @@ class Device {
   // Also sets the viewport to the whole target.
   int32_t SetRenderTarget(Surface* surface);
   int32_t StretchRect(Surface* source, Surface* destination);
+  // True while the back buffer holds the last presented frame untouched, so a
+  // copy of that frame can still be taken from it.
+  bool BackBufferHoldsPresentedFrame() const { return m_BackBufferPresented; }
   // The target's pixels as 0xAARRGGBB, top row first.
   int32_t ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels);
 
@@ -151,6 +155,12 @@ class Device {
   Surface* m_Target = nullptr;
 
   GammaRamp m_GammaRamp;
+  // Whether the back buffer still holds the frame last presented: nothing has
+  // been drawn, cleared or copied into it since.
+  bool m_BackBufferPresented = false;
+  // Where the time of the first presented frame is written, for start-up
+  // measurements; empty unless KL3_FIRST_PRESENT_FILE names a file.
+  std::string m_FirstPresentFile;
 };
 
 }  // namespace gpu

@@ -8,8 +8,10 @@
 namespace platform {
 
 // True and the path as it exists on disk when every component matches an
-// existing entry, case ignored ('/' and '\\' both separate). The first time a
-// given path needs this, a warning is logged.
+// existing entry, case ignored ('/' and '\\' both separate); an entry named
+// exactly so is preferred. The first time a given path needs this, a warning
+// is logged. Folder listings are kept until the folder changes, so a name
+// that is not there costs no scan.
 bool FindPathIgnoringCase(const std::string& path, std::string& onDisk);
 
 }  // namespace platform

@@ -67,8 +67,19 @@ void Dx9Graphics::SetHost(Dx9Host* host) { m_Host = host ? host : m_OwnHost.get(
 
 void* Dx9Graphics::GetDevice() { return m_Device.get(); }
 
-gpu::Texture* Dx9Graphics::GetFrameCopy(int32_t index) const {
-  return index >= 0 && index < 2 ? m_FrameCopies[index].texture.get() : nullptr;
+// A reader of the previous frame keeps the copy going for this frame's present
+// and the next, so one that stops asking costs one copy more, never a stale read.
+constexpr int32_t kFrameCopyPresents = 2;
+
+gpu::Texture* Dx9Graphics::GetFrameCopy(int32_t index) {
+  if (index < 0 || index >= 2) return nullptr;
+  if (m_FrameCopiesDue && !m_FrameCopies[0].texture && !m_FrameCopies[1].texture) MakeFrameCopies();
+  if (index == 0) {
+    m_FrameCopyPresents = kFrameCopyPresents;
+    // Nothing has copied the last frame yet, but the back buffer still holds it.
+    if (!m_FrameCopyCurrent && m_Device && m_Device->BackBufferHoldsPresentedFrame()) CopyPresentedFrame();
+  }
+  return m_FrameCopies[index].texture.get();
 }
 
 bool Dx9Graphics::Init() {
@@ -434,9 +445,11 @@ void Dx9Graphics::Clear(uint32_t colour, float z, uint32_t stencil, bool clearTa
 
 bool Dx9Graphics::Present() {
   if (!m_Device) return false;
-  gpu::Surface* back = nullptr;
-  if (m_FrameCopies[0].surface && m_Device->GetBackBuffer(&back) == eResult::Ok) {
-    m_Device->StretchRect(back, m_FrameCopies[0].surface);
+  // The copy costs a screen-sized blit, so it is made only while someone reads it.
+  m_FrameCopyCurrent = false;
+  if (m_FrameCopyPresents > 0) {
+    --m_FrameCopyPresents;
+    CopyPresentedFrame();
   }
   if (m_Device->Present() == eResult::Ok) return true;
   m_Lost = m_LostWaiting = true;
@@ -570,9 +583,20 @@ void Dx9Graphics::ReleaseFrameCopies() {
     copy.surface = nullptr;
     copy.texture.reset();
   }
+  m_FrameCopiesDue = m_FrameCopyCurrent = false;
 }
 
-void Dx9Graphics::CreateFrameCopies() {
+void Dx9Graphics::CreateFrameCopies() { m_FrameCopiesDue = m_Device != nullptr; }
+
+void Dx9Graphics::CopyPresentedFrame() {
+  gpu::Surface* back = nullptr;
+  if (m_FrameCopies[0].surface && m_Device->GetBackBuffer(&back) == eResult::Ok &&
+      m_Device->StretchRect(back, m_FrameCopies[0].surface) == eResult::Ok) {
+    m_FrameCopyCurrent = true;
+  }
+}
+
+void Dx9Graphics::MakeFrameCopies() {
   if (!m_Device) return;
   for (FrameCopy& copy : m_FrameCopies) {
     copy.surface = nullptr;

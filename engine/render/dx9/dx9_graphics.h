@@ -165,8 +165,12 @@ class Dx9Graphics : public Graphics {
   bool CanRender();
 
   gpu::Device* GetGpuDevice() const { return m_Device.get(); }
-  // The two screen-sized copies the frame leaves behind; the first holds the last presented frame.
-  gpu::Texture* GetFrameCopy(int32_t index) const;
+  // The two screen-sized copies the frame leaves behind; the first holds the
+  // last presented frame. They are made on first use, and the first is only
+  // kept up to date while it is asked for: a reader asks in every frame it
+  // reads, before the frame draws into the back buffer, and gets the frame
+  // presented before.
+  gpu::Texture* GetFrameCopy(int32_t index);
   const gpu::PresentParams& GetPresentParams() const { return m_PresentParams; }
   float GetDepthCounter() const { return m_DepthCounter; }
   bool IsLostWaiting() const { return m_LostWaiting; }
@@ -180,7 +184,10 @@ class Dx9Graphics : public Graphics {
   bool InitCaps();
   int32_t BestScreenRes(int32_t* width, int32_t* height, bool forBackBuffer, bool wide);
   void ReleaseFrameCopies();
+  // Marks the copies as due; they are made when first asked for.
   void CreateFrameCopies();
+  void MakeFrameCopies();
+  void CopyPresentedFrame();
   void ReleaseBufferSets();
   void ForgetStateCaches();
   void MarkVertices(Vertex2D* vertices, uint32_t count);
@@ -219,6 +226,9 @@ class Dx9Graphics : public Graphics {
   int32_t m_TexStageCache[2][7];
   platform::NativeWindow* m_Window = nullptr;
   FrameCopy m_FrameCopies[2];
+  bool m_FrameCopiesDue = false;
+  bool m_FrameCopyCurrent = false;    // copy 0 holds the last presented frame
+  int32_t m_FrameCopyPresents = 0;    // presents that still copy for a reader
   float m_BoundsMinX = 9999.0f;
   float m_BoundsMinY = 9999.0f;
   float m_BoundsMaxX = 0.0f;
