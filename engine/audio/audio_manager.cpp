@@ -443,6 +443,7 @@ void AudioManager::Destroy() {
   m_MusicOn = true;
   m_ResumeBytePosition = 0;
   m_SoundsPending = m_SoundsActive = m_LoopsActive = false;
+  m_HasWindow = m_Focused = m_Inactive = false;
 }
 
 }  // namespace audio

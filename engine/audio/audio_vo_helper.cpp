@@ -32,8 +32,10 @@ bool AudioVOHelper::IsPlaying(bool onlyThis) const {
   return current.m_IsStream ? Manager().IsVOPlaying() : Manager().IsSoundPlaying(current.m_Name);
 }
 
-bool AudioVOHelper::Play(const std::string& name) {
-  if (name.empty()) return false;
+bool AudioVOHelper::Play(const std::string& line) {
+  if (line.empty()) return false;
+  // A copy: a resume passes this player's own name, which Reset clears.
+  const std::string name = line;
   if (IsPlaying(false)) {
     KL3_LOG(MSG_WARNING, "Another VO is currently playing... stopping it first!!");
     s_Current->Stop();
