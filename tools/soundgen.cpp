@@ -1,7 +1,10 @@
 // Synthesises the sample sounds of the game's content:
-//   soundgen <folder>
-// Short effects (tones and noise, as WAV and Ogg Vorbis), a ten-second music
-// loop and a voice line, so the content carries no recorded audio.
+//   soundgen <folder> [<disk folder>]
+// Short effects (tones and noise, as WAV and Ogg Vorbis) with their variants
+// and per-language lines, a ten-second music loop and a voice line, so the
+// content carries no recorded audio. With a disk folder, also the tracks,
+// stings and voice-over lines that the game finds by listing folders on disk
+// (music/, ce_music/, vo/, ce_vo/, distro/).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -78,8 +81,8 @@ Wave VoiceLine() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: soundgen <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: soundgen <folder> [<disk folder>]\n");
     return 2;
   }
   const std::string dir = argv[1];
@@ -101,6 +104,41 @@ int main(int argc, char** argv) {
   ok = soundwrite::WriteFile(dir + "/chime.ogg", soundwrite::EncodeOgg(chime)) && ok;
   ok = soundwrite::WriteFile(dir + "/music_loop.ogg", soundwrite::EncodeOgg(MusicLoop())) && ok;
   ok = soundwrite::WriteFile(dir + "/voice_line.ogg", soundwrite::EncodeOgg(VoiceLine())) && ok;
+  // Variants of one effect, louder and higher with each step, and a line per language.
+  for (int i = 1; i <= 3; ++i) {
+    Wave pop = soundwrite::Tone(500.0f + 200.0f * i, 0.15f, 0.2f * i);
+    Envelope(pop, 0.003f, 0.1f);
+    ok = soundwrite::WriteFile(dir + "/pop" + std::to_string(i) + ".wav", soundwrite::EncodeWav(pop)) && ok;
+  }
+  Wave gold = soundwrite::Tone(1320.0f, 0.4f, 0.4f);
+  Envelope(gold, 0.005f, 0.3f);
+  ok = soundwrite::WriteFile(dir + "/gold.wav", soundwrite::EncodeWav(gold)) && ok;
+  for (const char* language : {"english", "german"}) {
+    std::filesystem::create_directories(dir + "/" + language, ec);
+    Wave hello = soundwrite::Tone(language[0] == 'e' ? 392.0f : 349.23f, 0.5f, 0.4f);
+    Envelope(hello, 0.01f, 0.3f);
+    ok = soundwrite::WriteFile(dir + "/" + language + "/hello.wav", soundwrite::EncodeWav(hello)) && ok;
+  }
+  if (argc == 3) {
+    const std::string disk = argv[2];
+    for (const char* folder : {"music", "ce_music", "vo", "ce_vo", "distro"})
+      std::filesystem::create_directories(disk + "/" + folder, ec);
+    const Wave loop = MusicLoop();
+    const Wave line = VoiceLine();
+    Wave sting = soundwrite::Tone(523.25f, 1.5f, 0.4f);
+    Envelope(sting, 0.01f, 0.8f);
+    ok = soundwrite::WriteFile(disk + "/music/theme.ogg", soundwrite::EncodeOgg(loop)) && ok;
+    ok = soundwrite::WriteFile(disk + "/music/quest.ogg", soundwrite::EncodeOgg(soundwrite::Tone(196.0f, 6.0f, 0.3f))) && ok;
+    // The same name in the edition folder: the base folder's track wins.
+    ok = soundwrite::WriteFile(disk + "/ce_music/theme.ogg", soundwrite::EncodeOgg(soundwrite::Tone(261.63f, 6.0f, 0.3f))) && ok;
+    ok = soundwrite::WriteFile(disk + "/music/sting_hush.ogg", soundwrite::EncodeOgg(sting)) && ok;
+    // Edition lines replace base ones, distribution lines replace both.
+    ok = soundwrite::WriteFile(disk + "/vo/intro.ogg", soundwrite::EncodeOgg(line)) && ok;
+    ok = soundwrite::WriteFile(disk + "/ce_vo/intro.ogg", soundwrite::EncodeOgg(line)) && ok;
+    ok = soundwrite::WriteFile(disk + "/distro/intro.ogg", soundwrite::EncodeOgg(line)) && ok;
+    ok = soundwrite::WriteFile(disk + "/vo/farewell.ogg", soundwrite::EncodeOgg(line)) && ok;
+    ok = soundwrite::WriteFile(disk + "/ce_vo/farewell.ogg", soundwrite::EncodeOgg(line)) && ok;
+  }
   if (!ok) {
     std::fprintf(stderr, "soundgen: cannot write the sounds into %s\n", dir.c_str());
     return 1;

@@ -49,6 +49,7 @@ GameApp::GameApp(WindowHandler* windowHandler, const std::string& userScriptPath
       m_Clock(&util::ClockSeconds) {
   g_App = this;
   SetGameRMSHost(this);
+  Audio().SetAudioHost(&m_AudioHost);
   Render().CreateFontTextBuffer();
   util::Logger& log = util::Logger::Instance();
   log.Init(logPath, false);
@@ -60,6 +61,7 @@ GameApp::GameApp(WindowHandler* windowHandler, const std::string& userScriptPath
 GameApp::~GameApp() {
   if (g_App == this) g_App = nullptr;
   if (&GetGameRMSHost() == this) SetGameRMSHost(nullptr);
+  Audio().SetAudioHost(nullptr);
   delete m_Settings;
   delete m_WindowHandler;
   delete m_Dialog;
@@ -171,6 +173,7 @@ bool GameApp::Tick() {
   }
   const float frameTime = m_Timer->m_FrameTime;
   m_WindowHandler->Tick(frameTime);
+  Audio().SetAudioFocus(m_WindowHandler->m_HasFocus, m_WindowHandler->m_ForcedInactive);
   if (!m_WindowHandler->m_QuitRequested) {
     util::ProfilingGroups& profiling = util::ProfilingGroups::Instance();
     profiling.FrameBegin();
@@ -555,4 +558,7 @@ std::u16string GameApp::GetString(const std::string& key) { return Text().GetStr
 void GameApp::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
   m_WindowHandler->ShowMessageBox(caption, text);
 }
-void GameApp::SetLanguageRules(const std::string& language) { Text().SetLanguageRules(language); }
+void GameApp::SetLanguageRules(const std::string& language) {
+  Text().SetLanguageRules(language);
+  Audio().OnAudioLanguageChanged();
+}

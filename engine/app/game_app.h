@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app_audio_host.h"
 #include "engine/app/app_callbacks.h"
 #include "engine/app/game_rms.h"
 #include "engine/app/ports/app_ports.h"
@@ -195,6 +196,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
  protected:
   app::RenderPort& Render() { return *m_Ports.render; }
   app::TextPort& Text() { return *m_Ports.text; }
+  friend class app::AppAudioHost;
   app::UIPort& UI() { return *m_Ports.ui; }
   app::GameFlowPort& GameFlow() { return *m_Ports.gameFlow; }
   app::AudioPort& Audio() { return *m_Ports.audio; }
@@ -238,6 +240,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   void SendEvent(int32_t event);
 
   app::AppPorts m_Ports;
+  app::AppAudioHost m_AudioHost{*this};
   std::string m_UserScriptPath;
   // "SaveFolder" of the configuration, ending in '/'; empty leaves the handler's.
   std::string m_ConfiguredSaveFolder;

@@ -258,6 +258,9 @@ class GameRMS {
   void SetHintsOn(bool on) { SetOption(eRMSOption::HintsOn, on); }
   bool IsNotificationOn() const { return HasOption(eRMSOption::NOTIFICATION_ON); }
   void SetNotificationOn(bool on) { SetOption(eRMSOption::NOTIFICATION_ON, on); }
+  float GetSoundVolume() const { return m_Header.m_SoundVolume; }
+  float GetMusicVolume() const { return m_Header.m_MusicVolume; }
+  float GetVoiceVolume() const { return m_Header.m_VoiceVolume; }
   void SetSoundVolume(float volume) { m_Header.m_SoundVolume = ClampVolume(volume); }
   void SetMusicVolume(float volume) { m_Header.m_MusicVolume = ClampVolume(volume); }
   void SetVoiceVolume(float volume) { m_Header.m_VoiceVolume = ClampVolume(volume); }

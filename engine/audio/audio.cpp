@@ -20,8 +20,20 @@ Audio::~Audio() = default;
 void Audio::Init(const std::string& soundBankFile, bool preloadAll) {
   m_SoundBankFile = soundBankFile;
   if (soundBankFile.empty()) return;
-  m_SoundBank = std::make_unique<AudioSet>();
+  m_SoundBank = std::make_unique<AudioSet>(this);
   m_SoundBank->Load(soundBankFile, preloadAll);
+}
+
+void Audio::SetSoundBank(std::unique_ptr<AudioSet> bank) { m_SoundBank = std::move(bank); }
+
+AudioSubset* Audio::FindSoundSet(const std::string& name) const {
+  return m_SoundBank ? m_SoundBank->FindSoundSet(name) : nullptr;
+}
+
+void Audio::GetSoundBankStats(uint32_t& entries, uint64_t& bytes) const {
+  entries = 0;
+  bytes = 0;
+  if (m_SoundBank) m_SoundBank->GetSoundBankStats(entries, bytes);
 }
 
 void Audio::StopMusicIfInitialised() {
@@ -62,7 +74,7 @@ uint32_t Audio::PlaySampleEx(const std::string& name, float volume, int32_t leve
     return 0;
   }
   if (m_SoundBank) {
-    const int64_t rc = m_SoundBank->PlayEffect(name, level);
+    const int64_t rc = m_SoundBank->PlayEffect(name, level, volume);
     if (rc != 0 && rc != -1) return static_cast<uint32_t>(rc);
   }
   if (name.find('.') != std::string::npos) {

@@ -110,7 +110,11 @@ class Audio {
   float GetMusicVolume() const { return m_MusicVolume; }
   float GetVoiceVolume() const { return m_VoiceVolume; }
   // Replaces the sound bank (the device owns it from then on).
-  void SetSoundBank(std::unique_ptr<AudioSet> bank) { m_SoundBank = std::move(bank); }
+  void SetSoundBank(std::unique_ptr<AudioSet> bank);
+  // The named set of the loaded bank, or null.
+  AudioSubset* FindSoundSet(const std::string& name) const;
+  // Entries of the bank and the bytes of those decoded at its load.
+  void GetSoundBankStats(uint32_t& entries, uint64_t& bytes) const;
 
   // The device is up; the application reads it to warn when there is no sound.
   bool m_Ready = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/audio/audio_set.h"
 #include "engine/num/hash.h"
 #include "engine/platform/sound/mixer.h"
 #include "engine/util/logger.h"
@@ -545,6 +546,21 @@ void BassAudio::FreeSampleIfIdle(Sample& sample) {
   if (IsSamplePlaying(sample) || sample.m_Handle == 0) return;
   Out().SampleFree(sample.m_Handle);
   sample.m_Handle = 0;
+}
+
+void BassAudio::FreeSample(Sample& sample) {
+  if (!m_Ready || sample.m_Handle == 0) return;
+  for (uint32_t channel : Out().SampleGetChannels(sample.m_Handle)) Out().ChannelStop(channel);
+  Out().SampleFree(sample.m_Handle);
+  sample.m_Handle = 0;
+}
+
+void BassAudio::StopSampleStreams() {
+  if (!m_SoundBank) return;
+  // A channel of the old language's file would keep playing it after the
+  // change, and its sample would stay decoded for nothing.
+  for (uint32_t id : m_SoundBank->TakeLocalizedSamples())
+    if (Sample* s = m_Samples.Find(id)) FreeSample(*s);
 }
 
 void BassAudio::FreeIdleSamples() {

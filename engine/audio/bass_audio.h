@@ -69,6 +69,9 @@ class BassAudio : public Audio {
   void ResetSamples();
   void ClearStreams();
   bool IsPaused() const { return m_Paused; }
+  // After a language change: the localised effects of the bank stop and
+  // their samples are freed, so the next play reads the new language's file.
+  void StopSampleStreams();
 
   // Moves the output to the device whose identifier the system reported ("" =
   // the system default) and brings back what was playing.
@@ -88,6 +91,8 @@ class BassAudio : public Audio {
   uint32_t CrossFade(float fadeOut, float fadeIn, const std::function<void()>& start);
   bool IsSamplePlaying(const Sample& sample);
   void FreeSampleIfIdle(Sample& sample);
+  // Stops every channel of the sample and frees its decoded data.
+  void FreeSample(Sample& sample);
   // After the output moved: what was playing before is started again.
   void RestoreAfterSwap(const std::string& music, float musicAt, bool musicLoop, uint32_t musicSample,
                         const std::string& voice, float voiceAt);

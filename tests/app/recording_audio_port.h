@@ -29,6 +29,18 @@ class RecordingAudioPort : public app::AudioPort, public Recorder {
     m_AudioManager = false;
   }
   KL3_RECORD0(ClearCutsceneEffects)
+  // Kept, not recorded: they come every frame and with every language setting.
+  void SetAudioHost(audio::AudioHost* host) override { m_Host = host; }
+  void SetAudioFocus(bool focused, bool inactive) override {
+    m_Focused = focused;
+    m_Inactive = inactive;
+  }
+  void OnAudioLanguageChanged() override { ++m_LanguageChanges; }
+
+  audio::AudioHost* m_Host = nullptr;
+  bool m_Focused = false;
+  bool m_Inactive = false;
+  int m_LanguageChanges = 0;
 
   bool m_AudioReady = true;
   bool m_AudioManager = false;

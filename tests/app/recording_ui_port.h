@@ -16,6 +16,9 @@ class RecordingUIPort : public app::UIPort, public Recorder {
  public:
   using Recorder::Recorder;
 
+  bool HasVersionTag(const std::string& tag) override {
+    return std::find(m_Tags.begin(), m_Tags.end(), tag) != m_Tags.end();
+  }
   void AddVersionTag(const std::string& tag, bool replaceAll) override {
     if (replaceAll) m_Tags.clear();
     if (replaceAll || std::find(m_Tags.begin(), m_Tags.end(), tag) == m_Tags.end()) m_Tags.push_back(tag);

@@ -19,7 +19,7 @@ uint32_t LiveChannels(uint32_t sampleHandleOwner) {
 class TestBank : public audio::AudioSet {
  public:
   TestBank(audio::Audio& device, std::map<std::string, std::string> names) : m_Device(device), m_Names(names) {}
-  int64_t PlayEffect(const std::string& name, int32_t) override {
+  int64_t PlayEffect(const std::string& name, int32_t, float) override {
     auto it = m_Names.find(name);
     if (it == m_Names.end()) return -1;
     return m_Device.PlaySampleChannel(m_Device.LoadSampleByName(it->second, false), 1.0f);

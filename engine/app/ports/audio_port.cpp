@@ -1,5 +1,6 @@
 #include "engine/app/ports/audio_port.h"
 
+#include "engine/audio/audio_host.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/audio_vo_helper.h"
 #include "engine/audio/bass_audio.h"
@@ -24,5 +25,10 @@ bool DefaultAudioPort::HasAudioManager() { return audio::AudioManager::Exists();
 void DefaultAudioPort::ReleaseAudioManagerData() { audio::AudioManager::Instance().ReleaseData(); }
 void DefaultAudioPort::DestroyAudioManager() { audio::AudioManager::Instance().Destroy(); }
 void DefaultAudioPort::ClearCutsceneEffects() { cutscene::VFXEntryCacheSet::Instance().Clear(); }
+void DefaultAudioPort::SetAudioHost(audio::AudioHost* host) { audio::SetAudioHost(host); }
+void DefaultAudioPort::SetAudioFocus(bool focused, bool inactive) {
+  audio::AudioManager::Instance().SetWindowFocus(focused, inactive);
+}
+void DefaultAudioPort::OnAudioLanguageChanged() { audio::BassAudio::Instance().StopSampleStreams(); }
 
 }  // namespace app

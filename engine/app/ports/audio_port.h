@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace audio {
+class AudioHost;
+}
+
 namespace app {
 
 class AudioPort {
@@ -25,6 +29,12 @@ class AudioPort {
   virtual void ReleaseAudioManagerData() = 0;
   virtual void DestroyAudioManager() = 0;
   virtual void ClearCutsceneEffects() = 0;
+  // What the audio layer asks of the application; null clears it.
+  virtual void SetAudioHost(audio::AudioHost* host) = 0;
+  // The window's focus, every frame: the audio manager is silent without it.
+  virtual void SetAudioFocus(bool focused, bool inactive) = 0;
+  // The language changed: localised effects read the new language's files.
+  virtual void OnAudioLanguageChanged() = 0;
 };
 
 // Reaches the audio device, the voice-over helper, the audio manager and the
@@ -45,6 +55,9 @@ class DefaultAudioPort : public AudioPort {
   void ReleaseAudioManagerData() override;
   void DestroyAudioManager() override;
   void ClearCutsceneEffects() override;
+  void SetAudioHost(audio::AudioHost* host) override;
+  void SetAudioFocus(bool focused, bool inactive) override;
+  void OnAudioLanguageChanged() override;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@ namespace app {
 void DefaultUIPort::AddVersionTag(const std::string& tag, bool replaceAll) {
   UIVersionReplacer::Instance().AddVersion(tag, replaceAll);
 }
+bool DefaultUIPort::HasVersionTag(const std::string& tag) { return UIVersionReplacer::Instance().HasVersion(tag); }
 void DefaultUIPort::SetLoadingCallback(LoadingCallback callback, void* user) {
   ui::UIManager& ui = ui::UIManager::Instance();
   ui.m_LoadingCallback = callback;

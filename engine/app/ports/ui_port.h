@@ -18,6 +18,7 @@ class UIPort {
   virtual ~UIPort() = default;
 
   virtual void AddVersionTag(const std::string& tag, bool replaceAll) = 0;
+  virtual bool HasVersionTag(const std::string& tag) = 0;
   virtual void SetLoadingCallback(LoadingCallback callback, void* user) = 0;
   // Calls the installed loading callback; false when none is installed.
   virtual bool CallLoadingCallback() = 0;
@@ -37,6 +38,7 @@ class UIPort {
 class DefaultUIPort : public UIPort {
  public:
   void AddVersionTag(const std::string& tag, bool replaceAll) override;
+  bool HasVersionTag(const std::string& tag) override;
   void SetLoadingCallback(LoadingCallback callback, void* user) override;
   bool CallLoadingCallback() override;
   ui::UIWidget* FindPanel(const std::string& name) override;
