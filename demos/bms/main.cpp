@@ -8,6 +8,7 @@
 #include "demos/bms/kl3_version.h"
 #include "demos/bms/kl3_win32_handler.h"
 #include "engine/app/game_app.h"
+#include "engine/audio/bass_audio.h"
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
 #include "engine/app/ports/render_port.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int32_t kReferenceWidth = 1366;
 constexpr int32_t kReferenceHeight = 768;
 constexpr const char* kArchive = "content/kl3.arc";
+constexpr const char* kSoundBank = "sounds/soundbank.lua";
+constexpr const char* kMusic = "sounds/music_loop.ogg";
 
 // Until the game's own application class exists: the engine's start-up with
 // the game's archive and save-file name, and nothing of the game on top.
@@ -30,7 +33,18 @@ class StartupApp : public GameApp {
   void OnInitFonts() override {}
   void OnInitSprites() override {}
   void OnInitConsole() override {}
-  void OnPostInit() override {}
+  // Until the game's sound map exists, the device starts on the sample bank
+  // and plays the sample music loop, so a player hears that sound works.
+  void OnPostInit() override {
+    audio::BassAudio& audio = audio::BassAudio::Instance();
+    audio.Init(kSoundBank, false);
+    if (audio.m_Ready) audio.PlayMusic(kMusic, 1.0f, true);
+  }
+  bool Shutdown() override {
+    const bool done = GameApp::Shutdown();
+    audio::BassAudio::Instance().FreeDevice();
+    return done;
+  }
   // The game's name, then "_" and the configured name, then ".rms".
   std::string GetSaveFileName() override {
     const std::string& name = GetConfiguredSaveFileName();
