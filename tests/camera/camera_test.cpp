@@ -147,22 +147,11 @@ class ScreenCameraTest : public ::testing::Test {
 
   void SetUp() override {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    Graphics::CreateInstance();
-    m_Graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
-    rendertest::StartOnHiddenWindow(m_Graphics, &m_Host, kWidth, kHeight, &m_Window);
+    m_Device.Start(kWidth, kHeight);
+    m_Graphics = m_Device.graphics;
   }
-  void TearDown() override {
-    Graphics::Shutdown();
-    if (m_Window) SDL_DestroyWindow(m_Window);
-  }
-
-  std::vector<uint32_t> ReadBack() {
-    gpu::Surface* back = nullptr;
-    std::vector<uint32_t> pixels;
-    EXPECT_EQ(m_Graphics->GetGpuDevice()->GetBackBuffer(&back), gpu::eResult::Ok);
-    EXPECT_EQ(m_Graphics->GetGpuDevice()->ReadRenderTarget(back, &pixels), gpu::eResult::Ok);
-    return pixels;
-  }
+  void TearDown() override { m_Device.Stop(); }
+  std::vector<uint32_t> ReadBack() { return m_Device.ReadBack(); }
 
   // Fills the target with a colour of its own, outside any camera.
   void Paint(uint32_t colour) {
@@ -171,9 +160,8 @@ class ScreenCameraTest : public ::testing::Test {
     m_Graphics->EndScene();
   }
 
-  rendertest::FakeHost m_Host;
+  rendertest::ProgramDevice m_Device;
   Dx9Graphics* m_Graphics = nullptr;
-  SDL_Window* m_Window = nullptr;
 };
 
 TEST_F(ScreenCameraTest, TheAspectIsTheRenderSize) {

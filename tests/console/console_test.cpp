@@ -278,16 +278,14 @@ class ConsoleDrawTest : public ConsoleTest {
 
   void SetUp() override {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    Graphics::CreateInstance();
-    m_Graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
-    rendertest::StartOnHiddenWindow(m_Graphics, &m_Host, kWidth, kHeight, &m_Window);
+    m_Device.Start(kWidth, kHeight);
+    m_Graphics = m_Device.graphics;
     Graphics::SetScreenSize(kWidth, kHeight);
   }
   void TearDown() override {
     FontManager::Instance().Shutdown();
     c.Shutdown();
-    Graphics::Shutdown();
-    if (m_Window) SDL_DestroyWindow(m_Window);
+    m_Device.Stop();
   }
 
   // One frame on black with the console drawn; the back buffer's pixels.
@@ -297,17 +295,12 @@ class ConsoleDrawTest : public ConsoleTest {
     m_Graphics->Clear(0xFF000000u, 1.0f, 0, true, true, true);
     c.Render();
     m_Graphics->EndScene();
-    gpu::Surface* back = nullptr;
-    std::vector<uint32_t> pixels;
-    EXPECT_EQ(m_Graphics->GetGpuDevice()->GetBackBuffer(&back), gpu::eResult::Ok);
-    EXPECT_EQ(m_Graphics->GetGpuDevice()->ReadRenderTarget(back, &pixels), gpu::eResult::Ok);
-    return pixels;
+    return m_Device.ReadBack();
   }
   static uint32_t At(const std::vector<uint32_t>& p, int x, int y) { return p[static_cast<size_t>(y * kWidth + x)]; }
 
-  rendertest::FakeHost m_Host;
+  rendertest::ProgramDevice m_Device;
   Dx9Graphics* m_Graphics = nullptr;
-  SDL_Window* m_Window = nullptr;
 };
 
 TEST_F(ConsoleDrawTest, TheBandCoversTheTopInTranslucentBlue) {
