@@ -10,6 +10,7 @@
 #include "engine/app/achievements.h"
 #include "engine/app/app_dialog.h"
 #include "engine/app/config.h"
+#include "engine/app/display_rules.h"
 #include "engine/app/game_script.h"
 #include "engine/app/game_settings.h"
 #include "engine/app/ports/audio_port.h"
@@ -18,6 +19,7 @@
 #include "engine/app/ports/system_port.h"
 #include "engine/app/ports/text_port.h"
 #include "engine/app/ports/ui_port.h"
+#include "engine/app/screen_offsets.h"
 #include "engine/app/window_handler.h"
 #include "engine/camera/fb_camera.h"
 #include "engine/gameflow/game_state.h"
@@ -33,6 +35,8 @@ GameApp* g_App = nullptr;
 
 constexpr float kMinLoadingFrame = 0.000001f;
 constexpr float kMaxLoadingFrame = 0.1f;
+// The float nearest 4/3, by which a window's height gives its 4:3 width.
+constexpr float kFourThirds = 1.3333334f;
 
 void Sleep100() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
@@ -451,16 +455,163 @@ void GameApp::QueueWarning(int32_t kind) {
   if (std::find(m_Warnings.begin(), m_Warnings.end(), kind) == m_Warnings.end()) m_Warnings.push_back(kind);
 }
 
-// The display set-up proper (modes, fallbacks, the portrait test, centring)
-// needs a graphics device to ask; without one the window stays as it is.
-bool GameApp::SetupWindow() {
-  if (StartsFullscreen() && AllowsFullscreen()) m_FullScreen = true;
-  if (!AllowsFullscreen()) m_FullScreen = false;
-  m_WindowHandler->m_Fullscreen = m_FullScreen;
+std::string GameApp::GetWarningKey(int32_t kind) {
+  switch (kind) {
+    case 0: return "RESOLUTION_TOO_SMALL_TXT";
+    case 1: return "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT";
+    case 2: return "NO_SOUND_DETECTED_TXT";
+    case 3: return "LOW_HARDWARE_SPEC_TXT";
+    default: return "UNKNOWN_APPWARNING_ERROR";
+  }
+}
+
+bool GameApp::CanSupportWindowedMode(uint32_t width, uint32_t height, uint32_t screenWidth, uint32_t screenHeight,
+                                     bool& narrow) {
+  narrow = false;
+  int32_t fx = 0, fy = 0;
+  if (HasWindowFrame()) m_WindowHandler->GetWindowFrameSize(fx, fy);
+  const int64_t w = width, h = height, sw = screenWidth, sh = screenHeight;
+  if (w + fx <= sw && h + fy <= sh) return true;
+  if (!AllowsNarrowWindow()) {
+    KL3_LOG(MSG_WARNING, " Cannot support windowed mode:");
+    KL3_LOG(MSG_WARNING, " Width = ", width, " X =  ", fx, " Height = ", height, " Y = ", fy);
+    KL3_LOG(MSG_WARNING, " ScreenWidth = ", screenWidth, " ScreenHeight = ", screenHeight);
+    return false;
+  }
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const int64_t narrowWidth = static_cast<int64_t>(static_cast<double>(height) * static_cast<double>(kFourThirds));
+  if (IsUnusualAspect(aspect) && narrowWidth + fx <= sw && h + fy <= sh) {
+    KL3_LOG(MSG_WARNING, " Cannot support widescreen windowed mode, but can switch to 4x3:");
+    KL3_LOG(MSG_WARNING, " Width = ", width, " X =  ", fx, " Height = ", height, " Y = ", fy);
+    KL3_LOG(MSG_WARNING, " NewWidth = ", narrowWidth);
+    KL3_LOG(MSG_WARNING, " ScreenWidth = ", screenWidth, " ScreenHeight = ", screenHeight);
+    narrow = true;
+  }
   return true;
 }
 
-void GameApp::RefreshPixelOffsets(bool fullscreen) { m_FullScreen = fullscreen; }
+void GameApp::NarrowWindow() {
+  KL3_LOG(MSG_WARNING, "Computer unable to support 16x9 windowed mode, resolution too low! Changing to 4x3");
+  m_WindowHandler->m_WindowWidth = static_cast<int32_t>(static_cast<double>(m_WindowHandler->m_WindowHeight) *
+                                                        static_cast<double>(kFourThirds));
+}
+
+bool GameApp::SetupWindow() {
+  WindowHandler& window = *m_WindowHandler;
+  KL3_LOG(MSG_COMMENT, "Setting up window");
+  const uint32_t width = static_cast<uint32_t>(std::max(window.m_WindowWidth, 0));
+  const uint32_t height = static_cast<uint32_t>(std::max(window.m_WindowHeight, 0));
+  if (StartsFullscreen()) m_FullScreen = true;
+  uint32_t sw = 0, sh = 0, bits = 0;
+  window.GetDesktopResolution(sw, sh, bits);
+  bool narrow = false;
+  if (!m_FullScreen) {
+    KL3_LOG(MSG_COMMENT, "Setting up windowed mode");
+    if (!CanSupportWindowedMode(width, height, sw, sh, narrow)) {
+      KL3_LOG(MSG_WARNING, "Computer unable to support windowed mode, resolution too low! Changing to fullscreen");
+      m_FullScreen = true;
+      m_WindowTooBig = AllowsFullscreen();
+    } else if (narrow) {
+      NarrowWindow();
+    }
+  }
+  if (!AllowsFullscreen()) m_FullScreen = false;
+  if (sw < sh && !Render().SupportsPortraitFullscreen()) {
+    m_Portrait = true;
+    m_FullScreen = false;
+    if (!m_WindowTooBig) {
+      if (!CanSupportWindowedMode(width, height, sw, sh, narrow)) {
+        m_WindowTooBig = true;
+      } else if (narrow) {
+        NarrowWindow();
+      }
+    }
+    if (m_WindowTooBig) {
+      KL3_LOG(MSG_ERROR, "Resolution is too small to support portrait mode in both fullscreen and windowed modes");
+      window.ShowMessageBox(u"", Text().GetString("PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT"));
+      return false;
+    }
+  }
+  if (m_FullScreen) {
+    int32_t w = window.m_WindowWidth, h = window.m_WindowHeight;
+    // A wide desktop asks for the best wide mode, any other for the best 4:3 one.
+    const bool found = window.m_DesktopWidescreen ? Render().GetBestWideScreenRes(w, h, true)
+                                                  : Render().GetBest43ScreenRes(w, h, true);
+    if (found) {
+      window.m_WindowWidth = w;
+      window.m_WindowHeight = h;
+    }
+  }
+  RefreshPixelOffsets(m_FullScreen);
+  if (window.m_ForcedWidth != 0 && window.m_ForcedHeight != 0) {
+    m_FullScreen = false;
+    window.m_WindowWidth = window.m_ForcedWidth;
+    window.m_WindowHeight = window.m_ForcedHeight;
+  } else {
+    const int32_t forcedWidth = GetConfigInt("ForceWidth", 0);
+    const int32_t forcedHeight = GetConfigInt("ForceHeight", 0);
+    if (forcedWidth > 0 && forcedHeight > 0) {
+      m_FullScreen = false;
+      window.SetForcedSize(forcedWidth, forcedHeight);
+      window.m_WindowWidth = forcedWidth;
+      window.m_WindowHeight = forcedHeight;
+    }
+  }
+  bool created = Render().InitGraphicsWindow(window.m_WindowWidth, window.m_WindowHeight, m_FullScreen);
+  if (!created && m_FullScreen) {
+    KL3_LOG(MSG_ERROR, "**** UNABLE TO START FULLSCREEN ****");
+    KL3_LOG(MSG_ERROR, "**** Forcing windowed mode ****");
+    m_FullScreen = false;
+    if (window.m_DesktopChanged) window.RestoreDesktopResolution();
+    app::g_ScreenOffsetX = 0;
+    app::g_ScreenOffsetY = 0;
+    Render().SetPixelOffsets(0, 0);
+    window.m_WindowWidth = window.GetReferenceWidth();
+    window.m_WindowHeight = window.GetReferenceHeight();
+    created = Render().InitGraphicsWindow(window.m_WindowWidth, window.m_WindowHeight, false);
+  }
+  if (!created) {
+    KL3_LOG(MSG_ERROR, "Failed again. I'm giving up");
+    util::Logger::Instance().Flush(true);
+    window.ShowMessageBox(u"Unable to init graphics",
+                          u"We had a problem initializing the graphics system. It looks like we won't be able to "
+                          u"start the game. ");
+    return false;
+  }
+  Render().RegisterImageFormats();
+  Render().SetRenderFlag(Render().GetGraphicsClass() >= 1);
+  window.m_Fullscreen = m_FullScreen;
+  return true;
+}
+
+void GameApp::RefreshPixelOffsets(bool fullscreen) {
+  if (!m_WindowHandler) return;
+  m_FullScreen = fullscreen;
+  WindowHandler& window = *m_WindowHandler;
+  int32_t refWidth = window.GetReferenceWidth(), refHeight = window.GetReferenceHeight();
+  const float scale = Render().GetGraphicsScale();
+  if (scale > 0.0f && scale != 1.0f) {
+    refWidth = static_cast<int32_t>(static_cast<float>(refWidth) * scale);
+    refHeight = static_cast<int32_t>(static_cast<float>(refHeight) * scale);
+  }
+  int32_t x = (window.m_WindowWidth - refWidth) / 2;
+  int32_t y = (window.m_WindowHeight - refHeight) / 2;
+  app::g_DrawScale = scale;
+  // A scale of 0 would divide by nothing: the offsets then stay unscaled.
+  if (scale > 0.0f) {
+    x = static_cast<int32_t>(static_cast<float>(x) / scale);
+    y = static_cast<int32_t>(static_cast<float>(y) / scale);
+  }
+  if (y < 0 && !m_SmallScreenLogged) {
+    m_SmallScreenLogged = true;
+    KL3_LOG(MSG_COMMENT, "Small screen detected; performing correction for ", window.m_WindowWidth, "x",
+            window.m_WindowHeight, " on a ", refWidth, "x", refHeight, " game!!");
+    KL3_LOG(MSG_COMMENT, "Final offsets result: ", x, ", ", y);
+  }
+  app::g_ScreenOffsetX = x;
+  app::g_ScreenOffsetY = y;
+  Render().SetPixelOffsets(x, y);
+}
 
 void GameApp::CheckDisplayRequests() {
   if (m_WindowTooBig) {
@@ -477,9 +628,15 @@ void GameApp::CheckDisplayRequests() {
   m_Initialising = false;
 }
 
-// Warnings are shown as prompts by the popup manager; until it exists they
-// stay queued.
-void GameApp::ShowNextWarning() {}
+void GameApp::ShowNextWarning() {
+  if (m_Warnings.empty() || GameFlow().IsAnyPopupShown()) return;
+  const int32_t kind = m_Warnings.front();
+  m_Warnings.erase(m_Warnings.begin());
+  const std::string key = GetWarningKey(kind);
+  // The display and sound warnings show even without their text; the others are dropped.
+  if (kind >= 3 && Text().GetString(key).empty()) return;
+  GameFlow().StartPrompt("", key, "OK_TXT");
+}
 
 // The main menu and the credits are game-flow states; until the game flow
 // exists only the settings object is made.

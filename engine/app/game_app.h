@@ -132,6 +132,14 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
 
   // Each kind at most once.
   void QueueWarning(int32_t kind);
+  // The string-table key of a warning kind.
+  static std::string GetWarningKey(int32_t kind);
+  // Whether a window of that client size fits the screen with its frame;
+  // narrow: it does not, but a 4:3 window of the same height would.
+  bool CanSupportWindowedMode(uint32_t width, uint32_t height, uint32_t screenWidth, uint32_t screenHeight,
+                              bool& narrow);
+  // Picks the mode with its fallbacks and creates the device window; false
+  // when neither full screen nor a window can be had.
   bool SetupWindow();
   // With the window handler's forced-inactive flag, or in full screen without
   // the focus: sleeps 100 ms and answers true.
@@ -233,6 +241,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   std::vector<Listener> m_Listeners;
 
  private:
+  // The client width becomes the 4:3 width of its height.
+  void NarrowWindow();
   static void LoadingScreenCallback(void* app);
   void RenderLoadingFrame();
   void LoadStringTable();
@@ -250,6 +260,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   util::FrameTimer* m_Timer;
   util::FrameTimer::ClockFunc m_Clock;
   double m_LastLoadingFrame = -1.0;
+  // The small-screen correction is logged once in a run.
+  bool m_SmallScreenLogged = false;
 };
 
 // The program's run: the configuration, the window, the start-up, frames until

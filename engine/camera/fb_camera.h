@@ -1,6 +1,6 @@
 #pragma once
-// The camera that draws to the screen. Its frame needs the graphics device,
-// which is not wired in yet: Begin answers that nothing may be drawn.
+// The camera that draws to the screen: its frame opens the device's scene,
+// sets the identity transforms and its viewport, and clears.
 
 #include "engine/camera/abstract_camera.h"
 
@@ -8,10 +8,13 @@ namespace camera {
 
 class FbCamera : public AbstractCamera {
  public:
-  using AbstractCamera::AbstractCamera;
+  // The aspect becomes that of the current render size.
+  FbCamera(const math::Vec3& eye, const math::Vec3& target, const math::Vec3& up, float fov, float aspect,
+           float nearZ, float farZ);
 
-  bool Begin(bool /*clear*/) override { return false; }
-  bool End() override { return true; }
+  bool Begin(bool clear) override;
+  bool End() override;
+  virtual bool Present();
 };
 
 }  // namespace camera

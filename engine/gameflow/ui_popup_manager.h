@@ -18,6 +18,11 @@ class UIPopupManager {
   UIPopup* FindPopup(const std::string& /*name*/, bool /*moveToTop*/, bool /*registerWhenMissing*/) {
     return nullptr;
   }
+  bool IsAnyPopupShown() const { return false; }
+  // Opens the prompt popup with these text keys and no delegate; there is no
+  // prompt popup to open yet.
+  void StartPrompt(const std::string& /*titleKey*/, const std::string& /*messageKey*/,
+                   const std::string& /*buttonKey*/, bool /*modal*/, bool /*queued*/) {}
   // Deletes every popup and every queued request.
   void DeleteAll() {}
 

@@ -245,6 +245,12 @@ class Graphics {
   bool IsRenderTargetsDisabled() const { return m_RenderTargetsDisabled; }
   bool IsNoGammaCalibration() const { return m_NoGammaCalibration; }
   int32_t GetCardClass() const { return m_CardClass; }
+  void SetRenderFlag(bool on) { m_RenderFlag = on; }
+  bool GetRenderFlag() const { return m_RenderFlag; }
+  // Whether a portrait desktop can be shown in full screen: the device must
+  // allow it and nobody has withdrawn it.
+  bool SupportsPortraitFullscreen() { return !m_PortraitForbidden && CanRunInPortrait(); }
+  void ForbidPortraitFullscreen() { m_PortraitForbidden = true; }
 
  protected:
   // What every device's LoadImageFromFile does: checks the name, prefers a DDS
@@ -281,6 +287,8 @@ class Graphics {
   bool m_NoGammaCalibration = false;
   bool m_LowTextureMemory = false;
   bool m_OrientationChanged = false;
+  bool m_RenderFlag = false;
+  bool m_PortraitForbidden = false;
   float m_TextureWidth = 0.0f;
   float m_TextureHeight = 0.0f;
   Shader* m_DefaultFontOutline = nullptr;

@@ -107,9 +107,19 @@ class RecordingWindow : public WindowHandler {
   bool SetCursorFile(const std::string&) override { return false; }
   bool QueryDesktopMode(uint32_t&, uint32_t&, uint32_t&) override { return false; }
   bool SetResolution(int32_t, int32_t, int32_t) override { return false; }
-  bool RestoreDesktopResolution() override { return true; }
   bool DetectWidescreenMode() override { return false; }
   void SetTitle(const std::u16string& title) override { Add("Window::SetTitle " + util::WideToUtf8(title)); }
+  void GetWindowFrameSize(int32_t& w, int32_t& h) override {
+    w = m_FrameWidth;
+    h = m_FrameHeight;
+  }
+  void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override {
+    Add("Window::ShowMessageBox '" + util::WideToUtf8(caption) + "' '" + util::WideToUtf8(text) + "'");
+  }
+  bool RestoreDesktopResolution() override {
+    Add("Window::RestoreDesktopResolution");
+    return true;
+  }
   void SetTitle(const std::string& title) override { Add("Window::SetTitle " + title); }
 
   Calls& m_Calls;
@@ -117,6 +127,8 @@ class RecordingWindow : public WindowHandler {
   bool m_WindowOk = true;
   bool m_GraphicsOk = true;
   bool m_QuitOnTick = false;
+  int32_t m_FrameWidth = 0;
+  int32_t m_FrameHeight = 0;
   std::string m_SystemLanguage = "german";
   std::string m_SaveFolder;
 };
@@ -196,6 +208,10 @@ class TestApp : public GameApp {
   bool IsStreamBuild() override { return m_Stream; }
   bool UsesLocalizedFolders() override { return m_LocalizedFolders; }
   bool PausesWhenInactive() override { return m_PausesWhenInactive; }
+  bool AllowsNarrowWindow() override { return m_AllowsNarrow; }
+  bool AllowsFullscreen() override { return m_AllowsFullscreen; }
+  bool StartsFullscreen() override { return m_StartsFullscreen; }
+  bool WarnsWithoutSound() override { return m_WarnsWithoutSound; }
 
   // Protected state a test sets directly.
   void SetInitialised(bool on) { m_Initialised = on; }
@@ -215,6 +231,10 @@ class TestApp : public GameApp {
   bool m_Stream = false;
   bool m_LocalizedFolders = true;
   bool m_PausesWhenInactive = true;
+  bool m_AllowsNarrow = false;
+  bool m_AllowsFullscreen = true;
+  bool m_StartsFullscreen = false;
+  bool m_WarnsWithoutSound = false;
 };
 
 // The clock a test moves by hand.

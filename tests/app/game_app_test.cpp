@@ -535,7 +535,9 @@ TEST_F(GameAppTest, WithoutASettingsObjectTheToggleSwitchesTheWindowItself) {
     SCOPED_TRACE(to);
     m_Calls.clear();
     App().ToggleFullscreen();
-    EXPECT_EQ(m_Calls, Calls{to ? "Window::SetFullscreenSize 1920x1080" : "Window::SetWindowedSize 1366x768"});
+    // The game area is centred again in the new mode.
+    EXPECT_EQ(m_Calls, (Calls{to ? "Window::SetFullscreenSize 1920x1080" : "Window::SetWindowedSize 1366x768",
+                              "SetPixelOffsets -683,-384"}));
     EXPECT_EQ(App().IsFullscreen(), to);
     EXPECT_EQ(App().GetRMS()->IsFullScreen(), to);
   }

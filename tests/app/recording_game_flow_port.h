@@ -21,8 +21,14 @@ class RecordingGameFlowPort : public app::GameFlowPort, public Recorder {
   bool IsPopupOnScreen(gameflow::UIPopup*) override { return false; }
   bool ShowQuitConfirmation(const std::u16string&) override { return false; }
   void StartGameLinks(bool force) override { Add(std::string("StartGameLinks ") + (force ? "1" : "0")); }
+  bool IsAnyPopupShown() override { return m_PopupShown; }
+  void StartPrompt(const std::string& title, const std::string& message, const std::string& button) override {
+    Add("StartPrompt '" + title + "' " + message + " " + button);
+  }
   KL3_RECORD0(ReleaseScreenScaleCache)
   KL3_RECORD0(ClearParticleCache)
+
+  bool m_PopupShown = false;
 };
 
 }  // namespace apptest

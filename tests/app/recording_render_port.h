@@ -37,9 +37,26 @@ class RecordingRenderPort : public app::RenderPort, public Recorder {
   bool TestGraphicsCooperativeLevel() override { return true; }
   void SetGraphicsWindowSize(int32_t, int32_t) override { Add("SetGraphicsWindowSize"); }
   void ResetGraphicsDevice(int32_t, int32_t, bool) override { Add("ResetGraphicsDevice"); }
-  bool GetBestWideScreenRes(int32_t&, int32_t&, bool) override { return false; }
-  bool GetBest43ScreenRes(int32_t&, int32_t&, bool) override { return false; }
+  bool GetBestWideScreenRes(int32_t& w, int32_t& h, bool backBuffer) override {
+    return Best("GetBestWideScreenRes", m_BestWide, w, h, backBuffer);
+  }
+  bool GetBest43ScreenRes(int32_t& w, int32_t& h, bool backBuffer) override {
+    return Best("GetBest43ScreenRes", m_Best43, w, h, backBuffer);
+  }
   KL3_RECORD0(ForbidPortraitFullscreen)
+  bool SupportsPortraitFullscreen() override { return m_Portrait; }
+  bool InitGraphicsWindow(int32_t w, int32_t h, bool fullscreen) override {
+    Add("InitGraphicsWindow " + std::to_string(w) + "x" + std::to_string(h) + (fullscreen ? " full" : " windowed"));
+    if (m_WindowInits == 0) return false;
+    if (m_WindowInits > 0) --m_WindowInits;
+    return !(fullscreen && m_FullscreenFails);
+  }
+  KL3_RECORD0(RegisterImageFormats)
+  int32_t GetGraphicsClass() override { return m_Class; }
+  float GetGraphicsScale() override { return m_Scale; }
+  void SetPixelOffsets(int32_t x, int32_t y) override {
+    Add("SetPixelOffsets " + std::to_string(x) + "," + std::to_string(y));
+  }
   KL3_RECORD0(ClearAlphaMasks)
   KL3_RECORD0(RenderQueuedTexts)
   KL3_RECORD0(ClearFontCustomDraws)
@@ -53,6 +70,22 @@ class RecordingRenderPort : public app::RenderPort, public Recorder {
 
   bool m_Graphics = false;
   bool m_SceneBegins = true;
+  bool m_Portrait = false;         // portrait full screen allowed
+  int32_t m_WindowInits = -1;      // device windows that succeed; -1: all
+  bool m_FullscreenFails = false;  // every full-screen device window fails
+  int32_t m_Class = 3;
+  float m_Scale = 1.0f;
+  int32_t m_BestWide[2] = {0, 0};  // 0 x 0: no such mode
+  int32_t m_Best43[2] = {0, 0};
+
+ private:
+  bool Best(const char* name, const int32_t (&mode)[2], int32_t& w, int32_t& h, bool backBuffer) {
+    Add(std::string(name) + (backBuffer ? " 1" : " 0"));
+    if (mode[0] == 0) return false;
+    w = mode[0];
+    h = mode[1];
+    return true;
+  }
 };
 
 }  // namespace apptest

@@ -170,6 +170,33 @@ class DeviceTest : public ::testing::Test {
   SDL_Window* m_Window = nullptr;
 };
 
+// The program's one device (Graphics::Instance) on a hidden window, for the
+// code that finds the device by itself.
+struct ProgramDevice {
+  void Start(int32_t width, int32_t height) {
+    Graphics::CreateInstance();
+    graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
+    StartOnHiddenWindow(graphics, &host, width, height, &window);
+  }
+  void Stop() {
+    Graphics::Shutdown();
+    graphics = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+  std::vector<uint32_t> ReadBack() {
+    gpu::Surface* back = nullptr;
+    std::vector<uint32_t> pixels;
+    EXPECT_EQ(graphics->GetGpuDevice()->GetBackBuffer(&back), gpu::eResult::Ok);
+    EXPECT_EQ(graphics->GetGpuDevice()->ReadRenderTarget(back, &pixels), gpu::eResult::Ok);
+    return pixels;
+  }
+
+  FakeHost host;
+  Dx9Graphics* graphics = nullptr;
+  SDL_Window* window = nullptr;
+};
+
 // A quad over pixels [x, x + w) x [y, y + h), placed as the quad builders place it.
 inline void Quad(Vertex2D* v, float x, float y, float w, float h, uint32_t colour, float u0 = 0.0f,
                  float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f) {

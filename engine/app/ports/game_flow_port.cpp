@@ -26,6 +26,11 @@ bool DefaultGameFlowPort::IsPopupOnScreen(gameflow::UIPopup* popup) { return pop
 // The game's screens have not joined yet, so no quit popup opens.
 bool DefaultGameFlowPort::ShowQuitConfirmation(const std::u16string&) { return false; }
 void DefaultGameFlowPort::StartGameLinks(bool force) { gameflow::GameLinkManager::Instance().Init(force); }
+bool DefaultGameFlowPort::IsAnyPopupShown() { return gameflow::UIPopupManager::Instance().IsAnyPopupShown(); }
+void DefaultGameFlowPort::StartPrompt(const std::string& titleKey, const std::string& messageKey,
+                                      const std::string& buttonKey) {
+  gameflow::UIPopupManager::Instance().StartPrompt(titleKey, messageKey, buttonKey, true, true);
+}
 void DefaultGameFlowPort::ReleaseScreenScaleCache() { gameflow::ScreenScale::Instance().PrepareReset(); }
 void DefaultGameFlowPort::ClearParticleCache() { part2d::Part2DCache::Instance().Clear(); }
 

@@ -26,6 +26,10 @@ class GameFlowPort {
   // The yes/no quit popup; false when none could be opened.
   virtual bool ShowQuitConfirmation(const std::u16string& messageKey) = 0;
   virtual void StartGameLinks(bool force) = 0;
+  virtual bool IsAnyPopupShown() = 0;
+  // A prompt with an OK button and no delegate.
+  virtual void StartPrompt(const std::string& titleKey, const std::string& messageKey,
+                           const std::string& buttonKey) = 0;
   virtual void ReleaseScreenScaleCache() = 0;
   virtual void ClearParticleCache() = 0;
 };
@@ -43,6 +47,8 @@ class DefaultGameFlowPort : public GameFlowPort {
   bool IsPopupOnScreen(gameflow::UIPopup* popup) override;
   bool ShowQuitConfirmation(const std::u16string& messageKey) override;
   void StartGameLinks(bool force) override;
+  bool IsAnyPopupShown() override;
+  void StartPrompt(const std::string& titleKey, const std::string& messageKey, const std::string& buttonKey) override;
   void ReleaseScreenScaleCache() override;
   void ClearParticleCache() override;
 };

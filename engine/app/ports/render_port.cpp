@@ -15,8 +15,9 @@ bool DefaultRenderPort::HasGraphics() { return Graphics::Instance() != nullptr; 
 void DefaultRenderPort::NotifyGraphicsReload() {
   if (Graphics* g = Graphics::Instance()) g->OnReload();
 }
-// The device keeps no render flag of its own yet.
-void DefaultRenderPort::SetRenderFlag(bool) {}
+void DefaultRenderPort::SetRenderFlag(bool on) {
+  if (Graphics* g = Graphics::Instance()) g->SetRenderFlag(on);
+}
 void DefaultRenderPort::SetDefaultRenderStates() {
   if (Graphics* g = Graphics::Instance()) g->SetDefaultRenderStates();
 }
@@ -67,8 +68,37 @@ bool DefaultRenderPort::GetBest43ScreenRes(int32_t& width, int32_t& height, bool
   Graphics* g = Graphics::Instance();
   return g != nullptr && g->GetBest43ScreenRes(&width, &height, backBuffer) != 0;
 }
-// The device has no portrait permission to withdraw yet.
-void DefaultRenderPort::ForbidPortraitFullscreen() {}
+void DefaultRenderPort::ForbidPortraitFullscreen() {
+  if (Graphics* g = Graphics::Instance()) g->ForbidPortraitFullscreen();
+}
+bool DefaultRenderPort::SupportsPortraitFullscreen() {
+  Graphics* g = Graphics::Instance();
+  return g != nullptr && g->SupportsPortraitFullscreen();
+}
+bool DefaultRenderPort::InitGraphicsWindow(int32_t width, int32_t height, bool fullscreen) {
+  Graphics* g = Graphics::Instance();
+  if (g == nullptr) return false;
+  // The window handler may already have made the device in this very mode.
+  if (g->GetDevice() && static_cast<int32_t>(g->GetWidth()) == width &&
+      static_cast<int32_t>(g->GetHeight()) == height && g->IsFullscreen() == fullscreen) {
+    return true;
+  }
+  return g->InitWindow(width, height, fullscreen);
+}
+void DefaultRenderPort::RegisterImageFormats() {
+  if (Graphics* g = Graphics::Instance()) g->RegisterFormats();
+}
+int32_t DefaultRenderPort::GetGraphicsClass() {
+  Graphics* g = Graphics::Instance();
+  return g ? g->GetCardClass() : 0;
+}
+float DefaultRenderPort::GetGraphicsScale() {
+  Graphics* g = Graphics::Instance();
+  return g ? g->GetScale() : 1.0f;
+}
+void DefaultRenderPort::SetPixelOffsets(int32_t x, int32_t y) {
+  if (Graphics* g = Graphics::Instance()) g->SetPixelOffsets(x, y);
+}
 // The alpha-mask cache and the resource registry have not joined yet: nothing
 // is cached and no resource is registered.
 void DefaultRenderPort::ClearAlphaMasks() {}

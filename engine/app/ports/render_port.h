@@ -30,6 +30,15 @@ class RenderPort {
   virtual bool GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) = 0;
   virtual bool GetBest43ScreenRes(int32_t& width, int32_t& height, bool backBuffer) = 0;
   virtual void ForbidPortraitFullscreen() = 0;
+  virtual bool SupportsPortraitFullscreen() = 0;
+  // Creates the device for the window in that mode and size.
+  virtual bool InitGraphicsWindow(int32_t width, int32_t height, bool fullscreen) = 0;
+  virtual void RegisterImageFormats() = 0;
+  // The hardware level the capability scan found: 0, 1 or 3.
+  virtual int32_t GetGraphicsClass() = 0;
+  // The factor the game area is scaled by on screen.
+  virtual float GetGraphicsScale() = 0;
+  virtual void SetPixelOffsets(int32_t x, int32_t y) = 0;
   virtual void ClearAlphaMasks() = 0;
   virtual void RenderQueuedTexts() = 0;
   virtual void ClearFontCustomDraws() = 0;
@@ -63,6 +72,12 @@ class DefaultRenderPort : public RenderPort {
   bool GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) override;
   bool GetBest43ScreenRes(int32_t& width, int32_t& height, bool backBuffer) override;
   void ForbidPortraitFullscreen() override;
+  bool SupportsPortraitFullscreen() override;
+  bool InitGraphicsWindow(int32_t width, int32_t height, bool fullscreen) override;
+  void RegisterImageFormats() override;
+  int32_t GetGraphicsClass() override;
+  float GetGraphicsScale() override;
+  void SetPixelOffsets(int32_t x, int32_t y) override;
   void ClearAlphaMasks() override;
   void RenderQueuedTexts() override;
   void ClearFontCustomDraws() override;

@@ -1,0 +1,234 @@
+#include "engine/app/game_script.h"
+
+#include <algorithm>
+
+#include "engine/app/game_app.h"
+#include "engine/lang/lang_manager.h"
+#include "engine/lang/strman.h"
+#include "engine/render/font_manager.h"
+#include "engine/script/lua_object.h"
+#include "engine/script/lua_state.h"
+#include "engine/script/script_helper.h"
+#include "engine/util/logger.h"
+#include "engine/util/string_utils.h"
+#include "engine/vfs/archive.h"
+
+namespace {
+
+std::string g_BaseLanguage = "english";
+
+constexpr uint32_t kFontCacheLimit = 31457280;  // 30 MB
+
+// Font files read from archives stay in memory while the fonts are built.
+class ScopedFontCachePolicy {
+ public:
+  ScopedFontCachePolicy()
+      : m_Keep(vfs::Archive::KeepCache.load()),
+        m_Copy(vfs::Archive::CopyOnGet.load()),
+        m_Limit(vfs::Archive::CacheLimit.load()) {
+    vfs::Archive::KeepCache = 1;
+    vfs::Archive::CopyOnGet = 0;
+    vfs::Archive::CacheLimit = kFontCacheLimit;
+  }
+  ~ScopedFontCachePolicy() {
+    vfs::Archive::KeepCache = m_Keep;
+    vfs::Archive::CopyOnGet = m_Copy;
+    vfs::Archive::CacheLimit = m_Limit;
+  }
+
+ private:
+  int32_t m_Keep, m_Copy;
+  uint32_t m_Limit;
+};
+
+FontColor ReadColor(const LuaPlus::LuaObject& table, const std::string& key, const FontColor& fallback) {
+  const math::Vec4 v = script::ScriptHelper::GetTableVec4(table, key, math::Vec4(fallback.r, fallback.g, fallback.b, fallback.a));
+  return FontColor{v.x, v.y, v.z, v.w};
+}
+
+uint32_t PackArgb(const FontColor& c) {
+  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+std::string GameLanguagePath(const std::string& name) {
+  GameApp* app = GameApp::Instance();
+  return app ? app->GetLanguageFilePath(name) : "localization/" + name + ".bin";
+}
+
+}  // namespace
+
+const std::string& GameScript::GetCurrentBaseLanguage() { return g_BaseLanguage; }
+
+void GameScript::SetupLanguage(const std::string& language, const std::string& fontSuffix) {
+  std::string name = util::ToLower(language);
+  if (!LoadLanguageFile(name)) {
+    KL3_LOG(MSG_WARNING, "Could not load language ", name, " !!! File corrupt?");
+    name = LoadDefaultLanguage();
+    KL3_LOG(MSG_COMMENT, "Defaulting to default language ", name);
+  }
+  GameApp* app = GameApp::Instance();
+  if (app && app->GetRMS()) app->GetRMS()->SetLanguage(name);
+  SetLanguage(name);
+  ResetFonts(app ? app->GetFontsFile() : "fonts/fonts.lua", name, fontSuffix);
+}
+
+bool GameScript::LoadLanguageFile(const std::string& text) {
+  const bool isName = text.find_first_of("/\\.") == std::string::npos;
+  // Only a language the installation offers becomes part of a path.
+  if (isName && !lang::LangManager::Instance().HasLanguage(text)) return false;
+  return lang::StrMan::Instance().LoadFile(isName ? GameLanguagePath(text) : text);
+}
+
+std::string GameScript::LoadDefaultLanguage() {
+  GameApp* app = GameApp::Instance();
+  const std::string name = app ? app->GetDefaultLanguage() : "english";
+  lang::StrMan::Instance().LoadFile(GameLanguagePath(name));
+  return name;
+}
+
+void GameScript::SetLanguage(const std::string& name) {
+  const lang::LangManager& languages = lang::LangManager::Instance();
+  g_BaseLanguage = languages.HasLanguage(name) ? languages.GetBaseLanguage(name) : name;
+}
+
+bool GameScript::ResetFonts(const std::string& fontsFile, const std::string& language, const std::string& suffix) {
+  ScopedFontCachePolicy policy;
+  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
+  if (!state || !script::ScriptHelper::DoFile(state, fontsFile)) {
+    KL3_LOG(MSG_ERROR, "Unable to load font data ", fontsFile, "!");
+    if (state) LuaPlus::LuaState::Destroy(state);
+    return false;
+  }
+  bool done = false;
+  {
+    const std::string lang = language.empty() ? "default" : language;
+    LuaPlus::LuaObject fonts = state->GetGlobal("FONTS");
+    if (!fonts.IsTable()) {
+      KL3_LOG(MSG_ERROR, "Unable to load font data ", fontsFile, ". No active FONTS object!");
+    } else {
+      LuaPlus::LuaObject entry = fonts.GetByName((lang + suffix).c_str());
+      if (!entry.IsTable()) entry = fonts.GetByName(lang.c_str());
+      if (!entry.IsTable()) {
+        entry = fonts.GetByName(lang::LangManager::Instance().GetBaseLanguage(lang).c_str());
+      }
+      if (entry.IsTable()) {
+        const std::string mapTo = script::ScriptHelper::GetTableString(entry, "MapTo", "");
+        if (!mapTo.empty()) entry = fonts.GetByName(mapTo.c_str());
+      }
+      if (!entry.IsTable()) {
+        KL3_LOG(MSG_ERROR, "Unable to load font data ", fontsFile, ". No active language ", lang, "!");
+      } else {
+        SetLanguage(language);
+        FontManager::Instance().SetDefaultFont(nullptr);
+        const int count = entry.GetCount();
+        for (int i = 1; i <= count; ++i) {
+          LuaPlus::LuaObject description = entry.GetByIndex(i);
+          if (description.IsTable()) ApplyFontDescription(description);
+        }
+        if (Font* standard = FontManager::Instance().GetFont("Default")) FontManager::Instance().SetDefaultFont(standard);
+        done = true;
+      }
+    }
+  }
+  LuaPlus::LuaState::Destroy(state);
+  return done;
+}
+
+void GameScript::ApplyFontDescription(const LuaPlus::LuaObject& d) {
+  namespace sh = script::ScriptHelper;
+  FontManager& fonts = FontManager::Instance();
+  const lang::LangManager& languages = lang::LangManager::Instance();
+  const std::string name = sh::GetTableString(d, "Name", "");
+  fonts.RemoveFont(name);
+  if (sh::GetTableBool(d, "IsLocFont", false) && languages.GetLanguages().size() < 2) return;
+  const std::string mapTo = sh::GetTableString(d, "MapTo", "");
+  if (!mapTo.empty()) {
+    fonts.MakeAlias(name, mapTo);
+    return;
+  }
+  const bool hasLineSpace = !sh::GetTableObject(d, "LineSpace").IsNil();
+  const std::string bitmap = sh::GetTableString(d, "Bitmap", "");
+  if (!bitmap.empty()) {
+    Font* font = fonts.CreateBitmapFont(name, bitmap);
+    if (hasLineSpace) font->m_LineSpace = sh::GetTableInt(d, "LineSpace", 0);
+    font->m_LinePreOffset = sh::GetTableInt(d, "LinePreOffset", 0);
+  } else {
+    const std::string face = sh::GetTableString(d, "Face", "");
+    const std::string file = util::ToLower(sh::GetTableString(d, "File", face));
+    const int32_t width = sh::GetTableInt(d, "Width", 0);
+    const int32_t height = sh::GetTableInt(d, "Height", 20);
+    const int32_t weight = sh::GetTableInt(d, "Weight", 500);
+    const bool shadow = sh::GetTableBool(d, "HasDropShadow", false);
+    const FontColor colour = ReadColor(d, "Color", FontColor{});
+    const int32_t preOffset = sh::GetTableInt(d, "LinePreOffset", 0);
+    int32_t hinting = sh::GetTableInt(d, "Hinting", 0);
+    if (hinting < 0 || hinting > 3) hinting = 0;
+    const int32_t baseLine =
+        sh::GetTableInt(d, "BaseLineYType", languages.GetHeightCalculationMethod(g_BaseLanguage));
+    const FontColor borderColour = ReadColor(d, "BorderColor", FontColor{0.0f, 0.0f, 0.0f, 0.0f});
+    const float thickness = sh::GetTableFloat(d, "BorderThickness", 1.0f);
+    CreateOrUpdateFont(name, file, width, height, weight, shadow);
+    Font* font = fonts.GetFont(name);
+    if (!font) return;
+    font->m_Face = face;
+    font->m_BaseLineYType = baseLine;
+    font->m_Hinting = hinting;
+    SetFontBorder(name, sh::GetTableBool(d, "Border", false), PackArgb(borderColour), thickness);
+    SetFontColor(name, colour.r, colour.g, colour.b, colour.a);
+    if (hasLineSpace) font->m_LineSpace = sh::GetTableInt(d, "LineSpace", 0);
+    if (preOffset != 0) SetFontLinePreOffset(name, preOffset);
+    font->m_CharSet = languages.GetCharSet(g_BaseLanguage);
+    font->m_GlyphsLoaded = true;
+  }
+  const FontColor highlight = ReadColor(d, "Highlight", FontColor{1.0f, 1.0f, 0.0f, 1.0f});
+  SetFontHighlight(name, highlight.r, highlight.g, highlight.b, highlight.a);
+  const LuaPlus::LuaObject extra = sh::GetTableObject(d, "Highlights");
+  if (extra.IsTable()) {
+    for (int i = 1; i <= extra.GetCount(); ++i) {
+      const LuaPlus::LuaObject c = extra.GetByIndex(i);
+      if (!c.IsTable()) continue;
+      const FontColor h{static_cast<float>(c.GetByIndex(1).GetNumber()), static_cast<float>(c.GetByIndex(2).GetNumber()),
+                        static_cast<float>(c.GetByIndex(3).GetNumber()), static_cast<float>(c.GetByIndex(4).GetNumber())};
+      AddFontHighlight(name, h.r, h.g, h.b, h.a);
+    }
+  }
+}
+
+void GameScript::CreateOrUpdateFont(const std::string& name, const std::string& file, int32_t width, int32_t height,
+                                    int32_t weight, bool shadow) {
+  const lang::LangManager& languages = lang::LangManager::Instance();
+  FontManager& fonts = FontManager::Instance();
+  if (Font* font = fonts.GetFont(name)) {
+    font->m_LineSpace = languages.GetLineSpace(g_BaseLanguage);
+    font->m_BaseLineYType = languages.GetHeightCalculationMethod(g_BaseLanguage);
+    return;
+  }
+  Font* font = fonts.CreateFont(name, file, width, height, shadow, weight, languages.GetCharSet(g_BaseLanguage),
+                                languages.GetHeightCalculationMethod(g_BaseLanguage));
+  font->m_LineSpace = languages.GetLineSpace(g_BaseLanguage);
+}
+
+void GameScript::SetFontBorder(const std::string& name, bool border, uint32_t colour, float thickness) {
+  if (Font* font = FontManager::Instance().GetFont(name)) {
+    font->m_Border = border;
+    font->m_BorderColor = colour;
+    font->m_BorderThickness = thickness;
+  }
+}
+
+void GameScript::SetFontColor(const std::string& name, float r, float g, float b, float a) {
+  if (Font* font = FontManager::Instance().GetFont(name)) font->m_Color = FontColor{r, g, b, a};
+}
+
+void GameScript::SetFontLinePreOffset(const std::string& name, int32_t value) {
+  if (Font* font = FontManager::Instance().GetFont(name)) font->m_LinePreOffset = value;
+}
+
+void GameScript::SetFontHighlight(const std::string& name, float r, float g, float b, float a) {
+  if (Font* font = FontManager::Instance().GetFont(name)) font->m_Highlight = FontColor{r, g, b, a};
+}
+
+void GameScript::AddFontHighlight(const std::string& name, float r, float g, float b, float a) {
+  if (Font* font = FontManager::Instance().GetFont(name)) font->m_ExtraHighlights.push_back(FontColor{r, g, b, a});
+}

@@ -1,0 +1,107 @@
+#include "engine/render/font_manager.h"
+
+#include <algorithm>
+
+#include "engine/render/graphics.h"
+
+namespace {
+
+float ScreenHeight() {
+  const uint32_t h = Graphics::Screen().m_Height;
+  return h > 0 ? static_cast<float>(h) : 768.0f;
+}
+
+float ScreenWidth() {
+  const uint32_t w = Graphics::Screen().m_Width;
+  return w > 0 ? static_cast<float>(w) : 1366.0f;
+}
+
+}  // namespace
+
+float Font::GetLineHeight() const { return static_cast<float>(m_Height + m_LineSpace) / ScreenHeight(); }
+
+void Font::GetTextSize(const std::string& text, float, float, int32_t, float& width, float& height) const {
+  // Without glyphs every character is taken as half as wide as the font is high.
+  const float charWidth = static_cast<float>(m_Width > 0 ? m_Width : m_Height / 2) / ScreenWidth();
+  size_t lines = 1, longest = 0, run = 0;
+  for (char c : text) {
+    if (c == '\n') {
+      ++lines;
+      run = 0;
+      continue;
+    }
+    longest = std::max(longest, ++run);
+  }
+  width = static_cast<float>(longest) * charWidth;
+  height = static_cast<float>(lines) * GetLineHeight();
+}
+
+Font* FontManager::GetFont(const std::string& name) {
+  std::string key = name;
+  if (auto alias = m_Aliases.find(key); alias != m_Aliases.end()) key = alias->second;
+  auto it = m_Fonts.find(key);
+  return it == m_Fonts.end() ? nullptr : it->second.get();
+}
+
+Font* FontManager::CreateFont(const std::string& name, const std::string& file, int32_t width, int32_t height,
+                              bool shadow, int32_t weight, int32_t charSet, int32_t baseLineYType) {
+  m_Aliases.erase(name);
+  auto font = std::make_unique<Font>();
+  font->m_Name = name;
+  font->m_File = file;
+  font->m_Width = width;
+  font->m_Height = height;
+  font->m_DropShadow = shadow;
+  font->m_Weight = weight;
+  font->m_CharSet = charSet;
+  font->m_BaseLineYType = baseLineYType;
+  Font* raw = font.get();
+  RemoveFont(name);
+  m_Fonts[name] = std::move(font);
+  return raw;
+}
+
+Font* FontManager::CreateBitmapFont(const std::string& name, const std::string& file) {
+  if (auto it = m_Fonts.find(name); it != m_Fonts.end()) return it->second.get();
+  m_Aliases.erase(name);
+  auto font = std::make_unique<Font>();
+  font->m_Name = name;
+  font->m_File = file;
+  font->m_IsBitmap = true;
+  Font* raw = font.get();
+  m_Fonts[name] = std::move(font);
+  return raw;
+}
+
+void FontManager::RemoveFont(const std::string& name) {
+  auto it = m_Fonts.find(name);
+  if (it == m_Fonts.end()) {
+    m_Aliases.erase(name);
+    return;
+  }
+  Font* gone = it->second.get();
+  if (m_DefaultFont == gone) m_DefaultFont = nullptr;
+  std::erase_if(m_Queue, [gone](const Queued& q) { return q.font == gone; });
+  m_Fonts.erase(it);
+}
+
+void FontManager::MakeAlias(const std::string& name, const std::string& target) {
+  RemoveFont(name);
+  m_Aliases[name] = target;
+}
+
+void FontManager::PrintFont(Font* font, float x, float y, const std::string& text) {
+  if (font) m_Queue.push_back({font, x, y, text});
+}
+
+void FontManager::RenderCache() {
+  for (const Queued& q : m_Queue) q.font->DrawText(q.text, q.x, q.y, 1.0f, 1.0f, 0xFFFFFFFFu, Font::kSingleLine);
+  m_Queue.clear();
+}
+
+void FontManager::Shutdown() {
+  m_Queue.clear();
+  m_Aliases.clear();
+  m_Fonts.clear();
+  m_DefaultFont = nullptr;
+}
