@@ -10,7 +10,7 @@
 #include "engine/app/achievements.h"
 #include "engine/app/app_dialog.h"
 #include "engine/app/config.h"
-#include "engine/app/display_rules.h"
+#include "engine/render/display_rules.h"
 #include "engine/app/game_script.h"
 #include "engine/app/game_settings.h"
 #include "engine/app/ports/audio_port.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app_support.h"
-#include "engine/app/display_rules.h"
+#include "engine/render/display_rules.h"
 #include "engine/app/screen_offsets.h"
 #include "tests/util/log_capture.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/camera/fb_camera.h"
 #include "engine/platform/gpu/device.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "tests/render/render_test_support.h"
 
 namespace {

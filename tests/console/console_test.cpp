@@ -10,7 +10,7 @@
 
 #include "engine/console/console.h"
 #include "engine/input/keyboard.h"
-#include "engine/render/dx9_graphics.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/font_manager.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"

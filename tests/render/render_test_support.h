@@ -174,8 +174,7 @@ class DeviceTest : public ::testing::Test {
 // code that finds the device by itself.
 struct ProgramDevice {
   void Start(int32_t width, int32_t height) {
-    Graphics::CreateInstance();
-    graphics = static_cast<Dx9Graphics*>(Graphics::Instance());
+    graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
     StartOnHiddenWindow(graphics, &host, width, height, &window);
   }
   void Stop() {
