@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bare_state.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/state_data_abstract.h"
@@ -73,26 +74,11 @@ const std::string& DataFile() {
   return path;
 }
 
-// Neither side logs: the bare state has nothing to log with.
-void QuietLog() {
-  util::Logger& log = util::Logger::Instance();
-  for (int level = 0; level < util::Logger::kLevelCount; ++level) log.SetLevelMask(level, 1);
-}
-
-void BM_BareStateRunsTheFile(benchmark::State& state) {
-  QuietLog();
-  const std::string& path = DataFile();
-  for (auto _ : state) {
-    LuaPlus::LuaState::SetDefaultAllocator(nullptr, nullptr);
-    LuaPlus::LuaState* L = LuaPlus::LuaState::Create(false);
-    if (L->DoFile(path.c_str(), LuaPlus::eChunkSource::Game) != 0) state.SkipWithError("the file did not run");
-    LuaPlus::LuaState::Destroy(L);
-  }
-}
+void BM_BareStateRunsTheFile(benchmark::State& state) { kl3bench::RunInBareStates(state, DataFile()); }
 BENCHMARK(BM_BareStateRunsTheFile)->Unit(benchmark::kMillisecond);
 
 void BM_DataSetLoadsRecords(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   const std::string& path = DataFile();
   CreatureData set;
   for (auto _ : state) {

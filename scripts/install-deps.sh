@@ -11,6 +11,7 @@ PACKAGES=(
   libogg-dev libvorbis-dev libtheora-dev
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+  openssl python3
 )
 
 SUDO=""

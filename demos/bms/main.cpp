@@ -7,8 +7,11 @@
 
 #include "demos/bms/kl3_version.h"
 #include "demos/bms/kl3_win32_handler.h"
-#include "engine/app/app_services.h"
 #include "engine/app/game_app.h"
+#include "engine/app/ports/app_ports.h"
+#include "engine/app/ports/game_flow_port.h"
+#include "engine/app/ports/render_port.h"
+#include "engine/platform/system/crash_reporter.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 
@@ -40,19 +43,22 @@ class StartupApp : public GameApp {
 
 // Until the game's first screen exists, what the game flow renders each frame
 // is the cleared screen.
-class StartupServices : public app::AppServices {
+class StartupGameFlowPort : public app::DefaultGameFlowPort {
  public:
+  explicit StartupGameFlowPort(app::RenderPort& render) : m_Render(render) {}
+
   void RunGameLoop() override {
-    AppServices::RunGameLoop();
-    if (!BeginScene()) return;
-    SetDefaultRenderStates();
-    ClearScreen(kClearColour, 1.0f, 0, true, true, true);
-    EndScene();
-    Present();
+    DefaultGameFlowPort::RunGameLoop();
+    if (!m_Render.BeginScene()) return;
+    m_Render.SetDefaultRenderStates();
+    m_Render.ClearScreen(kClearColour, 1.0f, 0, true, true, true);
+    m_Render.EndScene();
+    m_Render.Present();
   }
 
  private:
   static constexpr uint32_t kClearColour = 0xFF000000u;  // opaque black, the camera's
+  app::RenderPort& m_Render;
 };
 
 // A test switch, not an option for players: KL3_EXIT_AFTER_FRAMES=N closes
@@ -68,6 +74,9 @@ int32_t FrameLimit() {
 }  // namespace
 
 int main(int, char**) {
+  // First, so that a crash anywhere after this leaves its cause in the log;
+  // again once the user folder is known, which then receives the reports.
+  CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), "", false);
   auto* window = new KL3Win32Handler();
   const std::string folder = window->GetSaveFolder();
   if (folder.empty()) {
@@ -75,8 +84,11 @@ int main(int, char**) {
     delete window;
     return 1;
   }
-  static StartupServices services;
-  auto* app = new StartupApp(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &services);
+  CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), folder, false);
+  static StartupGameFlowPort gameFlow(*app::AppPorts::Defaults().render);
+  app::AppPorts ports;
+  ports.gameFlow = &gameFlow;
+  auto* app = new StartupApp(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &ports);
   window->SetAppCallbacks(app);
   KL3_LOG(MSG_INIT, kl3::GameTitle(), " starting");
   KL3_LOG(MSG_INIT, "User folder: ", folder);

@@ -3,8 +3,9 @@
 #include "engine/app/config.h"
 
 #include "engine/app/achievements.h"
-#include "engine/app/app_services.h"
 #include "engine/app/game_app.h"
+#include "engine/app/ports/text_port.h"
+#include "engine/app/ports/ui_port.h"
 #include "engine/app/window_handler.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
@@ -50,7 +51,7 @@ void GameApp::LoadConfig(const std::string& path) {
   if (GetConfigBool("LogTimestamp", false)) util::Logger::Instance().m_TimeStamps = true;
   if (UsesVersionTags()) {
     m_ConfigVersionTags = app::SplitVersionTags(GetConfigString("VersionTags", ""));
-    for (const std::string& tag : m_ConfigVersionTags) Services().AddVersionTag(tag, false);
+    for (const std::string& tag : m_ConfigVersionTags) UI().AddVersionTag(tag, false);
   }
   if (GameRMS* rms = CreateRMS()) {
     m_RMS = rms;
@@ -64,21 +65,20 @@ void GameApp::LoadConfig(const std::string& path) {
 
 void GameApp::LoadStringTable() {
   const std::string wanted = util::ToLower(ChooseLanguage());
-  const std::string loaded = Services().LoadLanguageStrings(wanted);
+  const std::string loaded = Text().LoadLanguageStrings(wanted);
   // A fallback's table becomes the saved language.
   if (!loaded.empty() && loaded != wanted && m_RMS) m_RMS->SetLanguage(loaded);
 }
 
 std::string GameApp::ChooseLanguage() {
-  app::AppServices& services = Services();
   const std::string fonts = GetFontsFile();
-  if (!fonts.empty()) services.SetFontsFile(fonts);
+  if (!fonts.empty()) Text().SetFontsFile(fonts);
   const std::string configured = GetConfigString("Language", "auto");
   const bool forced = GetConfigBool("ForceLang", false);
   const std::string stored = m_RMS ? m_RMS->GetLanguage() : "";
   const bool automatic = util::EqualsIgnoreCase(configured, "auto");
   std::string result;
-  if (forced || stored.empty() || !services.HasLanguage(stored)) {
+  if (forced || stored.empty() || !Text().HasLanguage(stored)) {
     result = automatic ? m_WindowHandler->GetSystemLanguage() : configured;
   } else {
     result = stored;
@@ -88,16 +88,15 @@ std::string GameApp::ChooseLanguage() {
 }
 
 void GameApp::BuildVersionTags() {
-  app::AppServices& services = Services();
   const char* edition = IsCollectorsEdition() ? "ce" : IsDeluxe() ? "deluxe" : "se";
-  services.AddVersionTag(edition, true);
+  UI().AddVersionTag(edition, true);
   if (AddsBuildTags()) {
-    if (IsSurveyBuild()) services.AddVersionTag("survey", false);
-    if (vfs::VFS::Instance().ArchiveCount() > 0) services.AddVersionTag("arc", false);
-    if (IsStreamBuild()) services.AddVersionTag("stream", false);
-    services.AddVersionTag("pc", false);
+    if (IsSurveyBuild()) UI().AddVersionTag("survey", false);
+    if (vfs::VFS::Instance().ArchiveCount() > 0) UI().AddVersionTag("arc", false);
+    if (IsStreamBuild()) UI().AddVersionTag("stream", false);
+    UI().AddVersionTag("pc", false);
   }
   // The configuration's tags follow, so the first start-up registers the same
   // set as a reload does.
-  for (const std::string& tag : m_ConfigVersionTags) services.AddVersionTag(tag, false);
+  for (const std::string& tag : m_ConfigVersionTags) UI().AddVersionTag(tag, false);
 }

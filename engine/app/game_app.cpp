@@ -9,10 +9,15 @@
 
 #include "engine/app/achievements.h"
 #include "engine/app/app_dialog.h"
-#include "engine/app/app_services.h"
 #include "engine/app/config.h"
 #include "engine/app/game_script.h"
 #include "engine/app/game_settings.h"
+#include "engine/app/ports/audio_port.h"
+#include "engine/app/ports/game_flow_port.h"
+#include "engine/app/ports/render_port.h"
+#include "engine/app/ports/system_port.h"
+#include "engine/app/ports/text_port.h"
+#include "engine/app/ports/ui_port.h"
 #include "engine/app/window_handler.h"
 #include "engine/camera/fb_camera.h"
 #include "engine/gameflow/game_state.h"
@@ -36,15 +41,15 @@ void Sleep100() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 GameScript* GameScript::Instance() { return g_App ? g_App->GetScriptAPI() : nullptr; }
 
 GameApp::GameApp(WindowHandler* windowHandler, const std::string& userScriptPath, const std::string& logPath,
-                 app::AppServices* services)
+                 const app::AppPorts* ports)
     : m_WindowHandler(windowHandler),
-      m_Services(services ? services : &app::AppServices::Default()),
+      m_Ports(app::AppPorts::Resolve(ports)),
       m_UserScriptPath(userScriptPath),
       m_Timer(&util::FrameTimer::Instance()),
       m_Clock(&util::ClockSeconds) {
   g_App = this;
   SetGameRMSHost(this);
-  Services().CreateFontTextBuffer();
+  Render().CreateFontTextBuffer();
   util::Logger& log = util::Logger::Instance();
   log.Init(logPath, false);
   log.m_FlushEachMessage = true;
@@ -104,14 +109,13 @@ bool GameApp::Init() {
   CreateScriptAPI();
   if (UsesVersionTags()) BuildVersionTags();
   if (!InitGraphics()) return false;
-  app::AppServices& services = Services();
-  if (IsDeveloperBuild()) services.EnableAutoReload();
+  if (IsDeveloperBuild()) System().EnableAutoReload();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  services.ExecuteCommand("ReloadGame()");
+  System().ExecuteCommand("ReloadGame()");
   OnInitConsole();
-  services.SetLoadingCallback(&GameApp::LoadingScreenCallback, this);
+  UI().SetLoadingCallback(&GameApp::LoadingScreenCallback, this);
   OnPostInit();
-  if (m_LoadingPanel) services.SetWidgetVisible(m_LoadingPanel, false);
+  if (m_LoadingPanel) UI().SetWidgetVisible(m_LoadingPanel, false);
   m_Initialised = true;
   m_ShuttingDown = false;
   return true;
@@ -120,34 +124,33 @@ bool GameApp::Init() {
 bool GameApp::InitGraphics() {
   LoadConfig(app::kConfigFile);
   if (m_RMS) m_FullScreen = m_RMS->IsFullScreen();
-  app::AppServices& services = Services();
-  if (!services.HasGraphics()) {
+  if (!Render().HasGraphics()) {
     if (!m_WindowHandler->InitGraphics()) return false;
     if (!SetupWindow()) return false;
     m_WindowHandler->AfterDeviceCreated();
   }
-  if (m_ReloadRequested) services.NotifyGraphicsReload();
+  if (m_ReloadRequested) Render().NotifyGraphicsReload();
   SystemErrorManager::Update();
   std::string language = m_WindowHandler->GetSystemLanguage();
   if (m_RMS) {
     language = m_RMS->GetLanguage();
     if (language.empty()) language = "english";
-    services.ExecuteCommand("OnStartUp()");
+    System().ExecuteCommand("OnStartUp()");
     // The language travels as a value: a name from the save or the
     // configuration never becomes script text.
-    services.CallScript("SetupLanguage", language);
+    System().CallScript("SetupLanguage", language);
   }
-  services.InitCursors();
+  System().InitCursors();
   KL3_LOG(MSG_INIT, "Input initializes");
   OnInitSprites();
   if (m_WindowHandler->m_QuitRequested) return false;
   OnInitFonts();
-  services.InitConsole("scripts/console.lua", "verdana");
-  if (const int32_t key = GetConfigInt("RemapConsole", 0); key != 0) services.SetConsoleKey(key);
+  System().InitConsole("scripts/console.lua", "verdana");
+  if (const int32_t key = GetConfigInt("RemapConsole", 0); key != 0) System().SetConsoleKey(key);
   KL3_LOG(MSG_INIT, "Console initialized");
-  services.CreateSwearFilter();
-  services.StartGameLinks(ForcesGameLinks());
-  services.AddSpriteSet("ui_img/loadingsprites.lua");
+  Text().CreateSwearFilter();
+  GameFlow().StartGameLinks(ForcesGameLinks());
+  Render().AddSpriteSet("ui_img/loadingsprites.lua");
   // A reload comes through here again; the camera of the previous start goes.
   delete m_Camera;
   m_Camera = new camera::FbCamera(math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 0.0f, 1.0f),
@@ -172,10 +175,9 @@ bool GameApp::Tick() {
     util::ProfilingGroups& profiling = util::ProfilingGroups::Instance();
     profiling.FrameBegin();
     m_Timer->Tick();
-    app::AppServices& services = Services();
-    services.RunGameLoop();
+    GameFlow().RunGameLoop();
     if (m_Initialised && (m_WindowHandler->m_MouseInside || m_WindowHandler->m_Fullscreen)) {
-      services.UpdateCursor(frameTime);
+      System().UpdateCursor(frameTime);
     }
     profiling.FrameEnd();
   }
@@ -193,29 +195,28 @@ void GameApp::UnloadAll() {
     delete m_RMS;
     m_RMS = nullptr;
   }
-  app::AppServices& services = Services();
-  services.DeleteAllPopups();
-  services.ResetGameFlow();
-  services.ReleaseCursors();
-  services.ClearCursorRequests();
-  services.DeleteAllPanels();
+  GameFlow().DeleteAllPopups();
+  GameFlow().ResetGameFlow();
+  System().ReleaseCursors();
+  System().ClearCursorRequests();
+  UI().DeleteAllPanels();
   // The loading panel went with the panels.
   m_LoadingPanel = nullptr;
   m_LoadingProgress = nullptr;
-  services.ClearCutsceneEffects();
-  services.ClearParticleCache();
-  services.ClearAtlas();
-  services.ClearSprites();
-  services.ReleaseAllResources();
-  services.DeleteAllResources();
-  services.ClearStringTable();
-  if (services.HasAudioManager()) {
-    services.ReleaseAudioManagerData();
-    services.DestroyAudioManager();
+  Audio().ClearCutsceneEffects();
+  GameFlow().ClearParticleCache();
+  Render().ClearAtlas();
+  Render().ClearSprites();
+  Render().ReleaseAllResources();
+  Render().DeleteAllResources();
+  Text().ClearStringTable();
+  if (Audio().HasAudioManager()) {
+    Audio().ReleaseAudioManagerData();
+    Audio().DestroyAudioManager();
   }
-  services.StopAllSounds();
-  services.ResetSamples();
-  services.ClearStreams();
+  Audio().StopAllSounds();
+  Audio().ResetSamples();
+  Audio().ClearStreams();
   delete m_ScriptAPI;
   m_ScriptAPI = nullptr;
   // The configuration is read anew, with its tags.
@@ -225,33 +226,32 @@ void GameApp::UnloadAll() {
 bool GameApp::Shutdown() {
   m_Initialised = false;
   m_ShuttingDown = true;
-  app::AppServices& services = Services();
-  services.ReleaseScreenScaleCache();
+  GameFlow().ReleaseScreenScaleCache();
   RunShutdownCallbacks(true);
   SendEvent(kShutdownStartEvent);
-  services.ShutdownCursors();
+  System().ShutdownCursors();
   m_WindowHandler->ReleaseResources();
-  services.StopAllSounds();
-  if (services.HasAudioManager()) services.DestroyAudioManager();
+  Audio().StopAllSounds();
+  if (Audio().HasAudioManager()) Audio().DestroyAudioManager();
   KL3_LOG(MSG_INIT, "Server connection shutdown");
-  services.ShutdownGameFlow();
+  GameFlow().ShutdownGameFlow();
   KL3_LOG(MSG_INIT, "Gameflow manager shutdown");
-  services.ClearFontCustomDraws();
-  services.ShutdownFonts();
+  Render().ClearFontCustomDraws();
+  Render().ShutdownFonts();
   KL3_LOG(MSG_INIT, "Font manager shutdown");
-  services.ShutdownConsole();
+  System().ShutdownConsole();
   KL3_LOG(MSG_INIT, "Console shutdown");
-  services.ShutdownStateCache();
+  System().ShutdownStateCache();
   KL3_LOG(MSG_INIT, "StateCache shutdown");
   delete m_Camera;
   m_Camera = nullptr;
-  services.ShutdownUI();
+  UI().ShutdownUI();
   m_LoadingPanel = nullptr;
   m_LoadingProgress = nullptr;
   KL3_LOG(MSG_INIT, "UI shutdown");
-  services.ReleaseAllResources();
-  services.ClearAlphaMasks();
-  services.DestroyGraphics();
+  Render().ReleaseAllResources();
+  Render().ClearAlphaMasks();
+  Render().DestroyGraphics();
   KL3_LOG(MSG_INIT, "Graphics shutdown");
   delete m_ScriptAPI;
   m_ScriptAPI = nullptr;
@@ -290,41 +290,40 @@ void GameApp::AddShutdownCallback(ShutdownCallback callback, bool early) {
 
 void GameApp::AddListener(const Listener& listener) { m_Listeners.push_back(listener); }
 
-void GameApp::UpdateLoadingScreen(int32_t) { Services().CallLoadingCallback(); }
+void GameApp::UpdateLoadingScreen(int32_t) { UI().CallLoadingCallback(); }
 
 void GameApp::LoadingScreenCallback(void* app) { static_cast<GameApp*>(app)->RenderLoadingFrame(); }
 
 void GameApp::RenderLoadingFrame() {
   if (m_LoadingScreenOff || !m_WindowHandler->m_HasFocus) return;
-  app::AppServices& services = Services();
-  services.SetRenderFlag(true);
-  services.SetDefaultRenderStates();
-  services.ClearScreen(0xFFFFFFFFu, 1.0f, 0, true, true, true);
-  if (!services.BeginScene()) return;
+  Render().SetRenderFlag(true);
+  Render().SetDefaultRenderStates();
+  Render().ClearScreen(0xFFFFFFFFu, 1.0f, 0, true, true, true);
+  if (!Render().BeginScene()) return;
   ++m_LoadingCount;
   const float progress = static_cast<float>(m_LoadingCount) / static_cast<float>(m_LoadingTotal);
   if (!m_LoadingProgress) {
-    m_LoadingPanel = services.FindPanel("loading");
-    if (m_LoadingPanel) m_LoadingProgress = services.FindProgress(m_LoadingPanel, "LoadingProgress");
+    m_LoadingPanel = UI().FindPanel("loading");
+    if (m_LoadingPanel) m_LoadingProgress = UI().FindProgress(m_LoadingPanel, "LoadingProgress");
   }
-  if (m_LoadingProgress) services.SetProgress(m_LoadingProgress, progress, false);
+  if (m_LoadingProgress) UI().SetProgress(m_LoadingProgress, progress, false);
   if (m_LoadingPanel) {
     // Hidden so the UI manager's own drawing skips it; drawn here by force.
-    services.SetWidgetVisible(m_LoadingPanel, false);
-    services.RenderWidget(m_LoadingPanel, true);
+    UI().SetWidgetVisible(m_LoadingPanel, false);
+    UI().RenderWidget(m_LoadingPanel, true);
   }
   const double now = m_Clock();
   if (m_LastLoadingFrame < 0.0) m_LastLoadingFrame = now;
   const float frameTime =
       std::clamp(static_cast<float>(now - m_LastLoadingFrame), kMinLoadingFrame, kMaxLoadingFrame);
   m_LastLoadingFrame = now;
-  services.RenderQueuedTexts();
-  services.RenderDebugShapes();
-  services.UpdateAudio(frameTime);
-  services.RenderCursor();
-  services.EndScene();
-  services.Present();
-  services.SetRenderFlag(true);
+  Render().RenderQueuedTexts();
+  Render().RenderDebugShapes();
+  Audio().UpdateAudio(frameTime);
+  System().RenderCursor();
+  Render().EndScene();
+  Render().Present();
+  Render().SetRenderFlag(true);
   m_WindowHandler->EndFrame();
   m_WindowHandler->Tick(frameTime);
   if (m_WindowHandler->m_QuitRequested) m_WindowHandler->ReleaseResources();
@@ -347,25 +346,23 @@ bool GameApp::IsQuitRequested() { return m_WindowHandler->m_QuitRequested; }
 
 void GameApp::SetVersion(int32_t major, int32_t minor) {
   KL3_LOG(MSG_INIT, "SetVersion");
-  app::AppServices& services = Services();
   const std::string text = util::Format("Build version %i.%i", major, minor);
   for (const char* name : {"main_menu", "credits", "settings"}) {
-    ui::UIWidget* panel = services.FindPanel(name);
+    ui::UIWidget* panel = UI().FindPanel(name);
     if (!panel) continue;
-    if (ui::UIWidget* version = services.FindChild(panel, "Version")) services.SetWidgetText(version, text);
+    if (ui::UIWidget* version = UI().FindChild(panel, "Version")) UI().SetWidgetText(version, text);
   }
 }
 
 void GameApp::UpdateWindowTitle(const std::string& key) {
-  app::AppServices& services = Services();
-  std::u16string title = services.GetString(GetTitleKey() + (IsCollectorsEdition() ? "_CE" : "_SE"));
-  if (title.empty()) title = services.GetString(GetTitleKey());
+  std::u16string title = Text().GetString(GetTitleKey() + (IsCollectorsEdition() ? "_CE" : "_SE"));
+  if (title.empty()) title = Text().GetString(GetTitleKey());
   if (!title.empty()) {
     m_WindowHandler->SetTitle(title);
     return;
   }
   if (key.empty()) return;
-  const std::u16string text = services.GetString(key);
+  const std::u16string text = Text().GetString(key);
   if (!text.empty()) {
     m_WindowHandler->SetTitle(text);
   } else {
@@ -390,7 +387,7 @@ void GameApp::ToggleFullscreen() {
   // Without a settings object the switch is the window's alone: full screen,
   // or back to a window of the reference size.
   if (!AllowsFullscreen() || IsQuitRequested() || !m_WindowHandler->AllowsDisplayChange() ||
-      !m_WindowHandler->IsActive() || !Services().HasGraphics() || Services().IsGraphicsSwitchingWindow()) {
+      !m_WindowHandler->IsActive() || !Render().HasGraphics() || Render().IsGraphicsSwitchingWindow()) {
     return;
   }
   m_FullScreen = !m_FullScreen;
@@ -407,14 +404,13 @@ void GameApp::ToggleFullscreen() {
 
 void GameApp::RefreshSettingsPopup() {
   if (!m_Settings) return;
-  app::AppServices& services = Services();
-  gameflow::UIPopup* popup = services.FindPopup("Settings");
-  if (popup && services.IsPopupOnScreen(popup)) m_Settings->FillSettingsPanel(popup, false);
+  gameflow::UIPopup* popup = GameFlow().FindPopup("Settings");
+  if (popup && GameFlow().IsPopupOnScreen(popup)) m_Settings->FillSettingsPanel(popup, false);
 }
 
 void GameApp::LocalizePath(std::string& path) {
   if (!UsesLocalizedFolders()) return;
-  const std::string language = Services().GetUILanguage();
+  const std::string language = UI().GetUILanguage();
   if (util::EqualsIgnoreCase(language, "english")) return;
   const size_t slash = path.find_last_of("/\\");
   const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -473,7 +469,7 @@ void GameApp::CheckDisplayRequests() {
     if (m_RMS) m_RMS->SetFullScreen(false);
     m_Portrait = false;
   }
-  if (WarnsWithoutSound() && !Services().IsAudioReady()) QueueWarning(2);
+  if (WarnsWithoutSound() && !Audio().IsAudioReady()) QueueWarning(2);
   if (!DefersWarnings()) ShowNextWarning();
   m_Initialising = false;
 }
@@ -511,52 +507,52 @@ void GameApp::TryResume() {
 
 // The window handler's requests.
 bool GameApp::ReapplyFullscreenSetting() { return m_Settings && m_Settings->SetupFullscreenMode(); }
-void GameApp::SetFocusReturnTime(float time) { Services().SetFocusReturnTime(time); }
-bool GameApp::HasGameState() { return Services().GetCurrentState() != nullptr; }
+void GameApp::SetFocusReturnTime(float time) { GameFlow().SetFocusReturnTime(time); }
+bool GameApp::HasGameState() { return GameFlow().GetCurrentState() != nullptr; }
 bool GameApp::StateResumesAudioOnFocus() {
-  gameflow::GameState* state = Services().GetCurrentState();
+  gameflow::GameState* state = GameFlow().GetCurrentState();
   return !state || state->ResumesAudioOnFocus();
 }
 bool GameApp::StatePausesOnFocusLoss(bool fullscreen) {
-  gameflow::GameState* state = Services().GetCurrentState();
+  gameflow::GameState* state = GameFlow().GetCurrentState();
   return !state || state->PausesOnFocusLoss(fullscreen);
 }
 void GameApp::NotifyStateFocusGained() {
-  if (gameflow::GameState* state = Services().GetCurrentState()) state->OnFocusGained();
+  if (gameflow::GameState* state = GameFlow().GetCurrentState()) state->OnFocusGained();
 }
 void GameApp::NotifyStateFocusLost() {
-  if (gameflow::GameState* state = Services().GetCurrentState()) state->OnFocusLost();
+  if (gameflow::GameState* state = GameFlow().GetCurrentState()) state->OnFocusLost();
 }
-bool GameApp::IsAudioPaused() { return Services().IsAudioPaused(); }
+bool GameApp::IsAudioPaused() { return Audio().IsAudioPaused(); }
 void GameApp::PauseAudio() {
-  Services().SuspendVoiceOver(true);
-  Services().PauseAudio();
+  Audio().SuspendVoiceOver(true);
+  Audio().PauseAudio();
 }
-void GameApp::ResumeAudio() { Services().ResumeAudio(); }
-void GameApp::SwapAudioDevice(const std::string& deviceId) { Services().SwapAudioDevice(deviceId); }
-bool GameApp::IsGraphicsSwitchingWindow() { return Services().IsGraphicsSwitchingWindow(); }
-bool GameApp::TestGraphicsCooperativeLevel() { return Services().TestGraphicsCooperativeLevel(); }
-void GameApp::SetGraphicsWindowSize(int32_t width, int32_t height) { Services().SetGraphicsWindowSize(width, height); }
+void GameApp::ResumeAudio() { Audio().ResumeAudio(); }
+void GameApp::SwapAudioDevice(const std::string& deviceId) { Audio().SwapAudioDevice(deviceId); }
+bool GameApp::IsGraphicsSwitchingWindow() { return Render().IsGraphicsSwitchingWindow(); }
+bool GameApp::TestGraphicsCooperativeLevel() { return Render().TestGraphicsCooperativeLevel(); }
+void GameApp::SetGraphicsWindowSize(int32_t width, int32_t height) { Render().SetGraphicsWindowSize(width, height); }
 void GameApp::ResetGraphicsDevice(int32_t width, int32_t height, bool fullscreen) {
-  Services().ResetGraphicsDevice(width, height, fullscreen);
+  Render().ResetGraphicsDevice(width, height, fullscreen);
 }
 bool GameApp::GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
-  return Services().GetBestWideScreenRes(width, height, backBuffer);
+  return Render().GetBestWideScreenRes(width, height, backBuffer);
 }
 bool GameApp::GetBest43ScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
-  return Services().GetBest43ScreenRes(width, height, backBuffer);
+  return Render().GetBest43ScreenRes(width, height, backBuffer);
 }
-void GameApp::ForbidPortraitFullscreen() { Services().ForbidPortraitFullscreen(); }
+void GameApp::ForbidPortraitFullscreen() { Render().ForbidPortraitFullscreen(); }
 bool GameApp::ShowQuitConfirmation(const std::u16string& messageKey) {
-  return Services().ShowQuitConfirmation(messageKey);
+  return GameFlow().ShowQuitConfirmation(messageKey);
 }
 
 // The save store's requests.
 std::string GameApp::GetSaveFolder() {
   return m_ConfiguredSaveFolder.empty() ? m_WindowHandler->GetSaveFolder() : m_ConfiguredSaveFolder;
 }
-std::u16string GameApp::GetString(const std::string& key) { return Services().GetString(key); }
+std::u16string GameApp::GetString(const std::string& key) { return Text().GetString(key); }
 void GameApp::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
   m_WindowHandler->ShowMessageBox(caption, text);
 }
-void GameApp::SetLanguageRules(const std::string& language) { Services().SetLanguageRules(language); }
+void GameApp::SetLanguageRules(const std::string& language) { Text().SetLanguageRules(language); }

@@ -11,6 +11,7 @@
 
 #include "engine/app/app_callbacks.h"
 #include "engine/app/game_rms.h"
+#include "engine/app/ports/app_ports.h"
 #include "engine/script/state_holder.h"
 #include "engine/util/delegate.h"
 #include "engine/util/frame_timer.h"
@@ -21,9 +22,6 @@ class GameScript;
 class GameSettings;
 class WindowHandler;
 
-namespace app {
-class AppServices;
-}
 namespace camera {
 class AbstractCamera;
 }
@@ -42,10 +40,11 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   static constexpr int32_t kShutdownEndEvent = 3;
 
   // Takes the handler. Opens the log at logPath. The user script path is kept
-  // for the game. Services other than the default are for tests and for
-  // stand-ins of the parts that have not joined yet.
+  // for the game. Ports other than the defaults are for tests and for
+  // stand-ins of the parts that have not joined yet; a null bundle, or a null
+  // port in it, means the default. The bundle is copied, the ports are not.
   GameApp(WindowHandler* windowHandler, const std::string& userScriptPath, const std::string& logPath,
-          app::AppServices* services = nullptr);
+          const app::AppPorts* ports = nullptr);
   ~GameApp() override;
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
@@ -194,7 +193,12 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   void SetLanguageRules(const std::string& language) override;
 
  protected:
-  app::AppServices& Services() { return *m_Services; }
+  app::RenderPort& Render() { return *m_Ports.render; }
+  app::TextPort& Text() { return *m_Ports.text; }
+  app::UIPort& UI() { return *m_Ports.ui; }
+  app::GameFlowPort& GameFlow() { return *m_Ports.gameFlow; }
+  app::AudioPort& Audio() { return *m_Ports.audio; }
+  app::SystemPort& System() { return *m_Ports.system; }
 
   camera::AbstractCamera* m_Camera = nullptr;
   WindowHandler* m_WindowHandler = nullptr;
@@ -233,7 +237,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   void RunShutdownCallbacks(bool early);
   void SendEvent(int32_t event);
 
-  app::AppServices* m_Services;
+  app::AppPorts m_Ports;
   std::string m_UserScriptPath;
   // "SaveFolder" of the configuration, ending in '/'; empty leaves the handler's.
   std::string m_ConfiguredSaveFolder;

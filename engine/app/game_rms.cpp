@@ -90,13 +90,15 @@ void GameRMS::Unload() {
   m_Ready = 0;
 }
 
-void GameRMS::ClampProfileIndexes() {
+void GameRMS::ClampProfileIndexes(bool legacy) {
   int32_t& count = m_Header.m_ProfileCount;
   int32_t& current = m_Header.m_CurrentProfile;
   count = std::clamp(count, 0, kRMSMaxProfiles);
-  // -1 (no profile current) and 0 with no profiles (as after a reset) stay as they are.
+  // -1 (no profile current) and 0 stay as they are. Past the end the legacy
+  // layout moves to the last profile, which is -1 (none) when there is none;
+  // the new layout keeps 0 then, as a reset store has it.
   if (current < -1) current = -1;
-  else if (current > 0 && current >= count) current = std::max(count - 1, 0);
+  else if (current > 0 && current >= count) current = legacy ? count - 1 : std::max(count - 1, 0);
 }
 
 bool GameRMS::HasCurrentProfile() const {

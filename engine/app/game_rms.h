@@ -307,8 +307,9 @@ class GameRMS {
   bool HasOption(uint32_t bit) const { return (m_Header.m_OptionFlags & bit) != 0; }
   void SetOption(uint32_t bit, bool on);
   static float ClampVolume(float volume);
-  // Brings a count and current index read from outside into range.
-  void ClampProfileIndexes();
+  // Brings a count and current index read from outside into range, by the
+  // rule of the legacy or the new layout.
+  void ClampProfileIndexes(bool legacy);
   bool HasCurrentProfile() const;
   // Moves a damaged save out of the way so a later save cannot push it over the backup.
   void SetAsideDamagedFile();

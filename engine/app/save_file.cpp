@@ -18,11 +18,15 @@
 #include "engine/util/logger.h"
 #include "engine/util/memory_file.h"
 #include "engine/util/memory_reader.h"
+#include "engine/vfs/archive_format.h"
 
 namespace {
 
 constexpr uint32_t kPackHeaderSize = sizeof(GameRMSPackHeader);
 constexpr uint32_t kPackTrailerSize = 4;
+// Seven profiles and their chunks stay far below this; a wrapper that claims
+// more is damaged or made up, and must not cost us the allocation.
+constexpr uint32_t kMaxImageSize = 64u << 20;
 
 struct eSaveRead {
   enum Val : int32_t { Missing, Read, Unreadable };
@@ -295,6 +299,12 @@ bool GameRMS::DecompressFile(util::MemoryReader& reader) {
   const uint8_t* packed = reader.m_Data + kPackHeaderSize;
   if (num::HashBuffer(packed, header.m_PackedSize) != header.m_PackedHash) {
     KL3_LOG(MSG_ERROR, "Invalid compressed file checksum!!");
+    return false;
+  }
+  // The hash guards against damage, not against a made-up header: anyone can
+  // compute it, so the size is checked against what the bytes can inflate to.
+  if (header.m_ImageSize > kMaxImageSize || header.m_ImageSize > vfs::MaxUnpackedSize(header.m_PackedSize)) {
+    KL3_LOG(MSG_ERROR, "Invalid uncompressed file size!!");
     return false;
   }
   uint8_t* image = new (std::nothrow) uint8_t[header.m_ImageSize];

@@ -57,7 +57,7 @@ bool GameRMS::WriteImage(util::MemoryFile& file) {
       ok = chunk.BeginChunk() && WriteProfile(file, i) && chunk.EndChunk();
     }
   } else {
-    ClampProfileIndexes();
+    ClampProfileIndexes(true);
     ok = file.Write(&m_Header, sizeof(m_Header)) && file.Write(m_Profiles, ProfileAreaSize());
   }
   ok = ok && WriteChunkBlock(file, -1) && SaveCustom(file);
@@ -141,7 +141,7 @@ bool GameRMS::LoadData(util::MemoryReader& reader) {
       return false;
     }
     for (GameRMSProfile& profile : m_Profiles) TerminateTexts(profile);
-    ClampProfileIndexes();
+    ClampProfileIndexes(true);
   } else if (w2 == kMagic && IsNewFormat()) {
     m_LegacyImage = 0;
     reader.m_Position = 8;
@@ -196,7 +196,7 @@ bool GameRMS::LoadData(util::MemoryReader& reader) {
       return false;
     }
     m_Header.m_ProfileCount = loaded;
-    ClampProfileIndexes();
+    ClampProfileIndexes(false);
   } else {
     ReportError(eRMSError::ImageRefused);
     return false;

@@ -19,6 +19,25 @@ int32_t SaturateToInt(double value) {
 
 float ToFloat(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
 
+// "inf", "-inf" and "nan" (any case, C library spellings too): the text a
+// non-finite number is written as, which has no dot to mark it as a float.
+bool IsNonFiniteText(const std::string& text) {
+  const size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (start >= text.size()) return false;
+  const char first = static_cast<char>(text[start] | 0x20);
+  if (first != 'i' && first != 'n') return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && !std::isfinite(value);
+}
+
+// printf gives "-nan" for some NaNs; one spelling is enough for the reader.
+std::string FloatText(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  return util::Format("%f", static_cast<double>(value));
+}
+
 int32_t ToInt(const std::string& text) {
   return SaturateToInt(static_cast<double>(std::strtoll(text.c_str(), nullptr, 10)));
 }
@@ -140,7 +159,7 @@ void ParamSet::Parse(std::string_view text, bool clear) {
       continue;
     }
     const size_t dot = value.rfind('.');
-    if (dot != std::string::npos && dot > 0) SetFloat(name, ToFloat(value), false);
+    if ((dot != std::string::npos && dot > 0) || IsNonFiniteText(value)) SetFloat(name, ToFloat(value), false);
     else SetInt(name, ToInt(value), false);
   }
 }
@@ -158,10 +177,10 @@ bool ParamSet::ToString(std::string& out) const {
         if (std::fabs(static_cast<double>(entry->m_Float) - entry->m_Int) <= 0.00001)
           text += util::Format("[%d]", entry->m_Int);
         else
-          text += util::Format("[%f]", static_cast<double>(entry->m_Float));
+          text += "[" + FloatText(entry->m_Float) + "]";
         break;
       case eKind::Pair:
-        text += util::Format("[(%f;%f)]", static_cast<double>(entry->m_PairX), static_cast<double>(entry->m_PairY));
+        text += "[(" + FloatText(entry->m_PairX) + ";" + FloatText(entry->m_PairY) + ")]";
         break;
       default: break;
     }

@@ -9,6 +9,7 @@
 #include "engine/platform/system/debug_output.h"
 #include "engine/util/file_io.h"
 #include "engine/util/logger.h"
+#include "engine/script/lua_library.h"
 #include "engine/script/lua_core.h"
 
 namespace LuaPlus {
@@ -29,6 +30,7 @@ int OpenLibraries(lua_State* L) {
     lua_pushstring(L, lib.name);
     lua_call(L, 1, 0);
   }
+  OpenLibraryAdditions(L);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // pointer to one is the core's state pointer (a main state or a thread).
 
 #include <cstddef>
+#include <string>
 
 #include <lua.hpp>
 
@@ -10,6 +11,18 @@
 #include "engine/script/lua_stack_slot.h"
 
 namespace LuaPlus {
+
+class LuaStateOutFile;
+
+// Flags of the value dump.
+struct eDumpFlags {
+  enum Val : unsigned {
+    Sort = 0x1,           // every table's keys in order
+    WriteFunctions = 0x2, // functions and userdata as comment lines
+    WriteAddresses = 0x4, // each table's address after its brace
+    TopLevel = 0xF0000000u,  // the caller has written the key part
+  };
+};
 
 // Where a chunk's bytes come from. Lua 5.1 does not verify precompiled code,
 // so such chunks are run only from the game's own archives and folders.
@@ -31,9 +44,15 @@ class LuaState {
 
   // The allocation hook of the states created afterwards; null selects DefaultAllocator.
   static void SetDefaultAllocator(lua_Alloc hook, void* user);
-  // Null when the core cannot create the state. With the flag the standard
-  // libraries are opened; a failure there leaves its error on the stack.
+  // Null when the core cannot create the state. The flag makes a developer
+  // state: the standard libraries, process helpers that run shell commands,
+  // the clock and the dump functions. Never set it for a state that runs
+  // content or saved data. A failure there leaves its error on the stack.
   static LuaState* Create(bool openLibraries);
+  // Where the dump functions of developer states may write: file targets are
+  // names inside this folder. Empty (the default) allows no file targets.
+  static void SetDumpFolder(const std::string& folder);
+  static const std::string& GetDumpFolder();
   // Closes a main state; does nothing for a thread.
   static void Destroy(LuaState* state);
 
@@ -69,6 +88,18 @@ class LuaState {
   int DoString(const char* text);
   int DoBuffer(const char* block, size_t size, const char* name, eChunkSource::Val source);
   int DoFile(const char* path, eChunkSource::Val source);
+
+  // The value dump as Lua source text. Depth -1 writes a table's fields as a
+  // list of assignments; depths below the limit (unsigned: -1 is none) are
+  // indented, the rest goes on one line. A file name "@" is the debugger output.
+  bool WriteObject(LuaStateOutFile& out, const LuaObject& key, const LuaObject& value, unsigned flags, int depth,
+                   int limit);
+  bool WriteNamedObjectToFile(const char* fileName, const char* keyName, const LuaObject& value, unsigned flags,
+                              int depth, int limit);
+  bool WriteObjectToFile(const char* fileName, const LuaObject& key, const LuaObject& value, unsigned flags,
+                         int depth, int limit);
+  bool WriteGlobals(LuaStateOutFile& out, unsigned flags, int limit);
+  bool WriteGlobalsToFile(const char* fileName, unsigned flags, int limit);
 };
 
 // Hooks installed in every state.

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/util/logger.h"
@@ -29,14 +31,68 @@ bool ReadLua::Run(bool ran) {
   return true;
 }
 
+void* ReadLua::BudgetedAllocate(void* user, void* block, size_t oldSize, size_t newSize, const char* name,
+                                unsigned int flags) {
+  Budget& budget = *static_cast<Budget*>(user);
+  // Frees and shrinks always go through, so the state can always be closed.
+  if (newSize > oldSize && newSize - oldSize > kMemoryCap - std::min(budget.m_Used, kMemoryCap)) {
+    budget.m_Exceeded = Budget::eExceeded::Memory;
+    return nullptr;
+  }
+  void* result = budget.m_Inner(budget.m_InnerUser, block, oldSize, newSize, name, flags);
+  if (result != nullptr || newSize == 0) budget.m_Used = budget.m_Used - std::min(budget.m_Used, oldSize) + newSize;
+  return result;
+}
+
+namespace {
+constexpr int kHookInterval = 1000;  // instructions between two calls of the count hook
+}
+
+void ReadLua::CountInstructions(lua_State* L, lua_Debug* /*ar*/) {
+  void* user = nullptr;
+  lua_getallocf(L, &user);
+  Budget& budget = *static_cast<Budget*>(user);
+  budget.m_Instructions += kHookInterval;
+  if (budget.m_Instructions <= kInstructionBudget) return;
+  budget.m_Exceeded = Budget::eExceeded::Instructions;
+  luaL_error(L, "instruction budget exhausted");
+}
+
+LuaPlus::LuaState* ReadLua::CreateBoundedState() {
+  LuaPlus::LuaState* state = helper::CreateEmptyState();
+  if (state == nullptr) return nullptr;
+  lua_State* L = state->GetCState();
+  m_Budget = Budget{};
+  m_Budget.m_Inner = lua_getallocf(L, &m_Budget.m_InnerUser);
+  m_Budget.m_Used = static_cast<size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + static_cast<size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
+  lua_setallocf(L, &BudgetedAllocate, &m_Budget);
+  lua_sethook(L, &CountInstructions, LUA_MASKCOUNT, kHookInterval);
+  return state;
+}
+
+bool ReadLua::LogExceeded(const std::string& source) {
+  switch (m_Budget.m_Exceeded) {
+    case Budget::eExceeded::Instructions:
+      KL3_LOG(MSG_BADDATA, "Saved Lua text ran past its instruction budget of ", kInstructionBudget, ": ", source);
+      return true;
+    case Budget::eExceeded::Memory:
+      KL3_LOG(MSG_BADDATA, "Saved Lua text ran past its memory cap of ", kMemoryCap, " bytes: ", source);
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool ReadLua::Open(const std::string& path, int32_t flags) {
   Reset();
   CloseState();
   m_Flags = flags;
-  m_State = helper::CreateEmptyState();
+  m_State = CreateBoundedState();
   const bool keepCase = (flags & eOpenFlags::KeepCase) != 0;
-  if (Run(m_State != nullptr && helper::DoFile(m_State, path, keepCase, LuaPlus::eChunkSource::User))) return true;
-  KL3_LOG(MSG_ERROR, "\t Error loading script file ", path);
+  const bool ran = m_State != nullptr && helper::DoFile(m_State, path, keepCase, LuaPlus::eChunkSource::User);
+  if (ran) lua_sethook(m_State->GetCState(), nullptr, 0, 0);
+  if (Run(ran)) return true;
+  if (!LogExceeded(path)) KL3_LOG(MSG_ERROR, "\t Error loading script file ", path);
   return false;
 }
 
@@ -48,9 +104,11 @@ bool ReadLua::OpenMemory(util::MemoryFile* file, int32_t flags) {
   record.m_OwnsData = false;
   record.m_Data = const_cast<uint8_t*>(file->Data());
   record.m_Size = file->Data() ? file->Size() : 0;
-  m_State = helper::CreateEmptyState();
-  if (Run(m_State != nullptr && helper::DoBlock(m_State, record, LuaPlus::eChunkSource::User))) return true;
-  KL3_LOG(MSG_ERROR, "\t Error loading script file from memory");
+  m_State = CreateBoundedState();
+  const bool ran = m_State != nullptr && helper::DoBlock(m_State, record, LuaPlus::eChunkSource::User);
+  if (ran) lua_sethook(m_State->GetCState(), nullptr, 0, 0);
+  if (Run(ran)) return true;
+  if (!LogExceeded("memory")) KL3_LOG(MSG_ERROR, "\t Error loading script file from memory");
   return false;
 }
 

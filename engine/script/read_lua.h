@@ -4,12 +4,15 @@
 // state of its own with nothing bound and no precompiled chunks, since such
 // files live in the user's folder where anyone may change them.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
 
 #include "engine/math/vector.h"
 #include "engine/script/lua_stack_slot.h"
+
+#include <lua.hpp>
 
 namespace LuaPlus {
 class LuaState;
@@ -58,7 +61,33 @@ class ReadLua {
 
   LuaPlus::LuaState* GetState() const { return m_State; }
 
+  // Bounds on running a file: a real save builds its tables in a small part
+  // of either, while a hostile one (an endless loop, a doubling string) is
+  // stopped, logged once and read as if it were missing.
+  static constexpr int64_t kInstructionBudget = 20'000'000;
+  static constexpr size_t kMemoryCap = size_t{64} << 20;
+
  private:
+  // The allocation hook's user data: the state's own hook it passes on to,
+  // the bytes in use and what made the run stop.
+  struct Budget {
+    struct eExceeded {
+      enum Val : int32_t { None, Instructions, Memory };
+    };
+    lua_Alloc m_Inner = nullptr;
+    void* m_InnerUser = nullptr;
+    size_t m_Used = 0;
+    int64_t m_Instructions = 0;
+    int32_t m_Exceeded = eExceeded::None;
+  };
+  static void* BudgetedAllocate(void* user, void* block, size_t oldSize, size_t newSize, const char* name,
+                                unsigned int flags);
+  static void CountInstructions(lua_State* L, lua_Debug* ar);
+  // A new empty state with the bounds installed; null when none could be made.
+  LuaPlus::LuaState* CreateBoundedState();
+  // The one line for a file that ran out of a bound; false when none ran out.
+  bool LogExceeded(const std::string& source);
+
   // A table entered, and the stack top to return to when leaving it.
   struct Saved {
     LuaPlus::LuaStackSlot m_Slot;
@@ -75,6 +104,7 @@ class ReadLua {
   LuaPlus::LuaStackSlot m_Current{nullptr, 0};
   LuaPlus::LuaState* m_State = nullptr;
   std::deque<Saved> m_Tables;
+  Budget m_Budget;
 };
 
 }  // namespace script

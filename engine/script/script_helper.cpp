@@ -168,10 +168,7 @@ int GetTableInt(const LuaObject& table, const std::string& key, int defaultValue
 }
 
 bool GetTableBool(const LuaObject& table, const std::string& key, bool defaultValue) {
-  const LuaObject field = FieldFor(table, key, "[bool]", "script::ScriptHelper::GetTableBool");
-  if (field.IsBoolean()) return field.GetBoolean();
-  if (field.IsNumber()) return util::SaturateToInt(field.GetNumber()) != 0;
-  return defaultValue;
+  return ToBool(FieldFor(table, key, "[bool]", "script::ScriptHelper::GetTableBool"), defaultValue);
 }
 
 double GetTableDouble(const LuaObject& table, const std::string& key, double defaultValue) {
@@ -257,6 +254,13 @@ float ToFloat(const LuaObject& value, float defaultValue) {
 
 float ToFloat(const LuaStackSlot& value, float defaultValue) {
   return value.GetState() && value.IsNumber() ? util::SaturateToFloat(value.GetNumber()) : defaultValue;
+}
+
+bool ToBool(const LuaObject& value, bool defaultValue) {
+  if (!value.IsBound()) return defaultValue;
+  if (value.IsBoolean()) return value.GetBoolean();
+  if (value.IsNumber()) return util::SaturateToInt(value.GetNumber()) != 0;
+  return defaultValue;
 }
 
 std::string ToString(const LuaObject& value, const std::string& defaultValue) {

@@ -76,6 +76,8 @@ std::string GetTableString(const LuaStackSlot& table, const std::string& key, co
 
 // Numbers are truncated toward zero and saturate at the ends of the type.
 int ToInt(const LuaObject& value, int defaultValue);
+// A boolean, or a number whose integer part is not 0.
+bool ToBool(const LuaObject& value, bool defaultValue);
 float ToFloat(const LuaObject& value, float defaultValue);
 float ToFloat(const LuaStackSlot& value, float defaultValue);
 std::string ToString(const LuaObject& value, const std::string& defaultValue);

@@ -122,10 +122,10 @@ bool Archive::LoadArchive(const std::string& path, int32_t flag) {
   if (static_cast<uint64_t>(header.m_DirOffset) + header.m_DirPackedSize > m_FileSize) {
     return FailLoad(": read error");
   }
-  if (header.m_Count == 0) return true;
-
-  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[header.m_DirPackedSize]);
-  std::unique_ptr<uint8_t[]> dir(new (std::nothrow) uint8_t[dirSize]);
+  // An empty archive still carries a packed (empty) directory: reading it is
+  // what tells a cut or damaged file from a good one.
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[header.m_DirPackedSize + 1]);
+  std::unique_ptr<uint8_t[]> dir(new (std::nothrow) uint8_t[dirSize + 1]);
   if (!packed || !dir) return FailLoad(": out of memory");
   if (!m_File.SetPos(header.m_DirOffset) || !m_File.Read(packed.get(), header.m_DirPackedSize)) {
     return FailLoad(": read error");

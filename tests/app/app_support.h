@@ -1,5 +1,5 @@
 #pragma once
-// Recording doubles around the application object: the services port, the
+// Recording doubles around the application object: a port per area, the
 // window handler and the save store all write what was asked of them into one
 // shared list, together with the application's own start-up log lines, so a
 // test sees the whole sequence in order.
@@ -14,20 +14,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app_dialog.h"
-#include "engine/app/app_services.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_rms.h"
+#include "engine/app/ports/app_ports.h"
 #include "engine/app/window_handler.h"
-#include "engine/ui/ui_progress.h"
-#include "engine/ui/ui_widget.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
 #include "engine/util/utf8.h"
+#include "tests/app/recorder.h"
+#include "tests/app/recording_audio_port.h"
+#include "tests/app/recording_game_flow_port.h"
+#include "tests/app/recording_render_port.h"
+#include "tests/app/recording_system_port.h"
+#include "tests/app/recording_text_port.h"
+#include "tests/app/recording_ui_port.h"
 #include "tests/util/temp_dir.h"
 
 namespace apptest {
-
-using Calls = std::vector<std::string>;
 
 // True when every entry of `wanted` appears in `calls`, in that order.
 inline ::testing::AssertionResult InOrder(const Calls& calls, const Calls& wanted) {
@@ -48,179 +51,9 @@ inline int Count(const Calls& calls, const std::string& call) {
   return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-#define KL3_RECORD0(Name) \
-  void Name() override { Add(#Name); }
-#define KL3_RECORD_BOOL(Name) \
-  void Name(bool on) override { Add(std::string(#Name " ") + (on ? "1" : "0")); }
-#define KL3_RECORD_TEXT(Name) \
-  void Name(const std::string& text) override { Add(#Name " " + text); }
-
-class RecordingServices : public app::AppServices {
- public:
-  explicit RecordingServices(Calls& calls) : m_Calls(calls) {}
-
-  void Add(const std::string& call) { m_Calls.push_back(call); }
-
-  KL3_RECORD0(CreateFontTextBuffer)
-  bool HasGraphics() override { return m_Graphics; }
-  KL3_RECORD0(NotifyGraphicsReload)
-  KL3_RECORD_BOOL(SetRenderFlag)
-  KL3_RECORD0(SetDefaultRenderStates)
-  void ClearScreen(uint32_t colour, float depth, uint32_t stencil, bool target, bool depthBuffer,
-                   bool stencilBuffer) override {
-    Add("ClearScreen " + std::to_string(colour) + " " + std::to_string(depth) + " " + std::to_string(stencil) +
-        " " + std::to_string(target) + std::to_string(depthBuffer) + std::to_string(stencilBuffer));
-  }
-  bool BeginScene() override {
-    Add("BeginScene");
-    return m_SceneBegins;
-  }
-  KL3_RECORD0(EndScene)
-  KL3_RECORD0(Present)
-  void DestroyGraphics() override {
-    Add("DestroyGraphics");
-    m_Graphics = false;
-  }
-  bool IsGraphicsSwitchingWindow() override { return false; }
-  bool TestGraphicsCooperativeLevel() override { return true; }
-  void SetGraphicsWindowSize(int32_t, int32_t) override { Add("SetGraphicsWindowSize"); }
-  void ResetGraphicsDevice(int32_t, int32_t, bool) override { Add("ResetGraphicsDevice"); }
-  bool GetBestWideScreenRes(int32_t&, int32_t&, bool) override { return false; }
-  bool GetBest43ScreenRes(int32_t&, int32_t&, bool) override { return false; }
-  KL3_RECORD0(ForbidPortraitFullscreen)
-  KL3_RECORD0(ClearAlphaMasks)
-  KL3_RECORD0(RenderQueuedTexts)
-  KL3_RECORD0(ClearFontCustomDraws)
-  KL3_RECORD0(ShutdownFonts)
-  KL3_RECORD0(RenderDebugShapes)
-  std::string LoadLanguageStrings(const std::string& language) override {
-    Add("LoadLanguageStrings " + language);
-    return m_LoadedLanguage == "*" ? language : m_LoadedLanguage;
-  }
-  KL3_RECORD0(ClearStringTable)
-  std::u16string GetString(const std::string& key) override {
-    for (const auto& [k, text] : m_Strings) {
-      if (k == key) return util::Utf8ToWide(text);
-    }
-    return {};
-  }
-  bool HasLanguage(const std::string& name) override {
-    return std::find(m_Languages.begin(), m_Languages.end(), name) != m_Languages.end();
-  }
-  KL3_RECORD_TEXT(SetLanguageRules)
-  KL3_RECORD_TEXT(SetFontsFile)
-  KL3_RECORD0(CreateSwearFilter)
-  KL3_RECORD0(ClearAtlas)
-  KL3_RECORD_TEXT(AddSpriteSet)
-  KL3_RECORD0(ClearSprites)
-  KL3_RECORD0(ReleaseAllResources)
-  KL3_RECORD0(DeleteAllResources)
-
-  void AddVersionTag(const std::string& tag, bool replaceAll) override {
-    if (replaceAll) m_Tags.clear();
-    if (replaceAll || std::find(m_Tags.begin(), m_Tags.end(), tag) == m_Tags.end()) m_Tags.push_back(tag);
-  }
-  void SetLoadingCallback(LoadingCallback callback, void* user) override {
-    Add("SetLoadingCallback");
-    m_LoadingCallback = callback;
-    m_LoadingUser = user;
-  }
-  bool CallLoadingCallback() override {
-    if (!m_LoadingCallback) return false;
-    m_LoadingCallback(m_LoadingUser);
-    return true;
-  }
-  ui::UIWidget* FindPanel(const std::string& name) override {
-    Add("FindPanel " + name);
-    return name == "loading" ? m_LoadingPanel : nullptr;
-  }
-  ui::UIWidget* FindChild(ui::UIWidget*, const std::string&) override { return nullptr; }
-  ui::UIProgress* FindProgress(ui::UIWidget*, const std::string& name) override {
-    Add("FindProgress " + name);
-    return m_Progress;
-  }
-  void SetWidgetVisible(ui::UIWidget* widget, bool visible) override {
-    Add(std::string("SetWidgetVisible ") + (visible ? "1" : "0"));
-    widget->SetVisible(visible);
-  }
-  void SetWidgetText(ui::UIWidget*, const std::string& text) override { Add("SetWidgetText " + text); }
-  void RenderWidget(ui::UIWidget*, bool forced) override { Add(std::string("RenderWidget ") + (forced ? "1" : "0")); }
-  void SetProgress(ui::UIProgress* progress, float value, bool immediately) override {
-    Add("SetProgress " + std::to_string(value) + (immediately ? " now" : " animated"));
-    progress->SetProgress(value, immediately);
-  }
-  KL3_RECORD0(DeleteAllPanels)
-  KL3_RECORD0(ShutdownUI)
-  std::string GetUILanguage() override { return m_UILanguage; }
-
-  KL3_RECORD0(RunGameLoop)
-  KL3_RECORD0(ResetGameFlow)
-  KL3_RECORD0(ShutdownGameFlow)
-  gameflow::GameState* GetCurrentState() override { return nullptr; }
-  void SetFocusReturnTime(float) override { Add("SetFocusReturnTime"); }
-  KL3_RECORD0(DeleteAllPopups)
-  gameflow::UIPopup* FindPopup(const std::string&) override { return nullptr; }
-  bool IsPopupOnScreen(gameflow::UIPopup*) override { return false; }
-  bool ShowQuitConfirmation(const std::u16string&) override { return false; }
-  void StartGameLinks(bool force) override { Add(std::string("StartGameLinks ") + (force ? "1" : "0")); }
-  KL3_RECORD0(ReleaseScreenScaleCache)
-  KL3_RECORD0(ClearParticleCache)
-
-  bool IsAudioReady() override { return m_AudioReady; }
-  void UpdateAudio(float frameTime) override { Add("UpdateAudio " + std::to_string(frameTime)); }
-  KL3_RECORD0(StopAllSounds)
-  KL3_RECORD0(ResetSamples)
-  KL3_RECORD0(ClearStreams)
-  bool IsAudioPaused() override { return false; }
-  KL3_RECORD_BOOL(SuspendVoiceOver)
-  KL3_RECORD0(PauseAudio)
-  KL3_RECORD0(ResumeAudio)
-  KL3_RECORD_TEXT(SwapAudioDevice)
-  bool HasAudioManager() override { return m_AudioManager; }
-  KL3_RECORD0(ReleaseAudioManagerData)
-  void DestroyAudioManager() override {
-    Add("DestroyAudioManager");
-    m_AudioManager = false;
-  }
-  KL3_RECORD0(ClearCutsceneEffects)
-
-  KL3_RECORD_TEXT(ExecuteCommand)
-  void CallScript(const std::string& function, const std::string& argument) override {
-    Add("CallScript " + function + "(" + argument + ")");
-  }
-  void InitConsole(const std::string& path, const std::string& font) override {
-    Add("InitConsole " + path + " " + font);
-  }
-  void SetConsoleKey(int32_t key) override { Add("SetConsoleKey " + std::to_string(key)); }
-  KL3_RECORD0(ShutdownConsole)
-  KL3_RECORD0(InitCursors)
-  void UpdateCursor(float) override { Add("UpdateCursor"); }
-  KL3_RECORD0(RenderCursor)
-  KL3_RECORD0(ReleaseCursors)
-  KL3_RECORD0(ClearCursorRequests)
-  KL3_RECORD0(ShutdownCursors)
-  KL3_RECORD0(EnableAutoReload)
-  KL3_RECORD0(ShutdownStateCache)
-
-  Calls& m_Calls;
-  bool m_Graphics = false;
-  bool m_SceneBegins = true;
-  bool m_AudioReady = true;
-  bool m_AudioManager = false;
-  std::string m_LoadedLanguage = "*";    // what the string tables answer; "*": the one asked for
-  std::vector<std::string> m_Languages;  // languages the content offers
-  std::vector<std::pair<std::string, std::string>> m_Strings;
-  std::vector<std::string> m_Tags;
-  std::string m_UILanguage = "english";
-  LoadingCallback m_LoadingCallback = nullptr;
-  void* m_LoadingUser = nullptr;
-  ui::UIWidget* m_LoadingPanel = nullptr;
-  ui::UIProgress* m_Progress = nullptr;
-};
-
 class RecordingWindow : public WindowHandler {
  public:
-  RecordingWindow(Calls& calls, RecordingServices& services) : m_Calls(calls), m_Services(services) {
+  RecordingWindow(Calls& calls, RecordingRenderPort& render) : m_Calls(calls), m_Render(render) {
     m_HasFocus = true;
   }
 
@@ -233,7 +66,7 @@ class RecordingWindow : public WindowHandler {
   bool InitGraphics() override {
     Add("Window::InitGraphics");
     // A device exists from now on, as with the real handler.
-    if (m_GraphicsOk) m_Services.m_Graphics = true;
+    if (m_GraphicsOk) m_Render.m_Graphics = true;
     return m_GraphicsOk;
   }
   void AfterDeviceCreated() override { Add("Window::AfterDeviceCreated"); }
@@ -280,7 +113,7 @@ class RecordingWindow : public WindowHandler {
   void SetTitle(const std::string& title) override { Add("Window::SetTitle " + title); }
 
   Calls& m_Calls;
-  RecordingServices& m_Services;
+  RecordingRenderPort& m_Render;
   bool m_WindowOk = true;
   bool m_GraphicsOk = true;
   bool m_QuitOnTick = false;
@@ -331,8 +164,8 @@ class RecordingDialog : public AppDialog {
 // An application whose own hooks record into the list too.
 class TestApp : public GameApp {
  public:
-  TestApp(WindowHandler* window, const std::string& logPath, app::AppServices* services, Calls& calls)
-      : GameApp(window, "user.lua", logPath, services), m_Calls(calls) {}
+  TestApp(WindowHandler* window, const std::string& logPath, const app::AppPorts* ports, Calls& calls)
+      : GameApp(window, "user.lua", logPath, ports), m_Calls(calls) {}
 
   void OnInitFonts() override { m_Calls.push_back("OnInitFonts"); }
   void OnInitSprites() override {
@@ -393,12 +226,20 @@ inline double TestClock() { return g_TestClock; }
 // application's MSG_INIT and MSG_ERROR lines join the call list as "log ...".
 class AppFixture : public ::testing::Test {
  public:
-  AppFixture() : m_Services(m_Calls), m_Timer(&TestClock) {
+  AppFixture()
+      : m_Render(m_Calls),
+        m_Text(m_Calls),
+        m_UI(m_Calls),
+        m_GameFlow(m_Calls),
+        m_Audio(m_Calls),
+        m_System(m_Calls),
+        m_Ports{&m_Render, &m_Text, &m_UI, &m_GameFlow, &m_Audio, &m_System},
+        m_Timer(&TestClock) {
     m_OldDir = std::filesystem::current_path();
     std::filesystem::current_path(m_Dir.Path());
     g_TestClock = 0.0;
     m_Timer.m_LastClock = 0.0;
-    m_Window = new RecordingWindow(m_Calls, m_Services);
+    m_Window = new RecordingWindow(m_Calls, m_Render);
     m_Window->m_SaveFolder = m_Dir.Path() + "/";
   }
   ~AppFixture() override {
@@ -421,10 +262,10 @@ class AppFixture : public ::testing::Test {
 
   void WriteConfig(const std::string& text) { m_Dir.Write("config.ini", text); }
 
-  // Made on first use, so a test can set up the window and services first.
+  // Made on first use, so a test can set up the window and the ports first.
   TestApp& App() {
     if (!m_App) {
-      m_App = new TestApp(m_Window, m_Dir / "test.log", &m_Services, m_Calls);
+      m_App = new TestApp(m_Window, m_Dir / "test.log", &m_Ports, m_Calls);
       m_App->SetTimeSources(&m_Timer, &TestClock);
       util::Logger::Instance().AddListener(&OnLog, this);
     }
@@ -435,9 +276,9 @@ class AppFixture : public ::testing::Test {
   void Restart() {
     DropApp();
     m_Calls.clear();
-    m_Services.m_Graphics = false;
-    m_Services.m_Tags.clear();
-    m_Window = new RecordingWindow(m_Calls, m_Services);
+    m_Render.m_Graphics = false;
+    m_UI.m_Tags.clear();
+    m_Window = new RecordingWindow(m_Calls, m_Render);
     m_Window->m_SaveFolder = m_Dir.Path() + "/";
   }
 
@@ -459,7 +300,13 @@ class AppFixture : public ::testing::Test {
   testutil::TempDir m_Dir;
   std::filesystem::path m_OldDir;
   Calls m_Calls;
-  RecordingServices m_Services;
+  RecordingRenderPort m_Render;
+  RecordingTextPort m_Text;
+  RecordingUIPort m_UI;
+  RecordingGameFlowPort m_GameFlow;
+  RecordingAudioPort m_Audio;
+  RecordingSystemPort m_System;
+  app::AppPorts m_Ports;
   util::FrameTimer m_Timer;
   RecordingWindow* m_Window;  // owned by the application once it exists
   TestApp* m_App = nullptr;

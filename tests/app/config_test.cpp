@@ -68,7 +68,7 @@ TEST_F(ConfigTest, AMissingOrBrokenFileLeavesEveryDefaultWithOneErrorLine) {
     EXPECT_TRUE(app.GetConfigBool("DisableRenderTargets", true));
     EXPECT_EQ(apptest::Count(m_Calls, "SetConsoleKey 0"), 0);
     for (const std::string& call : m_Calls) EXPECT_NE(call.rfind("SetConsoleKey", 0), 0u) << call;
-    EXPECT_EQ(m_Services.m_Tags, (Tags{"se", "pc"}));
+    EXPECT_EQ(m_UI.m_Tags, (Tags{"se", "pc"}));
     EXPECT_EQ(log.Count(util::MSG_ERROR, "config.ini"), c.errors);
     EXPECT_EQ(log.Count(util::MSG_WARNING, "Config"), 0);
   }
@@ -86,7 +86,7 @@ TEST_F(ConfigTest, EachFieldReachesItsReader) {
   EXPECT_EQ(app.GetRMS()->GetSavePath(), folder + "/test_slot2.rms");
   EXPECT_TRUE(util::Logger::Instance().m_TimeStamps);
   EXPECT_EQ(apptest::Count(m_Calls, "SetConsoleKey 113"), 1);
-  EXPECT_EQ(m_Services.m_Tags, (Tags{"se", "pc", "a", "b", "c", "d", "e"}));
+  EXPECT_EQ(m_UI.m_Tags, (Tags{"se", "pc", "a", "b", "c", "d", "e"}));
   EXPECT_EQ(app.GetConfigInt("ForceWidth", 0), 1024);
   EXPECT_EQ(app.GetConfigInt("ForceHeight", 0), 0);
   EXPECT_EQ(std::string(app.GetRMS()->GetLanguage()), "dutch");
@@ -126,7 +126,7 @@ TEST_F(ConfigTest, TheLanguageComesFromTheSaveTheConfigurationOrTheSystem) {
     SCOPED_TRACE(c.name);
     Restart();
     WriteConfig("Config = { Language = '" + c.language + "', ForceLang = " + (c.forced ? "true" : "false") + " }");
-    m_Services.m_Languages = c.storedKnown ? std::vector<std::string>{c.stored} : std::vector<std::string>{};
+    m_Text.m_Languages = c.storedKnown ? std::vector<std::string>{c.stored} : std::vector<std::string>{};
     App().m_StoredLanguage = c.stored;
     App().LoadConfig("config.ini");
     EXPECT_EQ(std::string(App().GetRMS()->GetLanguage()), c.result);
@@ -150,7 +150,7 @@ TEST_F(ConfigTest, TheLanguageWhoseTableLoadedIsTheSavedOne) {
     SCOPED_TRACE(c.name);
     Restart();
     WriteConfig("Config = { Language = '" + c.configured + "' }");
-    m_Services.m_LoadedLanguage = c.loaded;
+    m_Text.m_LoadedLanguage = c.loaded;
     App().LoadConfig("config.ini");
     // Asked for in lower case.
     EXPECT_EQ(apptest::Count(m_Calls, "LoadLanguageStrings french"), 1);
@@ -187,24 +187,24 @@ TEST_F(ConfigTest, VersionTagsFollowTheEditionAndTheBuild) {
     }
     ASSERT_TRUE(Start());
     vfs::VFS::Instance().UnmountAll();
-    EXPECT_EQ(m_Services.m_Tags, c.tags);
+    EXPECT_EQ(m_UI.m_Tags, c.tags);
   }
 }
 
 TEST_F(ConfigTest, TheFirstStartRegistersTheSameTagsAsAReload) {
   WriteConfig("Config = { VersionTags = 'night;pc' }");
   ASSERT_TRUE(Start());
-  const Tags first = m_Services.m_Tags;
+  const Tags first = m_UI.m_Tags;
   EXPECT_EQ(first, (Tags{"se", "pc", "night"}));
   App().RequestReload();
   App().Tick();
-  EXPECT_EQ(m_Services.m_Tags, first);
+  EXPECT_EQ(m_UI.m_Tags, first);
 
   // A file changed before the reload replaces the old tags.
   WriteConfig("Config = { VersionTags = 'day' }");
   App().RequestReload();
   App().Tick();
-  EXPECT_EQ(m_Services.m_Tags, (Tags{"se", "pc", "day"}));
+  EXPECT_EQ(m_UI.m_Tags, (Tags{"se", "pc", "day"}));
 }
 
 }  // namespace

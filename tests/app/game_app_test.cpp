@@ -207,7 +207,7 @@ TEST_F(GameAppTest, OnceQuitIsRequestedOnlyTheWindowSeesTheFrame) {
 
 TEST_F(GameAppTest, AReloadUnloadsEverythingAndStartsAgainInsteadOfAFrame) {
   WriteConfig("Config = { SaveFile = \"first\" }");
-  m_Services.m_AudioManager = true;
+  m_Audio.m_AudioManager = true;
   ASSERT_TRUE(Start());
   EXPECT_EQ(App().GetConfiguredSaveFileName(), "first");
   const Achievements* achievements = App().GetAchievements();
@@ -262,7 +262,7 @@ TEST_F(GameAppTest, ShutdownTearsDownInItsExactOrder) {
   App().AddShutdownCallback(&Early2, true);
   App().AddShutdownCallback(&Late2, false);
   App().AddListener(GameApp::Listener(&sink, &EventSink::OnEvent));
-  m_Services.m_AudioManager = true;
+  m_Audio.m_AudioManager = true;
   m_Calls.clear();
   EXPECT_TRUE(App().Shutdown());
   EXPECT_EQ(m_Calls, (Calls{"ReleaseScreenScaleCache", "early 2", "early 1", "event 2,0", "ShutdownCursors",
@@ -310,8 +310,8 @@ TEST_F(GameAppTest, ShutdownSavesOnlyALoadedStoreAndOnlyWhenAsked) {
 class LoadingScreenTest : public AppFixture {
  public:
   LoadingScreenTest() {
-    m_Services.m_LoadingPanel = &m_Panel;
-    m_Services.m_Progress = &m_Progress;
+    m_UI.m_LoadingPanel = &m_Panel;
+    m_UI.m_Progress = &m_Progress;
   }
   Calls Frame(double advance) {
     apptest::g_TestClock += advance;
@@ -348,10 +348,10 @@ TEST_F(LoadingScreenTest, NoFocusOrNoSceneMeansNoFrameAndNoCount) {
   m_Window->m_HasFocus = false;
   EXPECT_TRUE(Frame(0.01).empty());
   m_Window->m_HasFocus = true;
-  m_Services.m_SceneBegins = false;
+  m_Render.m_SceneBegins = false;
   EXPECT_EQ(Frame(0.01), (Calls{"SetRenderFlag 1", "SetDefaultRenderStates", "ClearScreen 4294967295 1.000000 0 111",
                                 "BeginScene"}));
-  m_Services.m_SceneBegins = true;
+  m_Render.m_SceneBegins = true;
   EXPECT_TRUE(InOrder(Frame(0.01), {"SetProgress 0.001000 animated"}));
 }
 
@@ -388,7 +388,7 @@ TEST_F(GameAppTest, WindowTitleFallsBackFromEditionToPlainToKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    m_Services.m_Strings = c.strings;
+    m_Text.m_Strings = c.strings;
     App().UpdateWindowTitle(c.key);
     Calls titles;
     for (const std::string& call : m_Calls) {
@@ -413,7 +413,7 @@ TEST_F(GameAppTest, LocalizedPathsGoToTheLanguagesFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language + " " + c.path);
-    m_Services.m_UILanguage = c.language;
+    m_UI.m_UILanguage = c.language;
     App().m_LocalizedFolders = c.localized;
     std::string path = c.path;
     App().LocalizePath(path);
@@ -506,7 +506,7 @@ TEST_F(GameAppTest, FullScreenToggleNeedsTheStartUpAndASettingsObjectThatAllows)
     using TestApp::TestApp;
     GameSettings* CreateSettings() override { return new Settings(); }
   };
-  auto* app = new App(m_Window, m_Dir / "test.log", &m_Services, m_Calls);
+  auto* app = new App(m_Window, m_Dir / "test.log", &m_Ports, m_Calls);
   m_App = app;
   app->ToggleFullscreen();  // no settings object yet
   app->CreateDefaultStates();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vfs/archive_format.h"
 #include "rms_support.h"
 #include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
@@ -34,6 +35,12 @@ bool Exists(const std::string& path) { return std::filesystem::exists(std::files
 
 uint32_t U32At(const std::string& bytes, size_t offset) {
   return util::LoadU32LE(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
+}
+
+// The wrapper's image size replaced; the packed hash stays right, as an attacker would leave it.
+std::string WithImageSize(std::string file, uint32_t size) {
+  util::StoreU32LE(reinterpret_cast<uint8_t*>(file.data()) + 28, size);
+  return file;
 }
 
 struct Config {
@@ -252,6 +259,11 @@ TEST_F(SaveFileTest, TruncatedFlippedOrBadlyWrappedFilesComeBackFromTheBackup) {
       {"packed bit", true, [](std::string f) { f[40] ^= 8; return f; }, "Invalid compressed file checksum!!"},
       {"method 1", true, [](std::string f) { f[8] = 1; return f; }, "Failed to uncompress data!!"},
       {"image length off", true, [](std::string f) { f[28] += 1; return f; }, "Failed to uncompress data!!"},
+      {"image length 4 GiB", true, [](std::string f) { return WithImageSize(f, 0xFFFFFFFFu); },
+       "Invalid uncompressed file size!!"},
+      {"image length beyond what the packed bytes inflate to", true,
+       [](std::string f) { return WithImageSize(f, static_cast<uint32_t>(vfs::MaxUnpackedSize(U32At(f, 24)) + 1)); },
+       "Invalid uncompressed file size!!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

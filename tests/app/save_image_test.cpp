@@ -422,7 +422,9 @@ TEST_F(ImageTest, LoadedCountsIndexesAndTextsAreBroughtInRange) {
   struct Case {
     int32_t count, current, countAfter, currentAfter;
   };
-  const Case cases[] = {{12, 9, 7, 6}, {-3, 2, 0, 0}, {3, -5, 3, -1}, {3, 3, 3, 2}, {0, 4, 0, 0}, {0, -1, 0, -1}, {0, 0, 0, 0}, {5, -1, 5, -1}};
+  // Past the end a legacy index becomes count-1, which is -1 (none) without profiles.
+  const Case cases[] = {{12, 9, 7, 6}, {-3, 2, 0, -1}, {3, -5, 3, -1}, {3, 3, 3, 2},  {0, 4, 0, -1},
+                        {0, 5, 0, -1}, {0, -1, 0, -1}, {0, 0, 0, 0},  {5, -1, 5, -1}, {1, 1, 1, 0}};
   for (const Case& c : cases) {
     ASSERT_TRUE(LoadImage(m_Reader, header(c.count, c.current, true))) << c.count;
     EXPECT_EQ(m_Reader.m_Header.m_ProfileCount, c.countAfter) << c.count << " " << c.current;
@@ -436,6 +438,23 @@ TEST_F(ImageTest, LoadedCountsIndexesAndTextsAreBroughtInRange) {
   const std::vector<uint8_t> written = ImageOf(m_Writer);
   EXPECT_EQ(GetU32(written, 300), 7u);
   EXPECT_EQ(GetU32(written, 304), 6u);
+  m_Writer.m_Header.m_ProfileCount = 0;
+  m_Writer.m_Header.m_CurrentProfile = 5;
+  EXPECT_EQ(GetU32(ImageOf(m_Writer), 304), 0xFFFFFFFFu);
+}
+
+TEST_F(ImageTest, NewLayoutIndexPastTheLoadedProfilesBecomesTheLastOrZero) {
+  m_Reader.m_NewFormat = true;
+  Populate(3);
+  struct Case {
+    int32_t count, current, currentAfter;
+  };
+  for (const Case c : {Case{0, 5, 0}, Case{0, 0, 0}, Case{0, -1, -1}, Case{3, 5, 2}, Case{3, 3, 2}, Case{3, 1, 1}}) {
+    m_Writer.m_Header.m_CurrentProfile = c.current;
+    ASSERT_TRUE(LoadImage(m_Reader, NewImage(m_Writer, 308, kProfileSize, c.count))) << c.count << " " << c.current;
+    EXPECT_EQ(m_Reader.m_Header.m_ProfileCount, c.count);
+    EXPECT_EQ(m_Reader.m_Header.m_CurrentProfile, c.currentAfter) << c.count << " " << c.current;
+  }
 }
 
 TEST_F(ImageTest, FailingChunkWriterFailsTheImage) {

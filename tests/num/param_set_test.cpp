@@ -1,7 +1,9 @@
 // The one-line text form of parameter sets: every value kind read, written and read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -136,6 +138,33 @@ TEST(ParamSetTest, CopyTakesEntriesAndRounding) {
   EXPECT_EQ(copy.GetInt("x", -1), 1);  // rounds the copied way
   source.Clear();
   EXPECT_EQ(copy.Find("b")->m_String, "t");  // the entries are copies
+}
+
+TEST(ParamSetTest, NonFiniteNumbersAndPairsReadBackAsWritten) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  ParamSet set;
+  set.SetFloat("up", inf, false);
+  set.SetFloat("down", -inf, false);
+  set.SetFloat("none", nan, false);
+  set.SetFloat("negnone", -nan, false);
+  set.SetPair("p", inf, nan, false);
+  set.SetPair("q", -inf, 2.5f, false);
+  std::string text;
+  ASSERT_TRUE(set.ToString(text));
+  EXPECT_EQ(Pieces(text), (std::multiset<std::string>{"up[inf]", "down[-inf]", "none[nan]", "negnone[nan]",
+                                                       "p[(inf;nan)]", "q[(-inf;2.500000)]"}));
+  const ParamSet back(text);
+  EXPECT_EQ(back.GetFloat("up", 0), inf);
+  EXPECT_EQ(back.GetFloat("down", 0), -inf);
+  EXPECT_TRUE(std::isnan(back.GetFloat("none", 0)));
+  EXPECT_TRUE(std::isnan(back.GetFloat("negnone", 0)));
+  EXPECT_EQ(back.GetInt("up", 0), set.GetInt("up", 1)) << "the integer form follows the float as before";
+  EXPECT_EQ(back.GetPair("p", {}).x, inf);
+  EXPECT_TRUE(std::isnan(back.GetPair("p", {}).y));
+  EXPECT_EQ(back.GetPair("q", {}).x, -inf);
+  // Words that only start like them stay what they were: integer text reads as 0.
+  EXPECT_EQ(Describe(ParamSet("a[info],b[nano],c[Infinity],d[+NAN],e[12]")), "a=0/0|b=0/0|c=inf/2147483647|d=nan/0|e=12/12");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // integers, `continue` in every loop kind, and the table-size option.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -201,6 +205,57 @@ TEST(LuaLanguage, TableFunctionsHonourTheOldSizeField) {
   EXPECT_EQ(state->Stack(2).GetInteger(), 7);
   EXPECT_EQ(state->Stack(3).GetInteger(), 3);
   LuaPlus::LuaState::Destroy(state);
+}
+
+TEST(LuaNumberConversion, ValuesOutsideTheTargetRangeGiveTheSmallestInteger) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double value;
+    int asInt;
+    ptrdiff_t asInteger;
+  } cases[] = {
+      {1.5, 1, 1},
+      {-1.5, -1, -1},
+      {2147483647.9, INT_MAX, 2147483647},
+      {-2147483648.0, INT_MIN, -2147483648LL},
+      {2147483648.0, INT_MIN, 2147483648LL},
+      {-2147483649.0, INT_MIN, -2147483649LL},
+      {3e9, INT_MIN, 3000000000LL},
+      {4294967295.0, INT_MIN, 4294967295LL},
+      {1e19, INT_MIN, PTRDIFF_MIN},
+      {-1e300, INT_MIN, PTRDIFF_MIN},
+      {inf, INT_MIN, PTRDIFF_MIN},
+      {-inf, INT_MIN, PTRDIFF_MIN},
+      {nan, INT_MIN, PTRDIFF_MIN},
+  };
+  for (const auto& c : cases) {
+    int i = 0;
+    lua_Integer n = 0;
+    lua_number2int(i, c.value);
+    lua_number2integer(n, c.value);
+    EXPECT_EQ(i, c.asInt) << c.value;
+    EXPECT_EQ(n, c.asInteger) << c.value;
+  }
+}
+
+TEST_F(LuaLanguageTest, KeysAndConstantsBeyondIntStayDistinctNumbers) {
+  ASSERT_EQ(state->DoString("n = 4000000000 t = {} t[3e9] = 7 t[-3e9] = 8 t[2^31] = 9 t[-2^31] = 10 "
+                            "t[1e300] = 11 t[-1/0] = 12 t[4294967295] = 13"),
+            0)
+      << ErrorText();
+  const struct {
+    const char* expression;
+    double expected;
+  } cases[] = {
+      {"n", 4000000000.0},     {"t[3e9]", 7},        {"t[-3e9]", 8},       {"t[2147483648]", 9},
+      {"t[-2147483648]", 10},  {"t[1e300]", 11},     {"t[-1/0]", 12},      {"t[0XFFFFFFFF]", 13},
+      {"t[3e9 + 1] or -1", -1}, {"#t", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.expression).GetNumber(), c.expected) << c.expression;
+  // A NaN key is refused as before, with the language's own error.
+  EXPECT_EQ(state->DoString("t[0/0] = 1"), 1);
+  EXPECT_NE(ErrorText().find("table index is NaN"), std::string::npos) << ErrorText();
 }
 
 }  // namespace

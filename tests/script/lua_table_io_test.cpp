@@ -348,4 +348,72 @@ TEST_F(ReadLuaTest, SavedTextCanOnlyBuildTables) {
   LuaPlus::LuaState::Destroy(game);
 }
 
+TEST_F(ReadLuaTest, HostileTextStopsAtItsBoundsWithOneLineAndDefaults) {
+  const struct {
+    const char* what;
+    const char* text;
+    std::string logged;
+  } cases[] = {
+      {"endless loop", "T = { x = 1 } while true do end",
+       "Saved Lua text ran past its instruction budget of 20000000: saved.lua"},
+      {"endless loop that allocates", "T = { x = 1 } local i = 0 while true do i = i + 1 T[i % 4 + 2] = {} end",
+       "Saved Lua text ran past its instruction budget of 20000000: saved.lua"},
+      {"doubling string", "T = { x = 1 } local s = 'x' while true do s = s .. s end",
+       "Saved Lua text ran past its memory cap of 67108864 bytes: saved.lua"},
+      {"growing table", "T = { x = 1 } local t = {} local i = 1 while true do t[i] = i i = i + 1 end",
+       "Saved Lua text ran past its memory cap of 67108864 bytes: saved.lua"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    ReadLua r;
+    EXPECT_FALSE(OpenText(r, c.text)) << c.what;
+    EXPECT_EQ(Logged(util::MSG_BADDATA, c.logged), 1) << c.what;
+    EXPECT_EQ(log.At(util::MSG_BADDATA).size() + log.At(util::MSG_ERROR).size(), 1u) << c.what;
+    EXPECT_EQ(r.GetState(), nullptr) << c.what;
+    EXPECT_FALSE(r.EnterTable("T")) << c.what;
+    int x = 0;
+    r.GetInt("x", x, 5);
+    EXPECT_EQ(x, 5) << c.what;
+    // The same reader goes on to read a good file with fresh bounds.
+    EXPECT_TRUE(OpenText(r, "T = { x = 2 }")) << c.what;
+    ASSERT_TRUE(r.EnterTable("T"));
+    r.GetInt("x", x, 5);
+    EXPECT_EQ(x, 2) << c.what;
+  }
+
+  // Text in memory is held to the same bounds.
+  util::MemoryFile memory;
+  memory.Open("memory", 0);
+  const std::string loop = "while true do end";
+  memory.Write(loop.data(), static_cast<uint32_t>(loop.size()));
+  log.Clear();
+  ReadLua r;
+  EXPECT_FALSE(r.OpenMemory(&memory, 0));
+  EXPECT_EQ(Logged(util::MSG_BADDATA, "Saved Lua text ran past its instruction budget of 20000000: memory"), 1);
+}
+
+TEST_F(ReadLuaTest, LargeSavesFitInsideTheBounds) {
+  // Far beyond what a game writes: 100000 entries in one table, 100 nested
+  // tables of 1000 more (one chunk holds at most 262143 distinct constants).
+  WriteLua w;
+  w.OpenMemory();
+  w.BeginTable("T");
+  for (int i = 0; i < 100000; ++i) w.WriteInt(("k" + std::to_string(i)).c_str(), i);
+  for (int t = 0; t < 100; ++t) {
+    w.BeginTable(("t" + std::to_string(t)).c_str());
+    for (int i = 0; i < 1000; ++i) w.WriteInt(("k" + std::to_string(i)).c_str(), i + t);
+    w.EndTable(true);
+  }
+  w.EndTable(false);
+  ReadLua r;
+  ASSERT_TRUE(r.OpenMemory(Memory(w), 0));
+  ASSERT_TRUE(r.EnterTable("T"));
+  int v = 0;
+  r.GetInt("k99999", v, -1);
+  EXPECT_EQ(v, 99999);
+  ASSERT_TRUE(r.EnterTable("t99"));
+  r.GetInt("k999", v, -1);
+  EXPECT_EQ(v, 1098);
+}
+
 }  // namespace

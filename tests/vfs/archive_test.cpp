@@ -73,6 +73,35 @@ TEST_F(ArchiveTest, EmptyArchiveMounts) {
   EXPECT_EQ(a.GetEntryCount(), 0u);
 }
 
+TEST_F(ArchiveTest, CutOrDamagedEmptyArchivesAreRefused) {
+  const std::vector<uint8_t> empty = testutil::BuildArchive({});
+  const std::vector<uint8_t> full = testutil::BuildArchive({{"ui/a.ui", "first entry", Storage::Plain}});
+  using Bytes = std::vector<uint8_t>;
+  auto Cut = [](const Bytes& b, size_t n) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)); };
+  auto FlipInDirectory = [](Bytes b, uint32_t at) {
+    b[testutil::HeaderOf(b).m_DirOffset + at] ^= 0x10;
+    return b;
+  };
+  // Each header reads as 0 entries, so only the directory stream can tell.
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"empty archive cut to 8 bytes", Cut(empty, 8)},
+      {"empty archive cut to 12 bytes", Cut(empty, 12)},
+      {"archive with an entry cut to 8 bytes", Cut(full, 8)},
+      {"empty archive with a flipped byte at the stream's start", FlipInDirectory(empty, 0)},
+      {"empty archive with a flipped byte in its check value", FlipInDirectory(empty, testutil::HeaderOf(empty).m_DirPackedSize - 1)},
+  };
+  for (const auto& c : cases) {
+    const std::string path = testutil::WriteBytes(dir / "cut.arc", c.bytes);
+    log.Clear();
+    vfs::Archive a;
+    EXPECT_FALSE(a.LoadArchive(path, 0)) << c.what;
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "Unable to load archive " + path + ": uncompress error"), 1) << c.what;
+  }
+}
+
 TEST_F(ArchiveTest, DamagedArchivesAreRefused) {
   const std::vector<uint8_t> good = testutil::BuildArchive({
       {"ui/a.ui", "first entry", Storage::Plain},

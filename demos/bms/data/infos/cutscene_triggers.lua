@@ -1,0 +1,4 @@
+-- When cutscenes play: none yet.
+CutsceneTriggers =
+{
+}

@@ -1,0 +1,62 @@
+-- The levels of the world map, in map order, and the expert levels (negative
+-- IDs). Each names its board file, its limits, the colours its blocks come
+-- in, what wins and loses it, and how it looks on the map.
+LevelData =
+{
+	{
+		ID = 1, LevelName = "Fernhollow Gate", LevelFile = "levels/fernhollow_01.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
+		Background = "fernhollow", Border = "border_wood", TileSet = "tiles_moss",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		MoveLimit = 20, Score3Star = 6000, Score2Star = 4000, Score1Star = 2000,
+		WinCon = "points[2000]", LoseCon = "moves",
+		GoalIcon = "goal_score", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.12,0.80]",
+		blue = true, green = true, red = true, yellow = true,
+	},
+	{
+		ID = 2, PreQuestLevelID = 1, LevelName = "Lantern Brook", LevelFile = "levels/fernhollow_02.lua",
+		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_LEVEL", Logic = "ClearTiles",
+		Background = "fernhollow", Border = "border_wood", TileSet = "tiles_moss",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		MoveLimit = 25, Score3Star = 8000, Score2Star = 5000, Score1Star = 2500,
+		WinCon = "tiles", LoseCon = "moves",
+		GoalIcon = "goal_tiles", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.20,0.72]",
+		blue = true, green = true, red = true, yellow = true, purple = true,
+	},
+	{
+		ID = 3, PreQuestLevelID = 2, LevelName = "Owl Hollow", LevelFile = "levels/fernhollow_03.lua",
+		GoalTxt = "GOAL_CRITTERS", PlayTxt = "PLAY_LEVEL", Logic = "Critters",
+		Background = "fernhollow_night", Border = "border_wood", TileSet = "tiles_moss",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		TimeLimit = 90, Score3Star = 9000, Score2Star = 6000, Score1Star = 3000, IsDark = true,
+		WinCon = "kill[3],points[1500]", LoseCon = "time",
+		GoalIcon = "goal_critters", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.31,0.66]", ForceRate = true,
+		blue = true, green = true, red = true, yellow = true, purple = true,
+	},
+	{
+		ID = 4, PreQuestLevelID = 3, LevelName = "Ashmire Steps", LevelFile = "levels/ashmire_01.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
+		Background = "ashmire", Border = "border_stone", TileSet = "tiles_ash",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		MoveLimit = 30, Score3Star = 10000, Score2Star = 7000, Score1Star = 3500,
+		WinCon = "points[3500]", LoseCon = "moves",
+		GoalIcon = "goal_score", PathTexture = "path_ashmire",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.46,0.58]",
+		blue = true, red = true, yellow = true, purple = true, orange = true,
+	},
+	{
+		ID = -1, LevelName = "Thornwood Trial", LevelFile = "levels/expert_01.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
+		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
+		MoveLimit = 15, Score3Star = 15000, Score2Star = 10000, Score1Star = 6000,
+		WinCon = "points[6000]", LoseCon = "moves", GoalIcon = "goal_score",
+		blue = true, green = true, red = true, yellow = true, purple = true, orange = true,
+	},
+}

@@ -1,0 +1,85 @@
+#include "engine/app/ports/render_port.h"
+
+#include "engine/dd/manager.h"
+#include "engine/gameflow/screen_scale.h"
+#include "engine/render/atlas_cache.h"
+#include "engine/render/font_manager.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/sprite_set.h"
+
+namespace app {
+
+// Every device call is skipped while there is no device.
+void DefaultRenderPort::CreateFontTextBuffer() { FontTextBuffer::Instance(); }
+bool DefaultRenderPort::HasGraphics() { return Graphics::Instance() != nullptr; }
+void DefaultRenderPort::NotifyGraphicsReload() {
+  if (Graphics* g = Graphics::Instance()) g->OnReload();
+}
+// The device keeps no render flag of its own yet.
+void DefaultRenderPort::SetRenderFlag(bool) {}
+void DefaultRenderPort::SetDefaultRenderStates() {
+  if (Graphics* g = Graphics::Instance()) g->SetDefaultRenderStates();
+}
+void DefaultRenderPort::ClearScreen(uint32_t colour, float depth, uint32_t stencil, bool target, bool depthBuffer,
+                                    bool stencilBuffer) {
+  if (Graphics* g = Graphics::Instance()) g->Clear(colour, depth, stencil, target, depthBuffer, stencilBuffer);
+}
+bool DefaultRenderPort::BeginScene() {
+  Graphics* g = Graphics::Instance();
+  return g != nullptr && g->BeginScene();
+}
+void DefaultRenderPort::EndScene() {
+  if (Graphics* g = Graphics::Instance()) g->EndScene();
+}
+void DefaultRenderPort::Present() {
+  if (Graphics* g = Graphics::Instance()) g->Present();
+}
+void DefaultRenderPort::DestroyGraphics() { Graphics::Shutdown(); }
+bool DefaultRenderPort::IsGraphicsSwitchingWindow() {
+  Graphics* g = Graphics::Instance();
+  return g != nullptr && (g->IsInitializing() || g->IsResetting());
+}
+bool DefaultRenderPort::TestGraphicsCooperativeLevel() {
+  Graphics* g = Graphics::Instance();
+  return g != nullptr && g->TestCooperativeLevel();
+}
+void DefaultRenderPort::SetGraphicsWindowSize(int32_t width, int32_t height) {
+  Graphics* g = Graphics::Instance();
+  if (g == nullptr || width <= 0 || height <= 0) return;
+  g->SetSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  Graphics::SetWindowSize(width, height);
+}
+// The fonts and the UI have no device objects yet, so the reset is the device's
+// alone (with the screen scale's image cache, rebuilt when it was released).
+void DefaultRenderPort::ResetGraphicsDevice(int32_t width, int32_t height, bool fullscreen) {
+  Graphics* g = Graphics::Instance();
+  if (g == nullptr) return;
+  g->ReleaseResources();
+  gameflow::ScreenScale& scale = gameflow::ScreenScale::Instance();
+  const bool released = scale.PrepareReset();
+  if (g->ResetWindow(width, height, fullscreen) && released) scale.AfterReset();
+}
+bool DefaultRenderPort::GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
+  Graphics* g = Graphics::Instance();
+  return g != nullptr && g->GetBestWideScreenRes(&width, &height, backBuffer) != 0;
+}
+bool DefaultRenderPort::GetBest43ScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
+  Graphics* g = Graphics::Instance();
+  return g != nullptr && g->GetBest43ScreenRes(&width, &height, backBuffer) != 0;
+}
+// The device has no portrait permission to withdraw yet.
+void DefaultRenderPort::ForbidPortraitFullscreen() {}
+// The alpha-mask cache and the resource registry have not joined yet: nothing
+// is cached and no resource is registered.
+void DefaultRenderPort::ClearAlphaMasks() {}
+void DefaultRenderPort::RenderQueuedTexts() { FontManager::Instance().RenderCache(); }
+void DefaultRenderPort::ClearFontCustomDraws() { FontCustomDrawSet::Instance().Clear(); }
+void DefaultRenderPort::ShutdownFonts() { FontManager::Instance().Shutdown(); }
+void DefaultRenderPort::RenderDebugShapes() { dd::Manager::Instance().Render(); }
+void DefaultRenderPort::ClearAtlas() { AtlasCache::Instance().Clear(); }
+void DefaultRenderPort::AddSpriteSet(const std::string& file) { ui::SpriteSet::Instance().AddSet(file, true); }
+void DefaultRenderPort::ClearSprites() { ui::SpriteSet::Instance().Clear(); }
+void DefaultRenderPort::ReleaseAllResources() {}
+void DefaultRenderPort::DeleteAllResources() {}
+
+}  // namespace app

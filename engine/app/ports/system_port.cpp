@@ -1,0 +1,30 @@
+#include "engine/app/ports/system_port.h"
+
+#include "engine/app/auto_reload.h"
+#include "engine/app/window_cursor.h"
+#include "engine/console/console.h"
+#include "engine/script/state_cache.h"
+
+namespace app {
+
+void DefaultSystemPort::ExecuteCommand(const std::string& line) { console::Console::Instance().Execute(line); }
+void DefaultSystemPort::CallScript(const std::string& function, const std::string& argument) {
+  console::Console::Instance().Call(function, argument);
+}
+void DefaultSystemPort::InitConsole(const std::string& scriptPath, const std::string& fontName) {
+  console::Console::Instance().Init(scriptPath, fontName);
+}
+void DefaultSystemPort::SetConsoleKey(int32_t key) { console::Console::Instance().m_ToggleKey = key; }
+void DefaultSystemPort::ShutdownConsole() { console::Console::Instance().Shutdown(); }
+void DefaultSystemPort::InitCursors() { WindowCursor::Instance().Init(); }
+void DefaultSystemPort::UpdateCursor(float frameTime) { WindowCursor::Instance().Update(frameTime); }
+void DefaultSystemPort::RenderCursor() { WindowCursor::Instance().Render(); }
+void DefaultSystemPort::ReleaseCursors() { WindowCursor::Instance().Release(); }
+void DefaultSystemPort::ClearCursorRequests() {
+  if (CursorRequestRegistry* registry = CursorRequestRegistry::Get()) registry->Clear();
+}
+void DefaultSystemPort::ShutdownCursors() { WindowCursor::Instance().Shutdown(); }
+void DefaultSystemPort::EnableAutoReload() { AutoReload::Instance().SetEnabled(true); }
+void DefaultSystemPort::ShutdownStateCache() { script::StateCache::Instance().Shutdown(); }
+
+}  // namespace app

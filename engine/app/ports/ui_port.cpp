@@ -1,0 +1,41 @@
+#include "engine/app/ports/ui_port.h"
+
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_progress.h"
+#include "engine/ui/ui_version_replacer.h"
+#include "engine/ui/ui_widget.h"
+
+namespace app {
+
+void DefaultUIPort::AddVersionTag(const std::string& tag, bool replaceAll) {
+  UIVersionReplacer::Instance().AddVersion(tag, replaceAll);
+}
+void DefaultUIPort::SetLoadingCallback(LoadingCallback callback, void* user) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.m_LoadingCallback = callback;
+  ui.m_LoadingUserData = user;
+}
+bool DefaultUIPort::CallLoadingCallback() {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  if (ui.m_LoadingCallback == nullptr) return false;
+  ui.m_LoadingCallback(ui.m_LoadingUserData);
+  return true;
+}
+ui::UIWidget* DefaultUIPort::FindPanel(const std::string& name) { return ui::UIManager::Instance().FindPanel(name); }
+ui::UIWidget* DefaultUIPort::FindChild(ui::UIWidget* widget, const std::string& name) {
+  return widget->FindChild(name);
+}
+ui::UIProgress* DefaultUIPort::FindProgress(ui::UIWidget* widget, const std::string& name) {
+  return widget->FindProgress(name);
+}
+void DefaultUIPort::SetWidgetVisible(ui::UIWidget* widget, bool visible) { widget->SetVisible(visible); }
+void DefaultUIPort::SetWidgetText(ui::UIWidget* widget, const std::string& text) { widget->SetText(text); }
+void DefaultUIPort::RenderWidget(ui::UIWidget* widget, bool forced) { widget->Render(forced); }
+void DefaultUIPort::SetProgress(ui::UIProgress* progress, float value, bool immediately) {
+  progress->SetProgress(value, immediately);
+}
+void DefaultUIPort::DeleteAllPanels() { ui::UIManager::Instance().DeleteAllPanels(); }
+void DefaultUIPort::ShutdownUI() { ui::UIManager::Instance().Shutdown(); }
+std::string DefaultUIPort::GetUILanguage() { return ui::UIManager::Instance().m_CurrentLanguage; }
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// The application's calls into the UI framework: version tags, the loading
+// callback, panels and the widgets on them.
+
+#include <string>
+
+namespace ui {
+class UIProgress;
+class UIWidget;
+}  // namespace ui
+
+namespace app {
+
+class UIPort {
+ public:
+  using LoadingCallback = void (*)(void* user);
+
+  virtual ~UIPort() = default;
+
+  virtual void AddVersionTag(const std::string& tag, bool replaceAll) = 0;
+  virtual void SetLoadingCallback(LoadingCallback callback, void* user) = 0;
+  // Calls the installed loading callback; false when none is installed.
+  virtual bool CallLoadingCallback() = 0;
+  virtual ui::UIWidget* FindPanel(const std::string& name) = 0;
+  virtual ui::UIWidget* FindChild(ui::UIWidget* widget, const std::string& name) = 0;
+  virtual ui::UIProgress* FindProgress(ui::UIWidget* widget, const std::string& name) = 0;
+  virtual void SetWidgetVisible(ui::UIWidget* widget, bool visible) = 0;
+  virtual void SetWidgetText(ui::UIWidget* widget, const std::string& text) = 0;
+  virtual void RenderWidget(ui::UIWidget* widget, bool forced) = 0;
+  virtual void SetProgress(ui::UIProgress* progress, float value, bool immediately) = 0;
+  virtual void DeleteAllPanels() = 0;
+  virtual void ShutdownUI() = 0;
+  virtual std::string GetUILanguage() = 0;
+};
+
+// Reaches the UI manager, the version replacer and the widgets themselves.
+class DefaultUIPort : public UIPort {
+ public:
+  void AddVersionTag(const std::string& tag, bool replaceAll) override;
+  void SetLoadingCallback(LoadingCallback callback, void* user) override;
+  bool CallLoadingCallback() override;
+  ui::UIWidget* FindPanel(const std::string& name) override;
+  ui::UIWidget* FindChild(ui::UIWidget* widget, const std::string& name) override;
+  ui::UIProgress* FindProgress(ui::UIWidget* widget, const std::string& name) override;
+  void SetWidgetVisible(ui::UIWidget* widget, bool visible) override;
+  void SetWidgetText(ui::UIWidget* widget, const std::string& text) override;
+  void RenderWidget(ui::UIWidget* widget, bool forced) override;
+  void SetProgress(ui::UIProgress* progress, float value, bool immediately) override;
+  void DeleteAllPanels() override;
+  void ShutdownUI() override;
+  std::string GetUILanguage() override;
+};
+
+}  // namespace app

@@ -1,0 +1,501 @@
+#include "engine/web/social_connection.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/util/logger.h"
+#include "engine/util/memory_file.h"
+
+namespace web {
+
+bool SocialConnection::s_Pipelining = false;
+bool SocialConnection::s_SendEmptyExpect = false;
+bool SocialConnection::s_DeveloperBuild = false;
+
+namespace {
+
+constexpr long kMaxRedirects = 10;
+constexpr size_t kReplyReserve = 4096;
+
+// The reply's first non-empty line: the server writes single-line JSON, and
+// some front ends wrap it in blank lines or trail a banner after it.
+std::string FirstLine(const std::string& reply) {
+  size_t start = 0;
+  while (reply.compare(start, 2, "\r\n") == 0) start += 2;
+  const size_t end = reply.find("\r\n", start);
+  return reply.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+size_t CollectReply(char* data, size_t size, size_t count, void* user) {
+  auto* request = static_cast<SocialConnection::PendingRequest*>(user);
+  request->m_State = SocialConnection::ePendingState::Receiving;
+  request->m_Reply.append(data, size * count);
+  return size * count;
+}
+
+size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
+  auto* request = static_cast<SocialConnection::PendingRequest*>(user);
+  const std::string& body = request->m_Request.GetBody();
+  const size_t n = std::min(size * count, body.size() - request->m_UploadPos);
+  body.copy(buffer, n, request->m_UploadPos);
+  request->m_UploadPos += n;
+  return n;
+}
+
+// Decides once per download whether the answer carrying the body is the file:
+// 200 for a fresh start, 206 for a resumed one; anything else is an error page.
+void CheckStatus(SocialConnection::PendingDownload& d) {
+  if (d.m_StatusChecked) return;
+  d.m_StatusChecked = true;
+  curl_easy_getinfo(d.m_Handle, CURLINFO_RESPONSE_CODE, &d.m_HttpStatus);
+  if (d.m_HeadersOnly) {
+    d.m_StatusAccepted = d.m_HttpStatus == 200;
+  } else if (d.m_HttpStatus == 206) {
+    d.m_StatusAccepted = d.m_ResumeOffset > 0;
+  } else {
+    // A 200 to a range request never gets here with a body: libcurl refuses
+    // it, and the download starts over (SocialConnection::FinishDownload).
+    // Without a body it means the file was already whole.
+    d.m_StatusAccepted = d.m_HttpStatus == 200;
+  }
+}
+
+size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
+  auto* d = static_cast<SocialConnection::PendingDownload*>(user);
+  const size_t n = size * count;
+  d->m_State = SocialConnection::ePendingState::Receiving;
+  CheckStatus(*d);
+  // An error page is not the file; it is read and dropped.
+  if (!d->m_StatusAccepted) return n;
+  // Bytes that cannot be stored end the transfer rather than leave a hole.
+  if (d->m_WriteFailed || !d->m_Output->Write(data, static_cast<uint32_t>(n))) {
+    d->m_WriteFailed = true;
+    return 0;
+  }
+  return n;
+}
+
+size_t WriteHeaders(char* data, size_t size, size_t count, void* user) {
+  auto* d = static_cast<SocialConnection::PendingDownload*>(user);
+  d->m_State = SocialConnection::ePendingState::Receiving;
+  d->m_Output->Write(data, static_cast<uint32_t>(size * count));
+  return size * count;
+}
+
+int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto* d = static_cast<SocialConnection::PendingDownload*>(user);
+  if (!d->m_Progress.IsBound()) return 0;
+  if (d->m_State < SocialConnection::ePendingState::None || d->m_State > SocialConnection::ePendingState::Failed) {
+    return 1;
+  }
+  // Nothing to report about an error page.
+  if (d->m_StatusChecked && !d->m_StatusAccepted) return 0;
+  if (total == 0) {
+    d->m_Progress(0.0f, d);
+  } else if (received == 0 || received != total) {
+    // Offsets count the bytes already held, so the bar continues where it stood.
+    const double held = d->m_ResumeOffset;
+    d->m_Progress(static_cast<float>((static_cast<double>(received) + held) / (static_cast<double>(total) + held)), d);
+  }
+  const bool stop = d->m_State == SocialConnection::ePendingState::Completed ||
+                    d->m_State == SocialConnection::ePendingState::Failed;
+  return stop ? 1 : 0;
+}
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+template <typename Record>
+std::unique_ptr<Record> TakeBySerial(std::list<std::unique_ptr<Record>>& list, uint64_t serial) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if ((*it)->m_Serial != serial) continue;
+    std::unique_ptr<Record> taken = std::move(*it);
+    list.erase(it);
+    return taken;
+  }
+  return nullptr;
+}
+
+template <typename Record>
+bool FindSerial(const std::list<std::unique_ptr<Record>>& list, CURL* handle, uint64_t& serial) {
+  for (const auto& record : list) {
+    if (record->m_Handle != handle) continue;
+    serial = record->m_Serial;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SocialConnection::PendingRequest::PendingRequest() { m_Reply.reserve(kReplyReserve); }
+
+SocialConnection::PendingRequest::~PendingRequest() {
+  // The result borrows from the document, so it goes first.
+  m_Result.reset();
+  m_Document.reset();
+  if (m_Handle) curl_easy_cleanup(m_Handle);
+  if (m_Headers) curl_slist_free_all(m_Headers);
+}
+
+SocialConnection::PendingDownload::PendingDownload() = default;
+
+SocialConnection::PendingDownload::~PendingDownload() {
+  if (m_Handle) curl_easy_cleanup(m_Handle);
+}
+
+SocialConnection& SocialConnection::Instance() {
+  static SocialConnection connection;
+  return connection;
+}
+
+SocialConnection::SocialConnection() {
+  InitCurlOnce();
+  m_Multi = curl_multi_init();
+  curl_multi_setopt(m_Multi, CURLMOPT_PIPELINING, s_Pipelining ? CURLPIPE_MULTIPLEX : CURLPIPE_NOTHING);
+}
+
+SocialConnection::~SocialConnection() {
+  CancelAllRequests();
+  CancelAllDownloads();
+  curl_multi_cleanup(m_Multi);
+}
+
+void SocialConnection::ApplyCommonOptions(CURL* handle) const {
+  // Nothing is ever sent in the clear, whatever a setting or a redirect says.
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!m_CaFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, m_CaFile.c_str());
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, m_ConnectTimeout);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, m_StallTime);
+}
+
+bool SocialConnection::SendRequest(const WebRequest& request, RequestListener listener, int32_t tag,
+                                   bool jsonExpected) {
+  const int32_t method = request.GetMethod();
+  if (method < eWebMethod::Get || method > eWebMethod::Put) return false;
+
+  auto pending = std::make_unique<PendingRequest>();
+  pending->m_Request = request;
+  WebRequest& req = pending->m_Request;
+  if (s_DeveloperBuild && req.GetDebug() && !m_DebugKey.empty()) req.AddParam("XDEBUG_SESSION_START", m_DebugKey, true);
+  pending->m_Handle = curl_easy_init();
+  if (pending->m_Handle == nullptr) return false;
+  pending->m_Serial = m_NextSerial++;
+  pending->m_Tag = tag;
+  pending->m_JsonExpected = jsonExpected;
+  pending->m_Listener = listener;
+  pending->m_Url = req.GetTransferUrl(m_DefaultBaseUrl);
+  pending->m_State = ePendingState::Queued;
+
+  CURL* h = pending->m_Handle;
+  ApplyCommonOptions(h);
+  if (!m_UserAgent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, m_UserAgent.c_str());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, pending.get());
+  curl_easy_setopt(h, CURLOPT_TRANSFER_ENCODING, 0L);
+
+  switch (method) {
+    case eWebMethod::Get:
+      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      break;
+    case eWebMethod::Post:
+      curl_easy_setopt(h, CURLOPT_POST, 1L);
+      if (!req.GetBody().empty()) {
+        // The body travels as is; the parameters ride on the URL.
+        pending->m_Url = req.GetUrl(m_DefaultBaseUrl) + "?" + req.GetParamList();
+        for (const std::string& line : req.GetHeaderLines()) {
+          pending->m_Headers = curl_slist_append(pending->m_Headers, line.c_str());
+        }
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.GetBody().size()));
+        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, req.GetBody().c_str());
+      } else {
+        const std::string form = req.GetParamList();
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, form.c_str());
+      }
+      if (s_SendEmptyExpect) pending->m_Headers = curl_slist_append(pending->m_Headers, "Expect:");
+      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      break;
+    case eWebMethod::Delete:
+      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
+      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      break;
+    case eWebMethod::Put:
+      // The body comes from the request and its length is known, never from
+      // standard input.
+      curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+      curl_easy_setopt(h, CURLOPT_READFUNCTION, &ReadUpload);
+      curl_easy_setopt(h, CURLOPT_READDATA, pending.get());
+      curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(req.GetBody().size()));
+      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      break;
+  }
+  if (pending->m_Headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, pending->m_Headers);
+
+  if (curl_multi_add_handle(m_Multi, h) != CURLM_OK) return false;
+  m_Requests.push_back(std::move(pending));
+  return true;
+}
+
+bool SocialConnection::DownloadFile(const std::string& url, DownloadListener listener, ProgressListener progress,
+                                    std::unique_ptr<util::AbstractFile> output, int32_t resumeOffset, int32_t tag) {
+  auto d = std::make_unique<PendingDownload>();
+  d->m_Url = url;
+  d->m_Listener = listener;
+  d->m_Progress = progress;
+  d->m_Output = std::move(output);
+  d->m_ResumeOffset = resumeOffset > 0 ? resumeOffset : 0;
+  d->m_Tag = tag;
+  return StartDownload(std::move(d));
+}
+
+bool SocialConnection::ProbeHeaders(const std::string& url, DownloadListener listener,
+                                    std::unique_ptr<util::AbstractFile> output, int32_t tag) {
+  auto d = std::make_unique<PendingDownload>();
+  d->m_Url = url;
+  d->m_Listener = listener;
+  d->m_Output = std::move(output);
+  d->m_Tag = tag;
+  d->m_HeadersOnly = true;
+  return StartDownload(std::move(d));
+}
+
+bool SocialConnection::StartDownload(std::unique_ptr<PendingDownload> d) {
+  if (!d->m_Output) {
+    d->m_Output = std::make_unique<util::MemoryFile>();
+    d->m_Output->Open("download", util::eFileFlags::Write | util::eFileFlags::Binary);
+  }
+  d->m_Handle = curl_easy_init();
+  if (d->m_Handle == nullptr) {
+    KL3_LOG(MSG_ERROR, "Unable to start a transfer for ", LoggableUrl(d->m_Url));
+    return false;
+  }
+  d->m_Serial = m_NextSerial++;
+  d->m_State = ePendingState::Queued;
+
+  CURL* h = d->m_Handle;
+  ApplyCommonOptions(h);
+  curl_easy_setopt(h, CURLOPT_URL, d->m_Url.c_str());
+  curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  if (d->m_HeadersOnly) {
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &WriteHeaders);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, d.get());
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
+  } else {
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteDownload);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, d.get());
+    if (d->m_Progress.IsBound()) {
+      curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+      curl_easy_setopt(h, CURLOPT_XFERINFODATA, d.get());
+      curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    } else {
+      curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
+    }
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(d->m_ResumeOffset));
+  }
+  if (curl_multi_add_handle(m_Multi, h) != CURLM_OK) return false;
+  m_Downloads.push_back(std::move(d));
+  return true;
+}
+
+void SocialConnection::Update() {
+  if (m_Requests.empty() && m_Downloads.empty()) return;
+  int running = 0;
+  curl_multi_perform(m_Multi, &running);
+
+  // Finished transfers are gathered first and identified by serial, so a
+  // listener that removes or starts transfers cannot disturb the walk.
+  struct Done {
+    uint64_t serial;
+    bool isRequest;
+    CURLcode result;
+  };
+  std::vector<Done> done;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m_Multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    uint64_t serial = 0;
+    if (FindSerial(m_Requests, msg->easy_handle, serial)) done.push_back({serial, true, msg->data.result});
+    else if (FindSerial(m_Downloads, msg->easy_handle, serial)) done.push_back({serial, false, msg->data.result});
+  }
+  for (const Done& d : done) {
+    if (d.isRequest) {
+      if (auto request = TakeBySerial(m_Requests, d.serial)) {
+        curl_multi_remove_handle(m_Multi, request->m_Handle);
+        FinishRequest(std::move(request), d.result);
+      }
+    } else if (auto download = TakeBySerial(m_Downloads, d.serial)) {
+      curl_multi_remove_handle(m_Multi, download->m_Handle);
+      FinishDownload(std::move(download), d.result);
+    }
+  }
+}
+
+void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, int32_t transferResult) {
+  PendingRequest* r = request.get();
+  if (transferResult != CURLE_OK) {
+    KL3_LOG(MSG_ERROR, "Request to ", LoggableUrl(r->m_Url), " failed: ",
+            curl_easy_strerror(static_cast<CURLcode>(transferResult)));
+    r->m_State = ePendingState::Failed;
+    m_ResultListener(eWebResult::FailureTransmission, r);
+    r->m_Listener(eWebResult::FailureTransmission, r);
+    return;
+  }
+
+  curl_off_t sent = 0;
+  curl_off_t received = 0;
+  curl_easy_getinfo(r->m_Handle, CURLINFO_TOTAL_TIME, &r->m_TotalTime);
+  curl_easy_getinfo(r->m_Handle, CURLINFO_SIZE_UPLOAD_T, &sent);
+  curl_easy_getinfo(r->m_Handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+  curl_easy_getinfo(r->m_Handle, CURLINFO_RESPONSE_CODE, &r->m_HttpStatus);
+  r->m_BytesSent = static_cast<double>(sent);
+  r->m_BytesReceived = static_cast<double>(received);
+  if (!r->m_Listener.IsBound()) return;
+
+  r->m_State = ePendingState::Completed;
+  r->m_Reply = FirstLine(r->m_Reply);
+  int32_t code = eWebResult::Ok;
+  if (r->m_HttpStatus >= 400) {
+    code = eWebResult::FailureGeneric;
+  } else if (r->m_JsonExpected && !r->m_Reply.empty()) {
+    r->m_Document = std::make_unique<SocialJSON>();
+    if (!r->m_Document->Set(r->m_Reply, true)) {
+      r->m_Document.reset();
+      code = eWebResult::FailureJson;
+    } else if (std::unique_ptr<SocialJSON> error = r->m_Document->GetObject("Error")) {
+      code = ClassifyErrorTitle(error->GetString("title", ""));
+    } else {
+      r->m_Result = r->m_Document->GetObject("Result");
+    }
+  }
+  if (code != eWebResult::Ok) m_ResultListener(code, r);
+  r->m_Listener(code, r);
+}
+
+void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download, int32_t transferResult) {
+  PendingDownload* d = download.get();
+  int32_t code = eWebResult::Ok;
+  if (transferResult == CURLE_RANGE_ERROR && d->m_ResumeOffset > 0 && Restart(download)) return;
+  if (transferResult != CURLE_OK) {
+    KL3_LOG(MSG_ERROR, "Download of ", LoggableUrl(d->m_Url), " failed: ",
+            curl_easy_strerror(static_cast<CURLcode>(transferResult)));
+    code = eWebResult::FailureTransmission;
+  } else {
+    CheckStatus(*d);
+    if (d->m_WriteFailed) {
+      code = eWebResult::FailureTransmission;
+    } else if (!d->m_StatusAccepted) {
+      KL3_LOG(MSG_ERROR, "Download of ", LoggableUrl(d->m_Url), " answered ", static_cast<int32_t>(d->m_HttpStatus));
+      code = eWebResult::FailureGeneric;
+    } else {
+      d->m_State = ePendingState::Completed;
+    }
+  }
+  d->m_Listener(code, d);
+}
+
+bool SocialConnection::Restart(std::unique_ptr<PendingDownload>& download) {
+  // The server sends the whole file instead of the rest: the bytes held are
+  // dropped and the same transfer runs again from the first byte.
+  PendingDownload* d = download.get();
+  KL3_LOG(MSG_WARNING, "Server ignored the resume offset of ", LoggableUrl(d->m_Url), "; downloading it whole");
+  const std::string name = d->m_Output->GetName();
+  d->m_Output->Close();
+  if (!d->m_Output->Open(name, util::eFileFlags::Write | util::eFileFlags::Binary)) return false;
+  d->m_ResumeOffset = 0;
+  d->m_StatusChecked = false;
+  d->m_StatusAccepted = false;
+  d->m_State = ePendingState::Queued;
+  curl_easy_setopt(d->m_Handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+  if (curl_multi_add_handle(m_Multi, d->m_Handle) != CURLM_OK) return false;
+  m_Downloads.push_back(std::move(download));
+  return true;
+}
+
+SocialConnection::PendingDownload* SocialConnection::FindDownload(const std::string& url) const {
+  for (const auto& d : m_Downloads) {
+    if (d->m_Url == url) return d.get();
+  }
+  return nullptr;
+}
+
+void SocialConnection::RemoveDownload(PendingDownload* download) {
+  for (auto it = m_Downloads.begin(); it != m_Downloads.end(); ++it) {
+    if (it->get() != download) continue;
+    curl_multi_remove_handle(m_Multi, download->m_Handle);
+    m_Downloads.erase(it);
+    return;
+  }
+}
+
+void SocialConnection::RemoveRequest(PendingRequest* request) {
+  for (auto it = m_Requests.begin(); it != m_Requests.end(); ++it) {
+    if (it->get() != request) continue;
+    curl_multi_remove_handle(m_Multi, request->m_Handle);
+    m_Requests.erase(it);
+    return;
+  }
+}
+
+void SocialConnection::CancelAllRequests() {
+  for (const auto& r : m_Requests) curl_multi_remove_handle(m_Multi, r->m_Handle);
+  m_Requests.clear();
+}
+
+void SocialConnection::CancelAllDownloads() {
+  for (const auto& d : m_Downloads) curl_multi_remove_handle(m_Multi, d->m_Handle);
+  m_Downloads.clear();
+}
+
+long SocialConnection::GetFileTime(const PendingDownload* download) {
+  if (download == nullptr || download->m_Handle == nullptr) return 0;
+  curl_off_t time = -1;
+  if (curl_easy_getinfo(download->m_Handle, CURLINFO_FILETIME_T, &time) != CURLE_OK) return -1;
+  return static_cast<long>(time);
+}
+
+const char* SocialConnection::GetResultName(int32_t code) {
+  static const char* const kNames[] = {
+      "RESULT_OK",
+      "RESULT_FAILURE_GENERIC",
+      "RESULT_FAILURE_TRANSMISSION",
+      "RESULT_FAILURE_DENIED",
+      "RESULT_FAILURE_JSON",
+      "RESULT_FAILURE_LOGIC",
+      "RESULT_FAILURE_INVALID_SESSION",
+      "RESULT_FAILURE_SESSION_FORCE_CLOSED",
+  };
+  if (code < 0 || code >= static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0]))) return nullptr;
+  return kNames[code];
+}
+
+int32_t SocialConnection::ClassifyErrorTitle(const std::string& title) {
+  if (title == "INVALID_SESSION") return eWebResult::FailureInvalidSession;
+  if (title == "SESSION_FORCE_CLOSED") return eWebResult::FailureSessionForceClosed;
+  return eWebResult::FailureLogic;
+}
+
+std::string SocialConnection::LoggableUrl(const std::string& url) {
+  std::string out = url.substr(0, url.find_first_of("?#"));
+  const size_t scheme = out.find("://");
+  const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t hostEnd = out.find('/', hostStart);
+  const size_t at = out.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+  if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+  return out;
+}
+
+}  // namespace web

@@ -1,0 +1,193 @@
+#pragma once
+// The program's one HTTP client. Every transfer runs on libcurl's multi
+// interface: callers queue a transfer and return at once, the owner of the
+// pump calls Update once per frame, and every listener runs inside that call
+// on the main thread. Only https is spoken, for requests and redirects alike,
+// with peer and host verification always on.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "engine/util/abstract_file.h"
+#include "engine/util/delegate.h"
+#include "engine/web/social_json.h"
+#include "engine/web/web_request.h"
+
+typedef void CURL;
+typedef void CURLM;
+struct curl_slist;
+
+namespace web {
+
+struct eWebResult {
+  enum Val : int32_t {
+    Ok = 0,                     // RESULT_OK
+    FailureGeneric = 1,         // HTTP status 400 or more, or a download not answered 200/206
+    FailureTransmission = 2,    // the transfer itself failed, stalled or was cut short
+    FailureDenied = 3,          // for the client's users; never produced here
+    FailureJson = 4,            // JSON expected and the reply does not parse
+    FailureLogic = 5,           // an "Error" object with any other title
+    FailureInvalidSession = 6,  // "Error" title INVALID_SESSION
+    FailureSessionForceClosed = 7,
+  };
+};
+
+class SocialConnection {
+ public:
+  struct PendingRequest;
+  struct PendingDownload;
+  using RequestListener = util::Delegate<void(int32_t, PendingRequest*)>;
+  using DownloadListener = util::Delegate<void(int32_t, PendingDownload*)>;
+  using ProgressListener = util::Delegate<void(float, PendingDownload*)>;
+
+  struct ePendingState {
+    enum Val : int32_t {
+      None = 0,
+      Queued = 1,  // "started" for downloads
+      Receiving = 2,
+      Completed = 3,
+      Failed = 4,
+    };
+  };
+
+  struct PendingRequest {
+    PendingRequest();
+    ~PendingRequest();
+    PendingRequest(const PendingRequest&) = delete;
+    PendingRequest& operator=(const PendingRequest&) = delete;
+
+    int32_t m_State = ePendingState::None;
+    WebRequest m_Request;
+    std::string m_Url;
+    // The reply's first non-empty line once the transfer has finished.
+    std::string m_Reply;
+    std::unique_ptr<SocialJSON> m_Document;
+    // The reply's "Result" member when it is an array or an object.
+    std::unique_ptr<SocialJSON> m_Result;
+    RequestListener m_Listener;
+    int32_t m_Tag = 0;
+    bool m_JsonExpected = true;
+    double m_TotalTime = 0.0;
+    double m_BytesSent = 0.0;
+    double m_BytesReceived = 0.0;
+    long m_HttpStatus = 0;
+
+    CURL* m_Handle = nullptr;
+    curl_slist* m_Headers = nullptr;
+    uint64_t m_Serial = 0;
+    size_t m_UploadPos = 0;
+  };
+
+  struct PendingDownload {
+    PendingDownload();
+    ~PendingDownload();
+    PendingDownload(const PendingDownload&) = delete;
+    PendingDownload& operator=(const PendingDownload&) = delete;
+
+    int32_t m_State = ePendingState::None;
+    std::string m_Url;
+    DownloadListener m_Listener;
+    ProgressListener m_Progress;
+    std::unique_ptr<util::AbstractFile> m_Output;
+    int32_t m_ResumeOffset = 0;
+    int32_t m_Tag = 0;
+    long m_HttpStatus = 0;
+
+    CURL* m_Handle = nullptr;
+    uint64_t m_Serial = 0;
+    bool m_HeadersOnly = false;
+    // Set once the status of the answer that carries the body is known.
+    bool m_StatusChecked = false;
+    bool m_StatusAccepted = false;
+    bool m_WriteFailed = false;
+  };
+
+  // Read once when a client is made; start-up sets them before anything asks
+  // for the client.
+  static bool s_Pipelining;
+  static bool s_SendEmptyExpect;
+  // The debug-key parameter is honoured only when the application says it is
+  // a developer build.
+  static bool s_DeveloperBuild;
+
+  static SocialConnection& Instance();
+
+  // The program uses Instance; tests make clients of their own.
+  SocialConnection();
+  ~SocialConnection();
+  SocialConnection(const SocialConnection&) = delete;
+  SocialConnection& operator=(const SocialConnection&) = delete;
+
+  // False, with nothing queued, for a method outside GET, POST, DELETE, PUT.
+  bool SendRequest(const WebRequest& request, RequestListener listener, int32_t tag, bool jsonExpected);
+  // Takes the output file; without one the bytes go to a memory file named
+  // "download". A resume offset above 0 asks for the rest from that byte.
+  bool DownloadFile(const std::string& url, DownloadListener listener, ProgressListener progress,
+                    std::unique_ptr<util::AbstractFile> output, int32_t resumeOffset, int32_t tag);
+  // A headers-only transfer whose product is the server's file time.
+  bool ProbeHeaders(const std::string& url, DownloadListener listener,
+                    std::unique_ptr<util::AbstractFile> output, int32_t tag);
+
+  // One step of every transfer, then the finished ones are completed.
+  void Update();
+
+  PendingDownload* FindDownload(const std::string& url) const;
+  // No listener is called for what is removed or cancelled.
+  void RemoveDownload(PendingDownload* download);
+  void RemoveRequest(PendingRequest* request);
+  void CancelAllRequests();
+  void CancelAllDownloads();
+
+  size_t PendingRequestCount() const { return m_Requests.size(); }
+  size_t PendingDownloadCount() const { return m_Downloads.size(); }
+
+  // Seconds since 1970 from the server's Last-Modified; -1 when it sent none,
+  // 0 when the download has no transfer.
+  static long GetFileTime(const PendingDownload* download);
+  // "RESULT_OK" ... for 0..7, null otherwise.
+  static const char* GetResultName(int32_t code);
+  // Exact titles only: 6, 7, else 5.
+  static int32_t ClassifyErrorTitle(const std::string& title);
+  // Scheme, host and path only: queries and user parts carry session ids and
+  // keys, which never go into the log.
+  static std::string LoggableUrl(const std::string& url);
+
+  void SetDefaultBaseUrl(std::string url) { m_DefaultBaseUrl = std::move(url); }
+  const std::string& GetDefaultBaseUrl() const { return m_DefaultBaseUrl; }
+  void SetUserAgent(std::string agent) { m_UserAgent = std::move(agent); }
+  void SetDebugKey(std::string key) { m_DebugKey = std::move(key); }
+  // Limits that keep a dead peer from holding a transfer for good: seconds to
+  // connect, and seconds below one byte a second before the transfer fails.
+  void SetTimeouts(long connectSeconds, long stallSeconds) {
+    m_ConnectTimeout = connectSeconds;
+    m_StallTime = stallSeconds;
+  }
+  // Test-only: trust this CA file instead of the system store. Verification
+  // itself stays on.
+  void SetTrustedCaFileForTests(std::string path) { m_CaFile = std::move(path); }
+
+  // Hears every failed API request before its own listener; its owner binds it.
+  RequestListener m_ResultListener;
+
+ private:
+  void ApplyCommonOptions(CURL* handle) const;
+  void FinishRequest(std::unique_ptr<PendingRequest> request, int32_t transferResult);
+  void FinishDownload(std::unique_ptr<PendingDownload> download, int32_t transferResult);
+  bool StartDownload(std::unique_ptr<PendingDownload> download);
+  bool Restart(std::unique_ptr<PendingDownload>& download);
+
+  CURLM* m_Multi = nullptr;
+  std::list<std::unique_ptr<PendingRequest>> m_Requests;
+  std::list<std::unique_ptr<PendingDownload>> m_Downloads;
+  std::string m_DefaultBaseUrl;
+  std::string m_UserAgent;
+  std::string m_DebugKey;
+  std::string m_CaFile;
+  long m_ConnectTimeout = 30;
+  long m_StallTime = 60;
+  uint64_t m_NextSerial = 1;
+};
+
+}  // namespace web

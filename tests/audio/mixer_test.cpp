@@ -1,0 +1,213 @@
+// What the mixer makes audible, read back from the null output.
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "engine/util/memory_reader.h"
+#include "tests/audio/audio_fixture.h"
+#include "tests/util/log_capture.h"
+
+namespace {
+
+using testutil::AudioTest;
+
+// Rising zero crossings per second of the left channel.
+double Frequency(const std::vector<float>& frames, double seconds) {
+  int rising = 0;
+  for (size_t i = 2; i < frames.size(); i += 2) rising += (frames[i - 2] < 0.0f && frames[i] >= 0.0f) ? 1 : 0;
+  return rising / seconds;
+}
+
+TEST_F(AudioTest, ToneAtKnownVolumeGivesExpectedPeakAndLevel) {
+  const std::string path = WriteWav("tone.wav", soundwrite::Tone(441.0f, 1.0f, 0.5f));
+  const uint32_t channel = m_Audio.PlaySampleByName(path, 1.0f, 0.0f);
+  ASSERT_NE(channel, 0u);
+  // soundScale 0.6 x soundVolume 70 x 0.01 = 0.42 of the tone's 0.5.
+  const std::vector<float> heard = Render(0.1f);
+  EXPECT_NEAR(Peak(heard), 0.21f, 0.001f);
+  EXPECT_NEAR(m_Audio.GetChannelLevel(channel), 0.21f, 0.001f);
+  EXPECT_NEAR(Frequency(heard, 0.1), 441.0, 20.0);
+}
+
+TEST_F(AudioTest, PitchChangesTheMeasuredFrequency) {
+  const std::string path = WriteWav("pitch.wav", soundwrite::Tone(441.0f, 3.0f, 0.5f));
+  struct Case {
+    float m_Ratio;
+    double m_Hz;
+  };
+  // A negative ratio plays at its size; past the highest rate it is held there.
+  for (const Case c : {Case{2.0f, 882.0}, Case{-1.2f, 529.2}, Case{0.5f, 220.5}, Case{10.0f, 1764.0}}) {
+    SCOPED_TRACE(c.m_Ratio);
+    const uint32_t channel = m_Audio.PlaySampleByName(path, 1.0f, 0.0f);
+    ASSERT_NE(channel, 0u);
+    m_Audio.SetChannelPitch(channel, c.m_Ratio);
+    EXPECT_NEAR(Frequency(Render(0.5f), 0.5), c.m_Hz, 4.0);
+    m_Audio.StopChannel(channel);
+  }
+}
+
+TEST_F(AudioTest, PushStreamFedFromAThreadPlaysInOrder) {
+  const uint32_t stream = Mixer().StreamCreatePush(sound::kMixRate, 2);
+  ASSERT_NE(stream, 0u);
+  ASSERT_TRUE(Mixer().ChannelPlay(stream, false));
+  // L0 R0 L1 R1 ... as rising values, pushed in uneven pieces while the main thread mixes.
+  constexpr uint32_t kFrames = 20000;
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    std::vector<float> piece;
+    for (uint32_t at = 0; at < kFrames;) {
+      const uint32_t n = std::min<uint32_t>(kFrames - at, 97 + at % 300);
+      piece.clear();
+      for (uint32_t i = 0; i < n * 2; ++i) piece.push_back(static_cast<float>(at * 2 + i + 1) / 65536.0f);
+      Mixer().StreamPutData(stream, piece.data(), n);
+      at += n;
+      std::this_thread::yield();
+    }
+    done = true;
+  });
+  std::vector<float> heard;
+  while (!done || Mixer().ChannelIsActive(stream) == sound::eActive::Playing) {
+    for (float v : Mixer().Render(256))
+      if (v != 0.0f) heard.push_back(v);
+    if (done && heard.size() >= kFrames * 2) break;
+  }
+  feeder.join();
+  for (float v : Mixer().Render(kFrames))
+    if (v != 0.0f) heard.push_back(v);
+  ASSERT_EQ(heard.size(), size_t{kFrames} * 2);
+  for (uint32_t i = 0; i < kFrames * 2; ++i) ASSERT_EQ(heard[i], static_cast<float>(i + 1) / 65536.0f) << i;
+  // Drained, it waits for more rather than ending.
+  EXPECT_EQ(Mixer().ChannelIsActive(stream), sound::eActive::Stalled);
+}
+
+TEST_F(AudioTest, CrossFadeSumFollowsTheFadeCurve) {
+  // Constant levels, so what is heard is exactly the sum of the two gains.
+  const std::string a = WriteWav("a.wav", soundwrite::Constant(0.5f, 3.0f, 2));
+  const std::string b = WriteWav("b.wav", soundwrite::Constant(0.25f, 3.0f, 2));
+  ASSERT_NE(m_Audio.PlayMusic(a, 1.0f, true), 0u);
+  ASSERT_NE(m_Audio.FadeToMusic(b, 2.0f, 2.0f, 1.0f, true), 0u);
+  EXPECT_NE(m_Audio.m_OldMusicChannel, 0u);
+  for (int step = 0; step <= 5; ++step) {
+    if (step > 0) m_Audio.Update(0.4f);
+    const float p = std::min(1.0f, 0.2f * step);
+    const std::vector<float> heard = Render(0.01f);
+    SCOPED_TRACE(step);
+    // musicVolume 70: each track at 0.7 times its fade factor.
+    EXPECT_NEAR(heard[0], 0.7f * (0.5f * (1.0f - p) + 0.25f * p), 0.002f);
+  }
+  m_Audio.Update(0.1f);
+  EXPECT_EQ(m_Audio.m_OldMusicChannel, 0u);
+  EXPECT_NEAR(Render(0.01f)[0], 0.7f * 0.25f, 0.002f);
+}
+
+TEST_F(AudioTest, OggSamplesAndStreamsDecode) {
+  const std::string effect = Write("tone.ogg", soundwrite::EncodeOgg(soundwrite::Tone(441.0f, 0.5f, 0.5f)));
+  const uint32_t channel = m_Audio.PlaySampleByName(effect, 1.0f, 0.0f);
+  ASSERT_NE(channel, 0u);
+  EXPECT_NEAR(m_Audio.GetChannelLength(channel), 0.5f, 0.01f);
+  const std::vector<float> heard = Render(0.2f);
+  EXPECT_NEAR(Peak(heard), 0.21f, 0.02f);
+  EXPECT_NEAR(Frequency(heard, 0.2), 441.0, 10.0);
+  m_Audio.StopChannel(channel);
+
+  const std::string music = Write("music.ogg", soundwrite::EncodeOgg(soundwrite::Tone(220.0f, 4.0f, 0.5f)));
+  ASSERT_NE(m_Audio.PlayMusic(music, 1.0f, false), 0u);
+  EXPECT_NEAR(m_Audio.GetMusicLength(), 4.0f, 0.01f);
+  EXPECT_NEAR(Frequency(Render(1.0f), 1.0), 220.0, 3.0);
+  EXPECT_NEAR(m_Audio.GetMusicPosition(), 1.0f, 0.02f);
+  // Streams decode as they play: a seek lands where asked.
+  m_Audio.SetMusicPosition(3.5f);
+  EXPECT_NEAR(m_Audio.GetMusicPosition(), 3.5f, 0.01f);
+  Render(1.0f);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Audio.m_MusicChannel));
+}
+
+// Every cut of a small file, sizes that lie, and an empty file: no handle,
+// exactly one log line, no crash.
+TEST_F(AudioTest, DamagedFilesGiveNoHandleAndOneLogLine) {
+  const std::vector<uint8_t> wav = soundwrite::EncodeWav(soundwrite::Tone(441.0f, 0.05f, 0.5f));
+  const std::vector<uint8_t> ogg = soundwrite::EncodeOgg(soundwrite::Tone(441.0f, 0.05f, 0.5f));
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> bad;
+  for (const auto* whole : {&wav, &ogg})
+    for (size_t n = 0; n < whole->size(); ++n)
+      bad.emplace_back("cut " + std::to_string(n), std::vector<uint8_t>(whole->begin(), whole->begin() + n));
+  auto patched = [&](const char* what, size_t at, uint32_t value, size_t width) {
+    std::vector<uint8_t> b = wav;
+    for (size_t i = 0; i < width; ++i) b[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    bad.emplace_back(what, b);
+  };
+  patched("data size past the end", 40, 0x7FFFFFF0u, 4);
+  patched("fmt size past the end", 16, 0x7FFFFFF0u, 4);
+  patched("no channels", 22, 0, 2);
+  patched("rate 0", 24, 0, 4);
+  patched("24-bit claim on 16-bit data", 34, 24, 2);
+  patched("unknown coding", 20, 0x55, 2);
+  bad.emplace_back("mp3", std::vector<uint8_t>{'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0});
+  bad.emplace_back("module", [] {
+    std::vector<uint8_t> b(2000, 0);
+    std::memcpy(b.data() + 1080, "M.K.", 4);
+    return b;
+  }());
+
+  for (const auto& [what, bytes] : bad) {
+    SCOPED_TRACE(what);
+    util::MemoryReader file;
+    file.m_OwnsData = false;
+    file.m_Data = const_cast<uint8_t*>(bytes.data());
+    file.m_Size = static_cast<uint32_t>(bytes.size());
+    file.m_Name = "bad.wav";
+    testutil::LogCapture log;
+    EXPECT_EQ(m_Audio.LoadSample(file, false), 0u);
+    EXPECT_EQ(Mixer().StreamCreateMemory(file.m_Data, file.m_Size, 0, what), 0u);
+    EXPECT_EQ(log.Size(), 2u);
+    EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 2u);
+  }
+  // The same bytes whole are fine.
+  for (const auto* whole : {&wav, &ogg}) {
+    util::MemoryReader file;
+    file.m_OwnsData = false;
+    file.m_Data = const_cast<uint8_t*>(whole->data());
+    file.m_Size = static_cast<uint32_t>(whole->size());
+    file.m_Name = whole == &wav ? "good.wav" : "good.ogg";
+    EXPECT_NE(m_Audio.LoadSample(file, false), 0u);
+  }
+}
+
+TEST_F(AudioTest, NoDeviceMeansNotReadyWithOneLogLineAndSilence) {
+  m_Audio.FreeDevice();
+  Mixer().UseOutput("no such output");
+  testutil::LogCapture log;
+  testutil::TestAudio silent;
+  silent.Init("", false);
+  Mixer().UseOutput("null");
+  EXPECT_FALSE(silent.m_Ready);
+  EXPECT_EQ(log.Size(), 1u);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "[BASS] sound system error: There is no available device driver"), 1);
+  const std::string path = WriteWav("tone.wav", soundwrite::Tone(441.0f, 0.2f, 0.5f));
+  EXPECT_EQ(silent.PlaySampleByName(path, 1.0f, 0.0f), 0u);
+  EXPECT_EQ(silent.PlayMusic(path, 1.0f, false), 0u);
+  EXPECT_EQ(Peak(Render(0.05f)), 0.0f);
+  m_Audio.Init("", false);
+}
+
+TEST_F(AudioTest, TheToolkitsDummyDriverOpensAndStaysSilent) {
+  m_Audio.FreeDevice();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Mixer().UseOutput("sdl");
+  testutil::TestAudio dummy;
+  dummy.Init("", false);
+  EXPECT_TRUE(dummy.m_Ready);
+  const std::string path = WriteWav("tone.wav", soundwrite::Tone(441.0f, 0.2f, 0.5f));
+  const uint32_t channel = dummy.PlaySampleByName(path, 1.0f, 0.0f);
+  EXPECT_NE(channel, 0u);
+  // The driver's own thread mixes: the effect runs out without anyone pulling.
+  for (int i = 0; i < 200 && dummy.IsChannelPlaying(channel); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(dummy.IsChannelPlaying(channel));
+  dummy.FreeDevice();
+  Mixer().UseOutput("null");
+  m_Audio.Init("", false);
+}
+
+}  // namespace

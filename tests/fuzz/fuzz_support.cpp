@@ -1,0 +1,53 @@
+#include "tests/fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/util/logger.h"
+
+namespace fuzz {
+
+void QuietLog() {
+  static const bool done = [] {
+    util::Logger& log = util::Logger::Instance();
+    log.m_QueueUntilOpen = false;
+    for (int32_t level = 0; level < util::Logger::kLevelCount; ++level) log.SetLevelMask(level, 1);
+    return true;
+  }();
+  (void)done;
+}
+
+namespace {
+
+struct Scratch {
+  Scratch() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    m_Path = (base / ("kl3-fuzz-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(m_Path, ec);
+    std::filesystem::create_directories(m_Path, ec);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_Path, ec);
+  }
+  std::string m_Path;
+};
+
+}  // namespace
+
+const std::string& ScratchDir() {
+  static Scratch scratch;
+  return scratch.m_Path;
+}
+
+std::string WriteScratch(const std::string& name, const uint8_t* data, size_t size) {
+  const std::string path = ScratchDir() + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return path;
+}
+
+}  // namespace fuzz

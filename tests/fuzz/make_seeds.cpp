@@ -1,0 +1,267 @@
+// Writes the seed corpus of every fuzz target with our own writers, so the
+// seeds are always files the program itself could have made:
+//   fuzz_seeds OUTDIR   ->   OUTDIR/<target>/<seed>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/app/game_rms.h"
+#include "engine/lang/str_table_writer.h"
+#include "engine/num/param_set.h"
+#include "engine/platform/gpu/image_codec.h"
+#include "engine/script/write_lua.h"
+#include "engine/util/base64.h"
+#include "engine/util/chunk_stream.h"
+#include "engine/util/memory_file.h"
+#include "engine/util/name_list.h"
+#include "engine/util/utf8.h"
+#include "engine/vfs/archive_writer.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_Out;
+bool g_Ok = true;
+
+void Put(const std::string& target, const std::string& name, const void* data, size_t size) {
+  fs::create_directories(g_Out / target);
+  std::ofstream out(g_Out / target / name, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) {
+    std::fprintf(stderr, "cannot write seed %s/%s\n", target.c_str(), name.c_str());
+    g_Ok = false;
+  }
+}
+void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+  Put(target, name, bytes.data(), bytes.size());
+}
+void Put(const std::string& target, const std::string& name, const std::string& text) {
+  Put(target, name, text.data(), text.size());
+}
+void Require(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "seed writer failed: %s\n", what);
+  g_Ok = false;
+}
+
+// UTF-16LE bytes of a text.
+std::string Units(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+  return out;
+}
+
+std::vector<uint8_t> Bytes(util::MemoryFile& file) {
+  return std::vector<uint8_t>(file.Data(), file.Data() + file.Size());
+}
+
+void Archives() {
+  {
+    vfs::ArchiveWriter w;
+    std::string big;
+    for (int i = 0; i < 3000; ++i) big.push_back(static_cast<char>('a' + i % 23));
+    using S = vfs::ArchiveWriter::eStorage;
+    Require(w.AddEntry("ui/menu.ui", "menu text", 9, S::Plain), "archive entry");
+    Require(w.AddEntry("scripts/big.lua", big.data(), big.size(), S::Packed), "archive entry");
+    Require(w.AddEntry("empty.txt", "", 0, S::Packed), "archive entry");
+    Require(w.AddEntry("gfx/deep/raw.bin", "a\0b", 3, S::Smallest), "archive entry");
+    std::vector<uint8_t> out;
+    Require(w.Build(out), "archive");
+    Put("archive", "four_entries.arc", out);
+  }
+  vfs::ArchiveWriter empty;
+  std::vector<uint8_t> out;
+  Require(empty.Build(out), "empty archive");
+  Put("archive", "empty.arc", out);
+}
+
+class SeedStore : public GameRMS {
+ public:
+  explicit SeedStore(bool newFormat) : m_NewFormat(newFormat) {}
+  bool IsNewFormat() override { return m_NewFormat; }
+  bool m_NewFormat;
+};
+
+void Saves() {
+  for (const bool newFormat : {false, true}) {
+    for (const int32_t profiles : {0, 2}) {
+      SeedStore store(newFormat);
+      store.Reset();
+      for (int32_t i = 0; i < profiles; ++i) {
+        Require(store.AddProfile("player " + std::to_string(i), "english", "home"), "profile");
+        store.m_Profiles[i].m_Entries[0] = {i + 1, 7, 10000};
+      }
+      store.SetLanguage("english");
+      util::MemoryFile image;
+      image.Open(std::string(), 0);
+      Require(store.WriteImage(image), "save image");
+      const std::string name = std::string(newFormat ? "new" : "legacy") + "_" + std::to_string(profiles);
+      std::vector<uint8_t> seed{static_cast<uint8_t>(newFormat ? 1 : 0)};
+      const std::vector<uint8_t> bytes = Bytes(image);
+      seed.insert(seed.end(), bytes.begin(), bytes.end());
+      Put("save_image", name, seed);
+
+      Require(store.UpdateChecksum(image), "checksum");
+      std::vector<uint8_t> plain{static_cast<uint8_t>(newFormat ? 1 : 0)};
+      const std::vector<uint8_t> summed = Bytes(image);
+      plain.insert(plain.end(), summed.begin(), summed.end());
+      Put("save_file", name, plain);
+      Require(store.CompressFile(image), "wrapper");
+      std::vector<uint8_t> packed{static_cast<uint8_t>((newFormat ? 1 : 0) | 2)};
+      const std::vector<uint8_t> wrapped = Bytes(image);
+      packed.insert(packed.end(), wrapped.begin(), wrapped.end());
+      Put("save_file", name + "_packed", packed);
+    }
+  }
+}
+
+void Chunks() {
+  util::MemoryFile file;
+  file.Open(std::string(), 0);
+  util::ChunkWriter outer(file);
+  Require(outer.BeginChunkWithIdVersion(GameRMS::kBlockId, 0), "chunk");
+  for (uint32_t id = 1; id <= 3; ++id) {
+    util::ChunkWriter inner(file);
+    Require(inner.BeginChunkWithIdVersion(id, id - 1), "chunk");
+    Require(file.WriteString("payload " + std::to_string(id)), "chunk payload");
+    if (id == 2) {
+      util::ChunkWriter bare(file);
+      Require(bare.BeginChunk() && bare.EndChunk(), "bare chunk");
+    }
+    Require(inner.EndChunk(), "chunk end");
+  }
+  Require(outer.EndChunk(), "chunk end");
+  Put("chunk_stream", "nested", Bytes(file));
+}
+
+void StringTables() {
+  const std::vector<lang::StringTableEntry> entries = {
+      {u"TITLE", u"The title"},
+      {u"GREETING", u"Hello, %PARAM%!"},
+      {u"EMPTY", u""},
+      {u"WIDE", u"\u65e5\u672c\u8a9e \U0001F600 \u0416"},
+      {u"title", u"a second key that differs only in case"},
+  };
+  Put("string_table", "five", lang::BuildStringTable(entries));
+  Put("string_table", "none", lang::BuildStringTable({}));
+}
+
+void Texts() {
+  Put("json", "object", R"({"id": 9007199254740993, "name": "x\u00e9\"", "list": [1, -2.5e3, true, false, null],
+  "nested": {"A": {"b": []}}, "empty": {}})");
+  Put("json", "array", "[[[[\"deep\"]]], 0.1, -0, 1E+2]");
+  Put("json", "string", "\"\\ud83d\\ude00 \\n\\t\\\\\"");
+
+  const std::string binary("\x00\x01\xFE\xFF hello", 10);
+  for (size_t n : {size_t{0}, size_t{1}, size_t{2}, size_t{10}}) {
+    size_t length = 0;
+    const auto text = util::Base64Encode(binary.data(), n, &length);
+    Put("base64", "encoded_" + std::to_string(n), std::string(text.get(), length));
+  }
+
+  const std::u16string wide = u"plain \u00e9\u00df \u0416\u0446 \u65e5\u672c \U0001F600 end";
+  Put("utf8", "mixed", util::WideToUtf8(wide));
+  Put("utf8", "units", Units(wide));
+
+  num::ParamSet set;
+  set.SetFloat("speed", 1.5f, false);
+  set.SetInt("count", -7, false);
+  set.SetString("label", "hello world", false);
+  set.SetPair("pos", 0.5f, 0.25f, false);
+  set.SetFlag("loop");
+  set.SetFloat("far", std::numeric_limits<float>::infinity(), false);
+  set.SetPair("odd", std::numeric_limits<float>::quiet_NaN(), -1.0f, false);
+  std::string line;
+  Require(set.ToString(line), "parameter set");
+  Put("param_set", "every_kind", line);
+
+  util::NameValueList values;
+  values.Parse("Fire[3]|Ice[2],Wind[a|b],plain");
+  Put("name_list", "values", values.Join());
+  util::NameList names;
+  names.Parse("KeywordA, KeywordB|KeywordC");
+  Put("name_list", "names", names.Join());
+  Put("name_list", "floats", std::string("start[10, 20] end[30;40], x[1.5|2]"));
+
+  script::WriteLua w;
+  w.OpenMemory();
+  w.BeginTable("Save");
+  w.WriteInt("x", -3);
+  w.WriteUInt("big", 4000000000u);
+  w.WriteUInt64("huge", 18446744073709551615ull);
+  w.WriteFloat("f", 0.1f);
+  w.WriteString("name", "quote \" and \\ and \n");
+  w.WriteStringW("wide", u"\u65e5\u672c");
+  w.WriteVec2("v", math::Vec2(1.5f, -2));
+  w.BeginTable("Keywords");
+  w.BeginTable(nullptr);
+  w.WriteInt("Val", 1);
+  w.EndTable(true);
+  w.BeginTable(nullptr);
+  w.WriteInt("Val", 2);
+  w.EndTable(true);
+  w.EndTable(true);
+  w.EndTable(false);
+  Put("read_lua", "save", Bytes(*static_cast<util::MemoryFile*>(w.GetFile())));
+
+  const std::string from("\x02\x30", 2);
+  Put("line_rules", "latin", from + Units(u"A line of text, with-hyphens and 3.14 numbers... to break."));
+  Put("line_rules", "russian", from + Units(u"\u0421\u0442\u0440\u043e\u043a\u0430 \u0442\u0435\u043a\u0441\u0442\u0430, \u0434\u0430."));
+  Put("line_rules", "japanese", from + Units(u"\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3002\u300c\u5f15\u7528\u300d\u3067\u3059\u3002"));
+  Put("word_filter", "words", Units(u"a bad word, a bid, worse and xxl grr typed"));
+}
+
+void Images() {
+  constexpr uint32_t kSide = 8;
+  std::vector<uint32_t> texels(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      texels[y * kSide + x] = (0x40u + y * 24) << 24 | (x * 32) << 16 | (y * 32) << 8 | ((x + y) * 16);
+    }
+  }
+  for (const bool alpha : {true, false}) {
+    const gpu::TexelView view = gpu::TexelView::Packed(texels.data(), kSide, kSide, alpha);
+    const std::string suffix = alpha ? "alpha" : "opaque";
+    std::vector<uint8_t> out;
+    Require(gpu::EncodePng(view, &out), "png");
+    Put("image_png", suffix, out);
+    Require(gpu::EncodeJpeg(view, gpu::kJpegSaveQuality, &out), "jpeg");
+    Put("image_jpeg", suffix, out);
+    Require(gpu::EncodeTga(view, &out), "tga");
+    Put("image_tga", suffix, out);
+    Require(gpu::EncodeBmp(view, &out), "bmp");
+    Put("image_bmp", suffix, out);
+    Require(gpu::EncodeDds(view, &out), "dds");
+    Put("image_dds", suffix, out);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds OUTDIR\n");
+    return 2;
+  }
+  fuzz::QuietLog();
+  g_Out = argv[1];
+  std::error_code ec;
+  fs::remove_all(g_Out, ec);
+  Archives();
+  Saves();
+  Chunks();
+  StringTables();
+  Texts();
+  Images();
+  return g_Ok ? 0 : 1;
+}

@@ -1,0 +1,65 @@
+// The sample design files as the game reads them, from the packed archive:
+// every set loads without a bad-data line, and the files agree with each
+// other where one names a record of another.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "demos/bms/kl3_game_constants.h"
+#include "tests/game/game_data_fixture.h"
+
+namespace {
+
+class SampleDataTest : public kl3test::ScriptFileTest {};
+
+TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
+  ASSERT_NE(vfs::VFS::Instance().AddArchive(std::string(KL3_BINARY_DIR) + "/demos/bms/content/kl3.arc"), nullptr);
+  for (const auto& s : kl3test::AllSets()) {
+    s.set->LoadData();
+    EXPECT_EQ(Logged(util::MSG_INIT, "LUA Script loaded from " + s.file), 1) << s.file;
+  }
+  KL3GameConstants constants;
+  constants.RegisterDefaults();
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA)[0];
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR)[0];
+  EXPECT_EQ(constants.LIFE_RECHARGE_SPEED.GetInt(), 1200);
+
+  // Cutscenes are not there yet; every other set has its records.
+  EXPECT_EQ(KL3CutsceneTriggerData::Instance().Count(), 0u);
+  const KL3LevelData& levels = KL3LevelData::Instance();
+  bool hasExpert = false;
+  for (uint32_t i = 0; i < levels.Count(); ++i) {
+    const KL3LevelInfo* level = levels.At(i);
+    hasExpert = hasExpert || level->m_ID < 0;
+    EXPECT_FALSE(level->m_LevelFile.empty()) << level->m_ID;
+    EXPECT_TRUE(level->m_MoveLimit > 0 || level->m_TimeLimit > 0.0f) << level->m_ID;
+    EXPECT_GE(level->m_Score3Star, level->m_Score2Star) << level->m_ID;
+    EXPECT_GE(level->m_Score2Star, level->m_Score1Star) << level->m_ID;
+  }
+  EXPECT_TRUE(hasExpert);
+
+  const KL3MapRegionData& regions = KL3MapRegionData::Instance();
+  ASSERT_EQ(regions.Count(), 2u);
+  for (uint32_t i = 0; i < regions.Count(); ++i) {
+    const KL3MapRegionInfo* region = regions.At(i);
+    EXPECT_FALSE(region->m_MapMusicTheme.empty()) << region->m_Name.m_Name;
+    EXPECT_FALSE(region->m_CloudsPrefix.empty()) << region->m_Name.m_Name;
+    for (int32_t id = region->m_FirstLevelID; id <= region->m_LastLevelID; ++id) {
+      EXPECT_NE(levels.FindByID(id), nullptr) << region->m_Name.m_Name << " level " << id;
+    }
+  }
+  const KL3GateData& gates = KL3GateData::Instance();
+  ASSERT_EQ(gates.Count(), 1u);
+  EXPECT_NE(regions.Find(gates.At(0)->m_PreviousRegion), nullptr);
+  EXPECT_NE(regions.Find(gates.At(0)->m_NextRegion), nullptr);
+
+  for (const auto& s : {kl3test::Of(KL3WalkerData::Instance()),
+                        kl3test::Of(KL3ProjectileData::Instance()),
+                        kl3test::Of(KL3SpawnerData::Instance()),
+                        kl3test::Of(KL3GameEffectData::Instance())}) {
+    EXPECT_EQ(s.count(), 1u) << s.file;
+  }
+  EXPECT_NE(KL3WalkerData::Instance().Find(KL3SpawnerData::Instance().At(0)->m_Spawn), nullptr);
+}
+
+}  // namespace

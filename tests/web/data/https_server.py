@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""A scripted HTTPS server on 127.0.0.1 for the web client's tests and benchmark.
+
+It makes its own CA and server certificate in the given folder, prints
+"READY <port> <ca file>" and serves until its standard input closes or its life
+time runs out, whichever comes first.
+
+  /echo              the request as one JSON line (method, target, body, headers)
+  /say?status=&body= that status and body
+  /redirect?to=      302 to the given address
+  /file?size=N       N bytes, byte i being i % 251; options:
+      range=0        ignore Range and answer 200 with the whole file
+      lm=0           no Last-Modified (otherwise 1500000000)
+      nolength=1     no Content-Length, the body ends when the connection does
+      cut=C          announce everything, send C bytes, close
+      reset=C        send C bytes, then reset the connection
+      stall=C        send C bytes, then send nothing for up to 20 s
+      status=S       answer S with a small error page
+      chunk=K, delay=ms   block size and pause between blocks
+"""
+import json
+import os
+import select
+import socket
+import ssl
+import struct
+import subprocess
+import sys
+import threading
+import time
+from email.utils import formatdate
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+FILE_TIME = 1500000000
+PERIOD = 251
+PATTERN = bytes(i % PERIOD for i in range((1 << 20) + PERIOD))
+
+
+def make_certificates(folder):
+    ca_key, ca_pem = os.path.join(folder, "ca.key"), os.path.join(folder, "ca.pem")
+    key, csr, pem = (os.path.join(folder, n) for n in ("server.key", "server.csr", "server.pem"))
+    ext = os.path.join(folder, "server.ext")
+    with open(ext, "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+                "keyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n")
+    ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    run = lambda *a: subprocess.run(["openssl", *a], check=True, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, timeout=30)
+    run("req", "-x509", *ec, "-keyout", ca_key, "-out", ca_pem, "-days", "2", "-subj", "/CN=Test CA",
+        "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign")
+    run("req", *ec, "-keyout", key, "-out", csr, "-subj", "/CN=127.0.0.1")
+    run("x509", "-req", "-in", csr, "-CA", ca_pem, "-CAkey", ca_key, "-CAcreateserial",
+        "-out", pem, "-days", "2", "-extfile", ext)
+    return ca_pem, pem, key
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def read_body(self):
+        if self.headers.get("Transfer-Encoding", "").lower() == "chunked":
+            body = b""
+            while True:
+                size = int(self.rfile.readline().strip() or b"0", 16)
+                if size == 0:
+                    self.rfile.readline()
+                    return body
+                body += self.rfile.read(size)
+                self.rfile.readline()
+        return self.rfile.read(int(self.headers.get("Content-Length", "0")))
+
+    def answer(self, status, body, headers=()):
+        self.send_response(status)
+        for k, v in headers:
+            self.send_header(k, v)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def route(self):
+        url = urlsplit(self.path)
+        q = {k: v[-1] for k, v in parse_qs(url.query, keep_blank_values=True).items()}
+        if url.path == "/echo":
+            body = self.read_body()
+            reply = {"method": self.command, "target": self.path, "body": body.decode("latin-1"),
+                     "headers": {k.lower(): v for k, v in self.headers.items()}}
+            self.answer(200, json.dumps(reply).encode(), [("Content-Type", "application/json")])
+        elif url.path == "/say":
+            self.read_body()
+            self.answer(int(q.get("status", "200")), q.get("body", "").encode("latin-1"))
+        elif url.path == "/redirect":
+            self.answer(302, b"moved", [("Location", q.get("to", "/"))])
+        elif url.path == "/file":
+            self.serve_file(q)
+        else:
+            self.answer(404, b"no such page")
+
+    do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = route
+
+    def serve_file(self, q):
+        size = int(q.get("size", "0"))
+        if q.get("status", "200") != "200":
+            self.answer(int(q["status"]), b"<html>error page</html>")
+            return
+        start, status = 0, 200
+        want = self.headers.get("Range", "")
+        if want.startswith("bytes=") and want.endswith("-") and q.get("range", "1") != "0":
+            start, status = int(want[6:-1]), 206
+        self.send_response(status)
+        if q.get("lm", "1") != "0":
+            self.send_header("Last-Modified", formatdate(FILE_TIME, usegmt=True))
+        if status == 206:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, size - 1, size))
+        if q.get("nolength") == "1":
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(size - start))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        chunk = int(q.get("chunk", str(1 << 16)))
+        delay = int(q.get("delay", "0")) / 1000.0
+        limit = size
+        for key in ("cut", "reset", "stall"):
+            if key in q:
+                limit = min(size, start + int(q[key]))
+                self.close_connection = True
+        view = memoryview(PATTERN)
+        pos = start
+        while pos < limit:
+            n = min(chunk, limit - pos, 1 << 20)
+            self.wfile.write(view[pos % PERIOD:pos % PERIOD + n])
+            pos += n
+            if delay:
+                self.wfile.flush()
+                time.sleep(delay)
+        self.wfile.flush()
+        if "reset" in q:
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        elif "stall" in q:
+            end = time.monotonic() + 20
+            while time.monotonic() < end:
+                time.sleep(0.05)
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+    context = None
+
+    def finish_request(self, request, client_address):
+        # The handshake runs in the connection's own thread, not the accept loop.
+        try:
+            request = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            super().finish_request(request, client_address)
+        except (ssl.SSLError, OSError):
+            pass
+
+    def handle_error(self, request, client_address):
+        pass
+
+
+def main():
+    folder = sys.argv[1]
+    life = float(sys.argv[2]) if len(sys.argv) > 2 else 120.0
+    ca_pem, pem, key = make_certificates(folder)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(pem, key)
+    server = Server(("127.0.0.1", 0), Handler)
+    server.context = context
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print("READY %d %s" % (server.server_address[1], ca_pem), flush=True)
+    deadline = time.monotonic() + life
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([sys.stdin], [], [], 0.2)
+        if ready and not os.read(sys.stdin.fileno(), 4096):
+            break
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

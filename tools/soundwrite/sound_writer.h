@@ -1,0 +1,30 @@
+#pragma once
+// Writes synthesised sounds as 16-bit PCM WAV or Ogg Vorbis bytes: the content
+// generator, the audio tests and the benchmark make their sounds with it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace soundwrite {
+
+// Interleaved float frames in -1..1.
+struct Wave {
+  uint32_t m_Rate = 44100;
+  uint32_t m_Chans = 1;
+  std::vector<float> m_Samples;
+  uint32_t Frames() const { return m_Chans ? static_cast<uint32_t>(m_Samples.size() / m_Chans) : 0; }
+};
+
+Wave Tone(float hz, float seconds, float amplitude, uint32_t rate = 44100);
+// A constant level: what a level meter and a fade are easiest checked on.
+Wave Constant(float value, float seconds, uint32_t chans = 1, uint32_t rate = 44100);
+Wave Noise(float seconds, float amplitude, uint32_t seed, uint32_t rate = 44100);
+
+std::vector<uint8_t> EncodeWav(const Wave& wave);
+// quality -0.1..1 as the encoder takes it; empty on failure.
+std::vector<uint8_t> EncodeOgg(const Wave& wave, float quality = 0.4f);
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace soundwrite
