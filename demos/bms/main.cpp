@@ -28,7 +28,8 @@ class StartupApp : public GameApp {
   using GameApp::GameApp;
 
   void OnInitFonts() override {}
-  void OnInitSprites() override {}
+  // The game's sprite list: the one sample sprite set.
+  void OnInitSprites() override { Render().AddSpriteSet("ui_img/sprites.lua"); }
   void OnInitConsole() override {}
   void OnPostInit() override {}
   // The game's name, then "_" and the configured name, then ".rms".
