@@ -11,12 +11,8 @@ bench="$build/bench/sprite_batch_bench"
 frames="${1:-600}"
 [ -x "$bench" ] || { echo "sprite_batch_vs_love: build first ($bench is missing)" >&2; exit 1; }
 
-if ! command -v love >/dev/null 2>&1; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends love >/dev/null
-fi
+. "$root/bench/ensure_package.sh"
+ensure_package love love
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
