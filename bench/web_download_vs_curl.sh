@@ -7,10 +7,6 @@ build="${KL3_BUILD_DIR:-$root/build}"
 bench="$build/bench/web_download_bench"
 [ -x "$bench" ] || { echo "web_download_vs_curl: build first ($bench is missing)" >&2; exit 1; }
 
-if ! command -v curl >/dev/null 2>&1; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends curl >/dev/null
-fi
+. "$root/bench/ensure_package.sh"
+ensure_package curl curl
 exec "$bench" "$@"

@@ -1,5 +1,7 @@
 // Draws the sample images of the game's content:
 //   imagegen <folder>
+// The plain pictures go to <folder>/images, the sprite-set pictures to
+// <folder>/ui_img and the localised banner to <folder>/<language>/.
 // Plain shapes, gradients and a tile set, written with the engine's own image
 // writers so the content never carries opaque binary files.
 #include <cmath>
@@ -122,6 +124,58 @@ Canvas Backdrop() {
   return c;
 }
 
+// Eight 16 x 16 frames in four columns and two rows, each a solid colour of
+// its own with a dark one-texel border, so a drawn frame can be told apart.
+constexpr uint32_t kFrameColours[8] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u,
+                                       0xFFFF00FFu, 0xFF00FFFFu, 0xFFFFFFFFu, 0xFFFF8000u};
+
+Canvas WalkSheet() {
+  Canvas c(64, 32, 0xFF202020u);
+  for (int32_t f = 0; f < 8; ++f) {
+    const int32_t x0 = (f % 4) * 16, y0 = (f / 4) * 16;
+    c.Rect(x0 + 1, y0 + 1, x0 + 15, y0 + 15, kFrameColours[f]);
+  }
+  return c;
+}
+
+// A 48 x 48 picture in a 64 x 64 file: the magenta margin on the right and
+// bottom is what the sprite's clip cuts away.
+Canvas ClippedGem() {
+  Canvas c(64, 64, 0xFFFF00FFu);
+  c.Rect(0, 0, 48, 48, 0xFF0000FFu);
+  c.Fill(0, 0, 48, 48, 0xFFFFFF00u, [](int32_t x, int32_t y) { return std::abs(x - 24) + std::abs(y - 24) < 16; });
+  return c;
+}
+
+// Red on the left, blue on the right: mirrored, the sides change places.
+Canvas Arrow() {
+  Canvas c(32, 32, 0xFFFF0000u);
+  c.Rect(16, 0, 32, 32, 0xFF0000FFu);
+  c.Fill(0, 0, 32, 32, 0xFFFFFFFFu, [](int32_t x, int32_t y) { return x >= 8 && x < 24 && std::abs(y - 16) < x / 3; });
+  return c;
+}
+
+Canvas Badge() {
+  Canvas c(32, 32, 0xFF306030u);
+  c.Rect(4, 4, 28, 28, 0xFFE0C040u);
+  return c;
+}
+
+// The banner of one language: its colour and a bar per letter of its name.
+Canvas Banner(uint32_t colour, int32_t bars) {
+  Canvas c(64, 16, colour);
+  for (int32_t b = 0; b < bars; ++b) c.Rect(4 + b * 8, 4, 8 + b * 8, 12, 0xFFFFFFFFu);
+  return c;
+}
+
+bool MakeFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!ec) return true;
+  std::fprintf(stderr, "imagegen: cannot make %s\n", folder.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,14 +183,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: imagegen <folder>\n");
     return 2;
   }
-  const std::string folder = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::fprintf(stderr, "imagegen: cannot make %s\n", folder.c_str());
+  const std::string root = argv[1];
+  const std::string folder = root + "/images", sprites = root + "/ui_img";
+  if (!MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
     return 1;
-  }
-  const bool ok = Gradient().Save(folder + "/gradient.png", gpu::eImageFileFormat::Png, false) &&
+  const int32_t png = gpu::eImageFileFormat::Png;
+  const bool ok = WalkSheet().Save(sprites + "/walk_sheet.png", png, false) &&
+                  ClippedGem().Save(sprites + "/gem_clipped.png", png, false) &&
+                  Arrow().Save(sprites + "/arrow.png", png, false) && Badge().Save(sprites + "/badge.png", png, false) &&
+                  Banner(0xFF2040A0u, 7).Save(root + "/english/banner.png", png, false) &&
+                  Banner(0xFFA02020u, 6).Save(root + "/german/banner.png", png, false) &&
+                  Gradient().Save(folder + "/gradient.png", gpu::eImageFileFormat::Png, false) &&
                   Shapes().Save(folder + "/shapes.png", gpu::eImageFileFormat::Png, true) &&
                   Tiles().Save(folder + "/tiles.png", gpu::eImageFileFormat::Png, false) &&
                   Quadrants().Save(folder + "/quadrants.png", gpu::eImageFileFormat::Png, false) &&

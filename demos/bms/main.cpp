@@ -31,7 +31,8 @@ class StartupApp : public GameApp {
   using GameApp::GameApp;
 
   void OnInitFonts() override {}
-  void OnInitSprites() override {}
+  // The game's sprite list: the one sample sprite set.
+  void OnInitSprites() override { Render().AddSpriteSet("ui_img/sprites.lua"); }
   void OnInitConsole() override {}
   // Until the game's sound map exists, the device starts on the sample bank
   // and plays the sample music loop, so a player hears that sound works.

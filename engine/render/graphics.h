@@ -19,6 +19,10 @@ class Shader;
 class Surface;
 class TheoraStream;
 
+namespace math {
+class SplineCache2D;
+}  // namespace math
+
 // The screen-space vertex of every 2-D draw: position already in back-buffer
 // pixels. A z of 0 means unset; the device gives it its running depth.
 struct Vertex2D {
@@ -129,6 +133,61 @@ class Graphics {
   // indices); too few for one make none.
   static uint32_t PrimitiveCount(int32_t kind, uint32_t elements);
 
+  // Builders: shapes in screen units (0..1 of the render size) become 2-D
+  // vertices in the caller's array, offset by the game area's pixel margin.
+  // Each gives the vertices written; none touches the device.
+  // Two triangles: bottom-left, top-left, bottom-right, top-right, bottom-right, top-left.
+  static uint32_t BuildQuad(Vertex2D* out, const math::Vec2& position, const math::Vec2& size, const math::Vec2& uv0,
+                            const math::Vec2& uv1, uint32_t colour);
+  // Colours top-left, top-right, bottom-right, bottom-left.
+  static uint32_t BuildQuadColors(Vertex2D* out, const math::Vec2& position, const math::Vec2& size,
+                                  const math::Vec2& uv0, const math::Vec2& uv1, uint32_t topLeft, uint32_t topRight,
+                                  uint32_t bottomRight, uint32_t bottomLeft);
+  // Corners, uvs and colours in the order top-left, bottom-left, top-right,
+  // bottom-right; without uvs the unit square, without colours opaque white.
+  static uint32_t BuildQuadCorners(Vertex2D* out, const math::Vec2* corners, const math::Vec2* uvs = nullptr,
+                                   const uint32_t* colours = nullptr);
+  // The texture turned by quarter turns clockwise; other values than 1..3 draw it as it is.
+  static uint32_t BuildOrientedQuad(Vertex2D* out, int32_t quarterTurns, const math::Vec2& position,
+                                    const math::Vec2& size, const math::Vec2& uv0, const math::Vec2& uv1,
+                                    uint32_t colour);
+  static uint32_t BuildRotatedQuad(Vertex2D* out, const math::Vec2& centre, const math::Vec2& size, float degrees,
+                                   const math::Vec2& uv0, const math::Vec2& uv1, uint32_t colour);
+  // The thickness is a fraction of the render width on both axes.
+  static uint32_t BuildLineQuad(Vertex2D* out, const math::Vec2& p0, const math::Vec2& p1, float thickness,
+                                uint32_t colour, const math::Vec2& uv0, const math::Vec2& uv1);
+  static uint32_t BuildLine(Vertex2D* out, const math::Vec2& p0, const math::Vec2& p1, float thickness,
+                            uint32_t colour);
+  // Sixteen triangles about the centre; the radius is a fraction of the render width.
+  static uint32_t BuildDisc(Vertex2D* out, const math::Vec2& centre, float radius, uint32_t inner, uint32_t outer,
+                            const math::Vec2& uv0, const math::Vec2& uv1);
+  // A fan in 10-degree steps written as an indexed triangle list.
+  static void BuildPie(const math::Vec2& centre, const math::Vec2& size, float baseAngle, float startAngle,
+                       float endAngle, uint32_t colour, const math::Vec2& uvScale, Vertex2D* vertices,
+                       uint16_t* indices, uint32_t* vertexCount, uint32_t* indexCount);
+  // A ribbon along a polyline; 0 when it would not fit below the capacity.
+  static uint32_t BuildTrail(const math::Vec2& origin, float scale, const math::Vec2* points, uint32_t pointCount,
+                             const math::Vec2& centreUStartV, const math::Vec2& edgeUEndV,
+                             const math::Vec4& startColour, const math::Vec4& endColour, float startWidth,
+                             float endWidth, Vertex2D* out, uint32_t capacity);
+  // A band as wide as the surface's picture along the spline; a last point
+  // below 0 means the final one.
+  static uint32_t BuildSplineStrip(const math::Vec2& origin, float scale, const math::SplineCache2D* spline,
+                                   float startV, const Surface* surface, Vertex2D* out, uint32_t capacity,
+                                   int32_t firstPoint, int32_t lastPoint, float* finalV);
+  // Turned in pixel space, for a vector in screen units.
+  static math::Vec2 RotateVec2(const math::Vec2& v, float radians);
+  static void SnapToPixel(math::Vec2* v);
+  // Places content of the source aspect centred in the target width.
+  static bool FitToAspect(float sourceWidth, float sourceHeight, float targetWidth, float targetHeight, float* x,
+                          float* width, float tolerance);
+  static bool FitToAspect(float sourceWidth, float sourceHeight, float targetWidth, float targetHeight,
+                          math::Vec2* position, math::Vec2* size, float tolerance);
+  // Packed source rows into a destination with its own pitch; false, copying
+  // nothing, when a row is wider than the pitch.
+  static bool CopyPixelRows(uint8_t* destination, const uint8_t* source, uint32_t pixelsPerRow, uint32_t rows,
+                            uint32_t pitch, uint32_t bytesPerPixel);
+
   Graphics() = default;
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -197,6 +256,7 @@ class Graphics {
   virtual bool IsResetting() { return false; }
   virtual void SetLinearFiltering(bool linear, uint32_t stage);
   virtual void SetLinearFilteringFlag(bool linear) { m_LinearFiltering = linear; }
+  bool GetLinearFilteringFlag() const { return m_LinearFiltering; }
   // Alpha masks are marked for rebuilding and dynamic images let go of their textures.
   virtual void ReleaseResources();
   virtual void ResetBlendMode();

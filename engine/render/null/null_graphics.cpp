@@ -177,7 +177,9 @@ void NullGraphics::Record(int32_t call, int32_t kind, uint32_t vertexCount, uint
 }
 
 void NullGraphics::DrawVertex2D(Vertex2D* vertices, uint32_t count, int32_t kind) {
+  const size_t before = m_Calls.size();
   Record(eNullDraw::Vertex2D, kind, count, 0, false, vertices != nullptr);
+  if (m_Calls.size() > before) m_Calls.back().m_Vertices2D.assign(vertices, vertices + count);
 }
 
 void NullGraphics::DrawIndexVertex2D(Vertex2D* vertices, uint32_t count, const uint16_t* indices,

@@ -1,0 +1,126 @@
+// 10,000 sprites from two textures a frame, drawn through a sprite batch set
+// on the device, each frame presented. Prints the frame rate and the draw
+// calls of a frame. With --images <folder> it only writes the two pictures,
+// so that a peer program can draw the very same ones.
+//   sprite_batch_bench [--images <folder>] [--frames N] [--folder <folder>]
+// Needs a display (run under xvfb-run); bench/sprite_batch_vs_love.sh runs
+// it beside the peer.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/gpu/image_codec.h"
+#include "engine/platform/system/toolkit_window.h"
+#include "engine/render/dx9/dx9_graphics.h"
+#include "engine/res/res_man.h"
+#include "engine/ui/sprite_batch.h"
+#include "engine/ui/ui_sprite.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kSprites = 10000;
+constexpr uint32_t kSide = 32;
+
+// Two 32 x 32 pictures: a soft disc on clear, and a bordered square.
+bool WriteImages(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  std::vector<uint32_t> disc(kSide * kSide), square(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+      disc[y * kSide + x] = dx * dx + dy * dy < 225.0f ? 0xFFE04040u : 0x00000000u;
+      const bool border = x < 3 || y < 3 || x >= kSide - 3 || y >= kSide - 3;
+      square[y * kSide + x] = border ? 0xFF202060u : 0xFF40A0E0u;
+    }
+  }
+  return gpu::SaveImageFile(folder + "/disc.png", gpu::eImageFileFormat::Png,
+                            gpu::TexelView::Packed(disc.data(), kSide, kSide, true)) &&
+         gpu::SaveImageFile(folder + "/square.png", gpu::eImageFileFormat::Png,
+                            gpu::TexelView::Packed(square.data(), kSide, kSide, false));
+}
+
+// Sprite i's place: the same sequence as the peer's script.
+void Place(int i, float* x, float* y) {
+  *x = float((i * 37) % (kWidth - 32));
+  *y = float((i * 11) % (kHeight - 32));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder = "/tmp/kl3_sprite_batch_bench";
+  std::string imagesOnly;
+  int frames = 600;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    if (key == "--images") imagesOnly = argv[i + 1];
+    if (key == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+    if (key == "--folder") folder = argv[i + 1];
+  }
+  if (!imagesOnly.empty()) return WriteImages(imagesOnly) ? 0 : 1;
+  if (!WriteImages(folder)) return 1;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr, "sprite_batch_bench: no display\n");
+    return 1;
+  }
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_Window* window =
+      SDL_CreateWindow("kl3 sprite batch bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  auto* graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
+  graphics->SetWindow(platform::FromToolkitWindow(window));
+  if (!graphics->Init() || !graphics->InitWindow(kWidth, kHeight, true)) {
+    std::fprintf(stderr, "sprite_batch_bench: no device\n");
+    return 1;
+  }
+  Graphics::SetScreenSize(kWidth, kHeight);
+  {
+    std::vector<std::unique_ptr<ui::UISprite>> sprites;
+    sprites.reserve(kSprites);
+    const math::Vec2 size(float(kSide) / kWidth, float(kSide) / kHeight);
+    for (int i = 0; i < kSprites; ++i) {
+      auto s = std::make_unique<ui::UISprite>();
+      s->SetImage(folder + (i % 2 ? "/square.png" : "/disc.png"));
+      float x, y;
+      Place(i, &x, &y);
+      s->Setup(math::Vec2(x / kWidth, y / kHeight), size, 0.0f, 0xFFFFFFFFu);
+      sprites.push_back(std::move(s));
+    }
+    ui::SpriteBatchSet batches(16);
+    uint32_t calls = 0;
+    auto frame = [&] {
+      graphics->BeginScene();
+      graphics->SetDefaultRenderStates();
+      graphics->Clear(0xFF000000u, 1.0f, 0, true, false, false);
+      calls = 0;
+      for (auto& s : sprites) {
+        if (batches.Add(s.get(), 0.0f)) continue;
+        // A full batch goes out and the sprite starts the next one.
+        calls += batches.Flush(math::Vec2(0, 0), 1.0f, true);
+        batches.Add(s.get(), 0.0f);
+      }
+      calls += batches.Flush(math::Vec2(0, 0), 1.0f, true);
+      graphics->EndScene();
+      graphics->Present();
+    };
+    for (int i = 0; i < 30; ++i) frame();  // warm-up
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("ours: %.1f frames per second, %u draw calls per frame, %d sprites\n", frames / seconds, calls,
+                kSprites);
+  }
+  res::ResMan::Instance().DeleteAll();
+  Graphics::Shutdown();
+  SDL_DestroyWindow(window);
+  return 0;
+}

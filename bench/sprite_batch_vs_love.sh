@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# 10,000 sprites from two textures a frame: our sprite batch set against the
+# peer engine (Debian's love package, installed here when missing) drawing the
+# same sprites from the same pictures with two SpriteBatches, both under one
+# Xvfb and the same Mesa driver in this run. Prints both rates and their ratio.
+#   bench/sprite_batch_vs_love.sh [frames]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KL3_BUILD_DIR:-$root/build}"
+bench="$build/bench/sprite_batch_bench"
+frames="${1:-600}"
+[ -x "$bench" ] || { echo "sprite_batch_vs_love: build first ($bench is missing)" >&2; exit 1; }
+
+. "$root/bench/ensure_package.sh"
+ensure_package love love
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$bench" --images "$work/peer"
+cat > "$work/peer/conf.lua" <<'LUA'
+function love.conf(t)
+  t.window.width = 1024
+  t.window.height = 768
+  t.window.vsync = 0
+  t.modules.audio = false
+  t.modules.sound = false
+end
+LUA
+cat > "$work/peer/main.lua" <<LUA
+local frames, warm = $frames, 30
+local batches, count, start = {}, 0, nil
+function love.load()
+  local images = { love.graphics.newImage("disc.png"), love.graphics.newImage("square.png") }
+  for k = 1, 2 do batches[k] = love.graphics.newSpriteBatch(images[k], 5000, "stream") end
+end
+function love.draw()
+  -- Refilled every frame, as our side queues every sprite every frame.
+  for k = 1, 2 do batches[k]:clear() end
+  for i = 0, 9999 do
+    batches[i % 2 + 1]:add((i * 37) % (1024 - 32), (i * 11) % (768 - 32))
+  end
+  for k = 1, 2 do love.graphics.draw(batches[k]) end
+  count = count + 1
+  if count == warm then start = love.timer.getTime() end
+  if count == warm + frames then
+    local seconds = love.timer.getTime() - start
+    local stats = love.graphics.getStats()
+    io.write(string.format("peer: %.1f frames per second, %d draw calls per frame, 10000 sprites\n",
+                           frames / seconds, stats.drawcalls))
+    io.flush()
+    love.event.quit()
+  end
+end
+LUA
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
+  ours=\$('$bench' --frames $frames --folder '$work/ours' | tail -n 1)
+  peer=\$(love '$work/peer' 2>/dev/null | tail -n 1)
+  echo \"\$ours\"
+  echo \"\$peer\"
+  a=\$(echo \"\$ours\" | awk '{print \$2}')
+  b=\$(echo \"\$peer\" | awk '{print \$2}')
+  awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { if (b > 0) printf(\"ratio ours/peer: %.2f\\n\", a / b) }'
+"
