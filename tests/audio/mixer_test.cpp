@@ -77,7 +77,8 @@ TEST_F(AudioTest, PushStreamFedFromAThreadPlaysInOrder) {
     if (v != 0.0f) heard.push_back(v);
   ASSERT_EQ(heard.size(), size_t{kFrames} * 2);
   for (uint32_t i = 0; i < kFrames * 2; ++i) ASSERT_EQ(heard[i], static_cast<float>(i + 1) / 65536.0f) << i;
-  // Drained, it waits for more rather than ending.
+  // Drained, it waits for more rather than ending: the next block finds it empty.
+  Mixer().Render(256);
   EXPECT_EQ(Mixer().ChannelIsActive(stream), sound::eActive::Stalled);
 }
 
