@@ -219,6 +219,8 @@ bool DownloadBase::IsReadyToStart(DownloadData& entry) {
       return true;
     case eDownloadStatus::Error:
       if (companion->m_FailedAttempts >= kMaxAttempts) {
+        // Nothing can vouch for what a partial file holds.
+        util::DeleteFile(entry.m_TempPath);
         FailEntry(entry, "Checksum companion unavailable for " + entry.m_Filename);
       }
       return false;
