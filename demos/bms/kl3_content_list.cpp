@@ -11,6 +11,21 @@ namespace {
 constexpr const char* kListTable = "Paks";
 constexpr const char* kMapRegion = "MapRegion";
 
+// Reads each table element of the current table whose key is not taken yet;
+// a taken key is logged with the text and skipped, so the first one stays.
+template <typename Find, typename AddAndLoad>
+void LoadUnique(script::ReadLua& reader, const char* key, const char* duplicateText, Find find, AddAndLoad add) {
+  const int count = reader.GetCount();
+  for (int i = 0; i < count; ++i) {
+    if (!reader.EnterTableIndex(i)) continue;
+    std::string value;
+    reader.GetString(key, value, "");
+    if (find(value)) KL3_LOG(MSG_ERROR, duplicateText, value);
+    else add(reader);
+    reader.LeaveTable();
+  }
+}
+
 }  // namespace
 
 void KL3ContentArchive::Load(script::ReadLua& reader) {
@@ -43,18 +58,9 @@ void KL3ContentPak::Load(script::ReadLua& reader) {
   reader.GetString("Type", type, "");
   m_Type = type == kMapRegion ? eContentPakType::MapRegion : eContentPakType::Other;
   if (!reader.EnterTable("Archives")) return;
-  const int count = reader.GetCount();
-  for (int i = 0; i < count; ++i) {
-    if (!reader.EnterTableIndex(i)) continue;
-    std::string path;
-    reader.GetString("Path", path, "");
-    if (FindArchive(path) != nullptr) {
-      KL3_LOG(MSG_ERROR, "Skipping duplicate archive ", path);
-    } else {
-      AddArchive().Load(reader);
-    }
-    reader.LeaveTable();
-  }
+  LoadUnique(
+      reader, "Path", "Skipping duplicate archive ", [this](const std::string& path) { return FindArchive(path); },
+      [this](script::ReadLua& r) { AddArchive().Load(r); });
   reader.LeaveTable();
 }
 
@@ -108,19 +114,12 @@ KL3ContentArchive& KL3ContentPak::AddArchive() {
 }
 
 void KL3ContentList::Load(script::ReadLua& reader) {
-  const int count = reader.GetCount();
-  for (int i = 0; i < count; ++i) {
-    if (!reader.EnterTableIndex(i)) continue;
-    std::string id;
-    reader.GetString("ID", id, "");
-    if (FindPak(id) != nullptr) {
-      KL3_LOG(MSG_ERROR, "Skipping duplicate content pak ", id);
-    } else {
-      m_Paks.push_back(std::make_unique<KL3ContentPak>());
-      m_Paks.back()->Load(reader);
-    }
-    reader.LeaveTable();
-  }
+  LoadUnique(
+      reader, "ID", "Skipping duplicate content pak ", [this](const std::string& id) { return FindPak(id); },
+      [this](script::ReadLua& r) {
+        m_Paks.push_back(std::make_unique<KL3ContentPak>());
+        m_Paks.back()->Load(r);
+      });
 }
 
 void KL3ContentList::Save(script::WriteLua& writer) const {

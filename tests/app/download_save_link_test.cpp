@@ -25,30 +25,35 @@ class QueueStore : public rmstest::TestStore {
   int m_Saves = 0;
 };
 
+// A queue in a folder, its store and the link between them.
+struct Saved {
+  Saved(const std::string& folder, const web::DownloadFileData& list) : queue(folder), link(queue) {
+    queue.SetDownloadList(&list);
+    store.m_Link = &link;
+    store.m_NewFormat = true;
+    store.m_Custom = "OWN";
+  }
+  web::DownloadBase queue;
+  DownloadSaveLink link;
+  QueueStore store;
+};
+
 TEST(DownloadSaveLink, QueueTravelsInTheSaveImageAndAsksForSaves) {
   testutil::TempDir dir;
   rmstest::TestHost host;
   web::DownloadFileData list;
-  web::DownloadBase written(dir.Path());
-  written.SetDownloadList(&list);
-  QueueStore writer;
-  DownloadSaveLink writeLink(written);
-  writer.m_Link = &writeLink;
-  writer.m_NewFormat = true;
-  writer.m_Custom = "OWN";
+  Saved w(dir.Path(), list);
+  web::DownloadBase& written = w.queue;
+  QueueStore& writer = w.store;
   writer.Reset();
   web::DownloadData* e = written.AddEntry("https://127.0.0.1/files/a.arc", "a.arc");
   e->m_Status = web::eDownloadStatus::Downloading;
   e->m_FileTime = 1500000000;
   const std::vector<uint8_t> image = rmstest::ImageOf(writer);
 
-  web::DownloadBase read(dir.Path());
-  read.SetDownloadList(&list);
-  QueueStore reader;
-  DownloadSaveLink readLink(read);
-  reader.m_Link = &readLink;
-  reader.m_NewFormat = true;
-  reader.m_Custom = "OWN";
+  Saved r(dir.Path(), list);
+  web::DownloadBase& read = r.queue;
+  QueueStore& reader = r.store;
   ASSERT_TRUE(rmstest::LoadImage(reader, image));
   EXPECT_EQ(reader.m_LoadedCustom, "OWN");
   ASSERT_EQ(read.GetEntries().size(), 1u);
