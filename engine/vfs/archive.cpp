@@ -270,15 +270,16 @@ void Archive::LogErrorMessage(int32_t zlibResult) const {
 bool Archive::ExtractEntry(const FileEntry& entry, const std::string& directory, const std::string& root) {
   const std::string part = GetDirectory(entry.m_Name);
   const std::string folder = directory.empty() ? part : directory + "/" + part;
-  util::CreateDirectory(folder);
   const std::string target = folder + "/" + GetFileName(entry.m_Name);
   // The folder as it resolves on disk, links included, must lie below the
-  // target directory, and the file itself must not be a link out of it.
+  // target directory, and the file itself must not be a link out of it. It
+  // is checked before anything is made, so no folder appears outside either.
   std::error_code ec;
   const fs::path resolved = Canonical(folder);
   if (resolved.empty() || !IsInside(fs::path(root), resolved) || fs::is_symlink(fs::symlink_status(target, ec))) {
     return false;
   }
+  fs::create_directories(folder, ec);
   util::MemoryReader record;
   if (!GetEntryByName(entry.m_Name, record)) return true;  // unreadable: skipped
   util::FileIO out;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -44,7 +45,7 @@ class HttpsTestServer {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string life = std::to_string(lifeSeconds);
     char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), folder,
-                    const_cast<char*>(life.c_str()), nullptr};
+                    const_cast<char*>(life.c_str()), m_Served.empty() ? nullptr : m_Served.data(), nullptr};
     const int spawned = posix_spawnp(&m_Pid, "python3", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
@@ -85,6 +86,9 @@ class HttpsTestServer {
     }
   }
 
+  // The folder /files/ serves from; set before Start.
+  void SetServedFolder(std::string folder) { m_Served = std::move(folder); }
+
   int Port() const { return m_Port; }
   const std::string& CaFile() const { return m_CaFile; }
   // "https://127.0.0.1:<port>" followed by the path.
@@ -118,6 +122,7 @@ class HttpsTestServer {
   int m_Port = 0;
   std::string m_CaFile;
   std::string m_Folder;
+  std::string m_Served;
 };
 
 }  // namespace testweb

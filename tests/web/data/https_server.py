@@ -17,6 +17,13 @@ time runs out, whichever comes first.
       stall=C        send C bytes, then send nothing for up to 20 s
       status=S       answer S with a small error page
       chunk=K, delay=ms   block size and pause between blocks
+  /files/<opts>/<name>  a file for the download queue: the bytes of <name> in
+                     the served folder (the optional third argument), or with
+                     size=N the first N pattern bytes; <name>.crc is its
+                     checksum. <opts> is "-" or comma-separated key=value:
+      size=N, delay=ms, chunk=K, cut=C, lm=T   as for /file (lm=0: none)
+      crc=bad|nl|missing|long   a wrong, line-broken, absent or oversized companion
+      fail=K             the first K requests for this path answer 503
 """
 import json
 import os
@@ -97,6 +104,8 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(302, b"moved", [("Location", q.get("to", "/"))])
         elif url.path == "/file":
             self.serve_file(q)
+        elif url.path.startswith("/files/"):
+            self.serve_queued(url.path[len("/files/"):])
         else:
             self.answer(404, b"no such page")
 
@@ -149,9 +158,85 @@ class Handler(BaseHTTPRequestHandler):
                 time.sleep(0.05)
 
 
+    def serve_queued(self, rest):
+        opts_text, _, name = rest.partition("/")
+        opts = dict(kv.split("=", 1) for kv in opts_text.split(",") if "=" in kv)
+        with self.server.lock:
+            hits = self.server.hits.get(self.path, 0) + 1
+            self.server.hits[self.path] = hits
+        if hits <= int(opts.get("fail", "0")):
+            self.answer(503, b"busy")
+            return
+        companion = name.endswith(".crc")
+        base = name[:-4] if companion else name
+        if "size" in opts:
+            data = bytes(PATTERN[i % PERIOD] for i in range(int(opts["size"])))
+        else:
+            path = os.path.join(self.server.root or "", base)
+            if not self.server.root or "/" in base or base.startswith(".") or not os.path.isfile(path):
+                self.answer(404, b"no such file")
+                return
+            with open(path, "rb") as f:
+                data = f.read()
+        if companion:
+            mode = opts.get("crc", "")
+            if mode == "missing":
+                self.answer(404, b"no such file")
+                return
+            text = b"1" if mode == "bad" else str(checksum(data)).encode()
+            if mode == "nl":
+                text += b"\n"
+            elif mode == "long":
+                text = b"1" * 65
+            data = text
+        self.send_bytes(data, opts)
+
+    def send_bytes(self, data, opts):
+        start, status = 0, 200
+        want = self.headers.get("Range", "")
+        if want.startswith("bytes=") and want.endswith("-"):
+            start, status = int(want[6:-1]), 206
+        self.send_response(status)
+        lm = int(opts.get("lm", str(FILE_TIME)))
+        if lm:
+            self.send_header("Last-Modified", formatdate(lm, usegmt=True))
+        if status == 206:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))
+        self.send_header("Content-Length", str(len(data) - start))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        limit = len(data)
+        if "cut" in opts:
+            limit = min(limit, start + int(opts["cut"]))
+            self.close_connection = True
+        chunk = int(opts.get("chunk", str(1 << 16)))
+        delay = int(opts.get("delay", "0")) / 1000.0
+        pos = start
+        while pos < limit:
+            n = min(chunk, limit - pos)
+            self.wfile.write(data[pos:pos + n])
+            pos += n
+            if delay:
+                self.wfile.flush()
+                time.sleep(delay)
+        self.wfile.flush()
+
+
+def checksum(data):
+    # The download checksum: the name hash over unsigned bytes, from 17.
+    h = 17
+    for b in data:
+        h = ((h * 65599) & 0xFFFFFFFF) ^ b
+    return h
+
+
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     context = None
+    root = None
+    hits = {}
+    lock = threading.Lock()
 
     def finish_request(self, request, client_address):
         # The handshake runs in the connection's own thread, not the accept loop.
@@ -176,6 +261,8 @@ def main():
     context.load_cert_chain(pem, key)
     server = Server(("127.0.0.1", 0), Handler)
     server.context = context
+    server.root = sys.argv[3] if len(sys.argv) > 3 else None
+    server.hits = {}
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print("READY %d %s" % (server.server_address[1], ca_pem), flush=True)
     deadline = time.monotonic() + life
