@@ -50,14 +50,16 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
 }
 
 // Read through a global, so that the compiler cannot see the null pointer.
+// The undefined-behaviour checker of sanitizer builds would stop these before
+// the signal the reporter is there to catch.
 volatile int* volatile g_Nowhere = nullptr;
 
-void WriteToNull() { *g_Nowhere = 1; }
-void ReadFromNull() {
+__attribute__((no_sanitize("undefined"))) void WriteToNull() { *g_Nowhere = 1; }
+__attribute__((no_sanitize("undefined"))) void ReadFromNull() {
   const int x = *g_Nowhere;
   (void)x;
 }
-void DivideByZero() {
+__attribute__((no_sanitize("undefined"))) void DivideByZero() {
   volatile int a = 1;
   volatile int b = 0;
   volatile int c = a / b;

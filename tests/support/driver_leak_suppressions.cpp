@@ -1,4 +1,4 @@
-// The render tests load the GL driver without the window layer, so they hand
+// Suites that load the GL or audio driver without the window layer hand
 // the driver's known leftovers to the leak checker themselves.
 #include "engine/platform/system/driver_leaks.h"
 
