@@ -99,21 +99,27 @@ TEST_F(SocialServerTest, ServerErrorsDecideWhetherTheSessionAndTheTicksGoOn) {
     const char* mode;
     bool loggedIn;
     bool forceClosed;
-    const char* title;
+    const char* lastError;  // part of the reply body kept
+    const char* title;      // what the listener is told
   };
   const Case cases[] = {
-      {"invalid", false, false, "INVALID_SESSION"},
-      {"closed", false, true, "SESSION_FORCE_CLOSED"},
-      {"logic", true, false, "NOT_ALLOWED"},
+      {"invalid", false, false, "INVALID_SESSION", "INVALID_SESSION"},
+      {"closed", false, true, "SESSION_FORCE_CLOSED", "SESSION_FORCE_CLOSED"},
+      {"logic", true, false, "NOT_ALLOWED", "NOT_ALLOWED"},
+      {"status500", true, false, "error-page", ""},
+      {"garbage", true, false, "not json", ""},
+      // Not followed, let alone to plain http: the answer is not JSON.
+      {"redirect", true, false, "moved", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     social = std::make_unique<testweb::ProbeServer>(*client);
-    social->SetBaseUrl(Base(c.mode));
+    social->SetBaseUrl(Base("ok"));
     social->Enable();
     notes.heard.clear();
     notes.Listen(*social);
     LogIn();
+    social->SetBaseUrl(Base(c.mode));
     const std::string session = social->SessionId();
     const int logins = SeenCount("login");
     const int gets = SeenCount("get");
@@ -122,7 +128,7 @@ TEST_F(SocialServerTest, ServerErrorsDecideWhetherTheSessionAndTheTicksGoOn) {
     ASSERT_EQ(SeenCount("get"), gets + 1);
     EXPECT_EQ(social->IsLoggedIn(), c.loggedIn);
     EXPECT_EQ(social->IsSessionForceClosed(), c.forceClosed);
-    EXPECT_NE(social->GetLastError().find(c.title), std::string::npos);
+    EXPECT_NE(social->GetLastError().find(c.lastError), std::string::npos);
     ASSERT_EQ(notes.Count(SocialServer::REQUEST_GET_MESSAGES), 1);
     EXPECT_EQ(notes.heard.back().success, 0);
     EXPECT_EQ(notes.heard.back().text, c.title);
