@@ -460,6 +460,12 @@ void SocialConnection::CancelAllDownloads() {
   m_Downloads.clear();
 }
 
+void SocialConnection::DropListenersOf(const void* object) {
+  for (const auto& r : m_Requests) {
+    if (r->m_Listener.GetObject() == object) r->m_Listener = RequestListener();
+  }
+}
+
 long SocialConnection::GetFileTime(const PendingDownload* download) {
   if (download == nullptr || download->m_Handle == nullptr) return 0;
   curl_off_t time = -1;

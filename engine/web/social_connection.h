@@ -139,6 +139,9 @@ class SocialConnection {
   void RemoveRequest(PendingRequest* request);
   void CancelAllRequests();
   void CancelAllDownloads();
+  // The requests still run, but nothing bound to the object hears of them:
+  // for an owner of listeners that goes away before its requests end.
+  void DropListenersOf(const void* object);
 
   size_t PendingRequestCount() const { return m_Requests.size(); }
   size_t PendingDownloadCount() const { return m_Downloads.size(); }

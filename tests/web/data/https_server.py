@@ -24,6 +24,9 @@ time runs out, whichever comes first.
       size=N, delay=ms, chunk=K, cut=C, lm=T   as for /file (lm=0: none)
       crc=bad|nl|missing|long   a wrong, line-broken, absent or oversized companion
       fail=K             the first K requests for this path answer 503
+  /social/<mode>/<script>?AID=...   a fake social service (see social_route);
+                     every target it is asked for is appended to
+                     social_seen.log in the folder
 """
 import json
 import os
@@ -106,6 +109,8 @@ class Handler(BaseHTTPRequestHandler):
             self.serve_file(q)
         elif url.path.startswith("/files/"):
             self.serve_queued(url.path[len("/files/"):])
+        elif url.path.startswith("/social/"):
+            social_route(self, url, q)
         else:
             self.answer(404, b"no such page")
 
@@ -231,6 +236,80 @@ def checksum(data):
     return h
 
 
+# The fake social service. The mode, the first path segment after /social/,
+# says how it answers:
+#   ok        login opens a new session "sess-N"; "get" lists no messages;
+#             any other action answers {"Result":{"AID":...}}
+#   slow      as ok, after 300 ms
+#   invalid, closed, logic
+#             login as ok; every other action answers an "Error" titled
+#             INVALID_SESSION, SESSION_FORCE_CLOSED or NOT_ALLOWED, echoing the
+#             SID it was sent and carrying a password and a key
+#   status500 every action answers 500 with a body holding a session id
+#   garbage   every action answers 200 with text that is not JSON
+#   redirect  every action answers 302 to a plain-http address
+#   cut       every action announces 100 bytes, sends 10 and closes
+#   stall     every action announces 100 bytes and sends nothing for 20 s
+SOCIAL_LOCK = threading.Lock()
+SOCIAL_STATE = {"sessions": 0, "seen": None}
+
+
+def social_record(handler, body):
+    with SOCIAL_LOCK:
+        if SOCIAL_STATE["seen"]:
+            with open(SOCIAL_STATE["seen"], "a") as f:
+                f.write("%s %s %s\n" % (handler.command, handler.path, body.decode("latin-1")))
+
+
+def social_route(handler, url, q):
+    body = handler.read_body()
+    social_record(handler, body)
+    if handler.command == "POST" and body:
+        q = dict(q, **{k: v[-1] for k, v in parse_qs(body.decode("latin-1"), keep_blank_values=True).items()})
+    parts = url.path.split("/")
+    mode = parts[2] if len(parts) > 3 else "ok"
+    aid = q.get("AID", "")
+    json_type = [("Content-Type", "application/json")]
+    if mode == "slow":
+        time.sleep(0.3)
+    if mode == "status500":
+        handler.answer(500, b'{"SessionID":"sess-in-error-page","pwd":"pass-in-error-page"}')
+    elif mode == "garbage":
+        handler.answer(200, b"<html>not json</html>")
+    elif mode == "redirect":
+        handler.answer(302, b"moved", [("Location", "http://127.0.0.1:9/elsewhere")])
+    elif mode == "cut":
+        handler.send_response(200)
+        handler.send_header("Content-Length", "100")
+        handler.end_headers()
+        handler.wfile.write(b'{"Result":')
+        handler.wfile.flush()
+        handler.close_connection = True
+    elif mode == "stall":
+        handler.send_response(200)
+        handler.send_header("Content-Length", "100")
+        handler.end_headers()
+        handler.wfile.flush()
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            time.sleep(0.05)
+        handler.close_connection = True
+    elif aid == "login":
+        with SOCIAL_LOCK:
+            SOCIAL_STATE["sessions"] += 1
+            sid = "sess-%d" % SOCIAL_STATE["sessions"]
+        reply = {"Result": {"SessionID": sid, "UserID": "42"}}
+        handler.answer(200, json.dumps(reply).encode(), json_type)
+    elif mode in ("invalid", "closed", "logic"):
+        title = {"invalid": "INVALID_SESSION", "closed": "SESSION_FORCE_CLOSED", "logic": "NOT_ALLOWED"}[mode]
+        reply = {"Error": {"title": title, "SID": q.get("SID", "")}, "pwd": "pass-in-reply", "key": "key-in-reply"}
+        handler.answer(200, json.dumps(reply).encode(), json_type)
+    elif aid == "get":
+        handler.answer(200, b'{"Result":[]}', json_type)
+    else:
+        handler.answer(200, json.dumps({"Result": {"AID": aid}}).encode(), json_type)
+
+
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     context = None
@@ -257,6 +336,7 @@ def main():
     folder = sys.argv[1]
     life = float(sys.argv[2]) if len(sys.argv) > 2 else 120.0
     ca_pem, pem, key = make_certificates(folder)
+    SOCIAL_STATE["seen"] = os.path.join(folder, "social_seen.log")
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(pem, key)
     server = Server(("127.0.0.1", 0), Handler)

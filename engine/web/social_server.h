@@ -1,0 +1,226 @@
+#pragma once
+// The client of the game's social web services. Each request names its action
+// in "AID" and, once logged in, carries the session in "SID"; the reply comes
+// back to the handler routed by (action, module script), and listeners hear
+// the outcome through one notify event per request kind. The tick logs in on
+// its own, polls for messages and re-sends what was asked for without a
+// session. Every operation is virtual so a derived client replaces what it
+// needs.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/num/notify_event.h"
+#include "engine/web/social_connection.h"
+#include "engine/web/social_json.h"
+#include "engine/web/web_request.h"
+
+namespace web {
+
+class SocialServer {
+ public:
+  using PendingRequest = SocialConnection::PendingRequest;
+  using ReplyHandler = SocialConnection::RequestListener;
+
+  // The numbers are the interface: listeners elsewhere subscribe by number.
+  enum RequestKind : int32_t {
+    REQUEST_NONE = 0,
+    REQUEST_ASSOCIATE_SOCIAL = 1,
+    REQUEST_CREATE_AUCTION = 2,
+    REQUEST_BUYOUT = 3,
+    REQUEST_MAKE_BID = 4,
+    REQUEST_LIST_AUCTIONS = 5,
+    REQUEST_LIST_ITEMS = 6,
+    REQUEST_LIST_FRIENDS = 7,
+    REQUEST_GET_MESSAGES = 8,
+    REQUEST_LINKED_ACCOUNTS = 9,
+    REQUEST_FRIEND_REQUEST = 10,
+    REQUEST_GET_XP_INFO = 11,
+    REQUEST_SEND_MESSAGE = 12,
+    REQUEST_RANDOM_USERS = 13,
+    REQUEST_CHANGE_ITEMS = 14,
+    REQUEST_SET_NAME = 15,
+    REQUEST_CONFIRM_FRIEND = 16,
+    REQUEST_REJECT_FRIEND = 17,
+    REQUEST_DELETE_FRIEND = 18,
+    REQUEST_CREATE_PLAYER_REQUEST = 19,
+    REQUEST_LIST_PUBLIC_REQUESTS = 20,
+    REQUEST_REPLY_REQUEST = 21,
+    REQUEST_ACCEPT_REQUEST = 22,
+    REQUEST_LIMITED_COUNT = 23,
+    REQUEST_LIMITED_BUY = 24,
+    REQUEST_REGISTER = 25,
+    REQUEST_UNREGISTER = 26,
+    REQUEST_EMAIL_LOGIN = 27,
+    REQUEST_CHANGE_PASSWORD = 28,
+    REQUEST_RESET_PASSWORD = 29,
+    REQUEST_INVITE = 30,
+    REQUEST_LOGIN = 31,
+    REQUEST_CANCEL_REQUEST = 32,
+    REQUEST_CS_EVENTS = 33,
+    REQUEST_KIND_COUNT = 34,
+  };
+
+  struct ServerNotification {
+    int32_t success = 0;
+    std::string text;
+  };
+  using NotificationEvent = num::NotifyEvent<ServerNotification>;
+
+  // Module scripts, appended to the base URL as they stand.
+  static constexpr const char* kLoginScript = "social_login.php";
+  static constexpr const char* kAccountScript = "social_account_imp.php";
+  static constexpr const char* kFriendScript = "social_friend_imp.php";
+  static constexpr const char* kMessageScript = "social_msg_imp.php";
+  static constexpr const char* kEventScript = "social_event_imp.php";
+  static constexpr const char* kPlayerRequestScript = "social_player_requests_imp.php";
+  static constexpr const char* kItemScript = "social_item_imp.php";
+  static constexpr const char* kServerStatusScript = "server_status_imp.php";
+  static constexpr const char* kUserStatsScript = "social_user_stats_imp.php";
+
+  // Requests kept for want of a session; past this the oldest is dropped.
+  static constexpr size_t kMaxUnsentRequests = 200;
+
+  // The program passes the shared HTTP client; tests pass one of their own.
+  explicit SocialServer(SocialConnection& connection = SocialConnection::Instance());
+  virtual ~SocialServer();
+  SocialServer(const SocialServer&) = delete;
+  SocialServer& operator=(const SocialServer&) = delete;
+
+  // The client made last, or null once it is gone.
+  static SocialServer* GetInstance() { return s_Instance; }
+
+  virtual void Enable();
+  // Only an https address is taken; anything else keeps the previous one.
+  virtual void SetBaseUrl(const std::string& url);
+  virtual void SetOfflineMode(bool on);
+  // dt in seconds.
+  virtual void Tick(float dt);
+
+  // Account and login. Without protocols or a saved login the automatic
+  // login is a "login" that asks the server to create the account.
+  virtual void Login(bool create);
+  virtual void DefaultLogin();
+  virtual void LoginWithAllProtocols();
+  virtual void Logout();
+  virtual uint64_t GetLoginUserId() const;
+
+  // Messages.
+  virtual void SendMessage(const std::string& to, const std::string& msg, const std::string& payload,
+                           int32_t expiresIn);
+  virtual void GetMessages();
+  virtual bool CheckMessageTypeAllowed(const std::string& msg);
+
+  // Ratings: kept for later when there is no session.
+  virtual void AddRating(int32_t value);
+
+  virtual bool CheckLoggedIn(int32_t kind);
+  virtual void NotifyResult(int32_t kind, int32_t success, const std::string& text);
+  virtual bool CheckInputNotEmpty(size_t count);
+
+  // The HTTP client's result listener: hears every failed request that has a
+  // handler, and every transmission failure, before the request's handler.
+  virtual void OnError(int32_t code, PendingRequest* transfer);
+
+  virtual void OnLoginResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnReceiveMsgs(int32_t code, PendingRequest* transfer);
+  virtual void OnServerStatusResult(int32_t code, PendingRequest* transfer);
+
+  // Handlers that only report the outcome of their kind.
+  virtual void OnMessageSent(int32_t code, PendingRequest* transfer);
+  virtual void OnAuctionCreated(int32_t code, PendingRequest* transfer);
+  virtual void OnBuyoutResult(int32_t code, PendingRequest* transfer);
+  virtual void OnBidResult(int32_t code, PendingRequest* transfer);
+  virtual void OnFriendRequestSent(int32_t code, PendingRequest* transfer);
+  virtual void OnReceiveXpInfo(int32_t code, PendingRequest* transfer);
+  virtual void OnItemsChanged(int32_t code, PendingRequest* transfer);
+  virtual void OnNameSet(int32_t code, PendingRequest* transfer);
+  virtual void OnFriendConfirmed(int32_t code, PendingRequest* transfer);
+  virtual void OnFriendRejected(int32_t code, PendingRequest* transfer);
+  virtual void OnFriendDeleted(int32_t code, PendingRequest* transfer);
+  virtual void OnPlayerRequestCreated(int32_t code, PendingRequest* transfer);
+  virtual void OnRequestReplied(int32_t code, PendingRequest* transfer);
+  virtual void OnRequestAccepted(int32_t code, PendingRequest* transfer);
+  virtual void OnLimitedBuyResult(int32_t code, PendingRequest* transfer);
+  virtual void OnRegisterResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnUnregisterResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnChangePasswordResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnResetPasswordResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnInviteResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnRequestCancelled(int32_t code, PendingRequest* transfer);
+
+  // The common end of every reply handler.
+  virtual void OnReceiveResult(int32_t code, PendingRequest* transfer, int32_t kind);
+  virtual void OnGenericResult(int32_t code, PendingRequest* transfer);
+  virtual void OnCurrencyResult(int32_t code, PendingRequest* transfer);
+  virtual void OnRankResult(int32_t code, PendingRequest* transfer);
+
+  // Hooks, empty here.
+  virtual void OnReplyReceived(PendingRequest* transfer);
+  virtual void OnLoggedIn(const SocialJSON& result);
+  virtual void OnLoginFailed(int32_t code, PendingRequest* transfer);
+  virtual void OnMultipleAccounts(PendingRequest* transfer);
+  virtual void OnSessionForceClosed();
+
+  virtual std::string BuildUrl(const std::string& module) const;
+  virtual std::string StripBaseUrl(const std::string& url) const;
+  virtual std::string GetErrorTitle(const PendingRequest* transfer) const;
+
+  bool IsLoggedIn() const { return !m_SessionID.empty(); }
+  bool IsEnabled() const { return m_Enabled; }
+  bool IsOfflineMode() const { return m_OfflineMode; }
+  bool IsSessionForceClosed() const { return m_SessionForceClosed; }
+  const std::string& GetBaseUrl() const { return m_BaseUrl; }
+  const std::string& GetLastError() const { return m_LastError; }
+  const std::deque<WebRequest>& GetUnsentRequests() const { return m_UnsentRequests; }
+  float GetPollInterval() const { return m_PollInterval; }
+
+  // A reply body fit for the log: the values of members that carry a
+  // session, a password or a key are masked.
+  static std::string MaskSecrets(const std::string& body);
+
+  std::array<NotificationEvent, REQUEST_KIND_COUNT> m_Notifications;
+
+ protected:
+  using RouteKey = std::pair<std::string, std::string>;
+
+  // The handler of (action, module script); a key not yet present is added
+  // without one, and no handler means the reply is dropped unheard.
+  ReplyHandler FindRoute(const std::string& action, const std::string& module);
+  void AddRoute(const std::string& action, const std::string& module, ReplyHandler handler);
+  // The request shape shared by every operation: path under the base URL,
+  // "SID" unless the action needs none, then "AID".
+  WebRequest MakeRequest(const std::string& module, const std::string& action, bool withSession) const;
+  void Send(const WebRequest& request, const ReplyHandler& handler);
+  void SendRouted(const WebRequest& request, const std::string& action, const std::string& module);
+  void QueueUnsent(const WebRequest& request);
+  void ResendOldest();
+  // Base URL and path, never the parameters, which carry the session.
+  std::string LoggableRequestUrl(const PendingRequest* transfer) const;
+
+  SocialConnection& m_Connection;
+  std::string m_SessionID;
+  bool m_Enabled = false;
+  bool m_OfflineMode = false;
+  bool m_SessionForceClosed = false;
+  std::string m_BaseUrl;
+  std::string m_LastError;
+  std::unique_ptr<SocialJSON> m_LoginReply;
+  float m_LoginTimer = 0.0f;
+  float m_PollTimer = 0.0f;
+  float m_PollInterval = 60.0f;
+  float m_ResendTimer = 1.0f;
+  std::map<RouteKey, ReplyHandler> m_Routes;
+  std::deque<WebRequest> m_UnsentRequests;
+
+ private:
+  static SocialServer* s_Instance;
+};
+
+}  // namespace web
