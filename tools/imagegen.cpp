@@ -1,6 +1,7 @@
 // Draws the sample images of the game's content:
-//   imagegen <folder>
-// Plain shapes, gradients and a tile set, written with the engine's own image
+//   imagegen <folder> [<ui folder>]
+// Plain shapes, gradients and a tile set (and, given a UI folder, the UI's
+// own images), written with the engine's own image
 // writers so the content never carries opaque binary files.
 #include <cmath>
 #include <cstdio>
@@ -122,24 +123,39 @@ Canvas Backdrop() {
   return c;
 }
 
+// The console's band: dark blue, lighter towards the top.
+Canvas Blue() {
+  Canvas c(64, 64, 0);
+  for (uint32_t y = 0; y < c.m_Height; ++y)
+    for (uint32_t x = 0; x < c.m_Width; ++x) c.Set(int32_t(x), int32_t(y), Rgb(0.0, 0.0, 0.75 - 0.35 * y / 64.0));
+  return c;
+}
+
+bool MakeFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) std::fprintf(stderr, "imagegen: cannot make %s\n", folder.c_str());
+  return !ec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: imagegen <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: imagegen <folder> [<ui folder>]\n");
     return 2;
   }
   const std::string folder = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::fprintf(stderr, "imagegen: cannot make %s\n", folder.c_str());
-    return 1;
-  }
+  if (!MakeFolder(folder)) return 1;
   const bool ok = Gradient().Save(folder + "/gradient.png", gpu::eImageFileFormat::Png, false) &&
                   Shapes().Save(folder + "/shapes.png", gpu::eImageFileFormat::Png, true) &&
                   Tiles().Save(folder + "/tiles.png", gpu::eImageFileFormat::Png, false) &&
                   Quadrants().Save(folder + "/quadrants.png", gpu::eImageFileFormat::Png, false) &&
                   Backdrop().Save(folder + "/backdrop.jpg", gpu::eImageFileFormat::Jpg, false);
-  return ok ? 0 : 1;
+  if (!ok) return 1;
+  if (argc == 3) {
+    const std::string ui = argv[2];
+    if (!MakeFolder(ui) || !Blue().Save(ui + "/blue.png", gpu::eImageFileFormat::Png, false)) return 1;
+  }
+  return 0;
 }
