@@ -1,7 +1,8 @@
 // Draws the sample images of the game's content:
 //   imagegen <folder>
-// The plain pictures go to <folder>/images, the sprite-set pictures to
-// <folder>/ui_img and the localised banner to <folder>/<language>/.
+// The plain pictures go to <folder>/images, the sprite-set pictures and the
+// console's band to <folder>/ui_img and the localised banner to
+// <folder>/<language>/.
 // Plain shapes, gradients and a tile set, written with the engine's own image
 // writers so the content never carries opaque binary files.
 #include <cmath>
@@ -168,6 +169,14 @@ Canvas Banner(uint32_t colour, int32_t bars) {
   return c;
 }
 
+// The console's band: dark blue, lighter towards the top.
+Canvas Blue() {
+  Canvas c(64, 64, 0);
+  for (uint32_t y = 0; y < c.m_Height; ++y)
+    for (uint32_t x = 0; x < c.m_Width; ++x) c.Set(int32_t(x), int32_t(y), Rgb(0.0, 0.0, 0.75 - 0.35 * y / 64.0));
+  return c;
+}
+
 bool MakeFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -191,6 +200,7 @@ int main(int argc, char** argv) {
   const bool ok = WalkSheet().Save(sprites + "/walk_sheet.png", png, false) &&
                   ClippedGem().Save(sprites + "/gem_clipped.png", png, false) &&
                   Arrow().Save(sprites + "/arrow.png", png, false) && Badge().Save(sprites + "/badge.png", png, false) &&
+                  Blue().Save(sprites + "/blue.png", png, false) &&
                   Banner(0xFF2040A0u, 7).Save(root + "/english/banner.png", png, false) &&
                   Banner(0xFFA02020u, 6).Save(root + "/german/banner.png", png, false) &&
                   Gradient().Save(folder + "/gradient.png", gpu::eImageFileFormat::Png, false) &&

@@ -3,6 +3,8 @@
 // closed (an interrupt or terminate signal closes it too), and the shutdown.
 // Without a display there is no window: the program ends with exit code 1.
 #include <cstdlib>
+#include <deque>
+#include <fstream>
 #include <string>
 
 #include "demos/bms/kl3_version.h"
@@ -12,6 +14,12 @@
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
 #include "engine/app/ports/render_port.h"
+#include "engine/app/ports/system_port.h"
+#include "engine/console/console.h"
+#include "engine/render/graphics.h"
+#include "engine/script/lua_object.h"
+#include "engine/script/lua_stack_slot.h"
+#include "engine/script/lua_state.h"
 #include "engine/platform/system/crash_reporter.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
@@ -24,6 +32,22 @@ constexpr const char* kArchive = "content/kl3.arc";
 constexpr const char* kSoundBank = "sounds/soundbank.lua";
 constexpr const char* kMusic = "sounds/music_loop.ogg";
 
+KL3Win32Handler* g_Window = nullptr;
+
+// Console commands of the start-up program: Quit() closes the program in
+// order; Screenshot(path) saves the next drawn frame (".png" is added).
+int ConsoleQuit(LuaPlus::LuaState*) {
+  if (g_Window) g_Window->m_QuitRequested = true;
+  return 0;
+}
+
+int ConsoleScreenshot(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot name = state->Stack(1);
+  Graphics* graphics = Graphics::Instance();
+  if (graphics && name.IsString()) graphics->QueueScreenshot(name.GetString(), 0, nullptr, 0);
+  return 0;
+}
+
 // Until the game's own application class exists: the engine's start-up with
 // the game's archive and save-file name, and nothing of the game on top.
 class StartupApp : public GameApp {
@@ -33,7 +57,13 @@ class StartupApp : public GameApp {
   void OnInitFonts() override {}
   // The game's sprite list: the one sample sprite set.
   void OnInitSprites() override { Render().AddSpriteSet("ui_img/sprites.lua"); }
-  void OnInitConsole() override {}
+  void OnInitConsole() override {
+    if (LuaPlus::LuaState* state = console::Console::Instance().GetState()) {
+      LuaPlus::LuaObject globals = state->GetGlobals();
+      globals.Register("Quit", &ConsoleQuit);
+      globals.Register("Screenshot", &ConsoleScreenshot);
+    }
+  }
   // Until the game's sound map exists, the device starts on the sample bank
   // and plays the sample music loop, so a player hears that sound works.
   void OnPostInit() override {
@@ -57,13 +87,21 @@ class StartupApp : public GameApp {
 };
 
 // Until the game's first screen exists, what the game flow renders each frame
-// is the cleared screen.
+// is the cleared screen. Queued console lines run one a frame, ahead of its
+// drawing.
 class StartupGameFlowPort : public app::DefaultGameFlowPort {
  public:
-  explicit StartupGameFlowPort(app::RenderPort& render) : m_Render(render) {}
+  StartupGameFlowPort(app::RenderPort& render, app::SystemPort& system) : m_Render(render), m_System(system) {}
+
+  std::deque<std::string> m_Lines;
 
   void RunGameLoop() override {
     DefaultGameFlowPort::RunGameLoop();
+    if (!m_Lines.empty()) {
+      const std::string line = m_Lines.front();
+      m_Lines.pop_front();
+      m_System.ExecuteCommand(line);
+    }
     if (!m_Render.BeginScene()) return;
     m_Render.SetDefaultRenderStates();
     m_Render.ClearScreen(kClearColour, 1.0f, 0, true, true, true);
@@ -74,6 +112,7 @@ class StartupGameFlowPort : public app::DefaultGameFlowPort {
  private:
   static constexpr uint32_t kClearColour = 0xFF000000u;  // opaque black, the camera's
   app::RenderPort& m_Render;
+  app::SystemPort& m_System;
 };
 
 // A test switch, not an option for players: KL3_EXIT_AFTER_FRAMES=N closes
@@ -84,6 +123,21 @@ int32_t FrameLimit() {
   char* end = nullptr;
   const long frames = std::strtol(text, &end, 10);
   return (*end == '\0' && frames > 0 && frames <= 1000000) ? static_cast<int32_t>(frames) : 0;
+}
+
+// A test switch as well: KL3_CONSOLE_LINES names a file whose lines run as
+// console commands, one a frame from the first frame on.
+std::deque<std::string> ConsoleLines() {
+  std::deque<std::string> lines;
+  const char* path = std::getenv("KL3_CONSOLE_LINES");
+  if (!path || !*path) return lines;
+  std::ifstream in(path);
+  if (!in) KL3_LOG(MSG_WARNING, "The console lines file cannot be read: ", path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -100,14 +154,17 @@ int main(int, char**) {
     return 1;
   }
   CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), folder, false);
-  static StartupGameFlowPort gameFlow(*app::AppPorts::Defaults().render);
+  static StartupGameFlowPort gameFlow(*app::AppPorts::Defaults().render, *app::AppPorts::Defaults().system);
+  gameFlow.m_Lines = ConsoleLines();
   app::AppPorts ports;
   ports.gameFlow = &gameFlow;
   auto* app = new StartupApp(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &ports);
   window->SetAppCallbacks(app);
+  g_Window = window;
   KL3_LOG(MSG_INIT, kl3::GameTitle(), " starting");
   KL3_LOG(MSG_INIT, "User folder: ", folder);
   const int32_t code = RunGameApp(app, kl3::SaveName(), kl3::GameTitle(), kReferenceWidth, kReferenceHeight, FrameLimit());
+  g_Window = nullptr;  // went with the application
   util::Logger::Instance().Close();
   return code;
 }

@@ -8,4 +8,7 @@ class Achievements {
   virtual ~Achievements() = default;
   Achievements(const Achievements&) = delete;
   Achievements& operator=(const Achievements&) = delete;
+
+  // Opens the achievements screen.
+  virtual void OpenScreen() {}
 };

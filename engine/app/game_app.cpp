@@ -23,6 +23,7 @@
 #include "engine/app/window_handler.h"
 #include "engine/camera/fb_camera.h"
 #include "engine/gameflow/game_state.h"
+#include "engine/gameflow/ui_state.h"
 #include "engine/input/keyboard.h"
 #include "engine/util/logger.h"
 #include "engine/util/profiling_groups.h"
@@ -638,12 +639,46 @@ void GameApp::ShowNextWarning() {
   GameFlow().StartPrompt("", key, "OK_TXT");
 }
 
-// The main menu and the credits are game-flow states; until the game flow
-// exists only the settings object is made.
 void GameApp::CreateDefaultStates() {
   delete m_Settings;
   m_Settings = CreateSettings();
   if (m_Settings) m_Settings->Init();
+  if (HasMainMenu()) {
+    gameflow::GameState* menu = GameFlow().FindState("MainMenu");
+    if (!menu) {
+      menu = new gameflow::UIState(m_Camera, "ui/main_menu.ui");
+      if (!GameFlow().RegisterState("MainMenu", menu)) menu = nullptr;
+    }
+    // A state of the game's own making under that name takes no callbacks.
+    if (auto* state = dynamic_cast<gameflow::UIState*>(menu)) {
+      state->SetWidgetCallback("HIGHSCORE", [this](int32_t, int32_t) { GameFlow().ShowPopup("createprofile"); });
+      if (m_Settings) {
+        state->SetWidgetCallback("SETTINGS", [this](int32_t, int32_t) {
+          if (m_Settings) m_Settings->Open();
+        });
+      }
+      state->SetWidgetCallback("CHANGE_USER", [this](int32_t, int32_t) {
+        if (m_Settings) m_Settings->ChangeUser();
+      });
+      state->SetWidgetCallback("QUIT_GAME", [this](int32_t a, int32_t b) {
+        if (!OnQuitPressed(a, b) && m_Settings) m_Settings->ConfirmQuit();
+      });
+      state->SetWidgetCallback("ACHIEVEMENTS", [this](int32_t, int32_t) {
+        if (m_Achievements) m_Achievements->OpenScreen();
+      });
+      state->SetWidgetCallback("MORE_GAMES", [this](int32_t, int32_t) { GameFlow().ShowGameLink(GetMoreGamesName()); });
+    }
+  }
+  auto* credits = new gameflow::UIState(m_Camera, "scripts/credits.lua");
+  if (GameFlow().RegisterState("credits", credits)) {
+    // The credits are opened from the settings, which come back with the menu.
+    credits->SetWidgetCallback("ReturnWidget", [this](int32_t, int32_t) {
+      GameFlow().SwitchState("MainMenu", "");
+      GameFlow().ShowPopup("Settings");
+      RefreshSettingsPopup();
+    });
+  }
+  GameFlow().LoadGameLinkPanels();
 }
 
 bool GameApp::SleepWhileInactive() {

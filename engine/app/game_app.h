@@ -162,6 +162,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   Achievements* GetAchievements() { return m_Achievements; }
   GameScript* GetScriptAPI() { return m_ScriptAPI; }
   camera::AbstractCamera* GetCamera() { return m_Camera; }
+  // The areas this application reaches, for the script API that works on its behalf.
+  const app::AppPorts& GetPorts() const { return m_Ports; }
   AppDialog* GetDialog() { return m_Dialog; }
   const std::string& GetUserScriptPath() const { return m_UserScriptPath; }
   const std::string& GetConfiguredSaveFileName() const { return m_SaveFileName; }

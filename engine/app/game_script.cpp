@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/app/game_app.h"
+#include "engine/app/ports/audio_port.h"
+#include "engine/app/ports/game_flow_port.h"
+#include "engine/app/ports/ui_port.h"
+#include "engine/app/window_handler.h"
 #include "engine/lang/lang_manager.h"
 #include "engine/lang/strman.h"
+#include "engine/platform/system/file_dialog.h"
 #include "engine/render/font_manager.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
@@ -70,6 +75,7 @@ void GameScript::SetupLanguage(const std::string& language, const std::string& f
   GameApp* app = GameApp::Instance();
   if (app && app->GetRMS()) app->GetRMS()->SetLanguage(name);
   SetLanguage(name);
+  if (app) app->GetPorts().ui->SetUIEastAsian(lang::LangManager::Instance().IsEastAsian(name));
   ResetFonts(app ? app->GetFontsFile() : "fonts/fonts.lua", name, fontSuffix);
 }
 
@@ -90,6 +96,66 @@ std::string GameScript::LoadDefaultLanguage() {
 void GameScript::SetLanguage(const std::string& name) {
   const lang::LangManager& languages = lang::LangManager::Instance();
   g_BaseLanguage = languages.HasLanguage(name) ? languages.GetBaseLanguage(name) : name;
+  GameApp* app = GameApp::Instance();
+  if (!app) return;
+  app->GetPorts().ui->SetUILanguage(name);
+  app->GetPorts().audio->OnAudioLanguageChanged();
+}
+
+bool GameScript::IsFullscreen() {
+  GameApp* app = GameApp::Instance();
+  return app && app->GetWindowHandler() && app->GetWindowHandler()->m_Fullscreen;
+}
+
+bool GameScript::LeaveFullscreenForDialog() {
+  GameApp* app = GameApp::Instance();
+  if (!app || !app->GetWindowHandler()) return false;
+  WindowHandler& window = *app->GetWindowHandler();
+  int32_t fx = 0, fy = 0;
+  window.GetWindowFrameSize(fx, fy);
+  uint32_t sw = 0, sh = 0, bits = 0;
+  window.GetDesktopResolution(sw, sh, bits);
+  if (int64_t{window.GetReferenceWidth()} + fx > int64_t{sw} || int64_t{window.GetReferenceHeight()} + fy > int64_t{sh}) {
+    app->GetPorts().gameFlow->StartPrompt("RESOLUTION_TOO_SMALL", "RESOLUTION_TOO_SMALL_TXT", "OK_TXT");
+    return false;
+  }
+  window.SetWindowedSize(window.m_WindowWidth, window.m_WindowHeight);
+  if (app->GetRMS()) app->GetRMS()->SetFullScreen(false);
+  return true;
+}
+
+void GameScript::ReturnToFullscreen() {
+  GameApp* app = GameApp::Instance();
+  if (!app || !app->GetWindowHandler()) return;
+  WindowHandler& window = *app->GetWindowHandler();
+  window.SetFullscreenSize(window.m_WindowWidth, window.m_WindowHeight);
+  if (app->GetRMS()) app->GetRMS()->SetFullScreen(true);
+}
+
+std::string GameScript::SaveFileDialog(const std::string& extension, const std::string& title,
+                                       const std::string& folder, const std::string& filter) {
+  return ShowFileDialog(true, extension, title, folder, filter);
+}
+
+std::string GameScript::OpenFileDialog(const std::string& extension, const std::string& title,
+                                       const std::string& folder, const std::string& filter) {
+  return ShowFileDialog(false, extension, title, folder, filter);
+}
+
+std::string GameScript::ShowFileDialog(bool save, const std::string& extension, const std::string& title,
+                                       const std::string& folder, const std::string& filter) {
+  const bool fullscreen = IsFullscreen();
+  // The dialog opens over the full-screen window when no window fits.
+  if (fullscreen) LeaveFullscreenForDialog();
+  platform::FileDialogRequest request;
+  request.m_Save = save;
+  request.m_Title = title.empty() ? (save ? "Save Level" : "Load Level") : title;
+  request.m_Folder = folder.empty() ? "." : folder;
+  request.m_Filter = filter.empty() ? "All Files (*.*)|*" : filter;
+  request.m_DefaultExtension = extension;
+  const std::string path = platform::ShowFileDialog(request);
+  if (fullscreen) ReturnToFullscreen();
+  return path;
 }
 
 bool GameScript::ResetFonts(const std::string& fontsFile, const std::string& language, const std::string& suffix) {

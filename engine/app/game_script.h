@@ -30,7 +30,21 @@ class GameScript {
   // A text without '/', '\' or '.' is a language name, anything else a path.
   virtual bool LoadLanguageFile(const std::string& nameOrPath);
   virtual std::string LoadDefaultLanguage();
+  // The base language, the UI's language and its layout data; streamed
+  // samples of the old language stop.
   virtual void SetLanguage(const std::string& name);
+
+  // The developer editors' dialogs; each empty argument keeps its default.
+  // The chosen path, or an empty text when cancelled. A full-screen program
+  // shows them in a window and goes back to full screen afterwards.
+  std::string SaveFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
+                             const std::string& filter);
+  std::string OpenFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
+                             const std::string& filter);
+  bool IsFullscreen();
+  // False, with a prompt, when a window of the reference size does not fit the desktop.
+  bool LeaveFullscreenForDialog();
+  void ReturnToFullscreen();
 
   void CreateOrUpdateFont(const std::string& name, const std::string& file, int32_t width, int32_t height,
                           int32_t weight, bool shadow);
@@ -45,4 +59,6 @@ class GameScript {
 
  private:
   void ApplyFontDescription(const LuaPlus::LuaObject& description);
+  std::string ShowFileDialog(bool save, const std::string& extension, const std::string& title,
+                             const std::string& folder, const std::string& filter);
 };

@@ -24,4 +24,10 @@ class GameSettings {
   virtual void FillSettingsPanel(gameflow::UIPopup* /*popup*/, bool /*first*/) {}
   // Puts the full-screen choice back after the window changed; false when it did not.
   virtual bool SetupFullscreenMode() { return false; }
+  // Opens the settings popup.
+  virtual void Open() {}
+  // Opens the profile list, or the new-profile popup when there is no profile.
+  virtual void ChangeUser() {}
+  // The yes/no quit popup.
+  virtual void ConfirmQuit() {}
 };

@@ -2,6 +2,8 @@
 // The more-games links. The game-flow work fills them in; until then there are
 // no links to start.
 
+#include <string>
+
 namespace gameflow {
 
 class GameLinkManager {
@@ -11,6 +13,10 @@ class GameLinkManager {
     return s_Manager;
   }
   void Init(bool /*force*/) {}
+  // Loads the links' panels; there are none yet.
+  void LoadPanels() {}
+  // Shows the page of that name; false when there is none.
+  bool ShowPage(const std::string& /*name*/) { return false; }
 
  private:
   GameLinkManager() = default;

@@ -23,6 +23,8 @@ class UIPopupManager {
   // prompt popup to open yet.
   void StartPrompt(const std::string& /*titleKey*/, const std::string& /*messageKey*/,
                    const std::string& /*buttonKey*/, bool /*modal*/, bool /*queued*/) {}
+  // Shows the popup of that name; false when none is registered.
+  bool ShowPopup(const std::string& /*name*/) { return false; }
   // Deletes every popup and every queued request.
   void DeleteAll() {}
 

@@ -15,7 +15,15 @@
 namespace lang {
 namespace {
 
-constexpr const char* kFontsFile = "fonts/fonts.lua";
+constexpr const char* kDefaultFontsFile = "fonts/fonts.lua";
+
+std::string& FontsFilePath() {
+  static std::string s_Path = kDefaultFontsFile;
+  return s_Path;
+}
+
+// The program's instance, once it is made.
+LangManager* g_Instance = nullptr;
 constexpr const char* kDefaultLanguage = "english";
 
 // The digit grouping of numbers keys on these numbers; "indonesian" is listed
@@ -84,7 +92,23 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 LangManager& LangManager::Instance() {
   static LangManager instance;
+  g_Instance = &instance;
   return instance;
+}
+
+void LangManager::SetFontsFile(const std::string& path) {
+  if (path.empty() || path == FontsFilePath()) return;
+  FontsFilePath() = path;
+  if (g_Instance) g_Instance->Rebuild();
+}
+
+const std::string& LangManager::GetFontsFile() { return FontsFilePath(); }
+
+void LangManager::Rebuild() {
+  Clear();
+  m_Languages.clear();
+  m_Owned.clear();
+  Build();
 }
 
 LangManager::LangManager() {
@@ -99,7 +123,7 @@ void LangManager::Build() {
   vfs::VFS::Instance().ListFiles(files, "localization", "bin", true);
 
   // One run of the settings script serves every language.
-  ScriptState state = RunDataScript(kFontsFile);
+  ScriptState state = RunDataScript(FontsFilePath());
   LuaPlus::LuaObject fonts;
   if (state) fonts = state->GetGlobal("FONTS");
 

@@ -1,7 +1,7 @@
 #pragma once
 // The languages this installation offers (one per string table under
-// localization/) and how each is typeset, from the FONTS table of
-// fonts/fonts.lua. A language without its own entry borrows the settings of
+// localization/) and how each is typeset, from the FONTS table of the fonts
+// description (fonts/fonts.lua unless the game names another). A language without its own entry borrows the settings of
 // an offered language whose name is part of its own.
 
 #include <cstdint>
@@ -33,6 +33,11 @@ class LangManager : public num::NamedSet<LangInfo*> {
   LangManager();
   ~LangManager() override = default;
 
+  // The fonts description the settings are read from. Naming another one
+  // reads the program's languages again from it.
+  static void SetFontsFile(const std::string& path);
+  static const std::string& GetFontsFile();
+
   std::string GetBaseLanguage(std::string_view name) const;
   int32_t GetCharSet(std::string_view name) const;
   int32_t GetLineSpace(std::string_view name) const;
@@ -55,6 +60,7 @@ class LangManager : public num::NamedSet<LangInfo*> {
  private:
   const LangInfo* Lookup(std::string_view name) const { return Find(name); }
   void Build();
+  void Rebuild();
 
   std::vector<LangInfo*> m_Languages;
   // The set does not own its infos: a listed name met twice is in the list only.

@@ -24,11 +24,16 @@ class UIManager {
   bool DeleteAllPanels() { return true; }
   // The same at program end.
   void Shutdown() {}
+  // Re-applies the current language's layout data, images and sprites; no
+  // panel holds any yet.
+  void ApplyLanguage() {}
 
   // Written by the application; loaders call it with the user data.
   LoadingCallback m_LoadingCallback = nullptr;
   void* m_LoadingUserData = nullptr;
   std::string m_CurrentLanguage = "english";
+  // Text of the current language breaks and spaces the East-Asian way.
+  bool m_EastAsian = false;
 
  private:
   UIManager() = default;

@@ -1,8 +1,12 @@
 #pragma once
-// Records the game-flow calls; there is never a current state or a popup.
+// Records the game-flow calls and keeps the states registered; there is
+// never a current state or a popup.
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/app/ports/game_flow_port.h"
+#include "engine/gameflow/game_state.h"
 #include "tests/app/recorder.h"
 
 namespace apptest {
@@ -27,8 +31,34 @@ class RecordingGameFlowPort : public app::GameFlowPort, public Recorder {
   }
   KL3_RECORD0(ReleaseScreenScaleCache)
   KL3_RECORD0(ClearParticleCache)
+  gameflow::GameState* FindState(const std::string& name) override {
+    const auto found = m_States.find(name);
+    return found == m_States.end() ? nullptr : found->second.get();
+  }
+  bool RegisterState(const std::string& name, gameflow::GameState* state) override {
+    Add("RegisterState " + name);
+    std::unique_ptr<gameflow::GameState> owned(state);
+    if (m_RefuseStates || m_States.count(name)) return false;
+    m_States[name] = std::move(owned);
+    return true;
+  }
+  bool SwitchState(const std::string& name, const std::string& transition) override {
+    Add("SwitchState " + name + " '" + transition + "'");
+    return m_States.count(name) != 0;
+  }
+  bool ShowPopup(const std::string& name) override {
+    Add("ShowPopup " + name);
+    return false;
+  }
+  bool ShowGameLink(const std::string& name) override {
+    Add("ShowGameLink " + name);
+    return false;
+  }
+  KL3_RECORD0(LoadGameLinkPanels)
 
   bool m_PopupShown = false;
+  bool m_RefuseStates = false;
+  std::map<std::string, std::unique_ptr<gameflow::GameState>> m_States;
 };
 
 }  // namespace apptest

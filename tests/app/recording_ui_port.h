@@ -55,6 +55,11 @@ class RecordingUIPort : public app::UIPort, public Recorder {
   KL3_RECORD0(DeleteAllPanels)
   KL3_RECORD0(ShutdownUI)
   std::string GetUILanguage() override { return m_UILanguage; }
+  void SetUILanguage(const std::string& language) override {
+    Add("SetUILanguage " + language);
+    m_UILanguage = language;
+  }
+  KL3_RECORD_BOOL(SetUIEastAsian)
 
   std::vector<std::string> m_Tags;
   std::string m_UILanguage = "english";

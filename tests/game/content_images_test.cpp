@@ -24,6 +24,7 @@ TEST(SampleImages, DecodeFromThePackedArchive) {
       {"images/tiles.png", 256, 64, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Png},
       {"images/quadrants.png", 64, 64, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Png},
       {"images/backdrop.jpg", 256, 128, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Jpg},
+      {"ui_img/blue.png", 64, 64, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Png},
   };
   for (const auto& image : images) {
     SCOPED_TRACE(image.m_Name);

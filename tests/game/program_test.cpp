@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/gpu/image_codec.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -88,6 +90,29 @@ TEST_F(ProgramTest, OpensItsWindowDrawsFramesAndShutsDownInOrder) {
   }
   // The shutdown wrote the save it started with.
   EXPECT_TRUE(fs::exists(Folder() / "brindlemoorsaga_vendrel.rms"));
+}
+
+TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "shot";
+  std::ofstream(lines) << "Screenshot('" << shot.string() << "')\n\nQuit()\n";
+  // The frame limit is only a safety net: the quit comes first.
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 300);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Console initialized", "Saving screenshot at " + shot.string() + ".png",
+                                "Gameflow manager shutdown", "Graphics shutdown"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
+
+  std::ifstream in(shot.string() + ".png", std::ios::binary);
+  ASSERT_TRUE(in) << run.log;
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "shot.png", &image));
+  EXPECT_EQ(image.m_Width, 1366u);
+  EXPECT_EQ(image.m_Height, 768u);
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {

@@ -197,3 +197,30 @@ TEST_F(LangManagerTest, LoadingFallsBackToEnglishThenTheFirstOffered) {
 }
 
 }  // namespace
+
+TEST_F(LangManagerTest, SettingsComeFromTheFontsFileThatIsSet) {
+  Tables({"english"});
+  Fonts("FONTS = { english = { CharSet = 3 } }");
+  m_Dir.Write("fonts/other.lua", "FONTS = { english = { CharSet = 9, BaseLanguage = \"anglo\" } }");
+  EXPECT_EQ(lang::LangManager::GetFontsFile(), "fonts/fonts.lua");
+  lang::LangManager::SetFontsFile("fonts/other.lua");
+  {
+    const lang::LangManager langs;
+    EXPECT_EQ(langs.GetCharSet("english"), 9);
+    EXPECT_EQ(langs.GetBaseLanguage("english"), "anglo");
+  }
+  // An empty name keeps the file that is set; the default reads the default file again.
+  lang::LangManager::SetFontsFile("");
+  EXPECT_EQ(lang::LangManager::GetFontsFile(), "fonts/other.lua");
+  lang::LangManager::SetFontsFile("fonts/fonts.lua");
+  const lang::LangManager langs;
+  EXPECT_EQ(langs.GetCharSet("english"), 3);
+  EXPECT_EQ(langs.GetBaseLanguage("english"), "english");
+
+  // The program's instance reads its languages again when another file is named.
+  lang::LangManager& program = lang::LangManager::Instance();
+  lang::LangManager::SetFontsFile("fonts/other.lua");
+  EXPECT_EQ(program.GetCharSet("english"), 9);
+  lang::LangManager::SetFontsFile("fonts/fonts.lua");
+  EXPECT_EQ(program.GetCharSet("english"), 3);
+}

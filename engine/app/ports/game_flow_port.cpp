@@ -33,5 +33,19 @@ void DefaultGameFlowPort::StartPrompt(const std::string& titleKey, const std::st
 }
 void DefaultGameFlowPort::ReleaseScreenScaleCache() { gameflow::ScreenScale::Instance().PrepareReset(); }
 void DefaultGameFlowPort::ClearParticleCache() { part2d::Part2DCache::Instance().Clear(); }
+gameflow::GameState* DefaultGameFlowPort::FindState(const std::string& name) {
+  return gameflow::GameFlowManager::Instance().FindState(name);
+}
+bool DefaultGameFlowPort::RegisterState(const std::string& name, gameflow::GameState* state) {
+  return gameflow::GameFlowManager::Instance().RegisterState(name, state);
+}
+bool DefaultGameFlowPort::SwitchState(const std::string& name, const std::string& transition) {
+  return gameflow::GameFlowManager::Instance().SwitchState(name, transition);
+}
+bool DefaultGameFlowPort::ShowPopup(const std::string& name) { return gameflow::UIPopupManager::Instance().ShowPopup(name); }
+bool DefaultGameFlowPort::ShowGameLink(const std::string& name) {
+  return gameflow::GameLinkManager::Instance().ShowPage(name);
+}
+void DefaultGameFlowPort::LoadGameLinkPanels() { gameflow::GameLinkManager::Instance().LoadPanels(); }
 
 }  // namespace app

@@ -32,6 +32,13 @@ class GameFlowPort {
                            const std::string& buttonKey) = 0;
   virtual void ReleaseScreenScaleCache() = 0;
   virtual void ClearParticleCache() = 0;
+  virtual gameflow::GameState* FindState(const std::string& name) = 0;
+  // Takes the state; false (and the state deleted) when it cannot be registered.
+  virtual bool RegisterState(const std::string& name, gameflow::GameState* state) = 0;
+  virtual bool SwitchState(const std::string& name, const std::string& transition) = 0;
+  virtual bool ShowPopup(const std::string& name) = 0;
+  virtual bool ShowGameLink(const std::string& name) = 0;
+  virtual void LoadGameLinkPanels() = 0;
 };
 
 // Reaches the game flow manager, the popup and link managers and the caches.
@@ -51,6 +58,12 @@ class DefaultGameFlowPort : public GameFlowPort {
   void StartPrompt(const std::string& titleKey, const std::string& messageKey, const std::string& buttonKey) override;
   void ReleaseScreenScaleCache() override;
   void ClearParticleCache() override;
+  gameflow::GameState* FindState(const std::string& name) override;
+  bool RegisterState(const std::string& name, gameflow::GameState* state) override;
+  bool SwitchState(const std::string& name, const std::string& transition) override;
+  bool ShowPopup(const std::string& name) override;
+  bool ShowGameLink(const std::string& name) override;
+  void LoadGameLinkPanels() override;
 };
 
 }  // namespace app

@@ -16,8 +16,7 @@ std::u16string DefaultTextPort::GetString(const std::string& key) {
 }
 bool DefaultTextPort::HasLanguage(const std::string& name) { return lang::LangManager::Instance().HasLanguage(name); }
 void DefaultTextPort::SetLanguageRules(const std::string& language) { lang::Rules::Instance().SetLanguage(language); }
-// The language list always reads fonts/fonts.lua; another file cannot be set yet.
-void DefaultTextPort::SetFontsFile(const std::string&) {}
+void DefaultTextPort::SetFontsFile(const std::string& path) { lang::LangManager::SetFontsFile(path); }
 void DefaultTextPort::CreateSwearFilter() { lang::Swear::Instance(); }
 
 }  // namespace app

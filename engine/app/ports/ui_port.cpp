@@ -38,5 +38,11 @@ void DefaultUIPort::SetProgress(ui::UIProgress* progress, float value, bool imme
 void DefaultUIPort::DeleteAllPanels() { ui::UIManager::Instance().DeleteAllPanels(); }
 void DefaultUIPort::ShutdownUI() { ui::UIManager::Instance().Shutdown(); }
 std::string DefaultUIPort::GetUILanguage() { return ui::UIManager::Instance().m_CurrentLanguage; }
+void DefaultUIPort::SetUILanguage(const std::string& language) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.m_CurrentLanguage = language;
+  ui.ApplyLanguage();
+}
+void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().m_EastAsian = eastAsian; }
 
 }  // namespace app

@@ -32,6 +32,9 @@ class UIPort {
   virtual void DeleteAllPanels() = 0;
   virtual void ShutdownUI() = 0;
   virtual std::string GetUILanguage() = 0;
+  // The UI's language; its language-specific layout data, images and sprites follow.
+  virtual void SetUILanguage(const std::string& language) = 0;
+  virtual void SetUIEastAsian(bool eastAsian) = 0;
 };
 
 // Reaches the UI manager, the version replacer and the widgets themselves.
@@ -51,6 +54,8 @@ class DefaultUIPort : public UIPort {
   void DeleteAllPanels() override;
   void ShutdownUI() override;
   std::string GetUILanguage() override;
+  void SetUILanguage(const std::string& language) override;
+  void SetUIEastAsian(bool eastAsian) override;
 };
 
 }  // namespace app
