@@ -38,10 +38,10 @@ constexpr uint64_t kMaxInflateRatio = 1040;
 constexpr int32_t kMaxVertices = 32768;
 
 // Truncation toward zero, saturating at the ends of the stored type.
-int16_t ToStored16(float value) {
+int16_t ToStored16(double value) {
   if (!(value == value)) return 0;
-  if (value >= 32767.0f) return 32767;
-  if (value <= -32768.0f) return -32768;
+  if (value >= 32767.0) return 32767;
+  if (value <= -32768.0) return -32768;
   return static_cast<int16_t>(value);
 }
 
@@ -81,8 +81,9 @@ void CompileFrame(const LuaObject& table, int32_t vertexCount, const std::string
     const math::Vec2 pos = sh::GetTableVec2(entry, "Pos", math::Vec2(0.0f, 0.0f));
     const math::Vec2 uv = sh::GetTableVec2(entry, "UV", math::Vec2(0.0f, 0.0f));
     VAnimVertex& v = frame.m_Vertices[static_cast<size_t>(k)];
-    v.x = ToStored16(pos.x / kPositionStep);
-    v.y = ToStored16(pos.y / kPositionStep);
+    // The single-precision step divided in double: 0.7 px gives 6.9999998 and is stored as 6.
+    v.x = ToStored16(static_cast<double>(pos.x) / static_cast<double>(kPositionStep));
+    v.y = ToStored16(static_cast<double>(pos.y) / static_cast<double>(kPositionStep));
     v.u = ToStored16(std::clamp(uv.x, -kUvLimit, kUvLimit) * kUvSteps);
     v.v = ToStored16(std::clamp(uv.y, -kUvLimit, kUvLimit) * kUvSteps);
   }

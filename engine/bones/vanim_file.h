@@ -65,6 +65,7 @@ class VAnimFile {
   // Names in the name set's order.
   void ListNames(std::vector<std::string>& out) const;
   const std::vector<std::unique_ptr<VAnimData>>& GetCompiled() const { return m_Compiled; }
+  const AnimationHeader* FindHeader(const std::string& name) const { return m_ByName.Find(name); }
   uint32_t GetHeaderCount() const { return static_cast<uint32_t>(m_Headers.size()); }
 
  private:
