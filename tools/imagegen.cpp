@@ -1,8 +1,8 @@
 // Draws the sample images of the game's content:
 //   imagegen <folder>
 // The plain pictures go to <folder>/images, the sprite-set pictures and the
-// console's band to <folder>/ui_img and the localised banner to
-// <folder>/<language>/.
+// console's band to <folder>/ui_img, the vector-animation textures to
+// <folder>/vanim and the localised banner to <folder>/<language>/.
 // Plain shapes, gradients and a tile set, written with the engine's own image
 // writers so the content never carries opaque binary files.
 #include <cmath>
@@ -185,6 +185,25 @@ bool MakeFolder(const std::string& folder) {
   return false;
 }
 
+// Vector-animation textures: a leaf with a darker vein and a soft glow whose
+// alpha falls off from the centre (drawn additively).
+Canvas Leaf() {
+  Canvas c(64, 64, Rgb(0.2, 0.6, 0.2));
+  c.Rect(30, 0, 34, 64, Rgb(0.1, 0.35, 0.1));
+  return c;
+}
+
+Canvas Glow() {
+  Canvas c(32, 32, 0);
+  for (int32_t y = 0; y < 32; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      const double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
+      c.Set(x, y, Rgb(1.0, 0.9, 0.5, static_cast<uint32_t>(std::lround(255 * std::fmax(0.0, 1.0 - d)))));
+    }
+  }
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,7 +213,8 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   const std::string folder = root + "/images", sprites = root + "/ui_img";
-  if (!MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
+  const std::string vanim = root + "/vanim";
+  if (!MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(vanim) || !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
     return 1;
   const int32_t png = gpu::eImageFileFormat::Png;
   const bool ok = WalkSheet().Save(sprites + "/walk_sheet.png", png, false) &&
@@ -207,6 +227,7 @@ int main(int argc, char** argv) {
                   Shapes().Save(folder + "/shapes.png", gpu::eImageFileFormat::Png, true) &&
                   Tiles().Save(folder + "/tiles.png", gpu::eImageFileFormat::Png, false) &&
                   Quadrants().Save(folder + "/quadrants.png", gpu::eImageFileFormat::Png, false) &&
-                  Backdrop().Save(folder + "/backdrop.jpg", gpu::eImageFileFormat::Jpg, false);
+                  Backdrop().Save(folder + "/backdrop.jpg", gpu::eImageFileFormat::Jpg, false) &&
+                  Leaf().Save(vanim + "/leaf.png", png, false) && Glow().Save(vanim + "/glow.png", png, true);
   return ok ? 0 : 1;
 }

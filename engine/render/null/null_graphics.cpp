@@ -184,7 +184,9 @@ void NullGraphics::DrawVertex2D(Vertex2D* vertices, uint32_t count, int32_t kind
 
 void NullGraphics::DrawIndexVertex2D(Vertex2D* vertices, uint32_t count, const uint16_t* indices,
                                      uint32_t indexCount, int32_t kind) {
+  const size_t before = m_Calls.size();
   Record(eNullDraw::IndexVertex2D, kind, count, indexCount, true, vertices && indices);
+  if (m_Calls.size() > before) m_Calls.back().m_Vertices2D.assign(vertices, vertices + count);
 }
 
 void NullGraphics::DrawFatIndexVertex2D(FatVertex2D* vertices, uint32_t count, const uint16_t* indices,

@@ -37,7 +37,7 @@ struct NullDrawCall {
   bool m_Stencil = false;
   // The clip: everything is drawn into this rectangle of the back buffer.
   Viewport m_Viewport;
-  // The vertices of a 2-D draw as they were sent (the scratch array is
+  // The vertices of a 2-D draw, indexed or not, as they were sent (the scratch array is
   // written over by the next drawer).
   std::vector<Vertex2D> m_Vertices2D;
 };
