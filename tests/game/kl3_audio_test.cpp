@@ -184,4 +184,39 @@ TEST_F(KL3AudioTest, TheAudioManagerPlaysTracksAndSamplesByTheirMappedNames) {
   manager.SetDevice(audio::BassAudio::Instance());
 }
 
+// The sample content as the game starts with it: the bank and the map from the
+// packed archive, the tracks from music/ beside the executable.
+TEST(KL3AudioSampleTest, TheSampleSoundMapNamesEverySoundTheGamePlays) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(std::string(KL3_BINARY_DIR) + "/demos/bms");
+  vfs::VFS::Instance().UnmountAll();
+  ASSERT_NE(vfs::VFS::Instance().AddArchive("content/kl3.arc"), nullptr);
+  testutil::LogCapture log;
+  {
+    KL3Audio data(kSoundMap);
+    for (int32_t level : {util::MSG_WARNING, util::MSG_ERROR, util::MSG_BADDATA}) {
+      EXPECT_TRUE(log.At(level).empty()) << log.At(level)[0];
+    }
+    std::vector<std::string> sounds = {"portal_open", "mage_appear", "fx_wild", "shop_open", "button_press",
+                                       "win_fireball_hit", "power_recharge_full"};
+    for (int i = 1; i <= 5; ++i) {
+      sounds.push_back("token_clear_" + std::to_string(i));
+      sounds.push_back("token_combo_" + std::to_string(i));
+    }
+    for (const std::string& name : sounds) EXPECT_NE(data.FindSound(name), -1) << name;
+    EXPECT_TRUE(data.IsSingleInstance(data.FindSound("portal_open")));
+    EXPECT_NE(data.FindLoop("lantern_hum"), -1);
+    EXPECT_EQ(data.GetDefaultMusicIndex(), 0);
+    EXPECT_EQ(data.GetStartMusicIndex(), 1);
+    for (const char* track : {"theme_main", "theme_loading", "theme_level_win", "theme_level_lose"}) {
+      EXPECT_NE(data.FindMusic(track), -1) << track;
+      EXPECT_TRUE(std::filesystem::exists(std::string("music/") + track + ".ogg")) << track;
+    }
+    EXPECT_NE(data.FindSting("sting_level_lose"), -1);
+    EXPECT_TRUE(data.StingPausesMusic(data.FindSting("sting_hush")));
+  }
+  vfs::VFS::Instance().UnmountAll();
+  std::filesystem::current_path(previous);
+}
+
 }  // namespace
