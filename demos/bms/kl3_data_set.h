@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,19 @@ inline std::vector<math::Vec2> Points(const LuaPlus::LuaObject& entry, const cha
     if (item.m_Values.size() == 2) points.emplace_back(item.m_Values[0], item.m_Values[1]);
   }
   return points;
+}
+
+// Codes named by words that must be written exactly, case included.
+struct WordCode {
+  const char* m_Word;
+  int32_t m_Code;
+};
+template <size_t N>
+int32_t CodeOfWord(const WordCode (&words)[N], std::string_view word, int32_t otherwise) {
+  for (const WordCode& w : words) {
+    if (word == w.m_Word) return w.m_Code;
+  }
+  return otherwise;
 }
 
 // For records of many keys: one walk over the entry's pairs, each key sent

@@ -5,10 +5,7 @@
 #include "engine/util/logger.h"
 
 int32_t KL3IapData::ParseLogic(std::string_view word) {
-  static const struct {
-    const char* word;
-    int32_t logic;
-  } kWords[] = {
+  static const KL3DataRead::WordCode kWords[] = {
       {"AddLives", eIapLogic::AddLives},     {"SpellCharge", eIapLogic::SpellCharge},
       {"WildTokens", eIapLogic::WildTokens}, {"RowTokens", eIapLogic::RowTokens},
       {"BombTokens", eIapLogic::BombTokens}, {"TurnsBonus", eIapLogic::TurnsBonus},
@@ -16,24 +13,15 @@ int32_t KL3IapData::ParseLogic(std::string_view word) {
       {"AddMaxLives", eIapLogic::AddMaxLives}, {"Bundle2", eIapLogic::Bundle2},
       {"Bundle3", eIapLogic::Bundle3},
   };
-  for (const auto& w : kWords) {
-    if (word == w.word) return w.logic;
-  }
-  return eIapLogic::None;
+  return KL3DataRead::CodeOfWord(kWords, word, eIapLogic::None);
 }
 
 int32_t KL3IapData::ParseCategory(std::string_view word) {
-  static const struct {
-    const char* word;
-    int32_t category;
-  } kWords[] = {
+  static const KL3DataRead::WordCode kWords[] = {
       {"Lives", eIapCategory::Lives}, {"Tokens", eIapCategory::Tokens}, {"Powerups", eIapCategory::Powerups},
       {"Turns", eIapCategory::Turns}, {"Spells", eIapCategory::Spells},
   };
-  for (const auto& w : kWords) {
-    if (word == w.word) return w.category;
-  }
-  return eIapCategory::Other;
+  return KL3DataRead::CodeOfWord(kWords, word, eIapCategory::Other);
 }
 
 std::string KL3IapData::FormatPrice(float value) {

@@ -31,13 +31,14 @@ void ParsePosition(const LuaPlus::LuaObject& entry, const char* key, KL3Coord& c
 }  // namespace
 
 int32_t KL3TutorialData::ParseType(std::string_view word) {
-  static const char* const kWords[] = {"MatchBlocks", "MoveCamera",   "ShowDialog",  "GoToBlock",
-                                       "ArriveToBlock", "CastSpell",  "AddReward",   "SetPath",
-                                       "OpenMinimap", "ActivateWalker", "CameraFlyby"};
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kWords)); ++i) {
-    if (word == kWords[i]) return i + 1;
-  }
-  return eTutorialType::None;
+  using T = eTutorialType;
+  static const KL3DataRead::WordCode kWords[] = {
+      {"MatchBlocks", T::MatchBlocks},       {"MoveCamera", T::MoveCamera},   {"ShowDialog", T::ShowDialog},
+      {"GoToBlock", T::GoToBlock},           {"ArriveToBlock", T::ArriveToBlock}, {"CastSpell", T::CastSpell},
+      {"AddReward", T::AddReward},           {"SetPath", T::SetPath},         {"OpenMinimap", T::OpenMinimap},
+      {"ActivateWalker", T::ActivateWalker}, {"CameraFlyby", T::CameraFlyby},
+  };
+  return KL3DataRead::CodeOfWord(kWords, word, T::None);
 }
 
 void KL3TutorialData::ParseCoordList(std::string_view text, std::vector<KL3Coord>& coords) {
