@@ -4,11 +4,13 @@
 // and per-language lines, a ten-second music loop and a voice line, so the
 // content carries no recorded audio. With a disk folder, also the tracks,
 // stings and voice-over lines that the game finds by listing folders on disk
-// (music/, ce_music/, vo/, ce_vo/, distro/).
+// (music/, ce_music/, vo/, ce_vo/, distro/). The game's own effects and
+// tracks are short melodies named as its sound bank and sound map name them.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/soundwrite/sound_writer.h"
 
@@ -78,6 +80,84 @@ Wave VoiceLine() {
   return w;
 }
 
+// Plucked notes one after another, each decaying before the next.
+Wave Melody(const std::vector<float>& notes, float noteSeconds, float amplitude) {
+  const uint32_t rate = 44100;
+  Wave w;
+  w.m_Rate = rate;
+  const uint32_t perNote = static_cast<uint32_t>(noteSeconds * rate);
+  w.m_Samples.assign(size_t{perNote} * notes.size(), 0.0f);
+  for (size_t k = 0; k < notes.size(); ++k) {
+    for (uint32_t i = 0; i < perNote; ++i) {
+      const float t = static_cast<float>(i) / rate;
+      const float env = std::exp(-4.0f * t / noteSeconds);
+      w.m_Samples[k * perNote + i] = amplitude * env * static_cast<float>(std::sin(2.0 * M_PI * notes[k] * t));
+    }
+  }
+  Envelope(w, 0.005f, 0.05f);
+  return w;
+}
+
+// The effects the board and the screens play, by the names of the sound bank.
+bool WriteGameEffects(const std::string& dir) {
+  bool ok = true;
+  const float scale[] = {523.25f, 587.33f, 659.25f, 783.99f, 880.0f};
+  for (int i = 1; i <= 5; ++i) {
+    // Longer matches clear higher; combos add the fifth above.
+    const float root = scale[i - 1];
+    ok = soundwrite::WriteFile(dir + "/token_clear_" + std::to_string(i) + ".wav",
+                               soundwrite::EncodeWav(Melody({root}, 0.18f, 0.4f))) && ok;
+    ok = soundwrite::WriteFile(dir + "/token_combo_" + std::to_string(i) + ".wav",
+                               soundwrite::EncodeWav(Melody({root, root * 1.5f}, 0.12f, 0.4f))) && ok;
+  }
+  const struct {
+    const char* name;
+    std::vector<float> notes;
+    float noteSeconds;
+  } effects[] = {
+      {"portal_open", {196.0f, 293.66f, 392.0f, 587.33f}, 0.15f},
+      {"mage_appear", {392.0f, 523.25f, 783.99f}, 0.12f},
+      {"fx_wild", {880.0f, 1108.73f, 1318.51f, 1760.0f}, 0.06f},
+      {"fx_levelnode", {659.25f, 987.77f}, 0.1f},
+      {"shop_open", {523.25f, 659.25f}, 0.1f},
+      {"shop_confirm", {783.99f, 1046.5f}, 0.1f},
+      {"shop_spell_charge", {440.0f, 554.37f, 659.25f}, 0.1f},
+      {"shop_special_add", {659.25f, 830.61f, 987.77f}, 0.08f},
+      {"button_press", {1200.0f}, 0.06f},
+      {"win_confetti", {1046.5f, 1318.51f, 1567.98f, 2093.0f}, 0.07f},
+      {"win_fireball_fly", {330.0f, 370.0f, 415.0f}, 0.1f},
+      {"power_recharge_full", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.08f},
+      {"power_recharge_notfull", {523.25f, 587.33f}, 0.08f},
+      {"lantern_activate", {698.46f, 880.0f}, 0.15f},
+      {"char1_head_cry", {440.0f, 392.0f, 349.23f}, 0.15f},
+      {"char2_head_cry", {349.23f, 311.13f, 261.63f}, 0.15f},
+  };
+  for (const auto& e : effects)
+    ok = soundwrite::WriteFile(dir + "/" + e.name + ".wav", soundwrite::EncodeWav(Melody(e.notes, e.noteSeconds, 0.4f))) && ok;
+  Wave hit = soundwrite::Noise(0.25f, 0.5f, 11);
+  Envelope(hit, 0.002f, 0.2f);
+  ok = soundwrite::WriteFile(dir + "/win_fireball_hit.wav", soundwrite::EncodeWav(hit)) && ok;
+  // A soft hum that repeats without a seam: whole periods, no envelope.
+  ok = soundwrite::WriteFile(dir + "/lantern_hum.wav", soundwrite::EncodeWav(soundwrite::Tone(110.0f, 1.0f, 0.15f))) && ok;
+  return ok;
+}
+
+// The game's named tracks and its sting, which the game finds by listing music/.
+bool WriteGameMusic(const std::string& music) {
+  bool ok = soundwrite::WriteFile(music + "/theme_main.ogg", soundwrite::EncodeOgg(MusicLoop()));
+  ok = soundwrite::WriteFile(music + "/theme_loading.ogg",
+                             soundwrite::EncodeOgg(Melody({261.63f, 329.63f, 392.0f, 329.63f, 293.66f, 349.23f, 440.0f,
+                                                           349.23f}, 0.6f, 0.3f))) && ok;
+  ok = soundwrite::WriteFile(music + "/theme_level_win.ogg",
+                             soundwrite::EncodeOgg(Melody({523.25f, 659.25f, 783.99f, 1046.5f, 783.99f, 1046.5f}, 0.3f,
+                                                          0.35f))) && ok;
+  ok = soundwrite::WriteFile(music + "/theme_level_lose.ogg",
+                             soundwrite::EncodeOgg(Melody({392.0f, 349.23f, 311.13f, 293.66f, 261.63f}, 0.45f, 0.3f))) && ok;
+  ok = soundwrite::WriteFile(music + "/sting_level_lose.ogg",
+                             soundwrite::EncodeOgg(Melody({311.13f, 261.63f}, 0.5f, 0.35f))) && ok;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +199,7 @@ int main(int argc, char** argv) {
     Envelope(hello, 0.01f, 0.3f);
     ok = soundwrite::WriteFile(dir + "/" + language + "/hello.wav", soundwrite::EncodeWav(hello)) && ok;
   }
+  ok = WriteGameEffects(dir) && ok;
   if (argc == 3) {
     const std::string disk = argv[2];
     for (const char* folder : {"music", "ce_music", "vo", "ce_vo", "distro"})
@@ -132,6 +213,7 @@ int main(int argc, char** argv) {
     // The same name in the edition folder: the base folder's track wins.
     ok = soundwrite::WriteFile(disk + "/ce_music/theme.ogg", soundwrite::EncodeOgg(soundwrite::Tone(261.63f, 6.0f, 0.3f))) && ok;
     ok = soundwrite::WriteFile(disk + "/music/sting_hush.ogg", soundwrite::EncodeOgg(sting)) && ok;
+    ok = WriteGameMusic(disk + "/music") && ok;
     // Edition lines replace base ones, distribution lines replace both.
     ok = soundwrite::WriteFile(disk + "/vo/intro.ogg", soundwrite::EncodeOgg(line)) && ok;
     ok = soundwrite::WriteFile(disk + "/ce_vo/intro.ogg", soundwrite::EncodeOgg(line)) && ok;

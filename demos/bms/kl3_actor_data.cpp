@@ -1,7 +1,5 @@
 #include "demos/bms/kl3_actor_data.h"
 
-#include "engine/util/name_list.h"
-
 void KL3WalkerData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   auto* walker = new KL3WalkerInfo;
@@ -25,12 +23,7 @@ void KL3WalkerData::LoadObject(const LuaPlus::LuaObject& entry) {
   walker->m_HeightP = Int(entry, "HeightP", 0);
   walker->m_WidthN = Int(entry, "WidthN", 0);
   walker->m_HeightN = Int(entry, "HeightN", 0);
-  // Item names are only labels; an item without exactly two numbers is skipped.
-  util::NameFloatsList points;
-  points.Parse(Text(entry, "Waypoints"));
-  for (const util::NameFloatsEntry& point : points.m_Entries) {
-    if (point.m_Values.size() == 2) walker->m_Waypoints.emplace_back(point.m_Values[0], point.m_Values[1]);
-  }
+  walker->m_Waypoints = Points(entry, "Waypoints");
   if (walker->m_BaseType.m_Name.empty()) {
     delete walker;
     return;

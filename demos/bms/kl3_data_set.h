@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/vector.h"
 #include "engine/num/hash.h"
 #include "engine/script/lua_table_iterator.h"
 #include "engine/script/script_helper.h"
@@ -43,6 +45,30 @@ inline util::NameValueList Conditions(const LuaPlus::LuaObject& entry, const cha
   util::NameValueList list;
   list.Parse(Text(entry, key));
   return list;
+}
+// Points written as items of two numbers, start[1,2] end[3,4]; the item names
+// are only labels, and an item without exactly two numbers is skipped.
+inline std::vector<math::Vec2> Points(const LuaPlus::LuaObject& entry, const char* key) {
+  util::NameFloatsList items;
+  items.Parse(Text(entry, key));
+  std::vector<math::Vec2> points;
+  for (const util::NameFloatsEntry& item : items.m_Entries) {
+    if (item.m_Values.size() == 2) points.emplace_back(item.m_Values[0], item.m_Values[1]);
+  }
+  return points;
+}
+
+// Codes named by words that must be written exactly, case included.
+struct WordCode {
+  const char* m_Word;
+  int32_t m_Code;
+};
+template <size_t N>
+int32_t CodeOfWord(const WordCode (&words)[N], std::string_view word, int32_t otherwise) {
+  for (const WordCode& w : words) {
+    if (word == w.m_Word) return w.m_Code;
+  }
+  return otherwise;
 }
 
 // For records of many keys: one walk over the entry's pairs, each key sent

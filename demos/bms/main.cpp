@@ -7,9 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "demos/bms/kl3_audio.h"
 #include "demos/bms/kl3_version.h"
 #include "demos/bms/kl3_win32_handler.h"
 #include "engine/app/game_app.h"
+#include "engine/audio/audio_manager.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
@@ -29,8 +31,7 @@ namespace {
 constexpr int32_t kReferenceWidth = 1366;
 constexpr int32_t kReferenceHeight = 768;
 constexpr const char* kArchive = "content/kl3.arc";
-constexpr const char* kSoundBank = "sounds/soundbank.lua";
-constexpr const char* kMusic = "sounds/music_loop.ogg";
+constexpr const char* kSoundMap = "infos/soundmap.lua";
 
 KL3Win32Handler* g_Window = nullptr;
 
@@ -64,12 +65,12 @@ class StartupApp : public GameApp {
       globals.Register("Screenshot", &ConsoleScreenshot);
     }
   }
-  // Until the game's sound map exists, the device starts on the sample bank
-  // and plays the sample music loop, so a player hears that sound works.
+  // The audio manager takes the game's sound map, opens the device on its
+  // bank and starts the loading track; the menu's theme follows at once until
+  // the loading state exists.
   void OnPostInit() override {
-    audio::BassAudio& audio = audio::BassAudio::Instance();
-    audio.Init(kSoundBank, false);
-    if (audio.m_Ready) audio.PlayMusic(kMusic, 1.0f, true);
+    audio::AudioManager& manager = audio::AudioManager::Instance();
+    if (manager.Load(new KL3Audio(kSoundMap), true, true)) manager.PlayMusic("theme_main", true);
   }
   bool Shutdown() override {
     const bool done = GameApp::Shutdown();

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "demos/bms/kl3_actor_data.h"
+#include "demos/bms/kl3_iap_data.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_map_data.h"
+#include "demos/bms/kl3_spell_data.h"
+#include "demos/bms/kl3_tutorial_data.h"
 #include "tests/script/script_fixture.h"
 
 namespace kl3test {
@@ -24,11 +27,13 @@ template <typename Set>
 AnySet Of(Set& set) {
   return {set.GetFile(), &set, [&set] { return set.Count(); }};
 }
-// Every game data set built so far, in the order the game reloads them.
+// Every game data set keyed by its records built so far, in the order the
+// game reloads them (the scoring set always holds its one record).
 inline std::vector<AnySet> AllSets() {
   return {Of(KL3LevelData::Instance()),      Of(KL3GateData::Instance()),   Of(KL3MapRegionData::Instance()),
           Of(KL3GameEffectData::Instance()), Of(KL3WalkerData::Instance()), Of(KL3ProjectileData::Instance()),
-          Of(KL3SpawnerData::Instance()),    Of(KL3CutsceneTriggerData::Instance())};
+          Of(KL3SpawnerData::Instance()),    Of(KL3CutsceneTriggerData::Instance()), Of(KL3SpellData::Instance()),
+          Of(KL3IapData::Instance()),        Of(KL3TutorialData::Instance())};
 }
 
 class GameDataTest : public ScriptFileTest {

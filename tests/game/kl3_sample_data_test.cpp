@@ -3,9 +3,14 @@
 // other where one names a record of another.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_iap_data.h"
+#include "demos/bms/kl3_spell_data.h"
+#include "demos/bms/kl3_tutorial_data.h"
 #include "tests/game/game_data_fixture.h"
 
 namespace {
@@ -60,6 +65,47 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
     EXPECT_EQ(s.count(), 1u) << s.file;
   }
   EXPECT_NE(KL3WalkerData::Instance().Find(KL3SpawnerData::Instance().At(0)->m_Spawn), nullptr);
+
+  // One default spell for each block colour, and a choice for one of them.
+  const KL3SpellData& spells = KL3SpellData::Instance();
+  std::map<uint32_t, int> defaults, perColour;
+  for (uint32_t i = 0; i < spells.Count(); ++i) {
+    const KL3SpellInfo* spell = spells.At(i);
+    perColour[spell->m_Color.m_Hash] += 1;
+    if (spell->m_IsDefault) defaults[spell->m_Color.m_Hash] += 1;
+    if (spell->m_TriggerProjectile.empty()) continue;
+    EXPECT_NE(KL3ProjectileData::Instance().Find(spell->m_TriggerProjectile), nullptr) << spell->m_Name.m_Name;
+  }
+  for (const char* colour : {"blue", "green", "red", "yellow", "purple"}) {
+    EXPECT_EQ(defaults[num::HashString(colour, true)], 1) << colour;
+  }
+  EXPECT_EQ(perColour[num::HashString("red", true)], 2);
+
+  // Every event is in the file: no field keeps its default.
+  KL3ScoringData& scoring = KL3ScoringData::Instance();
+  scoring.LoadData();
+  ASSERT_NE(scoring.Get(), nullptr);
+  EXPECT_GT(scoring.Get()->m_BlockDestroyed, 0);
+  EXPECT_NE(scoring.Get()->m_Match9Multiplier, 1.0f);
+  EXPECT_GT(scoring.Get()->m_CritterDestroyed, 1);
+
+  std::set<int32_t> logic;
+  for (uint32_t i = 0; i < KL3IapData::Instance().Count(); ++i) logic.insert(KL3IapData::Instance().At(i)->m_Logic);
+  EXPECT_EQ(logic, (std::set<int32_t>{eIapLogic::SpellCharge, eIapLogic::WildTokens, eIapLogic::RowTokens,
+                                      eIapLogic::BombTokens}));
+
+  const KL3TutorialData& steps = KL3TutorialData::Instance();
+  ASSERT_EQ(steps.Count(), 2u);
+  for (uint32_t i = 0; i < steps.Count(); ++i) {
+    const KL3TutorialInfo* step = steps.At(i);
+    EXPECT_NE(levels.FindByID(step->m_LevelID), nullptr) << step->m_Name.m_Name;
+    if (!step->m_ChainedTutorial.m_Name.empty()) {
+      EXPECT_NE(steps.FindByName(step->m_ChainedTutorial), nullptr) << step->m_Name.m_Name;
+    }
+    if (!step->m_SpellToCast.empty()) {
+      EXPECT_NE(spells.Find(step->m_SpellToCast), nullptr) << step->m_SpellToCast;
+    }
+  }
 }
 
 }  // namespace
