@@ -289,6 +289,26 @@ TEST_F(Dx9DrawTest, PresentShowsTheBackBufferExactlyAndKeepsTheStates) {
   EXPECT_EQ(At(ReadBack(), 20, 20), 0xFF80007Fu);
 }
 
+// A reset to the buffers the device already has leaves them as new ones of
+// another size start: nothing of the frame drawn before it shows.
+TEST_F(Dx9DrawTest, AResetToTheSameBuffersStartsThemAfresh) {
+  gpu::PresentParams other = Device()->GetPresentParams();
+  const gpu::PresentParams same = other;
+  other.backBufferWidth = kWidth / 2;
+  ASSERT_EQ(Device()->Reset(other), gpu::eResult::Ok);
+  other.backBufferWidth = kWidth;
+  ASSERT_EQ(Device()->Reset(other), gpu::eResult::Ok);  // new storage of this size
+  const auto fresh = ReadBack();
+  // Device calls only: the graphics' own draws keep buffers that a reset refuses.
+  ASSERT_EQ(Device()->BeginScene(), gpu::eResult::Ok);
+  ASSERT_EQ(Device()->Clear(gpu::eClear::Target | gpu::eClear::ZBuffer | gpu::eClear::Stencil, kRed, 0.5f, 7),
+            gpu::eResult::Ok);
+  ASSERT_EQ(Device()->EndScene(), gpu::eResult::Ok);
+  ASSERT_EQ(At(ReadBack(), 5, 5), kRed);
+  ASSERT_EQ(Device()->Reset(same), gpu::eResult::Ok);
+  EXPECT_EQ(ReadBack(), fresh);
+}
+
 // An effect that draws the previous frame back over the screen, as a
 // cross-fade does: it asks for the copy at the start of every frame it runs,
 // and sees exactly the frame presented before, whether or not the frame

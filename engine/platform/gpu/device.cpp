@@ -248,23 +248,36 @@ int32_t Device::ApplyPresentation(const PresentParams& requested) {
 bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil) {
   GlFormat gl;
   if (!ToGlFormat(format, &gl)) return false;
-  ReleaseBackBuffer();
-  // A texture rather than a renderbuffer, so the flip can sample it.
-  glGenTextures(1, &m_ColorBuffer);
-  glActiveTexture(kWorkUnit);
-  glBindTexture(GL_TEXTURE_2D, m_ColorBuffer);
-  glTexImage2D(GL_TEXTURE_2D, 0, GLint(gl.internal), GLsizei(width), GLsizei(height), 0, gl.format, gl.type, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  if (depthStencil) {
-    glGenRenderbuffers(1, &m_DepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
+  // A reset to the same buffers keeps their storage: fresh storage is paged in
+  // and zeroed by the driver, which costs a start-up (that resets once) several
+  // milliseconds. Cleared to zero instead, so it holds what fresh storage would.
+  const bool same = m_BackBuffer && m_BackBuffer->m_Width == width && m_BackBuffer->m_Height == height &&
+                    m_BackBuffer->m_Format == format && (m_DepthStencil != 0) == depthStencil;
+  if (same) {
+    if (m_Target == m_BackBuffer.get()) m_Target = nullptr;
+    m_BackBuffer.reset();
+  } else {
+    ReleaseBackBuffer();
   }
   m_BackBuffer.reset(new Surface(this, ePool::Default, width, height, format, true));
   m_BackBufferPresented = false;
   glGenFramebuffers(1, &m_BackBuffer->m_Framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
+  if (!same) {
+    // A texture rather than a renderbuffer, so the flip can sample it.
+    glGenTextures(1, &m_ColorBuffer);
+    glActiveTexture(kWorkUnit);
+    glBindTexture(GL_TEXTURE_2D, m_ColorBuffer);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(gl.internal), GLsizei(width), GLsizei(height), 0, gl.format, gl.type,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (depthStencil) {
+      glGenRenderbuffers(1, &m_DepthStencil);
+      glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
+    }
+  }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ColorBuffer, 0);
   if (m_DepthStencil) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
@@ -273,6 +286,17 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
     KL3_LOG(MSG_ERROR, "The back buffer of ", width, " x ", height, " cannot be rendered to");
     ReleaseBackBuffer();
     return false;
+  }
+  if (same) {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFFFFFFFu);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(0.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | (m_DepthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0u));
+    glEnable(GL_SCISSOR_TEST);
   }
   m_Target = m_BackBuffer.get();
   return true;
