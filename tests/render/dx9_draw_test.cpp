@@ -261,6 +261,54 @@ TEST_F(Dx9DrawTest, PresentKeepsACopyOfTheFrame) {
   EXPECT_EQ(texels[24 * kWidth], kBlack);
 }
 
+// The window receives the back buffer pixel for pixel, upright, and the
+// frame after a present draws with the states set before it.
+TEST_F(Dx9DrawTest, PresentShowsTheBackBufferExactlyAndKeepsTheStates) {
+  Begin(kBlack);
+  // Every row its own red, every column of the top half its own blue: any
+  // mirrored, shifted or filtered pixel shows.
+  for (int y = 0; y < kHeight; ++y) DrawQuad(0, float(y), kWidth, 1, kBlack | uint32_t(y * 5) << 16);
+  for (int x = 0; x < kWidth; ++x) DrawQuad(float(x), 0, 1, kHeight / 2, kBlack | uint32_t(x * 4));
+  graphics->SetRenderState(1, 0);
+  graphics->SetRenderState(6, 7);
+  graphics->SetRenderState(7, 8);
+  graphics->EndScene();
+  const auto drawn = ReadBack();
+  ASSERT_EQ(At(drawn, 0, kHeight - 1), kBlack | uint32_t((kHeight - 1) * 5) << 16);
+  ASSERT_EQ(At(drawn, kWidth - 1, 0), kBlack | uint32_t((kWidth - 1) * 4));
+  ASSERT_TRUE(graphics->Present());
+  std::vector<uint32_t> window;
+  ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok);
+  EXPECT_EQ(window, drawn);
+  EXPECT_EQ(ReadBack(), drawn);
+
+  ASSERT_TRUE(graphics->BeginScene());
+  graphics->Clear(kBlue, 1.0f, 0, true, true, true);
+  DrawQuad(0, 0, kWidth, kHeight, 0x80FF0000u);
+  graphics->EndScene();
+  EXPECT_EQ(At(ReadBack(), 20, 20), 0xFF80007Fu);
+}
+
+// A reset to the buffers the device already has leaves them as new ones of
+// another size start: nothing of the frame drawn before it shows.
+TEST_F(Dx9DrawTest, AResetToTheSameBuffersStartsThemAfresh) {
+  gpu::PresentParams other = Device()->GetPresentParams();
+  const gpu::PresentParams same = other;
+  other.backBufferWidth = kWidth / 2;
+  ASSERT_EQ(Device()->Reset(other), gpu::eResult::Ok);
+  other.backBufferWidth = kWidth;
+  ASSERT_EQ(Device()->Reset(other), gpu::eResult::Ok);  // new storage of this size
+  const auto fresh = ReadBack();
+  // Device calls only: the graphics' own draws keep buffers that a reset refuses.
+  ASSERT_EQ(Device()->BeginScene(), gpu::eResult::Ok);
+  ASSERT_EQ(Device()->Clear(gpu::eClear::Target | gpu::eClear::ZBuffer | gpu::eClear::Stencil, kRed, 0.5f, 7),
+            gpu::eResult::Ok);
+  ASSERT_EQ(Device()->EndScene(), gpu::eResult::Ok);
+  ASSERT_EQ(At(ReadBack(), 5, 5), kRed);
+  ASSERT_EQ(Device()->Reset(same), gpu::eResult::Ok);
+  EXPECT_EQ(ReadBack(), fresh);
+}
+
 // An effect that draws the previous frame back over the screen, as a
 // cross-fade does: it asks for the copy at the start of every frame it runs,
 // and sees exactly the frame presented before, whether or not the frame

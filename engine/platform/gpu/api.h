@@ -82,7 +82,7 @@ class Api {
   int32_t CheckDeviceType(uint32_t adapter, uint32_t displayFormat, bool windowed) const;
   // The display's modes of one format: 16-bit desktops list R5G6B5 (and
   // X1R5G5B5 for 15 bits), every other desktop X8R8G8B8, since the back buffer
-  // is a renderbuffer of ours whatever the screen's depth.
+  // is a target of ours whatever the screen's depth.
   uint32_t GetAdapterModeCount(uint32_t adapter, uint32_t format) const;
   int32_t EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index, DisplayMode* mode) const;
   // GL has one way to process vertices; the kind asked for is accepted as it is.

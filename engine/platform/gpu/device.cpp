@@ -116,6 +116,25 @@ void Multiply(const float* a, const float* b, float* out) {
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// The flip into the window: one triangle over the whole window samples the
+// back buffer with its rows turned over (ours run top first, the window's
+// bottom first). Built with the device, so the first frame compiles nothing.
+const char* kFlipVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = vec2(p.x + 1.0, 1.0 - p.y) * 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFlipFragment = R"(#version 330 core
+uniform sampler2D uFrame;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = texture(uFrame, vUv); }
+)";
+
 }  // namespace
 
 int32_t Device::Create(platform::NativeWindow* window, const PresentParams& params) {
@@ -131,7 +150,7 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
     return eResult::NotAvailable;
   }
-  if (!MakeCurrent() || !m_Program.Build()) return eResult::NotAvailable;
+  if (!MakeCurrent() || !m_Program.Build() || !BuildFlip()) return eResult::NotAvailable;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_MaxTextureSize);
   glGenSamplers(2, m_SamplerNames);
   for (uint32_t stage = 0; stage < 2; ++stage) glBindSampler(stage, m_SamplerNames[stage]);
@@ -176,6 +195,9 @@ Device::~Device() {
     glDeleteBuffers(1, &m_TransientVertices);
     glDeleteBuffers(1, &m_TransientIndices);
     m_Program.Release();
+    glDeleteProgram(m_FlipProgram);
+    glDeleteVertexArrays(1, &m_FlipArray);
+    glDeleteSamplers(1, &m_FlipSampler);
   }
   m_BackBuffer.reset();
   m_Link->device = nullptr;
@@ -226,20 +248,37 @@ int32_t Device::ApplyPresentation(const PresentParams& requested) {
 bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil) {
   GlFormat gl;
   if (!ToGlFormat(format, &gl)) return false;
-  ReleaseBackBuffer();
-  glGenRenderbuffers(1, &m_ColorBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, gl.internal, GLsizei(width), GLsizei(height));
-  if (depthStencil) {
-    glGenRenderbuffers(1, &m_DepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
+  // A reset to the same buffers keeps their storage: fresh storage is paged in
+  // and zeroed by the driver, which costs a start-up (that resets once) several
+  // milliseconds. Cleared to zero instead, so it holds what fresh storage would.
+  const bool same = m_BackBuffer && m_BackBuffer->m_Width == width && m_BackBuffer->m_Height == height &&
+                    m_BackBuffer->m_Format == format && (m_DepthStencil != 0) == depthStencil;
+  if (same) {
+    if (m_Target == m_BackBuffer.get()) m_Target = nullptr;
+    m_BackBuffer.reset();
+  } else {
+    ReleaseBackBuffer();
   }
   m_BackBuffer.reset(new Surface(this, ePool::Default, width, height, format, true));
   m_BackBufferPresented = false;
   glGenFramebuffers(1, &m_BackBuffer->m_Framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
+  if (!same) {
+    // A texture rather than a renderbuffer, so the flip can sample it.
+    glGenTextures(1, &m_ColorBuffer);
+    glActiveTexture(kWorkUnit);
+    glBindTexture(GL_TEXTURE_2D, m_ColorBuffer);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(gl.internal), GLsizei(width), GLsizei(height), 0, gl.format, gl.type,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (depthStencil) {
+      glGenRenderbuffers(1, &m_DepthStencil);
+      glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
+    }
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ColorBuffer, 0);
   if (m_DepthStencil) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
   }
@@ -248,6 +287,17 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
     ReleaseBackBuffer();
     return false;
   }
+  if (same) {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFFFFFFFu);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(0.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | (m_DepthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0u));
+    glEnable(GL_SCISSOR_TEST);
+  }
   m_Target = m_BackBuffer.get();
   return true;
 }
@@ -255,7 +305,7 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
 void Device::ReleaseBackBuffer() {
   if (m_Target == m_BackBuffer.get()) m_Target = nullptr;
   m_BackBuffer.reset();
-  if (m_ColorBuffer) glDeleteRenderbuffers(1, &m_ColorBuffer);
+  if (m_ColorBuffer) glDeleteTextures(1, &m_ColorBuffer);
   if (m_DepthStencil) glDeleteRenderbuffers(1, &m_DepthStencil);
   m_ColorBuffer = m_DepthStencil = 0;
 }
@@ -432,24 +482,89 @@ int32_t Device::Present() {
   if (!MakeCurrent()) m_Loss = eLoss::Lost;
   if (m_Loss != eLoss::None) return eResult::DeviceLost;
   if (!m_BackBuffer) return eResult::InvalidCall;
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(platform::ToolkitWindow(m_Window), &w, &h);
-  const GLint bw = GLint(m_BackBuffer->m_Width), bh = GLint(m_BackBuffer->m_Height);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // The one flip: our rows run top first, the window's bottom first.
-  glBlitFramebuffer(0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, (bw == w && bh == h) ? GL_NEAREST : GL_LINEAR);
+  FlipIntoWindow();
   SDL_GL_SwapWindow(platform::ToolkitWindow(m_Window));
   m_BackBufferPresented = true;
   if (!m_FirstPresentFile.empty()) {
     WriteFirstPresentMarker(m_FirstPresentFile);
     m_FirstPresentFile.clear();
   }
+  return eResult::Ok;
+}
+
+bool Device::BuildFlip() {
+  const uint32_t vs = CompileShader(GL_VERTEX_SHADER, kFlipVertex, "flip");
+  const uint32_t fs = vs ? CompileShader(GL_FRAGMENT_SHADER, kFlipFragment, "flip") : 0;
+  if (fs) m_FlipProgram = LinkProgram(vs, fs, "flip");
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!m_FlipProgram) return false;
+  glUseProgram(m_FlipProgram);
+  glUniform1i(glGetUniformLocation(m_FlipProgram, "uFrame"), GLint(kWorkUnit - GL_TEXTURE0));
+  m_Program.Unbind();
+  glGenVertexArrays(1, &m_FlipArray);
+  glGenSamplers(1, &m_FlipSampler);
+  glSamplerParameteri(m_FlipSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(m_FlipSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindSampler(kWorkUnit - GL_TEXTURE0, m_FlipSampler);
+  return true;
+}
+
+void Device::FlipIntoWindow() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(platform::ToolkitWindow(m_Window), &w, &h);
+  // Same size: every window pixel takes exactly its texel; else filtered, as a scaling copy would be.
+  const GLint filter = (GLint(m_BackBuffer->m_Width) == w && GLint(m_BackBuffer->m_Height) == h) ? GL_NEAREST : GL_LINEAR;
+  if (filter != m_FlipFilter) {
+    glSamplerParameteri(m_FlipSampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(m_FlipSampler, GL_TEXTURE_MAG_FILTER, filter);
+    m_FlipFilter = filter;
+  }
+  // A plain copy of the colour: none of the caller's draw states apply.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glViewport(0, 0, w, h);
+  glUseProgram(m_FlipProgram);
+  glBindVertexArray(m_FlipArray);
+  glActiveTexture(kWorkUnit);
+  glBindTexture(GL_TEXTURE_2D, m_ColorBuffer);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  // Back to the caller's states.
+  m_Program.Unbind();
+  glBindVertexArray(m_BoundVertexArray);
   glEnable(GL_SCISSOR_TEST);
+  for (int32_t state : {eRenderState::ZEnable, eRenderState::FillMode, eRenderState::CullMode,
+                        eRenderState::AlphaBlendEnable, eRenderState::StencilEnable}) {
+    ApplyRenderState(state);
+  }
   ApplyRenderState(eRenderState::ColorWriteEnable);
   glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
+  glViewport(GLint(m_Viewport.x), GLint(m_Viewport.y), GLsizei(m_Viewport.width), GLsizei(m_Viewport.height));
+}
+
+int32_t Device::ReadWindow(std::vector<uint32_t>* pixels) {
+  if (!pixels || !m_BackBuffer || !MakeCurrent()) return eResult::InvalidCall;
+  FlipIntoWindow();
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(platform::ToolkitWindow(m_Window), &w, &h);
+  std::vector<uint32_t> rows(size_t(w) * size_t(h), 0u);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
+  // The window's rows run bottom first.
+  pixels->resize(rows.size());
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(rows.begin() + ptrdiff_t(y) * w, w, pixels->begin() + ptrdiff_t(h - 1 - y) * w);
+  }
   return eResult::Ok;
 }
 

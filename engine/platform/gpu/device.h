@@ -78,6 +78,9 @@ class Device {
   bool BackBufferHoldsPresentedFrame() const { return m_BackBufferPresented; }
   // The target's pixels as 0xAARRGGBB, top row first.
   int32_t ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels);
+  // What the window receives from the back buffer as it is now, as Present
+  // puts it there, without showing it: 0xAARRGGBB at the window's size, top row first.
+  int32_t ReadWindow(std::vector<uint32_t>* pixels);
 
   void SetGammaRamp(const GammaRamp& ramp, bool calibrate);
   const GammaRamp& GetGammaRamp() const { return m_GammaRamp; }
@@ -104,6 +107,9 @@ class Device {
   bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil);
   void ReleaseBackBuffer();
   void SetDefaultState();
+  bool BuildFlip();
+  // Draws the back buffer into the window's own buffer; leaves every state as it found it.
+  void FlipIntoWindow();
   void ApplyRenderState(int32_t state);
   void ApplyStencil();
   void ApplySampler(uint32_t stage);
@@ -124,6 +130,10 @@ class Device {
   int32_t m_LiveDefaultObjects = 0;
 
   FixedFunction m_Program;
+  uint32_t m_FlipProgram = 0;
+  uint32_t m_FlipArray = 0;
+  uint32_t m_FlipSampler = 0;
+  int32_t m_FlipFilter = 0;
   FixedFunction::State m_ProgramState;
   uint32_t m_RenderStates[eRenderState::Count] = {};
   uint32_t m_StageStates[2][8] = {};
@@ -150,7 +160,7 @@ class Device {
   int32_t m_MaxTextureSize = 0;
 
   std::unique_ptr<Surface> m_BackBuffer;
-  uint32_t m_ColorBuffer = 0;
+  uint32_t m_ColorBuffer = 0;  // the back buffer's texture
   uint32_t m_DepthStencil = 0;
   Surface* m_Target = nullptr;
 

@@ -13,10 +13,6 @@ namespace {
 // numbers; GL puts centres on halves, so every position moves half a pixel.
 // Rows are stored top first in every target, so no flip is needed here; the
 // flip happens once, when the back buffer is shown in the window.
-// Pre-transformed vertices are pixel positions whose pixel centres lie on whole
-// numbers; GL puts centres on halves, so every position moves half a pixel.
-// Rows are stored top first in every target, so no flip is needed here; the
-// flip happens once, when the back buffer is shown in the window.
 const char* kVertexHeader = R"(#version 330 core
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -100,7 +96,18 @@ uint64_t PackStage(const FixedFunction::Stage& s) {
          uint64_t(s.alphaArg2 & 0x3F) << 28 | coords << 34 | uint64_t(s.hasTexture ? 1 : 0) << 36;
 }
 
-uint32_t Compile(GLenum kind, const char* source) {
+void UnpackColor(uint32_t argb, float out[4]) {
+  out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
+  out[1] = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
+  out[2] = static_cast<float>(argb & 0xFF) / 255.0f;
+  out[3] = static_cast<float>(argb >> 24) / 255.0f;
+}
+
+uint32_t Compile(GLenum kind, const char* source) { return CompileShader(kind, source, "fixed-function"); }
+
+}  // namespace
+
+uint32_t CompileShader(uint32_t kind, const char* source, const char* what) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -109,21 +116,31 @@ uint32_t Compile(GLenum kind, const char* source) {
   if (!ok) {
     char text[1024] = {};
     glGetShaderInfoLog(shader, sizeof(text) - 1, nullptr, text);
-    KL3_LOG(MSG_ERROR, "Unable to compile the fixed-function program: ", text);
+    KL3_LOG(MSG_ERROR, "Unable to compile the ", what, " program: ", text);
     glDeleteShader(shader);
     return 0;
   }
   return shader;
 }
 
-void UnpackColor(uint32_t argb, float out[4]) {
-  out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
-  out[1] = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
-  out[2] = static_cast<float>(argb & 0xFF) / 255.0f;
-  out[3] = static_cast<float>(argb >> 24) / 255.0f;
+uint32_t LinkProgram(uint32_t vertexShader, uint32_t fragmentShader, const char* what) {
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertexShader);
+  glAttachShader(program, fragmentShader);
+  glLinkProgram(program);
+  glDetachShader(program, vertexShader);
+  glDetachShader(program, fragmentShader);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char text[1024] = {};
+    glGetProgramInfoLog(program, sizeof(text) - 1, nullptr, text);
+    KL3_LOG(MSG_ERROR, "Unable to link the ", what, " program: ", text);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
 }
-
-}  // namespace
 
 std::string FixedFunction::FragmentSource(const State& state) {
   bool sampled[2] = {false, false};
@@ -202,21 +219,9 @@ FixedFunction::Program* FixedFunction::Find(const State& state) {
   const uint32_t fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
   if (!fs) return nullptr;
   Program p;
-  p.name = glCreateProgram();
-  glAttachShader(p.name, vs);
-  glAttachShader(p.name, fs);
-  glLinkProgram(p.name);
-  glDetachShader(p.name, vs);
+  p.name = LinkProgram(vs, fs, "fixed-function");
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p.name, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetProgramInfoLog(p.name, sizeof(text) - 1, nullptr, text);
-    KL3_LOG(MSG_ERROR, "Unable to link the fixed-function program: ", text);
-    glDeleteProgram(p.name);
-    return nullptr;
-  }
+  if (!p.name) return nullptr;
   glUseProgram(p.name);
   glUniform1i(glGetUniformLocation(p.name, "uTexture0"), 0);
   glUniform1i(glGetUniformLocation(p.name, "uTexture1"), 1);

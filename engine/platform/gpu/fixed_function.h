@@ -13,6 +13,12 @@
 
 namespace gpu {
 
+// A shader of that kind (a GL shader-type value) compiled in the current
+// context, or 0, logged with what it is for.
+uint32_t CompileShader(uint32_t kind, const char* source, const char* what);
+// The two stages linked into a program (they stay for the caller to delete), or 0, logged.
+uint32_t LinkProgram(uint32_t vertexShader, uint32_t fragmentShader, const char* what);
+
 class FixedFunction {
  public:
   struct Stage {
@@ -49,6 +55,8 @@ class FixedFunction {
   void Release();
   // Makes the program for this state current and sends what it lacks.
   void Apply(const State& state);
+  // Another program was made current behind our back: the next Apply binds again.
+  void Unbind() { m_CurrentKey = {~0ull, ~0ull}; }
 
   // The fragment source for one stage configuration.
   static std::string FragmentSource(const State& state);
