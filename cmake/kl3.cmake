@@ -3,6 +3,11 @@
 # Our own code builds warning-clean; third-party code does not get these flags.
 function(kl3_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own
+  # concatenation that cannot happen (a known false alarm of that release).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Sources of one folder, picked up automatically so adding a file needs no edit here.
