@@ -18,6 +18,8 @@
 
 namespace gpu {
 
+class PixelShader;
+
 class Device {
  public:
   ~Device();
@@ -72,12 +74,22 @@ class Device {
   int32_t GetBackBuffer(Surface** out);
   // Also sets the viewport to the whole target.
   int32_t SetRenderTarget(Surface* surface);
+  Surface* GetRenderTarget() const { return m_Target; }
   int32_t StretchRect(Surface* source, Surface* destination);
   // True while the back buffer holds the last presented frame untouched, so a
   // copy of that frame can still be taken from it.
   bool BackBufferHoldsPresentedFrame() const { return m_BackBufferPresented; }
   // The target's pixels as 0xAARRGGBB, top row first.
   int32_t ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels);
+
+  // Pixel programs: GLSL fragment stages of the content, linked with the
+  // screen vertex stage. A failed compile or link gives InvalidData and the
+  // driver's text in errors.
+  int32_t CreatePixelShader(const std::string& source, std::unique_ptr<PixelShader>* out, std::string* errors);
+  // Null goes back to the fixed-function programs. A pixel program shades
+  // pre-transformed draws only; transformed ones keep the fixed function.
+  int32_t SetPixelShader(PixelShader* shader);
+  PixelShader* GetPixelShader() const { return m_PixelShader; }
 
   void SetGammaRamp(const GammaRamp& ramp, bool calibrate);
   const GammaRamp& GetGammaRamp() const { return m_GammaRamp; }
@@ -92,6 +104,7 @@ class Device {
   friend class Texture;
   friend class VertexBuffer;
   friend class IndexBuffer;
+  friend class PixelShader;
 
   struct eLoss {
     enum Val : int32_t { None, Lost, NotReset };
@@ -110,6 +123,8 @@ class Device {
   void BindTarget(Surface* surface);
   uint32_t FramebufferOf(Surface* surface);
   void Forget(const void* object);
+  // Another program than the fixed-function one was made current.
+  void ProgramChanged() { m_Program.Forget(); }
   bool PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride);
   void ConfigureLayout(uint32_t fvf, uint32_t stride);
   void UploadTransient(const void* vertices, uint32_t bytes, const void* indices, uint32_t indexBytes);
@@ -125,6 +140,7 @@ class Device {
 
   FixedFunction m_Program;
   FixedFunction::State m_ProgramState;
+  PixelShader* m_PixelShader = nullptr;
   uint32_t m_RenderStates[eRenderState::Count] = {};
   uint32_t m_StageStates[2][8] = {};
   uint32_t m_SamplerStates[2][5] = {};

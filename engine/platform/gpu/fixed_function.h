@@ -50,6 +50,11 @@ class FixedFunction {
   // Makes the program for this state current and sends what it lacks.
   void Apply(const State& state);
 
+  // Someone else made a program current; the next Apply makes ours current again.
+  void Forget() { m_Current = nullptr; }
+  // The vertex stage of pre-transformed draws, for programs linked elsewhere.
+  uint32_t GetScreenVertexShader() const { return m_ScreenVertexShader; }
+
   // The fragment source for one stage configuration.
   static std::string FragmentSource(const State& state);
 
