@@ -41,7 +41,7 @@ void DrawContext::Put(const math::Vec2& p, uint32_t colour) {
 }
 
 void DrawContext::FlushLines() {
-  if (m_Pending > 0 && m_Graphics) m_Graphics->DrawVertex2D(m_Vertices, m_Pending, 2);
+  if (m_Pending > 0 && m_Graphics) m_Graphics->DrawVertex2D(m_Vertices, m_Pending, 1);
   m_Pending = 0;
 }
 
@@ -61,7 +61,7 @@ void DrawContext::Triangle(const math::Vec2& a, const math::Vec2& b, const math:
 }
 
 void DrawContext::EndFill() {
-  if (m_Pending > 0 && m_Graphics) m_Graphics->DrawVertex2D(m_Vertices, m_Pending, 4);
+  if (m_Pending > 0 && m_Graphics) m_Graphics->DrawVertex2D(m_Vertices, m_Pending, 3);
   std::fill(m_Vertices, m_Vertices + m_Pending, Vertex2D{});
   m_Pending = 0;
 }

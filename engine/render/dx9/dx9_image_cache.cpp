@@ -82,12 +82,8 @@ bool DX9ImageCache::BeginRender() {
   if (!m_Surface && !Recreate()) return false;
   gpu::Device* device = graphics->GetGpuDevice();
   m_SavedTarget = device->GetRenderTarget();
+  // The target's whole surface is the viewport while it is drawn into.
   device->SetRenderTarget(m_Surface);
-  Viewport vp;
-  const gpu::PresentParams& params = graphics->GetPresentParams();
-  vp.width = std::min<uint32_t>(graphics->GetWidth(), params.backBufferWidth);
-  vp.height = std::min<uint32_t>(graphics->GetHeight(), params.backBufferHeight);
-  graphics->SetViewport(vp);
   m_TexelScale = std::min(graphics->GetScale(), 1.0f);
   if (m_SaveScreenOffsets) {
     m_SavedOffsetX = Graphics::Screen().m_PixelOffsetX;
@@ -143,7 +139,7 @@ bool DX9ImageCache::ReadPixels(std::vector<uint32_t>* pixels) {
 bool DX9ImageCache::WritePixels(const std::vector<uint32_t>& pixels) {
   if (!m_Texture || pixels.size() != size_t(m_Width) * m_Height) return false;
   return gpu::WriteTextureLevel(m_Texture.get(), 0, 0, reinterpret_cast<const uint8_t*>(pixels.data()),
-                                gpu::eFormat::A8R8G8B8, m_Width, m_Height) == 0;
+                                gpu::eImageFormat::A8R8G8B8, m_Width, m_Height) == 0;
 }
 
 bool DX9ImageCache::SaveBuffer() {

@@ -167,14 +167,14 @@ void DX9Shader::End() {
         ApplyParameters(false);
         m_Graphics->ApplyShaderParams();
         m_Sending = false;
-        m_Graphics->DrawVertex2D(quad, 6, 4);
+        m_Graphics->DrawVertex2D(quad, 6, 3);
         std::swap(target, source);
       }
       m_CurrentPass = m_PassCount;
       if (m_SavedTarget) device->SetRenderTarget(m_SavedTarget);
       m_Graphics->SetGpuTexture(0, textures[source]);
       device->SetPixelShader(nullptr);
-      m_Graphics->DrawVertex2D(quad, 6, 4);
+      m_Graphics->DrawVertex2D(quad, 6, 3);
       m_Graphics->SetGpuTexture(0, nullptr);
     } else if (device && m_SavedTarget) {
       device->SetRenderTarget(m_SavedTarget);
