@@ -8,6 +8,7 @@
 #include "engine/render/backends.h"
 #include "engine/render/dynamic_image.h"
 #include "engine/render/image.h"
+#include "engine/render/image_cache.h"
 #include "engine/render/surface.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
@@ -143,12 +144,41 @@ Image* Graphics::ImageFromMemory(Surface* surface, const uint8_t* bytes, uint32_
   return image;
 }
 
+Graphics::Graphics() = default;
+
 Graphics::~Graphics() {
+  SetImageCachePool(nullptr);
   delete m_ScreenshotJob;
   if (g_Instance == this) g_Instance = nullptr;
 }
 
+void Graphics::SetImageCachePool(std::unique_ptr<ImageCachePool> pool) {
+  if (m_CachePool) m_CachePool->ReleaseAll();
+  m_CachePool = std::move(pool);
+}
+
+void Graphics::SetRenderTargetsDisabled(bool disabled) {
+  m_RenderTargetsDisabled = disabled;
+  if (disabled) SetImageCachePool(nullptr);
+}
+
+ImageCache* Graphics::CreateImageCache(uint32_t width, uint32_t height, uint32_t bitsPerPixel, const char* file,
+                                       const char* function, int32_t line) {
+  if (!m_CachePool || m_RenderTargetsDisabled) return nullptr;
+  return m_CachePool->Get(width, height, bitsPerPixel, file, function, line);
+}
+
+void Graphics::ReleaseImageCache(ImageCache* cache) {
+  if (m_CachePool) m_CachePool->Release(cache);
+}
+
+void Graphics::FlushImageCaches() {
+  if (m_CachePool) m_CachePool->FlushFree();
+}
+
 void Graphics::ReleaseResources() {
+  // Targets go; sizes and main-memory copies stay, and the next use makes them again.
+  if (m_CachePool) m_CachePool->ReleaseResources(false, false);
   AlphaMaskCache::Instance().InvalidateAll();
   for (DynamicImage* image : DynamicImage::List()) image->ReleaseTexture();
 }

@@ -5,6 +5,7 @@
 // drawer fills before its draw call.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 
 class DynamicImage;
 class Image;
+class ImageCache;
+class ImageCachePool;
 class Shader;
 class Surface;
 class TheoraStream;
@@ -188,7 +191,7 @@ class Graphics {
   static bool CopyPixelRows(uint8_t* destination, const uint8_t* source, uint32_t pixelsPerRow, uint32_t rows,
                             uint32_t pitch, uint32_t bytesPerPixel);
 
-  Graphics() = default;
+  Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
   virtual ~Graphics();
@@ -293,7 +296,18 @@ class Graphics {
   float GetGammaG() const { return m_GammaG; }
   float GetGammaB() const { return m_GammaB; }
   const std::vector<TheoraStream*>& GetStreams() const { return m_Streams; }
-  void SetRenderTargetsDisabled(bool disabled) { m_RenderTargetsDisabled = disabled; }
+  // Turning them off deletes the cache pool: every user of CreateImageCache
+  // gets null from then on and draws without a cache.
+  void SetRenderTargetsDisabled(bool disabled);
+  // A render-target cache from the pool, tagged for its status line; null
+  // without render targets or when none can be made.
+  ImageCache* CreateImageCache(uint32_t width, uint32_t height, uint32_t bitsPerPixel, const char* file,
+                               const char* function, int32_t line);
+  void ReleaseImageCache(ImageCache* cache);
+  void FlushImageCaches();
+  ImageCachePool* GetImageCachePool() const { return m_CachePool.get(); }
+  // Gives the device its pool (null deletes it, with every cache in it).
+  void SetImageCachePool(std::unique_ptr<ImageCachePool> pool);
   // For devices that take square textures only; the capability probe decides.
   void SetSquareTexturesOnly(bool squareOnly) { m_SquareTexturesOnly = squareOnly; }
   void SetOrientationChanged(bool changed) { m_OrientationChanged = changed; }
@@ -354,4 +368,5 @@ class Graphics {
   Shader* m_DefaultFontOutline = nullptr;
   Shader* m_DefaultFontFill = nullptr;
   ScreenshotJob* m_ScreenshotJob = nullptr;
+  std::unique_ptr<ImageCachePool> m_CachePool;
 };

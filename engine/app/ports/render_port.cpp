@@ -1,7 +1,9 @@
 #include "engine/app/ports/render_port.h"
 
 #include "engine/dd/manager.h"
+#include "engine/res/res_man.h"
 #include "engine/gameflow/screen_scale.h"
+#include "engine/render/alpha_mask.h"
 #include "engine/render/atlas_cache.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
@@ -99,9 +101,9 @@ float DefaultRenderPort::GetGraphicsScale() {
 void DefaultRenderPort::SetPixelOffsets(int32_t x, int32_t y) {
   if (Graphics* g = Graphics::Instance()) g->SetPixelOffsets(x, y);
 }
-// The alpha-mask cache and the resource registry have not joined yet: nothing
-// is cached and no resource is registered.
-void DefaultRenderPort::ClearAlphaMasks() {}
+void DefaultRenderPort::ClearAlphaMasks() {
+  if (AlphaMaskCache::IsAlive()) AlphaMaskCache::Instance().Clear(true);
+}
 void DefaultRenderPort::RenderQueuedTexts() { FontManager::Instance().RenderCache(); }
 void DefaultRenderPort::ClearFontCustomDraws() { FontCustomDrawSet::Instance().Clear(); }
 void DefaultRenderPort::ShutdownFonts() { FontManager::Instance().Shutdown(); }
@@ -109,7 +111,20 @@ void DefaultRenderPort::RenderDebugShapes() { dd::Manager::Instance().Render(); 
 void DefaultRenderPort::ClearAtlas() { AtlasCache::Instance().Clear(); }
 void DefaultRenderPort::AddSpriteSet(const std::string& file) { ui::SpriteSet::Instance().AddSet(file, true); }
 void DefaultRenderPort::ClearSprites() { ui::SpriteSet::Instance().Clear(); }
-void DefaultRenderPort::ReleaseAllResources() {}
-void DefaultRenderPort::DeleteAllResources() {}
+// Device objects go (render targets, masks marked for rebuilding, dynamic
+// textures); what they were made from stays, so the next use makes them again.
+void DefaultRenderPort::ReleaseAllResources() {
+  res::ResMan::Instance().ReleaseAll();
+  if (Graphics* g = Graphics::Instance()) g->ReleaseResources();
+}
+// A content reload: resources and idle caches go, and the shader packages are
+// read again from the new content (clones of them keep working).
+void DefaultRenderPort::DeleteAllResources() {
+  res::ResMan::Instance().DeleteAll();
+  if (Graphics* g = Graphics::Instance()) {
+    g->FlushImageCaches();
+    g->LoadShaderPackages();
+  }
+}
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/platform/gpu/gl.h"
+#include "engine/platform/gpu/pixel_shader.h"
 #include "engine/platform/system/toolkit_window.h"
 #include "engine/util/logger.h"
 
@@ -35,6 +36,9 @@ bool ToGlFormat(uint32_t format, GlFormat* out) {
     case eFormat::R5G6B5: *out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}; return true;
     case eFormat::X1R5G5B5:
     case eFormat::A1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}; return true;
+    // Kept in four channels with the colour swizzled to zero, so draws into it
+    // store their alpha and it samples as alpha alone.
+    case eFormat::A8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}; return true;
     default: return false;
   }
 }
@@ -357,6 +361,7 @@ void Device::SetDefaultState() {
   m_Fvf = 0;
   m_Stream = nullptr;
   m_Indices = nullptr;
+  m_PixelShader = nullptr;
   BindTarget(m_BackBuffer.get());
 }
 
@@ -696,6 +701,7 @@ void Device::Forget(const void* object) {
     if (object == m_Textures[stage]) SetTexture(stage, nullptr);
   }
   if (object == m_Target) BindTarget(m_BackBuffer.get());
+  if (object == m_PixelShader) m_PixelShader = nullptr;
 }
 
 void Device::ConfigureLayout(uint32_t fvf, uint32_t stride) {
@@ -737,7 +743,13 @@ bool Device::PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride) {
     Multiply(worldView, m_Transforms[eTransform::Projection], m_ProgramState.worldViewProj);
     m_TransformsChanged = false;
   }
-  m_Program.Apply(m_ProgramState);
+  if (m_PixelShader && pretransformed) {
+    glUseProgram(m_PixelShader->m_Program);
+    m_Program.Forget();
+    glUniform4fv(m_PixelShader->m_Viewport, 1, m_ProgramState.viewport);
+  } else {
+    m_Program.Apply(m_ProgramState);
+  }
   // Screen-space vertices are never clipped by depth, however far the depth counter has run.
   if (pretransformed != m_DepthClamp) {
     if (pretransformed) glEnable(GL_DEPTH_CLAMP);
@@ -879,6 +891,10 @@ int32_t Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
   if (IgnoresAlpha(format)) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+  if (format == eFormat::A8) {
+    const GLint swizzle[4] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  }
   glBindTexture(GL_TEXTURE_2D, 0);
   if (glGetError() == GL_OUT_OF_MEMORY) return eResult::OutOfVideoMemory;
   *out = std::move(texture);
@@ -979,6 +995,56 @@ int32_t Device::ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels
   glReadPixels(0, 0, GLsizei(surface->m_Width), GLsizei(surface->m_Height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                pixels->data());
   glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
+  return eResult::Ok;
+}
+
+int32_t Device::CreatePixelShader(const std::string& source, std::unique_ptr<PixelShader>* out,
+                                  std::string* errors) {
+  if (!out || source.empty()) return eResult::InvalidCall;
+  if (!MakeCurrent() || !m_Program.GetScreenVertexShader()) return eResult::NotAvailable;
+  auto log = [](GLuint object, bool program) {
+    GLint length = 0;
+    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string text(size_t(std::max(length, 1)), '\0');
+    if (program) glGetProgramInfoLog(object, GLsizei(text.size()), nullptr, text.data());
+    else glGetShaderInfoLog(object, GLsizei(text.size()), nullptr, text.data());
+    text.resize(std::strlen(text.c_str()));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  };
+  const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
+  const char* text = source.c_str();
+  glShaderSource(fs, 1, &text, nullptr);
+  glCompileShader(fs);
+  GLint ok = 0;
+  glGetShaderiv(fs, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    if (errors) *errors = log(fs, false);
+    glDeleteShader(fs);
+    return eResult::InvalidData;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, m_Program.GetScreenVertexShader());
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDetachShader(program, m_Program.GetScreenVertexShader());
+  glDeleteShader(fs);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (errors) *errors = log(program, true);
+    glDeleteProgram(program);
+    return eResult::InvalidData;
+  }
+  out->reset(new PixelShader(this, program));
+  ProgramChanged();
+  if (errors) errors->clear();
+  return eResult::Ok;
+}
+
+int32_t Device::SetPixelShader(PixelShader* shader) {
+  if (shader && shader->Owner() != this) return eResult::InvalidCall;
+  m_PixelShader = shader;
   return eResult::Ok;
 }
 

@@ -18,6 +18,8 @@
 
 namespace gpu {
 
+class PixelShader;
+
 class Device {
  public:
   ~Device();
@@ -72,6 +74,7 @@ class Device {
   int32_t GetBackBuffer(Surface** out);
   // Also sets the viewport to the whole target.
   int32_t SetRenderTarget(Surface* surface);
+  Surface* GetRenderTarget() const { return m_Target; }
   int32_t StretchRect(Surface* source, Surface* destination);
   // True while the back buffer holds the last presented frame untouched, so a
   // copy of that frame can still be taken from it.
@@ -81,6 +84,15 @@ class Device {
   // What the window receives from the back buffer as it is now, as Present
   // puts it there, without showing it: 0xAARRGGBB at the window's size, top row first.
   int32_t ReadWindow(std::vector<uint32_t>* pixels);
+
+  // Pixel programs: GLSL fragment stages of the content, linked with the
+  // screen vertex stage. A failed compile or link gives InvalidData and the
+  // driver's text in errors.
+  int32_t CreatePixelShader(const std::string& source, std::unique_ptr<PixelShader>* out, std::string* errors);
+  // Null goes back to the fixed-function programs. A pixel program shades
+  // pre-transformed draws only; transformed ones keep the fixed function.
+  int32_t SetPixelShader(PixelShader* shader);
+  PixelShader* GetPixelShader() const { return m_PixelShader; }
 
   void SetGammaRamp(const GammaRamp& ramp, bool calibrate);
   const GammaRamp& GetGammaRamp() const { return m_GammaRamp; }
@@ -95,6 +107,7 @@ class Device {
   friend class Texture;
   friend class VertexBuffer;
   friend class IndexBuffer;
+  friend class PixelShader;
 
   struct eLoss {
     enum Val : int32_t { None, Lost, NotReset };
@@ -116,6 +129,8 @@ class Device {
   void BindTarget(Surface* surface);
   uint32_t FramebufferOf(Surface* surface);
   void Forget(const void* object);
+  // Another program than the fixed-function one was made current.
+  void ProgramChanged() { m_Program.Forget(); }
   bool PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride);
   void ConfigureLayout(uint32_t fvf, uint32_t stride);
   void UploadTransient(const void* vertices, uint32_t bytes, const void* indices, uint32_t indexBytes);
@@ -135,6 +150,7 @@ class Device {
   uint32_t m_FlipSampler = 0;
   int32_t m_FlipFilter = 0;
   FixedFunction::State m_ProgramState;
+  PixelShader* m_PixelShader = nullptr;
   uint32_t m_RenderStates[eRenderState::Count] = {};
   uint32_t m_StageStates[2][8] = {};
   uint32_t m_SamplerStates[2][5] = {};

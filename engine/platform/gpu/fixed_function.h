@@ -58,6 +58,11 @@ class FixedFunction {
   // Another program was made current behind our back: the next Apply binds again.
   void Unbind() { m_CurrentKey = {~0ull, ~0ull}; }
 
+  // Someone else made a program current; the next Apply makes ours current again.
+  void Forget() { m_Current = nullptr; }
+  // The vertex stage of pre-transformed draws, for programs linked elsewhere.
+  uint32_t GetScreenVertexShader() const { return m_ScreenVertexShader; }
+
   // The fragment source for one stage configuration.
   static std::string FragmentSource(const State& state);
 

@@ -40,6 +40,7 @@ struct eFormat {
     R5G6B5 = 23,
     X1R5G5B5 = 24,
     A1R5G5B5 = 25,
+    A8 = 28,  // alpha only; reads as (0, 0, 0, a)
     D24S8 = 75,
     Index16 = 101,
   };

@@ -7,8 +7,11 @@
 
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/pixel_shader.h"
 #include "engine/platform/gpu/window_frame.h"
 #include "engine/render/backends.h"
+#include "engine/render/dx9/dx9_image_cache.h"
+#include "engine/render/dx9/dx9_shader.h"
 #include "engine/util/logger.h"
 #include "engine/util/scoped_value.h"
 
@@ -59,6 +62,7 @@ Dx9Graphics::Dx9Graphics() : m_OwnHost(new StandaloneHost(&m_Window)), m_Host(m_
 }
 
 Dx9Graphics::~Dx9Graphics() {
+  SetImageCachePool(nullptr);
   ReleaseShaderPackages();
   ReleaseBufferSets();
 }
@@ -111,6 +115,7 @@ bool Dx9Graphics::InitWindow(int32_t width, int32_t height, bool fullscreen) {
   if (BeginScene()) {
     Clear(0, 1.0f, 0, true, false, false);
     EndScene();
+    ReserveImageCaches();
     return true;
   }
   BuildPresentationParams(width, height, fullscreen);
@@ -128,6 +133,7 @@ bool Dx9Graphics::InitWindow(int32_t width, int32_t height, bool fullscreen) {
       Clear(0, 1.0f, 0, true, false, false);
       EndScene();
     }
+    ReserveImageCaches();
     return true;
   }
   KL3_LOG(MSG_FATAL, "Failed to init after resetting device!");
@@ -465,6 +471,7 @@ bool Dx9Graphics::ResetWindow(int32_t width, int32_t height, bool fullscreen) {
   ReleaseFrameCopies();
   // Default-pool buffers never survive a reset, and a reset is refused while they live.
   ReleaseBufferSets();
+  if (m_CachePool) m_CachePool->ReleaseResources(false, false);
   if (!modeChange && m_LostWaiting) {
     KL3_LOG(MSG_WARNING, "Device was lost, trying to reacquire...");
     const int32_t result = m_Device ? m_Device->TestCooperativeLevel() : int32_t(eResult::InvalidCall);
@@ -555,6 +562,7 @@ bool Dx9Graphics::RecreateDevice(int32_t width, int32_t height, bool fullscreen)
 
 bool Dx9Graphics::DestroyDevice() {
   ReleaseFrameCopies();
+  if (m_CachePool) m_CachePool->ReleaseResources(false, false);
   // The buffers belong to the device that made them.
   ReleaseBufferSets();
   m_StageImages[0] = m_StageImages[1] = nullptr;
@@ -576,6 +584,13 @@ void Dx9Graphics::ReleaseResources() {
   Graphics::ReleaseResources();
   ReleaseBufferSets();
   m_Host->ReleaseUnusedResources(true);
+}
+
+void Dx9Graphics::ReserveImageCaches() {
+  if (IsRenderTargetsDisabled()) return;
+  if (!m_CachePool) m_CachePool = std::make_unique<DX9CachePool>();
+  m_CachePool->SetLowTextureMemory(m_LowTextureMemory);
+  if (m_CachePool->GetFree().empty() && m_CachePool->GetUsed().empty()) m_CachePool->Reserve(2, 1024, 1024, 32);
 }
 
 void Dx9Graphics::ReleaseFrameCopies() {

@@ -4,6 +4,7 @@
 // over the device layer of engine/platform/gpu.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,12 @@
 #include "engine/render/graphics_buffer.h"
 #include "engine/render/window_resolution.h"
 
+class DX9Shader;
+
 namespace gpu {
 class Api;
 class Device;
+class PixelShader;
 class Surface;
 class Texture;
 }  // namespace gpu
@@ -157,6 +161,27 @@ class Dx9Graphics : public Graphics {
   void SetGammaRamp(float r, float g, float b) override;
   bool IsFullscreen() override { return !m_Windowed; }
 
+  // Shader packages: "shaders/*.glsl" compiled, "shaders/shaderpackages.lua" read.
+  void LoadShaderPackages() override;
+  void ReleaseShaderPackages() override;
+  Shader* FindShaderPackage(const std::string& name) override;
+  Shader* GetShaderPackage(const std::string& name) override;
+  void ApplyShaderParams() override;
+  // Reads the package file into the package map; the compiled programs must be there.
+  void ReadShaderPackages(const std::string& file);
+  // Compiles one program into the map under its base name; false, logged, when it does not.
+  bool CompileShader(const std::string& path, const std::string& baseName);
+  gpu::PixelShader* FindCompiledShader(const std::string& baseName) const;
+  size_t GetShaderPackageCount() const { return m_Packages.size(); }
+  // The screen copies as the ping-pong pair of multi-pass shaders, made when
+  // first asked for without making the frame copy run.
+  gpu::Surface* GetPingPongSurface(int32_t index);
+  gpu::Texture* GetPingPongTexture(int32_t index);
+  // Binds a device texture to a stage outside the image bookkeeping.
+  void SetGpuTexture(uint32_t stage, gpu::Texture* texture);
+  // Makes the cache pool and its two 1024 x 1024 caches, unless render targets are off.
+  void ReserveImageCaches();
+
   bool CreateDevice(int32_t width, int32_t height, bool fullscreen);
   bool RecreateDevice(int32_t width, int32_t height, bool fullscreen);
   void BuildPresentationParams(int32_t width, int32_t height, bool fullscreen);
@@ -243,6 +268,9 @@ class Dx9Graphics : public Graphics {
   bool m_SupportsPS30 = false;
   int32_t m_PortraitDecision = -1;  // not decided yet
   bool m_Has32BitMode = false;  // the mode survey listed one
+
+  std::map<std::string, std::unique_ptr<gpu::PixelShader>> m_CompiledShaders;
+  std::map<std::string, std::unique_ptr<DX9Shader>> m_Packages;
 
   std::unique_ptr<Dx9Host> m_OwnHost;
   Dx9Host* m_Host = nullptr;

@@ -1,0 +1,18 @@
+-- Shader packages: up to three passes, each naming a program in this folder
+-- (its file name without the extension) and the defaults of its parameters.
+ShaderPackages = {
+  DefaultFontFill = {
+    [1] = { fragment = "font_fill", texel_size = { 0.00390625, 0.00390625 } },
+  },
+  DefaultFontOutline = {
+    [1] = { fragment = "font_outline", texel_size = { 0.00390625, 0.00390625 }, outline_colour = { 0, 0, 0, 1 } },
+  },
+  variable_alpha = {
+    [1] = { fragment = "variable_alpha", alpha_mul = 1.0 },
+  },
+  -- Two passes through the screen copies: the first tints, the second inverts.
+  two_pass_test = {
+    [1] = { fragment = "tint", tint = { 1, 0, 0, 1 } },
+    [2] = { fragment = "invert", tint = { 1, 0, 0, 1 } },
+  },
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/render/dx9/dx9_image_cache.h"
+#include "engine/render/image_cache.h"
+#include "tests/render/render_test_support.h"
+
+namespace {
+
+// A cache without a device, for the pool's choices.
+class PlainCache : public ImageCache {
+ public:
+  bool Create(uint32_t w, uint32_t h, uint32_t bits) override {
+    m_Width = w, m_Height = h, m_BitsPerPixel = bits;
+    return !s_Fail;
+  }
+  void Clear(uint32_t) override {}
+  void ReleaseTargets() override { ++releases; }
+  bool Recreate() override { return true; }
+  void SetAsTexture(uint32_t) override {}
+  int releases = 0;
+  static bool s_Fail;
+};
+bool PlainCache::s_Fail = false;
+
+class PlainPool : public ImageCachePool {
+ public:
+  PlainPool() : ImageCachePool(-1.0f, 0, true, false) {}
+  ~PlainPool() override { ReleaseAll(); }
+  ImageCache* NewCache() override { return new PlainCache(); }
+};
+
+TEST(ImageCachePoolTest, ExactFitFirstThenTheSmallestLargerOfTheSameDepth) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<uint32_t, 3>> free;
+    uint32_t width, height;  // of the cache handed out; 0: a new one
+    float u, v;
+  };
+  const Case cases[] = {
+      {"exact fit", {{1024, 1024, 32}, {512, 512, 32}, {512, 256, 32}}, 512, 256, 1.0f, 1.0f},
+      {"smallest larger", {{1024, 1024, 32}, {512, 512, 32}}, 512, 512, 1.0f, 0.5f},
+      {"never another depth", {{512, 512, 16}}, 0, 0, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    PlainPool pool;
+    std::vector<ImageCache*> got;
+    for (const auto& f : c.free) got.push_back(pool.Get(f[0], f[1], f[2], "t", "f", 1));
+    for (ImageCache* g : got) pool.Release(g);
+    ImageCache* cache = pool.Get(512, 256, 32, "test", "Case", 7);
+    ASSERT_NE(cache, nullptr) << c.what;
+    if (c.width) {
+      EXPECT_EQ(cache->m_Width, c.width) << c.what;
+      EXPECT_EQ(cache->m_Height, c.height) << c.what;
+      EXPECT_NE(cache->m_Label.find("Reused"), std::string::npos) << c.what;
+      EXPECT_EQ(pool.GetFree().size(), c.free.size() - 1) << c.what;
+    } else {
+      EXPECT_EQ(cache->m_Label, "[512x256x32] test : 7 (Case) New") << c.what;
+      EXPECT_EQ(pool.GetFree().size(), c.free.size()) << c.what;
+    }
+    EXPECT_FLOAT_EQ(cache->m_ScaleU, c.u) << c.what;
+    EXPECT_FLOAT_EQ(cache->m_ScaleV, c.v) << c.what;
+    EXPECT_EQ(pool.GetUsed().back(), cache) << c.what;
+    pool.Release(cache);
+  }
+}
+
+TEST(ImageCachePoolTest, FailedCreationRetriesOnceAfterDroppingTheFreeCachesTargets) {
+  PlainPool pool;
+  pool.Reserve(2, 64, 64, 32);
+  ASSERT_EQ(pool.GetFree().size(), 2u);
+  pool.Release(nullptr);
+  EXPECT_EQ(pool.GetFree().size(), 2u);
+  PlainCache::s_Fail = true;
+  EXPECT_EQ(pool.Get(128, 128, 32, "t", "f", 1), nullptr);
+  PlainCache::s_Fail = false;
+  for (ImageCache* c : pool.GetFree()) EXPECT_EQ(static_cast<PlainCache*>(c)->releases, 1);
+  EXPECT_EQ(pool.GetFree().size(), 2u);  // they stay free
+  int32_t used = -1, free = -1, usedMemory = -1, freeMemory = -1;
+  pool.GetStats(&used, &free, &usedMemory, &freeMemory);
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(free, 2);
+  EXPECT_EQ(freeMemory, 2 * 64 * 64 * 32);
+}
+
+// The program's device, for the caches that find it by themselves.
+class DX9ImageCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
+    device.Start(64, 48);
+  }
+  void TearDown() override {
+    if (device.graphics) device.Stop();
+  }
+  rendertest::ProgramDevice device;
+};
+
+TEST_F(DX9ImageCacheTest, DeviceReservesTwoCachesAndDisablingTargetsDeletesThePool) {
+  ImageCachePool* pool = device.graphics->GetImageCachePool();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->GetFree().size(), 2u);
+  EXPECT_EQ(pool->GetFree()[0]->m_Width, 1024u);
+  device.graphics->SetRenderTargetsDisabled(true);
+  EXPECT_EQ(device.graphics->GetImageCachePool(), nullptr);
+  EXPECT_EQ(device.graphics->CreateImageCache(64, 64, 32, "t", "f", 1), nullptr);
+  device.graphics->ReleaseImageCache(nullptr);
+}
+
+TEST_F(DX9ImageCacheTest, ScaleUVFollowsTheGameAreaScaleUpToOne) {
+  Dx9Graphics* g = device.graphics;
+  ImageCache* cache = g->CreateImageCache(256, 256, 32, "test", "Scale", 1);
+  ASSERT_NE(cache, nullptr);
+  const float scale[2] = {0.5f, 0.25f};
+  g->GetImageCachePool()->Reuse(cache, "test", "Scale", 2, scale);
+  struct Case {
+    float gameScale, u, v;
+  };
+  for (const Case& c : {Case{0.75f, 0.375f, 0.1875f}, Case{1.5f, 0.5f, 0.25f}}) {
+    g->UpdateScale(128, int32_t(48.0f * c.gameScale + 0.5f));
+    ASSERT_FLOAT_EQ(g->GetScale(), c.gameScale);
+    ASSERT_TRUE(g->BeginScene());
+    ASSERT_TRUE(cache->BeginRender());
+    cache->EndRender();
+    g->EndScene();
+    math::Vec2 in(1.0f, 1.0f), out;
+    cache->ScaleUV(&out, &in);
+    EXPECT_FLOAT_EQ(out.x, c.u) << c.gameScale;
+    EXPECT_FLOAT_EQ(out.y, c.v) << c.gameScale;
+  }
+  g->ReleaseImageCache(cache);
+}
+
+}  // namespace
