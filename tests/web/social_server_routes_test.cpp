@@ -274,6 +274,7 @@ TEST(SocialServerMask, SecretMembersAreMaskedAndTheRestKept) {
       {R"({"sid" : "a\"b", "pwd":12, "Key":true})", R"({"sid" : "***", "pwd":***, "Key":***})"},
       {R"({"Error":{"title":"SID"},"list":["SID","key"]})", R"({"Error":{"title":"SID"},"list":["SID","key"]})"},
       {R"({"token":"cut off)", R"({"token":"***")"},
+      {R"({"Error":{"title":"NOT_ALLOWED","email":"jo@example.com"}})", R"({"Error":{"title":"NOT_ALLOWED","email":"***"}})"},
       {R"({"password":)", R"({"password":)"},
       {"not json at all", "not json at all"},
       {"", ""},
