@@ -247,6 +247,8 @@ class SocialServer {
   // Empties what the player's online state holds, for a login that starts it
   // afresh.
   virtual void ClearPlayerState();
+  // A request of the login script carrying "email" and "pwd".
+  void SendEmailAndPassword(const char* action, const std::string& email, const std::string& pwd, bool withSession);
   // Account id and display name of each protocol of the list that is logged in.
   void AddProtocolParams(WebRequest& request, const ProtocolList& protocols) const;
   // The session of a login reply that succeeded; true when it opened one.

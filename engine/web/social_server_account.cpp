@@ -40,18 +40,20 @@ void SocialServer::FacebookLogin(const std::string& accountId, const std::string
   SendRouted(request, "login", kLoginScript);
 }
 
-void SocialServer::EmailLogin(const std::string& email, const std::string& pwd) {
-  WebRequest request = MakeRequest(kLoginScript, "email_login", false);
+void SocialServer::SendEmailAndPassword(const char* action, const std::string& email, const std::string& pwd,
+                                        bool withSession) {
+  WebRequest request = MakeRequest(kLoginScript, action, withSession);
   request.AddParam("email", email, true);
   request.AddParam("pwd", pwd, true);
-  SendRouted(request, "email_login", kLoginScript);
+  SendRouted(request, action, kLoginScript);
+}
+
+void SocialServer::EmailLogin(const std::string& email, const std::string& pwd) {
+  SendEmailAndPassword("email_login", email, pwd, false);
 }
 
 void SocialServer::EmailLoginHashed(const std::string& email, const std::string& pwd) {
-  WebRequest request = MakeRequest(kLoginScript, "email_loginh", false);
-  request.AddParam("email", email, true);
-  request.AddParam("pwd", pwd, true);
-  SendRouted(request, "email_loginh", kLoginScript);
+  SendEmailAndPassword("email_loginh", email, pwd, false);
 }
 
 // The session ends locally only when the service says so (OnError).
@@ -62,10 +64,7 @@ void SocialServer::Logout() {
 
 void SocialServer::Register(const std::string& email, const std::string& pwd) {
   if (!CheckLoggedIn(REQUEST_REGISTER)) return;
-  WebRequest request = MakeRequest(kLoginScript, "register", true);
-  request.AddParam("email", email, true);
-  request.AddParam("pwd", pwd, true);
-  SendRouted(request, "register", kLoginScript);
+  SendEmailAndPassword("register", email, pwd, true);
 }
 
 void SocialServer::Unregister() {

@@ -41,19 +41,6 @@ class HookServer : public testweb::ProbeServer {
   std::vector<std::string> events;
 };
 
-std::string Decode(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-      i += 2;
-    } else {
-      out.push_back(text[i] == '+' ? ' ' : text[i]);
-    }
-  }
-  return out;
-}
-
 // The names of a request's query parameters, in order.
 std::vector<std::string> ParamNames(const Seen& s) {
   std::vector<std::string> names;
@@ -180,7 +167,7 @@ TEST_F(SocialAccountTest, EachActionCarriesItsParametersAndOnlyTheAccountActions
     want.push_back("AID");
     for (const auto& [name, value] : c.params) {
       want.push_back(name);
-      EXPECT_EQ(Decode(s.Param(name)), value) << name;
+      EXPECT_EQ(testweb::PercentDecode(s.Param(name)), value) << name;
     }
     EXPECT_EQ(ParamNames(s), want) << s.target;
     EXPECT_EQ(s.Param("AID"), c.aid);
@@ -256,7 +243,7 @@ TEST_F(SocialAccountTest, DefaultLoginTakesTheSavedLoginOnlyWhenItHoldsBothValue
                         "Found saved user login info, trying to log in with Email: j***@example.com"),
               hashed ? 1 : 0);
     if (hashed) {
-      EXPECT_EQ(Decode(s.Param("email")), c.email);
+      EXPECT_EQ(testweb::PercentDecode(s.Param("email")), c.email);
       EXPECT_EQ(s.Param("pwd"), c.password);
     } else {
       EXPECT_EQ(ParamNames(s), (std::vector<std::string>{"AID", "create"}));
@@ -597,7 +584,7 @@ TEST_F(SocialAccountTest, CredentialsReachOnlyTheServiceNeverTheLogOrALoggedUrl)
       ASSERT_TRUE(Settle());
       ASSERT_EQ(SeenCount(c.aid), before + 1);
       const Seen s = Last();
-      for (const auto& [name, value] : c.params) EXPECT_EQ(Decode(s.Param(name)), value) << name;
+      for (const auto& [name, value] : c.params) EXPECT_EQ(testweb::PercentDecode(s.Param(name)), value) << name;
     }
   }
   // The saved login names the address masked.
@@ -613,21 +600,9 @@ TEST_F(SocialAccountTest, CredentialsReachOnlyTheServiceNeverTheLogOrALoggedUrl)
   // query's values, never in the path.
   const std::vector<std::string> secrets = {email, pwd, fresh, "jo.secret", "Pw-0ne", "Pw-Tw0"};
   for (const Seen& s : SeenRequests()) {
-    for (const std::string& secret : secrets) EXPECT_EQ(Decode(s.Path()).find(secret), std::string::npos);
+    for (const std::string& secret : secrets) EXPECT_EQ(testweb::PercentDecode(s.Path()).find(secret), std::string::npos);
   }
-  ASSERT_GT(log.Size(), 0u);
-  for (int32_t level = 0; level < util::Logger::kLevelCount; ++level) {
-    for (const std::string& line : log.At(level)) {
-      for (const std::string& secret : secrets) {
-        EXPECT_EQ(line.find(secret), std::string::npos) << line;
-        EXPECT_EQ(Decode(line).find(secret), std::string::npos) << line;
-      }
-      const size_t url = line.find("https://");
-      if (url != std::string::npos) {
-        EXPECT_EQ(line.find('?', url), std::string::npos) << line;
-      }
-    }
-  }
+  ExpectLogHoldsNone(secrets);
 }
 
 TEST(SocialServerMaskEmail, KeepsTheFirstLetterAndTheDomain) {
