@@ -29,7 +29,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 bool IsSecretName(std::string_view name) {
   static constexpr std::string_view kSecret[] = {"sid",   "sessionid", "session", "pwd",       "password",
                                                  "passwd", "key",      "token",   "secret",    "signature",
-                                                 "access_token", "auth"};
+                                                 "access_token", "auth", "email"};
   for (std::string_view s : kSecret) {
     if (EqualsNoCase(name, s)) return true;
   }
@@ -107,6 +107,8 @@ SocialServer::SocialServer(SocialConnection& connection) : m_Connection(connecti
     void (SocialServer::*handler)(int32_t, PendingRequest*);
   } kRoutes[] = {
       {"login", kLoginScript, &SocialServer::OnLoginResponse},
+      {"email_login", kLoginScript, &SocialServer::OnEmailLoginResponse},
+      {"email_loginh", kLoginScript, &SocialServer::OnLoginHashedResponse},
       {"logout", kLoginScript, &SocialServer::OnGenericResult},
       {"register", kLoginScript, &SocialServer::OnRegisterResponse},
       {"unreg", kLoginScript, &SocialServer::OnUnregisterResponse},
@@ -116,6 +118,9 @@ SocialServer::SocialServer(SocialConnection& connection) : m_Connection(connecti
       {"set_avatar", kAccountScript, &SocialServer::OnGenericResult},
       {"resetuser", kAccountScript, &SocialServer::OnGenericResult},
       {"rewrite_social", kAccountScript, &SocialServer::OnGenericResult},
+      {"list", kAccountScript, &SocialServer::OnReceiveLinkedAccounts},
+      {"associate_social", kAccountScript, &SocialServer::OnAssociateSocialResponse},
+      {"get_csevents", kAccountScript, &SocialServer::OnReceiveCsEvents},
       {"set_currency", kAccountScript, &SocialServer::OnGenericResult},
       {"get_currency", kAccountScript, &SocialServer::OnCurrencyResult},
       {"iap", kAccountScript, &SocialServer::OnGenericResult},
@@ -158,6 +163,7 @@ SocialServer::~SocialServer() {
   // Transfers still running must not call back into a client that is gone.
   if (m_Connection.m_ResultListener.GetObject() == this) m_Connection.m_ResultListener = ReplyHandler();
   m_Connection.DropListenersOf(this);
+  SocialProtocolManager::Instance().ForgetCompletionOf(this);
   if (s_Instance == this) s_Instance = nullptr;
 }
 
@@ -258,31 +264,6 @@ void SocialServer::QueueUnsent(const WebRequest& request) {
   m_UnsentRequests.push_back(request);
 }
 
-void SocialServer::Login(bool create) {
-  WebRequest request = MakeRequest(kLoginScript, "login", false);
-  request.AddParam("create", create ? "1" : "0", false);
-  SendRouted(request, "login", kLoginScript);
-}
-
-void SocialServer::DefaultLogin() {
-  // No saved login and no login protocols live in this client: the login
-  // with every logged-in protocol is one with none.
-  LoginWithAllProtocols();
-}
-
-void SocialServer::LoginWithAllProtocols() { Login(true); }
-
-void SocialServer::Logout() {
-  if (!CheckLoggedIn(REQUEST_NONE)) return;
-  SendRouted(MakeRequest(kLoginScript, "logout", true), "logout", kLoginScript);
-}
-
-uint64_t SocialServer::GetLoginUserId() const {
-  if (!m_LoginReply) return 0;
-  std::unique_ptr<SocialJSON> result = m_LoginReply->GetObject("Result");
-  return result ? static_cast<uint64_t>(result->GetInt64("UserID", 0)) : 0;
-}
-
 void SocialServer::SendMessage(const std::string& to, const std::string& msg, const std::string& payload,
                                int32_t expiresIn) {
   if (!CheckMessageTypeAllowed(msg)) return;
@@ -360,26 +341,6 @@ void SocialServer::OnError(int32_t code, PendingRequest* transfer) {
   }
 }
 
-void SocialServer::OnLoginResponse(int32_t code, PendingRequest* transfer) {
-  if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
-    KL3_LOG(MSG_ERROR, "*********************** Login failed ************************");
-    KL3_LOG(MSG_ERROR, MaskSecrets(transfer->m_Reply));
-    OnLoginFailed(code, transfer);
-  } else if (transfer->m_Result->GetString("Action", "") == "login_multiply_accounts") {
-    OnMultipleAccounts(transfer);
-  } else {
-    m_SessionID = transfer->m_Result->GetString("SessionID", "");
-    if (IsLoggedIn()) {
-      // The result borrows from the document, so it goes before the document moves.
-      transfer->m_Result.reset();
-      m_LoginReply = std::move(transfer->m_Document);
-      if (std::unique_ptr<SocialJSON> result = m_LoginReply->GetObject("Result")) OnLoggedIn(*result);
-    }
-    KL3_LOG(MSG_COMMENT, "Login reply taken; ", IsLoggedIn() ? "session opened" : "no session given");
-  }
-  OnReceiveResult(code, transfer, REQUEST_LOGIN);
-}
-
 // The inbox is filled by the messages family; here the outcome is reported.
 void SocialServer::OnReceiveMsgs(int32_t code, PendingRequest* transfer) {
   OnReceiveResult(code, transfer, REQUEST_GET_MESSAGES);
@@ -430,6 +391,8 @@ void SocialServer::OnReplyReceived(PendingRequest*) {}
 void SocialServer::OnLoggedIn(const SocialJSON&) {}
 void SocialServer::OnLoginFailed(int32_t, PendingRequest*) {}
 void SocialServer::OnMultipleAccounts(PendingRequest*) {}
+void SocialServer::OnAccountOfAnotherUser(PendingRequest*) {}
+void SocialServer::OnCsEvent(const std::string&, const std::string&) {}
 void SocialServer::OnSessionForceClosed() {}
 
 std::string SocialServer::BuildUrl(const std::string& module) const { return m_BaseUrl + module; }

@@ -19,6 +19,7 @@
 #include "engine/num/notify_event.h"
 #include "engine/web/social_connection.h"
 #include "engine/web/social_json.h"
+#include "engine/web/social_protocol.h"
 #include "engine/web/web_request.h"
 
 namespace web {
@@ -103,13 +104,43 @@ class SocialServer {
   // dt in seconds.
   virtual void Tick(float dt);
 
-  // Account and login. Without protocols or a saved login the automatic
-  // login is a "login" that asks the server to create the account.
-  virtual void Login(bool create);
-  virtual void DefaultLogin();
-  virtual void LoginWithAllProtocols();
+  using ProtocolList = std::vector<SocialLoginProtocol*>;
+
+  // Account and login. The logins go without a session; register, unreg,
+  // change_pwd and reset_pwd need one. Credentials travel as the service
+  // expects them, in the query of an https request, and never reach the log.
+  // Each protocol of the list that is logged in adds its account id and its
+  // display name; the server is the one to check them.
+  virtual void Login(const ProtocolList& protocols, bool create);
+  virtual void FacebookLogin(const std::string& accountId, const std::string& displayName, bool create);
+  virtual void EmailLogin(const std::string& email, const std::string& pwd);
+  virtual void EmailLoginHashed(const std::string& email, const std::string& pwd);
   virtual void Logout();
+  virtual void Register(const std::string& email, const std::string& pwd);
+  virtual void Unregister();
+  virtual void ChangePassword(const std::string& oldPwd, const std::string& newPwd);
+  virtual void ResetPassword(const std::string& email);
+  virtual void SetName(const std::string& name);
+  virtual void SetAvatar(const std::string& avatar);
+  virtual void ResetUser();
+  virtual void ListLinkedAccounts();
+  virtual void AssociateSocial(const ProtocolList& protocols);
+  virtual void RewriteSocial(SocialLoginProtocol* protocol);
+  virtual void GetCsEvents();
+  // Its reply has no handler and is dropped.
+  virtual void HeartBeat();
+  virtual void LoginWithProtocol(SocialLoginProtocol* protocol, bool create);
+  virtual void LoginByProtocolName(const std::string& name);
+  virtual void LoginWithAllProtocols();
+  virtual void AssociateProtocol(SocialLoginProtocol* protocol);
+  // A saved e-mail login when one is held, else every ready protocol signs in
+  // and then the login goes with those logged in (none at all when no
+  // protocol is ready).
+  virtual void DefaultLogin();
   virtual uint64_t GetLoginUserId() const;
+
+  // Friends.
+  virtual void ImportFriends(const std::string& acctype, const std::string& accid);
 
   // Messages.
   virtual void SendMessage(const std::string& to, const std::string& msg, const std::string& payload,
@@ -128,7 +159,16 @@ class SocialServer {
   // handler, and every transmission failure, before the request's handler.
   virtual void OnError(int32_t code, PendingRequest* transfer);
 
+  // A login reply that opens no session, or has no "Result", is heard as a
+  // failure of its kind.
   virtual void OnLoginResponse(int32_t code, PendingRequest* transfer);
+  // A failed saved login, unless the transfer itself failed, clears it.
+  virtual void OnLoginHashedResponse(int32_t code, PendingRequest* transfer);
+  // Starts the player's online state afresh.
+  virtual void OnEmailLoginResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnReceiveLinkedAccounts(int32_t code, PendingRequest* transfer);
+  virtual void OnAssociateSocialResponse(int32_t code, PendingRequest* transfer);
+  virtual void OnReceiveCsEvents(int32_t code, PendingRequest* transfer);
   virtual void OnReceiveMsgs(int32_t code, PendingRequest* transfer);
   virtual void OnServerStatusResult(int32_t code, PendingRequest* transfer);
 
@@ -166,6 +206,8 @@ class SocialServer {
   virtual void OnLoggedIn(const SocialJSON& result);
   virtual void OnLoginFailed(int32_t code, PendingRequest* transfer);
   virtual void OnMultipleAccounts(PendingRequest* transfer);
+  virtual void OnAccountOfAnotherUser(PendingRequest* transfer);
+  virtual void OnCsEvent(const std::string& action, const std::string& data);
   virtual void OnSessionForceClosed();
 
   virtual std::string BuildUrl(const std::string& module) const;
@@ -184,6 +226,8 @@ class SocialServer {
   // A reply body fit for the log: the values of members that carry a
   // session, a password or a key are masked.
   static std::string MaskSecrets(const std::string& body);
+  // An address fit for the log: its first letter and its domain.
+  static std::string MaskEmail(const std::string& email);
 
   std::array<NotificationEvent, REQUEST_KIND_COUNT> m_Notifications;
 
@@ -200,6 +244,18 @@ class SocialServer {
   void Send(const WebRequest& request, const ReplyHandler& handler);
   void SendRouted(const WebRequest& request, const std::string& action, const std::string& module);
   void QueueUnsent(const WebRequest& request);
+  // Empties what the player's online state holds, for a login that starts it
+  // afresh.
+  virtual void ClearPlayerState();
+  // A request of the login script carrying "email" and "pwd".
+  void SendEmailAndPassword(const char* action, const std::string& email, const std::string& pwd, bool withSession);
+  // Account id and display name of each protocol of the list that is logged in.
+  void AddProtocolParams(WebRequest& request, const ProtocolList& protocols) const;
+  // The session of a login reply that succeeded; true when it opened one.
+  bool TakeLoginSession(PendingRequest* transfer);
+  // The notification of a login reply: a reply that succeeded but was not
+  // taken is heard as a failure.
+  void FinishLogin(int32_t code, PendingRequest* transfer, int32_t kind, bool taken);
   void ResendOldest();
   // Base URL and path, never the parameters, which carry the session.
   std::string LoggableRequestUrl(const PendingRequest* transfer) const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,21 @@ struct Notes {
   }
   std::vector<Note> heard;
 };
+
+inline std::string PercentDecode(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool hex = text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                     std::isxdigit(static_cast<unsigned char>(text[i + 2]));
+    if (hex) {
+      out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+      i += 2;
+    } else {
+      out.push_back(text[i] == '+' ? ' ' : text[i]);
+    }
+  }
+  return out;
+}
 
 // One request as the fake service saw it.
 struct Seen {
@@ -135,6 +151,23 @@ class SocialServerTest : public WebTest {
       if (SeenCount(aid) > before) return i;
     }
     return -1;
+  }
+  // No logged line holds a secret, as it stands or percent-decoded, and
+  // logged addresses end at their path.
+  void ExpectLogHoldsNone(const std::vector<std::string>& secrets) const {
+    ASSERT_GT(log.Size(), 0u);
+    for (int32_t level = 0; level < util::Logger::kLevelCount; ++level) {
+      for (const std::string& line : log.At(level)) {
+        for (const std::string& secret : secrets) {
+          EXPECT_EQ(line.find(secret), std::string::npos) << line;
+          EXPECT_EQ(PercentDecode(line).find(secret), std::string::npos) << line;
+        }
+        const size_t url = line.find("https://");
+        if (url != std::string::npos) {
+          EXPECT_EQ(line.find('?', url), std::string::npos) << line;
+        }
+      }
+    }
   }
   void LogIn() {
     const int before = SeenCount("login");

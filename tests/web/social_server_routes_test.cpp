@@ -245,17 +245,7 @@ TEST_F(SocialServerTest, NoSessionPasswordOrKeyReachesTheLogOrAUrlPath) {
   std::vector<std::string> secrets(sessions.begin(), sessions.end());
   for (const char* s : {"pass-in-reply", "key-in-reply", "sess-in-error-page", "pass-in-error-page"}) secrets.push_back(s);
 
-  ASSERT_GT(log.Size(), 0u);
-  for (int32_t level = 0; level < util::Logger::kLevelCount; ++level) {
-    for (const std::string& line : log.At(level)) {
-      for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
-      // Logged addresses end at their path.
-      const size_t url = line.find("https://");
-      if (url != std::string::npos) {
-        EXPECT_EQ(line.find('?', url), std::string::npos) << line;
-      }
-    }
-  }
+  ExpectLogHoldsNone(secrets);
   // The session travels only as the value of "SID", never in a path.
   for (const testweb::Seen& s : seen) {
     for (const std::string& secret : secrets) EXPECT_EQ(s.Path().find(secret), std::string::npos) << s.target;
@@ -274,6 +264,7 @@ TEST(SocialServerMask, SecretMembersAreMaskedAndTheRestKept) {
       {R"({"sid" : "a\"b", "pwd":12, "Key":true})", R"({"sid" : "***", "pwd":***, "Key":***})"},
       {R"({"Error":{"title":"SID"},"list":["SID","key"]})", R"({"Error":{"title":"SID"},"list":["SID","key"]})"},
       {R"({"token":"cut off)", R"({"token":"***")"},
+      {R"({"Error":{"title":"NOT_ALLOWED","email":"jo@example.com"}})", R"({"Error":{"title":"NOT_ALLOWED","email":"***"}})"},
       {R"({"password":)", R"({"password":)"},
       {"not json at all", "not json at all"},
       {"", ""},

@@ -294,7 +294,9 @@ def social_route(handler, url, q):
         while time.monotonic() < end:
             time.sleep(0.05)
         handler.close_connection = True
-    elif aid == "login":
+    elif social_account_route(handler, mode, q):
+        pass
+    elif aid in SOCIAL_LOGINS:
         with SOCIAL_LOCK:
             SOCIAL_STATE["sessions"] += 1
             sid = "sess-%d" % SOCIAL_STATE["sessions"]
@@ -308,6 +310,46 @@ def social_route(handler, url, q):
         handler.answer(200, b'{"Result":[]}', json_type)
     else:
         handler.answer(200, json.dumps({"Result": {"AID": aid}}).encode(), json_type)
+
+
+# The account and login cases. In every mode where "login" opens a session,
+# "email_login" and "email_loginh" do so too. Further modes:
+#   badlogin  every action, the logins too, answers an "Error" titled
+#             INVALID_SESSION
+#   echo      every action answers an "Error" titled NOT_ALLOWED that repeats
+#             the e-mail address and the passwords it was sent
+#   multi, nosession, noresult, linked, assoc, assoc_unknown, another, csevents
+#             every action answers the canned reply of that name
+SOCIAL_LOGINS = ("login", "email_login", "email_loginh")
+SOCIAL_CANNED = {
+    "multi": {"Result": {"Action": "login_multiply_accounts", "SessionID": "sess-multi"}},
+    "nosession": {"Result": {"UserID": "42"}},
+    "noresult": {"Done": 1},
+    "linked": {"Result": {"alpha": "a-1", "alpha_dn": "Alpha One", "beta": "", "beta_dn": "Beta",
+                          "gamma": "g-1", "gamma_dn": "Gamma"}},
+    "assoc": {"Result": {"AccountType": "alpha", "AccountID": "a-9", "DisplayName": "Al"}},
+    "assoc_unknown": {"Result": {"AccountType": "zeta", "AccountID": "z-1", "DisplayName": "Zed"}},
+    "another": {"Result": {"Action": "social_anotheruser", "AccountType": "alpha", "AccountID": "a-2"}},
+    "csevents": {"Result": [{"Action": "grant", "Data": "lives=5"}, {"Action": "", "Data": "skipped"},
+                            {"Data": "no action"}, 7, {"Action": "unlock", "Data": "gate"}]},
+}
+
+
+def social_account_route(handler, mode, q):
+    """Answers the account and login modes; False for every other mode."""
+    json_type = [("Content-Type", "application/json")]
+    if mode in SOCIAL_CANNED:
+        reply = SOCIAL_CANNED[mode]
+    elif mode == "badlogin":
+        reply = {"Error": {"title": "INVALID_SESSION"}}
+    elif mode == "echo":
+        reply = {"Error": {"title": "NOT_ALLOWED", "email": q.get("email", "")},
+                 "email": q.get("email", ""), "pwd": q.get("pwd", ""),
+                 "password": q.get("old", ""), "passwd": q.get("new", "")}
+    else:
+        return False
+    handler.answer(200, json.dumps(reply).encode(), json_type)
+    return True
 
 
 class Server(ThreadingHTTPServer):
