@@ -21,9 +21,7 @@
 
 #include "engine/bones/vanim_cache.h"
 #include "engine/bones/vanim_instance.h"
-#include "engine/platform/gpu/image_codec.h"
-#include "engine/platform/system/toolkit_window.h"
-#include "engine/render/dx9/dx9_graphics.h"
+#include "bench/gl_bench_support.h"
 #include "engine/res/res_man.h"
 
 namespace {
@@ -33,7 +31,8 @@ constexpr int kHeight = 768;
 constexpr int kInstances = 200;
 constexpr int kObjects = 20;
 constexpr int kFrames = 30;
-constexpr uint32_t kSide = 32;
+using glbench::kSide;
+using glbench::WriteImages;
 constexpr float kStep = 1.0f / 60.0f;
 
 // Object o's quad corner c (0..3: top left, top right, bottom left, bottom
@@ -46,23 +45,6 @@ void Corner(int o, int f, int c, float* x, float* y) {
 }
 
 const char* Picture(int o) { return o % 2 ? "square.png" : "disc.png"; }
-
-bool WriteImages(const std::string& folder) {
-  std::filesystem::create_directories(folder);
-  std::vector<uint32_t> disc(kSide * kSide), square(kSide * kSide);
-  for (uint32_t y = 0; y < kSide; ++y) {
-    for (uint32_t x = 0; x < kSide; ++x) {
-      const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
-      disc[y * kSide + x] = dx * dx + dy * dy < 225.0f ? 0xFFE04040u : 0x00000000u;
-      const bool border = x < 3 || y < 3 || x >= kSide - 3 || y >= kSide - 3;
-      square[y * kSide + x] = border ? 0xFF202060u : 0xFF40A0E0u;
-    }
-  }
-  return gpu::SaveImageFile(folder + "/disc.png", gpu::eImageFileFormat::Png,
-                            gpu::TexelView::Packed(disc.data(), kSide, kSide, true)) &&
-         gpu::SaveImageFile(folder + "/square.png", gpu::eImageFileFormat::Png,
-                            gpu::TexelView::Packed(square.data(), kSide, kSide, false));
-}
 
 const float kU[4] = {0, 1, 0, 1};
 const float kV[4] = {0, 0, 1, 1};
@@ -129,21 +111,9 @@ int main(int argc, char** argv) {
   }
   if (!peer.empty()) return WriteImages(peer) && WritePeerData(peer + "/anim.lua") ? 0 : 1;
   if (!WriteImages(folder) || !WriteSource(folder + "/petals.va1", folder)) return 1;
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    std::fprintf(stderr, "vanim_bench: no display\n");
-    return 1;
-  }
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_Window* window =
-      SDL_CreateWindow("kl3 vector animation bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  auto* graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
-  graphics->SetWindow(platform::FromToolkitWindow(window));
-  if (!graphics->Init() || !graphics->InitWindow(kWidth, kHeight, true)) {
-    std::fprintf(stderr, "vanim_bench: no device\n");
-    return 1;
-  }
-  Graphics::SetScreenSize(kWidth, kHeight);
+  SDL_Window* window = nullptr;
+  Dx9Graphics* graphics = glbench::StartDevice("vanim_bench", kWidth, kHeight, &window);
+  if (!graphics) return 1;
   {
     // The process's cache would build its default pack from the working
     // folder; it goes below the bench's own folder instead.
