@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/gpu/image_codec.h"
-#include "engine/platform/system/toolkit_window.h"
-#include "engine/render/dx9/dx9_graphics.h"
+#include "bench/gl_bench_support.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_batch.h"
 #include "engine/ui/ui_sprite.h"
@@ -28,25 +26,8 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kSprites = 10000;
-constexpr uint32_t kSide = 32;
-
-// Two 32 x 32 pictures: a soft disc on clear, and a bordered square.
-bool WriteImages(const std::string& folder) {
-  std::filesystem::create_directories(folder);
-  std::vector<uint32_t> disc(kSide * kSide), square(kSide * kSide);
-  for (uint32_t y = 0; y < kSide; ++y) {
-    for (uint32_t x = 0; x < kSide; ++x) {
-      const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
-      disc[y * kSide + x] = dx * dx + dy * dy < 225.0f ? 0xFFE04040u : 0x00000000u;
-      const bool border = x < 3 || y < 3 || x >= kSide - 3 || y >= kSide - 3;
-      square[y * kSide + x] = border ? 0xFF202060u : 0xFF40A0E0u;
-    }
-  }
-  return gpu::SaveImageFile(folder + "/disc.png", gpu::eImageFileFormat::Png,
-                            gpu::TexelView::Packed(disc.data(), kSide, kSide, true)) &&
-         gpu::SaveImageFile(folder + "/square.png", gpu::eImageFileFormat::Png,
-                            gpu::TexelView::Packed(square.data(), kSide, kSide, false));
-}
+using glbench::kSide;
+using glbench::WriteImages;
 
 // Sprite i's place: the same sequence as the peer's script.
 void Place(int i, float* x, float* y) {
@@ -68,21 +49,9 @@ int main(int argc, char** argv) {
   }
   if (!imagesOnly.empty()) return WriteImages(imagesOnly) ? 0 : 1;
   if (!WriteImages(folder)) return 1;
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    std::fprintf(stderr, "sprite_batch_bench: no display\n");
-    return 1;
-  }
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_Window* window =
-      SDL_CreateWindow("kl3 sprite batch bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  auto* graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
-  graphics->SetWindow(platform::FromToolkitWindow(window));
-  if (!graphics->Init() || !graphics->InitWindow(kWidth, kHeight, true)) {
-    std::fprintf(stderr, "sprite_batch_bench: no device\n");
-    return 1;
-  }
-  Graphics::SetScreenSize(kWidth, kHeight);
+  SDL_Window* window = nullptr;
+  Dx9Graphics* graphics = glbench::StartDevice("sprite_batch_bench", kWidth, kHeight, &window);
+  if (!graphics) return 1;
   {
     std::vector<std::unique_ptr<ui::UISprite>> sprites;
     sprites.reserve(kSprites);

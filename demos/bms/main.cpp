@@ -13,6 +13,8 @@
 #include "engine/app/game_app.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/bass_audio.h"
+#include "engine/bones/vanim_cache.h"
+#include "engine/bones/vanim_data.h"
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
 #include "engine/app/ports/render_port.h"
@@ -56,8 +58,17 @@ class StartupApp : public GameApp {
   using GameApp::GameApp;
 
   void OnInitFonts() override {}
-  // The game's sprite list: the one sample sprite set.
-  void OnInitSprites() override { Render().AddSpriteSet("ui_img/sprites.lua"); }
+  // The game's sprite list: the one sample sprite set. The window's size is
+  // chosen by now, so vector animations take its small-screen factors here,
+  // and a pack built at run time goes to the user folder's cache (the
+  // program's own data are read-only).
+  void OnInitSprites() override {
+    Render().AddSpriteSet("ui_img/sprites.lua");
+    if (WindowHandler* window = GetWindowHandler()) {
+      bones::VAnimScreen::SetSmallScreenFactors(window->m_ScaleX, window->m_ScaleY);
+    }
+    bones::VAnimCache::SetBuildFolder(GetSaveFolder() + "cache/");
+  }
   void OnInitConsole() override {
     if (LuaPlus::LuaState* state = console::Console::Instance().GetState()) {
       LuaPlus::LuaObject globals = state->GetGlobals();

@@ -137,16 +137,24 @@ void VAnimInstance::GetBounds(math::Vec2* min, math::Vec2* max) {
   *max = math::Vec2(m_BoundsMaxX, m_BoundsMaxY);
 }
 
+void VAnimInstance::LoadSprite(ObjectData& drawable, const std::string& name, uint32_t hash) {
+  ui::UISprite& sprite = drawable.m_Sprite;
+  sprite.Set(name, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+  // A file that fails to load leaves the sprite on its previous name, whose
+  // picture its next tick would bring back: the object would go on showing
+  // the texture it had instead of counting as missing.
+  if (sprite.GetName() != name) sprite.SetImage("");
+  drawable.m_LoadedHash = hash;
+  drawable.m_LoadedTexture = name;
+  sprite.Tick(0.0f);
+}
+
 bool VAnimInstance::PrepareSprite(ObjectData& drawable, const std::string& frameTexture) {
   ui::UISprite& sprite = drawable.m_Sprite;
-  const math::Vec2 topLeft(0.0f, 0.0f), bottomRight(1.0f, 1.0f);
   if (!drawable.m_OverrideTexture.empty()) {
     const uint32_t hash = util::HashString(drawable.m_OverrideTexture, true);
     if (hash != drawable.m_LoadedHash) {
-      sprite.Set(drawable.m_OverrideTexture, topLeft, bottomRight, false);
-      drawable.m_LoadedHash = hash;
-      drawable.m_LoadedTexture = drawable.m_OverrideTexture;
-      sprite.Tick(0.0f);
+      LoadSprite(drawable, drawable.m_OverrideTexture, hash);
     } else {
       sprite.Tick(m_LastStep);
     }
@@ -159,11 +167,7 @@ bool VAnimInstance::PrepareSprite(ObjectData& drawable, const std::string& frame
     if (hash == drawable.m_LoadedHash) {
       sprite.Tick(m_LastStep);
     } else {
-      const std::string name = frameTexture + suffix;
-      sprite.Set(name, topLeft, bottomRight, false);
-      drawable.m_LoadedHash = hash;
-      drawable.m_LoadedTexture = name;
-      sprite.Tick(0.0f);
+      LoadSprite(drawable, frameTexture + suffix, hash);
     }
   }
   return sprite.GetImage() != nullptr;

@@ -84,6 +84,8 @@ class VAnimInstance {
 
  private:
   void RecomputeBounds();
+  // Sets the drawable's sprite to that texture, remembered under its hash.
+  void LoadSprite(ObjectData& drawable, const std::string& name, uint32_t hash);
   // Sprite for this frame's texture name; false when it has no image.
   bool PrepareSprite(ObjectData& drawable, const std::string& frameTexture);
 

@@ -145,6 +145,19 @@ TEST_F(VAnimInstanceTest, OverrideTexturesAndSuffixes) {
   anim.Render(math::Vec2(0.0f, 0.0f), 1.0f);
   EXPECT_EQ(object.m_Sprite.GetImage(), stone);
   EXPECT_EQ(anim.GetMissingImages(), 0);
+
+  // An override whose file does not exist leaves the object without an
+  // image: it is counted and not drawn.
+  object.m_OverrideTexture = "absent.png";
+  graphics->m_Calls.clear();
+  anim.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(object.m_Sprite.GetImage(), nullptr);
+  EXPECT_EQ(anim.GetMissingImages(), 1);
+  EXPECT_FALSE(object.m_Drawn);
+  EXPECT_TRUE(graphics->m_Calls.empty());
+  anim.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(object.m_Sprite.GetImage(), nullptr) << "the next frame does not bring the stone back";
+  EXPECT_EQ(anim.GetMissingImages(), 1);
 }
 
 }  // namespace

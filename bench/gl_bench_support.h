@@ -1,0 +1,59 @@
+#pragma once
+// Shared by the benchmarks that draw on the device beside the peer engine:
+// the two 32 x 32 pictures both sides draw, and the device on a shown window.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/gpu/image_codec.h"
+#include "engine/platform/system/toolkit_window.h"
+#include "engine/render/dx9/dx9_graphics.h"
+
+namespace glbench {
+
+constexpr uint32_t kSide = 32;
+
+// A soft disc on clear ("disc.png") and a bordered square ("square.png").
+inline bool WriteImages(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  std::vector<uint32_t> disc(kSide * kSide), square(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+      disc[y * kSide + x] = dx * dx + dy * dy < 225.0f ? 0xFFE04040u : 0x00000000u;
+      const bool border = x < 3 || y < 3 || x >= kSide - 3 || y >= kSide - 3;
+      square[y * kSide + x] = border ? 0xFF202060u : 0xFF40A0E0u;
+    }
+  }
+  return gpu::SaveImageFile(folder + "/disc.png", gpu::eImageFileFormat::Png,
+                            gpu::TexelView::Packed(disc.data(), kSide, kSide, true)) &&
+         gpu::SaveImageFile(folder + "/square.png", gpu::eImageFileFormat::Png,
+                            gpu::TexelView::Packed(square.data(), kSide, kSide, false));
+}
+
+// The program's device windowed at that size on a new shown window; null
+// (with the reason on stderr) without a display or a device.
+inline Dx9Graphics* StartDevice(const char* program, int width, int height, SDL_Window** window) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr, "%s: no display\n", program);
+    return nullptr;
+  }
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  *window = SDL_CreateWindow(program, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  auto* graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
+  graphics->SetWindow(platform::FromToolkitWindow(*window));
+  if (!graphics->Init() || !graphics->InitWindow(width, height, true)) {
+    std::fprintf(stderr, "%s: no device\n", program);
+    return nullptr;
+  }
+  Graphics::SetScreenSize(width, height);
+  return graphics;
+}
+
+}  // namespace glbench

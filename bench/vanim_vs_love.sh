@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# 200 instances of a 20-object vector animation, each ticked with
+# interpolation and drawn every frame: ours set against the peer engine
+# (Debian's love package, installed here when missing) updating the same
+# triangles of the same pictures through a Mesh each frame, both under one
+# Xvfb and the same Mesa driver in this run. Prints both rates and their ratio.
+#   bench/vanim_vs_love.sh [frames]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KL3_BUILD_DIR:-$root/build}"
+bench="$build/bench/vanim_bench"
+frames="${1:-600}"
+[ -x "$bench" ] || { echo "vanim_vs_love: build first ($bench is missing)" >&2; exit 1; }
+
+. "$root/bench/ensure_package.sh"
+ensure_package love love
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$bench" --peer "$work/peer"
+cat > "$work/peer/conf.lua" <<'LUA'
+function love.conf(t)
+  t.window.width = 1024
+  t.window.height = 768
+  t.window.vsync = 0
+  t.modules.audio = false
+  t.modules.sound = false
+end
+LUA
+cat > "$work/peer/main.lua" <<LUA
+local frames, warm = $frames, 30
+local instances, objects, step, frameTime = 200, 20, 1 / 60, 1 / 30
+local anim = require("anim")
+local meshes, times, places, scratch = {}, {}, {}, {}
+local count, start = 0, nil
+function love.load()
+  local images = { ["disc.png"] = love.graphics.newImage("disc.png"),
+                   ["square.png"] = love.graphics.newImage("square.png") }
+  for o = 1, objects do
+    local mesh = love.graphics.newMesh(4, "triangles", "stream")
+    mesh:setVertexMap(1, 2, 3, 3, 2, 4)
+    mesh:setTexture(images[anim.objects[o].tex])
+    meshes[o] = mesh
+  end
+  for c = 1, 4 do scratch[c] = { 0, 0, 0, 0 } end
+  for i = 0, instances - 1 do
+    -- The same grid and start times as our side.
+    places[i + 1] = { 32 + (i % 20) * 50, 40 + math.floor(i / 20) * 72 }
+    times[i + 1] = (i % anim.frames) * 0.013
+  end
+end
+function love.draw()
+  local duration = anim.frames * frameTime
+  for i = 1, instances do
+    -- Ticked, looping, and blended toward the next frame.
+    local t = times[i] + step
+    if t > duration then t = t - duration end
+    times[i] = t
+    local k = math.floor(t / frameTime)
+    local f = (t - k * frameTime) / frameTime
+    k = k % anim.frames
+    local n = (k + 1) % anim.frames
+    local cx, cy = places[i][1], places[i][2]
+    for o = 1, objects do
+      local frames = anim.objects[o].frames
+      local a, b = frames[k + 1], frames[n + 1]
+      for c = 0, 3 do
+        local v, j = scratch[c + 1], c * 4
+        local x = a[j + 1] + (b[j + 1] - a[j + 1]) * f
+        local y = a[j + 2] + (b[j + 2] - a[j + 2]) * f
+        -- Mirrored as ours draws an instance that is not flipped.
+        v[1], v[2], v[3], v[4] = cx - x, cy + y, a[j + 3], a[j + 4]
+      end
+      meshes[o]:setVertices(scratch)
+      love.graphics.draw(meshes[o])
+    end
+  end
+  count = count + 1
+  if count == warm then start = love.timer.getTime() end
+  if count == warm + frames then
+    local seconds = love.timer.getTime() - start
+    local stats = love.graphics.getStats()
+    io.write(string.format("peer: %.1f frames per second, %d draw calls per frame, %d instances of %d objects\n",
+                           frames / seconds, stats.drawcalls, instances, objects))
+    io.flush()
+    love.event.quit()
+  end
+end
+LUA
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
+  ours=\$('$bench' --frames $frames --folder '$work/ours' | tail -n 1)
+  peer=\$(love '$work/peer' 2>/dev/null | tail -n 1)
+  echo \"\$ours\"
+  echo \"\$peer\"
+  a=\$(echo \"\$ours\" | awk '{print \$2}')
+  b=\$(echo \"\$peer\" | awk '{print \$2}')
+  awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { if (b > 0) printf(\"ratio ours/peer: %.2f\\n\", a / b) }'
+"
