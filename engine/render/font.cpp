@@ -186,12 +186,13 @@ void Font::LayoutLines(std::u16string_view text, float boxWidth, float, std::vec
       const int32_t oldStart = lineStart;
       const bool sawSpace = lastBreak >= lineStart;
       const int32_t candidate = sawSpace ? lastBreak : i - 1;
-      int32_t end = rules.FindBreak(text, lineStart, candidate);
-      if (end == candidate && (flags & kStrictBreaks) && rules.GetRule() &&
-          !rules.GetRule()->CanBreakAt(text, candidate)) {
+      // Strict: where the rule refuses the candidate the line is not broken
+      // at all (it overflows) rather than moved back.
+      if ((flags & kStrictBreaks) && rules.GetRule() && !rules.GetRule()->CanBreakAt(text, candidate)) {
         x += adv;
         continue;
       }
+      int32_t end = rules.FindBreak(text, lineStart, candidate);
       // A space at the break is dropped; any other character starts the next line.
       int32_t next = (end < n && text[end] == u' ') ? end + 1 : end;
       if (next <= lineStart) end = next = i;  // nothing fits before: the overflowing character moves down alone
