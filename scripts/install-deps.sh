@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config dpkg-dev patch ccache
   libsdl2-dev libgl-dev libegl-dev zlib1g-dev
-  libcurl4-openssl-dev libssl-dev libfreetype-dev libpng-dev libjpeg-dev
+  libcurl4-openssl-dev libssl-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev
   libogg-dev libvorbis-dev libtheora-dev
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core

@@ -2,39 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/graphics.h"
-
-namespace {
-
-float ScreenHeight() {
-  const uint32_t h = Graphics::Screen().m_Height;
-  return h > 0 ? static_cast<float>(h) : 768.0f;
-}
-
-float ScreenWidth() {
-  const uint32_t w = Graphics::Screen().m_Width;
-  return w > 0 ? static_cast<float>(w) : 1366.0f;
-}
-
-}  // namespace
-
-float Font::GetLineHeight() const { return static_cast<float>(m_Height + m_LineSpace) / ScreenHeight(); }
-
-void Font::GetTextSize(const std::string& text, float, float, int32_t, float& width, float& height) const {
-  // Without glyphs every character is taken as half as wide as the font is high.
-  const float charWidth = static_cast<float>(m_Width > 0 ? m_Width : m_Height / 2) / ScreenWidth();
-  size_t lines = 1, longest = 0, run = 0;
-  for (char c : text) {
-    if (c == '\n') {
-      ++lines;
-      run = 0;
-      continue;
-    }
-    longest = std::max(longest, ++run);
-  }
-  width = static_cast<float>(longest) * charWidth;
-  height = static_cast<float>(lines) * GetLineHeight();
-}
+#include "engine/render/freetype_font.h"
 
 Font* FontManager::GetFont(const std::string& name) {
   std::string key = name;
@@ -46,15 +14,11 @@ Font* FontManager::GetFont(const std::string& name) {
 Font* FontManager::CreateFont(const std::string& name, const std::string& file, int32_t width, int32_t height,
                               bool shadow, int32_t weight, int32_t charSet, int32_t baseLineYType) {
   m_Aliases.erase(name);
-  auto font = std::make_unique<Font>();
-  font->m_Name = name;
-  font->m_File = file;
-  font->m_Width = width;
-  font->m_Height = height;
-  font->m_DropShadow = shadow;
-  font->m_Weight = weight;
+  auto font = std::make_unique<FreetypeFont>(name);
   font->m_CharSet = charSet;
   font->m_BaseLineYType = baseLineYType;
+  font->Setup(file, width, height, shadow, 0, weight);
+  font->Load(file, width, height, weight, charSet, shadow);
   Font* raw = font.get();
   RemoveFont(name);
   m_Fonts[name] = std::move(font);
@@ -64,8 +28,8 @@ Font* FontManager::CreateFont(const std::string& name, const std::string& file, 
 Font* FontManager::CreateBitmapFont(const std::string& name, const std::string& file) {
   if (auto it = m_Fonts.find(name); it != m_Fonts.end()) return it->second.get();
   m_Aliases.erase(name);
-  auto font = std::make_unique<Font>();
-  font->m_Name = name;
+  // Bitmap glyphs come with the bitmap font kind; until then it holds the settings.
+  auto font = std::make_unique<Font>(name);
   font->m_File = file;
   font->m_IsBitmap = true;
   Font* raw = font.get();
@@ -97,6 +61,7 @@ void FontManager::PrintFont(Font* font, float x, float y, const std::string& tex
 void FontManager::RenderCache() {
   for (const Queued& q : m_Queue) q.font->DrawText(q.text, q.x, q.y, 1.0f, 1.0f, 0xFFFFFFFFu, Font::kSingleLine);
   m_Queue.clear();
+  for (auto& [name, font] : m_Fonts) font->EndFrame();
 }
 
 void FontManager::Shutdown() {

@@ -1,9 +1,7 @@
 #pragma once
 // The font layer as the application object sees it: the shared text buffer it
-// creates first, the named fonts with the settings the font description gives
-// them, the queued texts and the two steps of its shutdown. The font work fills
-// in glyphs and text drawing; until then a font measures text from its size
-// and draws nothing.
+// creates first (font.h), the named fonts with the settings the font
+// description gives them, the queued texts and the two steps of its shutdown.
 
 #include <cstdint>
 #include <map>
@@ -11,70 +9,7 @@
 #include <string>
 #include <vector>
 
-class FontTextBuffer {
- public:
-  // Created on first use, before any other font object.
-  static FontTextBuffer& Instance() {
-    static FontTextBuffer s_Buffer;
-    return s_Buffer;
-  }
-
- private:
-  FontTextBuffer() = default;
-};
-
-class FontCustomDrawSet {
- public:
-  static FontCustomDrawSet& Instance() {
-    static FontCustomDrawSet s_Set;
-    return s_Set;
-  }
-  // Deletes every custom draw entry; there are none yet.
-  void Clear() {}
-
- private:
-  FontCustomDrawSet() = default;
-};
-
-struct FontColor {
-  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-};
-
-class Font {
- public:
-  // Layout flag: the text is one line, not broken at the box's edge.
-  static constexpr int32_t kSingleLine = 64;
-
-  // In screen units (0..1 of the screen height).
-  float GetLineHeight() const;
-  // The size of the text in screen units, line by line.
-  void GetTextSize(const std::string& text, float boxWidth, float boxHeight, int32_t flags, float& width,
-                   float& height) const;
-  // Glyphs come with the font work; nothing is drawn yet.
-  void DrawText(const std::string& /*text*/, float /*x*/, float /*y*/, float /*boxWidth*/, float /*boxHeight*/,
-                uint32_t /*colour*/, int32_t /*flags*/) const {}
-
-  std::string m_Name;
-  std::string m_File;
-  std::string m_Face;
-  bool m_IsBitmap = false;
-  int32_t m_Width = 0;
-  int32_t m_Height = 20;
-  int32_t m_Weight = 500;
-  int32_t m_CharSet = 1;
-  bool m_DropShadow = false;
-  bool m_Border = false;
-  uint32_t m_BorderColor = 0;  // ARGB
-  float m_BorderThickness = 1.0f;
-  FontColor m_Color;
-  FontColor m_Highlight{1.0f, 1.0f, 0.0f, 1.0f};
-  std::vector<FontColor> m_ExtraHighlights;
-  int32_t m_Hinting = 0;
-  int32_t m_BaseLineYType = 0;
-  int32_t m_LineSpace = 0;
-  int32_t m_LinePreOffset = 0;
-  bool m_GlyphsLoaded = false;
-};
+#include "engine/render/font.h"
 
 class FontManager {
  public:

@@ -17,7 +17,7 @@ constexpr HeaderRule kPlatformHeaders[] = {
     {"SDL", "platform/"},       {"GL/", "platform/"},        {"EGL/", "platform/"},     {"png.h", "platform/"},
     {"pngconf.h", "platform/"}, {"jpeglib.h", "platform/"},  {"jerror.h", "platform/"}, {"vorbis/", "platform/"},
     {"ogg/", "platform/"},      {"theora/", "platform/"},    {"curl/", "web/"},    {"ft2build.h", "render/"},
-    {"freetype/", "render/"},
+    {"freetype/", "render/"},   {"fontconfig/", "render/"},
 };
 
 std::string_view Trim(std::string_view s) {

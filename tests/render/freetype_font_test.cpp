@@ -1,0 +1,195 @@
+// Scalable fonts over the system's DejaVu faces on the null device: the cell
+// texture's size, lazily rendered glyphs against FreeType's own rasterising,
+// eviction with its once-a-frame message, the combined border coverage, and
+// bad font files.
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/render/freetype_font.h"
+#include "engine/render/null/null_graphics.h"
+#include "engine/util/frame_timer.h"
+#include "tests/util/log_capture.h"
+
+namespace {
+
+const std::string kFolder = "/usr/share/fonts/truetype/dejavu";
+
+class FreetypeFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graphics = dynamic_cast<NullGraphics*>(Graphics::CreateInstance("null"));
+    ASSERT_NE(graphics, nullptr);
+    Graphics::SetScreenSize(1000, 500);
+    FreetypeFont::SetSystemFontsFolder(kFolder);
+    util::FrameTimer::Instance().m_TotalTime = 1.0f;
+  }
+  void TearDown() override { Graphics::Shutdown(); }
+  static std::unique_ptr<FreetypeFont> Make(const std::string& face, int32_t height, bool border = false,
+                                            float thickness = 1.0f) {
+    auto font = std::make_unique<FreetypeFont>("test");
+    font->m_Border = border;
+    font->m_BorderThickness = thickness;
+    font->Setup(face, 0, height, false, 0, 500);
+    font->Load(face, 0, height, 500, 0, false);
+    return font;
+  }
+  NullGraphics* graphics = nullptr;
+};
+
+TEST_F(FreetypeFontTest, TheCellSizeChoosesTheTextureAndItsCells) {
+  struct Case {
+    int32_t cell, width, height, cells;
+  } cases[] = {{20, 512, 256, 264}, {60, 1024, 1024, 256}};
+  for (const Case& c : cases) {
+    bool found = false;
+    // The border thickness adds twice itself to the cell, so one of them hits the size.
+    for (int32_t k = 0; k < 3 * 72 && !found; ++k) {
+      auto font = Make("DejaVuSans", 8 + k / 3, false, 0.5f * static_cast<float>(1 + k % 3));
+      ASSERT_TRUE(font->HasFace());
+      if (font->GetCellSize() != c.cell) continue;
+      found = true;
+      EXPECT_EQ(font->m_TextureWidth, c.width);
+      EXPECT_EQ(font->m_TextureHeight, c.height);
+      EXPECT_EQ(font->GetCellCount(), c.cells);
+      EXPECT_EQ(font->GetTexels().size(), static_cast<size_t>(c.width) * c.height);
+    }
+    EXPECT_TRUE(found) << "no height gives cell size " << c.cell;
+  }
+}
+
+// The coverage FreeType itself gives the glyph, to hold the texture against.
+std::vector<uint8_t> Rasterise(const std::string& path, int32_t height, char16_t code, int32_t* w, int32_t* rows) {
+  FT_Library lib;
+  FT_Face face;
+  std::vector<uint8_t> out;
+  if (FT_Init_FreeType(&lib) != 0) return out;
+  if (FT_New_Face(lib, path.c_str(), 0, &face) == 0) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(height));
+    if (FT_Load_Char(face, code, FT_LOAD_FORCE_AUTOHINT | FT_LOAD_RENDER) == 0) {
+      *w = static_cast<int32_t>(face->glyph->bitmap.width);
+      *rows = static_cast<int32_t>(face->glyph->bitmap.rows);
+      for (int32_t y = 0; y < *rows; ++y)
+        for (int32_t x = 0; x < *w; ++x) out.push_back(face->glyph->bitmap.buffer[y * face->glyph->bitmap.pitch + x]);
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(lib);
+  return out;
+}
+
+TEST_F(FreetypeFontTest, GlyphsRenderIntoTheirCellsAsFreeTypeRasterisesThem) {
+  for (int32_t height : {16, 32}) {
+    auto font = Make("DejaVuSans", height);
+    font->m_Hinting = 2;
+    math::Vec2 topLeft(0, 0), size(0, 0);
+    font->GetTextSizeW(u"Ag", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+    EXPECT_GT(size.x, 0.0f);
+    for (char16_t code : {u'A', u'g'}) {
+      const FontGlyph* g = font->GetGlyph(code);
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->m_Pending, 0);
+      int32_t w = 0, rows = 0;
+      const std::vector<uint8_t> expected = Rasterise(kFolder + "/DejaVuSans.ttf", height, code, &w, &rows);
+      ASSERT_FALSE(expected.empty());
+      // Find the bitmap's top row in the cell: the first row with coverage.
+      const std::vector<uint32_t>& t = font->GetTexels();
+      int32_t top = -1;
+      for (int32_t y = g->m_CellY; y < g->m_CellY + g->m_CellHeight && top < 0; ++y)
+        for (int32_t x = g->m_CellX; x < g->m_CellX + g->m_CellWidth; ++x)
+          if (t[static_cast<size_t>(y) * font->m_TextureWidth + x] >> 24) top = y;
+      ASSERT_GE(top, 0);
+      const int32_t left = g->m_CellX + (g->m_Width - w);
+      int32_t differing = 0;
+      for (int32_t y = 0; y < rows; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+          const uint32_t texel = t[static_cast<size_t>(top + y) * font->m_TextureWidth + left + x];
+          const int32_t want = expected[static_cast<size_t>(y) * w + x];
+          if (std::abs(static_cast<int32_t>(texel >> 24) - want) > 1) ++differing;
+          if (want > 0) {
+            EXPECT_EQ(texel & 0xFFFFFFu, 0xFFFFFFu) << "fill is white without shaders";
+          }
+        }
+      EXPECT_EQ(differing, 0) << "height " << height << " code " << static_cast<int>(code);
+    }
+  }
+}
+
+TEST_F(FreetypeFontTest, TheBorderAddsOutlineCoverageAroundTheFill) {
+  auto font = Make("DejaVuSans", 32, true);
+  font->m_BorderThickness = 2.0f;
+  math::Vec2 topLeft(0, 0), size(0, 0);
+  font->GetTextSizeW(u"O", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+  const FontGlyph* g = font->GetGlyph(u'O');
+  int32_t outlineOnly = 0, filled = 0;
+  for (int32_t y = g->m_CellY; y < g->m_CellY + g->m_CellHeight; ++y)
+    for (int32_t x = g->m_CellX; x < g->m_CellX + g->m_CellWidth; ++x) {
+      const uint32_t texel = font->GetTexels()[static_cast<size_t>(y) * font->m_TextureWidth + x];
+      const uint32_t total = texel >> 24, fill = texel & 0xFF;
+      EXPECT_GE(total, fill);
+      if (total == 255 && fill == 0) ++outlineOnly;
+      if (fill == 255) ++filled;
+    }
+  EXPECT_GT(outlineOnly, 20);
+  EXPECT_GT(filled, 20);
+}
+
+TEST_F(FreetypeFontTest, RunningOutOfCellsEvictsAndComplainsOncePerFrame) {
+  auto font = Make("DejaVuSans", 40);
+  ASSERT_GT(font->GetCellCount(), 0);
+  std::u16string many;
+  for (char16_t c = 0x100; c < 0x100 + font->GetCellCount() + 40; ++c) many.push_back(c);
+  testutil::LogCapture log;
+  math::Vec2 topLeft(0, 0), size(0, 0);
+  font->GetTextSizeW(many, math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "FreeTypeFont glyph texture overloaded!"), 1);
+  font->GetTextSizeW(many, math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "FreeTypeFont glyph texture overloaded!"), 1) << "same frame";
+  util::FrameTimer::Instance().m_TotalTime = 2.0f;
+  font->GetTextSizeW(u"abc", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "FreeTypeFont glyph texture overloaded!"), 1) << "old glyphs evicted quietly";
+}
+
+TEST_F(FreetypeFontTest, CharactersNoFaceHasTakeNoSpace) {
+  auto font = Make("DejaVuSans", 20);
+  testutil::LogCapture log;
+  math::Vec2 topLeft(0, 0), a(0, 0), b(0, 0);
+  font->GetTextSizeW(u"ab", math::Vec2(1, 1), &topLeft, &a, 0, nullptr);
+  topLeft = math::Vec2(0, 0);
+  font->GetTextSizeW(u"a\uE000b", math::Vec2(1, 1), &topLeft, &b, 0, nullptr);
+  EXPECT_FLOAT_EQ(a.x, b.x);
+  EXPECT_EQ(log.Count(util::MSG_WARNING, "has the character"), 1);
+}
+
+TEST_F(FreetypeFontTest, BadFontFilesAreLoggedAndDrawNothing) {
+  testutil::LogCapture log;
+  auto missing = Make("no-such-face", 20);
+  EXPECT_FALSE(missing->HasFace());
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Failed to initialize font no-such-face"), 1);
+  math::Vec2 topLeft(0, 0), size(0, 0);
+  missing->GetTextSizeW(u"abc", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+  EXPECT_EQ(size.x, 0.0f);
+  missing->DrawTextW(u"abc", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+  EXPECT_TRUE(graphics->m_Calls.empty());
+
+  std::ifstream in(kFolder + "/DejaVuSansMono.ttf", std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  const std::string path = testing::TempDir() + "truncated.ttf";
+  // Every length through the tables at the front, then every 997th byte.
+  for (size_t n = 0; n < bytes.size(); n += (n < 4096 ? 1 : 997)) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(n));
+    auto font = Make(path, 16);
+    font->GetTextSizeW(u"Hello", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+    font->DrawTextW(u"Hello", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+  }
+}
+
+}  // namespace
