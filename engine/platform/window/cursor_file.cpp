@@ -62,7 +62,22 @@ bool DecodeDib(const uint8_t* dib, size_t size, const std::string& name, CursorI
   out->m_Width = level.m_Width;
   out->m_Height = level.m_Height;
   out->m_Pixels.assign(level.Texels(), level.Texels() + size_t{level.m_Width} * level.m_Height);
-  if (image.m_Format != gpu::eImageFormat::A8R8G8B8) {
+  // Icon pictures of 32 bits carry their alpha whatever the header says;
+  // all-zero alpha means an old picture that relies on the mask.
+  bool alphaFromBits = false;
+  if (bits == 32) {
+    for (uint32_t y = 0; y < height && !alphaFromBits; ++y)
+      for (uint32_t x = 0; x < out->m_Width && !alphaFromBits; ++x)
+        alphaFromBits = dib[pixelsAt + colourStride * y + x * 4 + 3] != 0;
+  }
+  if (alphaFromBits) {
+    for (uint32_t y = 0; y < height; ++y)
+      for (uint32_t x = 0; x < out->m_Width; ++x) {
+        const uint32_t a = dib[pixelsAt + colourStride * (height - 1 - y) + x * 4 + 3];
+        uint32_t& p = out->m_Pixels[size_t{y} * out->m_Width + x];
+        p = (p & 0x00FFFFFFu) | (a << 24);
+      }
+  } else if (image.m_Format != gpu::eImageFormat::A8R8G8B8) {
     for (uint32_t y = 0; y < height; ++y) {
       // Rows are stored bottom up.
       const uint8_t* row = hasMask ? dib + maskAt + maskStride * (height - 1 - y) : nullptr;
