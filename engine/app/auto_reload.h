@@ -1,19 +1,36 @@
 #pragma once
-// Developer hot keys that reload content while the program runs. The
-// developer-tools work fills in the keys; it is switched on only in developer
+// Developer hot keys that reload content while the program runs: Ctrl+Alt
+// with a key runs that key's reload action. Switched on only in developer
 // builds.
 
-class AutoReload {
+#include <cstdint>
+
+#include "engine/input/keyboard.h"
+#include "engine/num/named_set.h"
+
+class AutoReload : public input::KeyboardListener {
  public:
-  static AutoReload& Instance() {
-    static AutoReload s_Reload;
-    return s_Reload;
-  }
+  using Callback = void (*)(void* user);
+
+  struct ReloadData {
+    int32_t m_KeyCode = 0;
+    Callback m_Callback = nullptr;
+    void* m_User = nullptr;
+  };
+
+  // Made on first use, registered with the program's keyboard.
+  static AutoReload& Instance();
+
+  // Ctrl+Alt+F reloads the fonts, Ctrl+Alt+I releases every unlocked resource.
+  explicit AutoReload(input::Keyboard* keyboard = nullptr);
+
+  // The first action of a key stays.
+  void AddReload(int32_t keyCode, Callback callback, void* user);
   void SetEnabled(bool enabled) { m_Enabled = enabled; }
   bool IsEnabled() const { return m_Enabled; }
 
- private:
-  AutoReload() = default;
+  void KeyDown(const input::KeyState& key) override;
 
-  bool m_Enabled = false;
+ private:
+  num::NamedSet<ReloadData*> m_Reloads;
 };

@@ -102,7 +102,11 @@ class Audio {
   virtual bool IsMusicSilent();
   virtual void FreeIdleSamples() {}
   virtual void UnloadSampleSet(const std::string& /*setName*/, bool /*includeForced*/) {}
+  // Frees the decoded data of the sample loaded from that path (its channels
+  // stop); the next play decodes it again.
+  virtual void ReleaseSample(const std::string& /*path*/) {}
   virtual void FreeDevice();
+  bool IsPaused() const { return m_Paused; }
   float GetSoundScale() const { return m_SoundScale; }
   void SetSoundScale(float scale) { m_SoundScale = scale; }
 

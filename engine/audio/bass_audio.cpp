@@ -569,6 +569,11 @@ void BassAudio::FreeIdleSamples() {
     if (Sample* s = m_Samples.ValueAt(i)) FreeSampleIfIdle(*s);
 }
 
+void BassAudio::ReleaseSample(const std::string& path) {
+  if (path.empty()) return;
+  if (Sample* s = m_Samples.Find(num::HashString(path, true))) FreeSample(*s);
+}
+
 void BassAudio::UnloadSampleSet(const std::string& setName, bool includeForced) {
   if (!m_SoundBank) return;
   for (uint32_t id : m_SoundBank->SetSampleIds(setName, includeForced))

@@ -60,6 +60,7 @@ class BassAudio : public Audio {
   void SeekChannel(uint32_t channel, float seconds) override;
   void FreeIdleSamples() override;
   void UnloadSampleSet(const std::string& setName, bool includeForced) override;
+  void ReleaseSample(const std::string& path) override;
   void FreeDevice() override;
 
   // What the application calls on a reset and at exit: stops every sound,
@@ -68,7 +69,6 @@ class BassAudio : public Audio {
   void StopAll();
   void ResetSamples();
   void ClearStreams();
-  bool IsPaused() const { return m_Paused; }
   // After a language change: the localised effects of the bank stop and
   // their samples are freed, so the next play reads the new language's file.
   void StopSampleStreams();

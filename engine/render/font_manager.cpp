@@ -37,6 +37,10 @@ Font* FontManager::CreateBitmapFont(const std::string& name, const std::string& 
   return raw;
 }
 
+void FontManager::RestoreFonts() {
+  for (auto& [name, font] : m_Fonts) font->m_GlyphsLoaded = false;
+}
+
 void FontManager::RemoveFont(const std::string& name) {
   auto it = m_Fonts.find(name);
   if (it == m_Fonts.end()) {

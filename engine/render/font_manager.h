@@ -33,6 +33,8 @@ class FontManager {
   void PrintFont(Font* font, float x, float y, const std::string& text);
   // Draws the queued texts and forgets them.
   void RenderCache();
+  // Every font makes its glyphs again from its file on its next use.
+  void RestoreFonts();
   // Clears the font set; no font files are registered with the system here.
   void Shutdown();
 

@@ -28,6 +28,7 @@ class TestAudio : public audio::BassAudio {
   using BassAudio::m_OldMusicChannel;
   using BassAudio::m_VoiceChannel;
   using BassAudio::m_StreamFromMemory;
+  using BassAudio::m_Samples;
 };
 
 class AudioTest : public ::testing::Test {
