@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/texture_files.h"
+#include "engine/render/dx9/dx9_image_cache.h"
 #include "engine/render/dx9/dx9_shader.h"
 #include "engine/vfs/vfs.h"
 #include "tests/render/render_test_support.h"
@@ -173,6 +175,61 @@ TEST_F(ShaderPackageTest, TwoPassesRunThroughTheScreenCopiesWithKnownColours) {
   // Beyond the drawing and its margin nothing changes.
   EXPECT_EQ(pixels[45 * 64 + 60], 0xFF000000u);
   EXPECT_EQ(device.graphics->GetGpuDevice()->GetPixelShader(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShaderPackageTest, AResetWithTexturesTargetsAndShadersAliveDrawsAgain) {
+  Mount(kPackages);
+  Dx9Graphics* g = device.graphics;
+  g->LoadShaderPackages();
+  std::unique_ptr<Shader> shader(g->FindShaderPackage("two_pass"));
+  ASSERT_NE(shader, nullptr);
+  std::unique_ptr<gpu::Texture> texture;
+  ASSERT_EQ(g->GetGpuDevice()->CreateTexture(4, 4, 1, 0, gpu::eFormat::A8R8G8B8, gpu::ePool::Managed, &texture),
+            gpu::eResult::Ok);
+  const std::vector<uint32_t> texels(16, 0xFF20A040u);
+  ASSERT_EQ(gpu::WriteTextureLevel(texture.get(), 0, 0, reinterpret_cast<const uint8_t*>(texels.data()),
+                                   gpu::eImageFormat::A8R8G8B8, 4, 4),
+            0);
+  ImageCache* cache = g->CreateImageCache(64, 48, 32, "test", "Reset", 1);
+  ASSERT_NE(cache, nullptr);
+  ASSERT_TRUE(g->BeginScene());
+  ASSERT_TRUE(cache->BeginRender());
+  g->Clear(0xFF4080C0, 1.0f, 0, true, false, false);
+  cache->EndRender();
+  g->EndScene();
+
+  g->GetGpuDevice()->RaiseLoss(true);
+  EXPECT_FALSE(g->BeginScene());
+  ASSERT_TRUE(g->ResetWindow(64, 48, false));
+  EXPECT_FALSE(static_cast<DX9ImageCache*>(cache)->HasTargets());
+
+  // Everything draws again: the managed texture as it was, the cache made
+  // anew and drawn into, and the two passes through fresh screen copies.
+  ASSERT_TRUE(g->BeginScene());
+  g->Clear(0xFF000000, 1.0f, 0, true, false, false);
+  ASSERT_TRUE(cache->BeginRender());
+  g->Clear(0xFF4080C0, 1.0f, 0, true, false, false);
+  cache->EndRender();
+  g->SetDefaultRenderStates();
+  Vertex2D quad[6];
+  g->SetGpuTexture(0, texture.get());
+  rendertest::Quad(quad, 40, 8, 16, 16, 0xFFFFFFFF);
+  g->DrawVertex2D(quad, 6, 3);
+  ASSERT_TRUE(shader->Begin());
+  cache->SetAsTexture(0);
+  rendertest::Quad(quad, 8, 8, 16, 16, 0xFFFFFFFF, 0.0f, 0.0f, 0.01f, 0.01f);
+  g->DrawVertex2D(quad, 6, 3);
+  shader->End();
+  g->EndScene();
+  const std::vector<uint32_t> pixels = device.ReadBack();
+  ASSERT_EQ(pixels.size(), 64u * 48u);
+  EXPECT_EQ(pixels[16 * 64 + 48], 0xFF20A040u);
+  EXPECT_EQ(pixels[16 * 64 + 16], 0xFFBFFFFFu);
+  g->ReleaseImageCache(cache);
 }
 
 }  // namespace
