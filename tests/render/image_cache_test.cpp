@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "engine/render/dx9/dx9_image_cache.h"
@@ -132,5 +133,92 @@ TEST_F(DX9ImageCacheTest, ScaleUVFollowsTheGameAreaScaleUpToOne) {
   }
   g->ReleaseImageCache(cache);
 }
+
+TEST_F(DX9ImageCacheTest, RendersKeepsTopRowsFirstAndSurvivesReleaseAndLoss) {
+  Dx9Graphics* g = device.graphics;
+  ImageCache* cache = g->CreateImageCache(32, 16, 32, "test", "Round trip", 1);
+  ASSERT_NE(cache, nullptr);
+  ASSERT_TRUE(g->BeginScene());
+  ASSERT_TRUE(cache->BeginRender());
+  g->Clear(0xFF0000FF, 1.0f, 0, true, false, false);
+  Vertex2D quad[6];
+  rendertest::Quad(quad, 0, 0, 32, 4, 0xFFFF0000);  // the top four rows red
+  g->DrawVertex2D(quad, 6, 3);
+  cache->EndRender();
+  g->EndScene();
+  EXPECT_TRUE(cache->m_Valid);
+  // The pool may hand out a larger cache; its rows are its own width apart.
+  const uint32_t w = cache->m_Width, h = cache->m_Height;
+  ASSERT_GE(w, 32u);
+  ASSERT_GE(h, 16u);
+  std::unique_ptr<uint32_t[]> pixels(cache->GetPixels());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(pixels[3 * w + 31], 0xFFFF0000u);
+  EXPECT_EQ(pixels[3 * w + 32], 0xFF0000FFu);
+  EXPECT_EQ(pixels[4 * w], 0xFF0000FFu);
+  // The clear reaches the whole surface, however small the back buffer.
+  EXPECT_EQ(pixels[size_t(w) * h - 1], 0xFF0000FFu);
+
+  // A main-memory copy outlives the targets.
+  ASSERT_TRUE(cache->SaveBuffer());
+  g->ReleaseResources();
+  EXPECT_FALSE(cache->m_Valid);
+  EXPECT_FALSE(static_cast<DX9ImageCache*>(cache)->HasTargets());
+  ASSERT_TRUE(cache->RestoreBuffer());
+  pixels.reset(cache->GetPixels());
+  EXPECT_EQ(pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(pixels[3 * w + 31], 0xFFFF0000u);
+  EXPECT_EQ(pixels[15 * w], 0xFF0000FFu);
+  EXPECT_EQ(pixels[size_t(w) * h - 1], 0xFF0000FFu);
+
+  // A lost device and its reset take the targets; the next render makes them again.
+  g->GetGpuDevice()->RaiseLoss(true);
+  EXPECT_FALSE(g->BeginScene());
+  ASSERT_TRUE(g->ResetWindow(64, 48, false));
+  EXPECT_FALSE(static_cast<DX9ImageCache*>(cache)->HasTargets());
+  ASSERT_TRUE(g->BeginScene());
+  ASSERT_TRUE(cache->BeginRender());
+  g->Clear(0xFF00FF00, 1.0f, 0, true, false, false);
+  cache->EndRender();
+  g->EndScene();
+  pixels.reset(cache->GetPixels());
+  EXPECT_EQ(pixels[0], 0xFF00FF00u);
+  g->ReleaseImageCache(cache);
+}
+
+TEST_F(DX9ImageCacheTest, BackBufferCopyPixelProcessingAndFiles) {
+  Dx9Graphics* g = device.graphics;
+  ASSERT_TRUE(g->BeginScene());
+  g->Clear(0xFF336699, 1.0f, 0, true, false, false);
+  g->EndScene();
+  ImageCache* cache = g->CreateImageCache(64, 64, 32, "test", "Back buffer", 1);
+  ImageCache* deep24 = g->CreateImageCache(64, 64, 24, "test", "Back buffer", 2);
+  ASSERT_NE(cache, nullptr);
+  ASSERT_NE(deep24, nullptr);
+  rendertest::LogCapture log;
+  EXPECT_FALSE(deep24->FromBackBuffer());
+  EXPECT_TRUE(log.Has(util::MSG_ERROR, "Target image cache to copy backbuffer is of insufficient size"));
+  EXPECT_EQ(deep24->GetPixels(), nullptr);
+  ASSERT_TRUE(cache->FromBackBuffer());
+  cache->ProcessPixels([](uint32_t* p, uint32_t w, uint32_t h, void*) { p[w * h - 1] = 0xFFFFFFFF; }, nullptr);
+  const uint32_t w = cache->m_Width, h = cache->m_Height;
+  std::unique_ptr<uint32_t[]> pixels(cache->GetPixels());
+  EXPECT_EQ(pixels[0], 0xFF336699u);
+  EXPECT_EQ(pixels[47 * w + 63], 0xFF336699u);
+  EXPECT_EQ(pixels[size_t(w) * h - 1], 0xFFFFFFFFu);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kl3_image_cache_test";
+  std::filesystem::create_directories(dir);
+  for (const char* ext : {"png", "JPG"}) {
+    const std::string path = (dir / (std::string("cache.") + ext)).string();
+    std::filesystem::remove(path);
+    EXPECT_TRUE(cache->SaveToFile(path, ext)) << ext;
+    EXPECT_GT(std::filesystem::file_size(path), 100u) << ext;
+  }
+  std::filesystem::remove_all(dir);
+  g->ReleaseImageCache(cache);
+  g->ReleaseImageCache(deep24);
+}
+
 
 }  // namespace

@@ -943,7 +943,15 @@ uint32_t Device::FramebufferOf(Surface* surface) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->m_Texture,
                            GLint(surface->m_Level));
     if (m_DepthStencil) {
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
+      uint32_t depth = m_DepthStencil;
+      if (m_BackBuffer && (surface->m_Width > m_BackBuffer->m_Width || surface->m_Height > m_BackBuffer->m_Height)) {
+        glGenRenderbuffers(1, &surface->m_DepthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, surface->m_DepthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(surface->m_Width),
+                              GLsizei(surface->m_Height));
+        depth = surface->m_DepthStencil;
+      }
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_Target && m_Target->m_Framebuffer ? m_Target->m_Framebuffer : 0);
   }

@@ -84,6 +84,7 @@ Surface::~Surface() {
   if (Device* d = Owner()) {
     d->Forget(this);
     if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
+    if (m_DepthStencil) glDeleteRenderbuffers(1, &m_DepthStencil);
   }
 }
 

@@ -110,6 +110,9 @@ class Surface : public Resource {
   uint32_t m_Texture = 0;       // texture name, or 0 for the back buffer
   uint32_t m_Level = 0;
   uint32_t m_Framebuffer = 0;   // made on first use as a target or copy end
+  // Its own depth and stencil, for a target larger than the back buffer's:
+  // a smaller shared one would clip every draw and clear to its own size.
+  uint32_t m_DepthStencil = 0;
   bool m_RenderTarget;
 };
 
