@@ -7,6 +7,7 @@
 #include "engine/lang/strman.h"
 #include "engine/render/font_text.h"
 #include "engine/render/graphics.h"
+#include "engine/render/shader.h"
 #include "engine/util/string_utils.h"
 #include "engine/util/utf8.h"
 
@@ -62,7 +63,10 @@ Font::Font(std::string name) : m_Name(std::move(name)) {
   AddControlGlyph(Font::kTextureSwitch);
 }
 
-Font::~Font() = default;
+Font::~Font() {
+  delete m_FillShader;
+  delete m_OutlineShader;
+}
 
 FontGlyph* Font::NewRecord() {
   m_Records.push_back(std::make_unique<FontGlyph>());

@@ -18,6 +18,9 @@
 
 struct Vertex2D;
 class Shader;
+namespace LuaPlus {
+class LuaObject;
+}
 
 struct FontGlyph {
   uint16_t m_Code = 0;
@@ -200,6 +203,14 @@ class Font {
   // A record that only marks a control character.
   void AddControlGlyph(uint16_t code);
 
+  // A "FillShader" (fill set) or "OutlineShader" definition of the font table
+  // for the registered font of that name: "ShaderPackage" (case ignored)
+  // names the package, every other key a parameter of it. A definition that
+  // is no table, or names no known package, puts the font back on the
+  // device's default shader for that pass.
+  static void SetupFontShaders(const std::string& fontName, const LuaPlus::LuaObject& definition, bool fill);
+  void SetupShaders(const LuaPlus::LuaObject& definition, bool fill);
+
   // Settings of the font description.
   std::string m_Name;
   std::string m_File;
@@ -230,7 +241,7 @@ class Font {
   float m_Scale = 1.0f;
   float m_Rotation = 0.0f;  // degrees
   bool m_UseFontShaders = false;
-  // Owned by the shader work; null draws with the device's default font shaders.
+  // Owned by the font; null draws with the device's default font shaders.
   Shader* m_FillShader = nullptr;
   Shader* m_OutlineShader = nullptr;
 
@@ -247,8 +258,8 @@ class Font {
   int32_t m_TextureHeight = 1;
 
  protected:
-  // Draws one pass with a font shader and its two colours; until the shader
-  // objects can be driven from here the vertices are drawn as they are.
+  // Draws one pass with a font shader and its two colours; without a shader
+  // that begins, the vertices are drawn as they are.
   virtual void DrawShaderPass(Shader* shader, const FontColor& fill, const FontColor& outline, Vertex2D* vertices,
                               uint32_t count);
   // A record made here and owned by the font.

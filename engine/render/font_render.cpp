@@ -7,9 +7,14 @@
 #include <cstdlib>
 
 #include "engine/render/font.h"
+#include "engine/render/font_manager.h"
 #include "engine/render/font_text.h"
 #include "engine/render/graphics.h"
+#include "engine/render/shader.h"
+#include "engine/script/lua_object.h"
+#include "engine/script/lua_table_iterator.h"
 #include "engine/util/logger.h"
+#include "engine/util/string_utils.h"
 
 namespace {
 
@@ -252,9 +257,17 @@ void Font::DrawVertices(Vertex2D* vertices, uint32_t count, bool alternate, cons
     }
   }
   if (m_UseFontShaders && graphics->HasDefaultFontShaders()) {
-    const FontColor fill = Unpack(vertices[0].colour);
+    FontColor fill = Unpack(vertices[0].colour);
     FontColor outline = Unpack(m_BorderColor);
     outline.a = fill.a;
+    // A fading pass around the text loses its own program while the font's
+    // shaders draw, so its factor goes into their colours.
+    Shader* active = graphics->GetActiveShader();
+    float alphaMul = 1.0f;
+    if (active && active->GetName() == "variable_alpha" && active->GetParameter("alpha_mul", &alphaMul)) {
+      fill.a *= alphaMul;
+      outline.a *= alphaMul;
+    }
     if (m_Border) {
       static Vertex2D s_Copy[kCopyBufferVertices];
       std::vector<Vertex2D> large;
@@ -276,8 +289,70 @@ void Font::DrawVertices(Vertex2D* vertices, uint32_t count, bool alternate, cons
   m_PendingInlineObjects.clear();
 }
 
-void Font::DrawShaderPass(Shader*, const FontColor&, const FontColor&, Vertex2D* vertices, uint32_t count) {
-  if (Graphics* graphics = Graphics::Instance()) graphics->DrawVertex2D(vertices, count, kTriangleList);
+void Font::DrawShaderPass(Shader* shader, const FontColor& fill, const FontColor& outline, Vertex2D* vertices,
+                          uint32_t count) {
+  Graphics* graphics = Graphics::Instance();
+  if (!graphics) return;
+  const bool begun = shader && shader->Begin();
+  if (begun) {
+    const float outlineColour[4] = {outline.r, outline.g, outline.b, outline.a};
+    const float fillColour[4] = {fill.r, fill.g, fill.b, fill.a};
+    shader->SetParameter("outline_color", outlineColour);
+    shader->SetParameter("fill_color", fillColour);
+  }
+  graphics->DrawVertex2D(vertices, count, kTriangleList);
+  if (begun) shader->End();
+}
+
+void Font::SetupFontShaders(const std::string& fontName, const LuaPlus::LuaObject& definition, bool fill) {
+  if (Font* font = FontManager::Instance().GetFont(fontName)) font->SetupShaders(definition, fill);
+}
+
+void Font::SetupShaders(const LuaPlus::LuaObject& definition, bool fill) {
+  Graphics* graphics = Graphics::Instance();
+  if (!graphics || !graphics->HasDefaultFontShaders()) {
+    delete m_FillShader;
+    delete m_OutlineShader;
+    m_FillShader = m_OutlineShader = nullptr;
+    return;
+  }
+  Shader* shader = nullptr;
+  if (definition.IsTable()) {
+    std::string package;
+    std::vector<ShaderParameter> parameters;
+    for (LuaPlus::LuaTableIterator it(definition); it.IsValid(); it.Next()) {
+      if (!it.GetKey().IsString()) continue;
+      const std::string key = it.GetKey().GetString();
+      if (util::EqualsIgnoreCase(key, "ShaderPackage")) {
+        if (it.GetValue().IsString()) package = it.GetValue().GetString();
+        continue;
+      }
+      ShaderParameter parameter;
+      parameter.m_Name = key;
+      switch (ReadShaderParameter(it.GetValue(), &parameter)) {
+        case eParameterRead::Read: parameters.push_back(parameter); break;
+        case eParameterRead::Invalid:
+          KL3_LOG(MSG_BADDATA, "Parameter in definition for ", m_Name, ".", key,
+                  " is invalid (must be float or array of floats)");
+          break;
+        case eParameterRead::Other: break;
+      }
+    }
+    shader = graphics->FindShaderPackage(package);
+    // Stored on the new object, outside any pass: they reach the program at each Begin.
+    if (shader) {
+      for (const ShaderParameter& p : parameters) {
+        switch (p.m_Type) {
+          case ShaderParameter::eType::Float: shader->SetParameter(p.m_Name, p.m_Value.f[0]); break;
+          case ShaderParameter::eType::Float2: shader->SetParameter2(p.m_Name, p.m_Value.f); break;
+          default: shader->SetParameter(p.m_Name, p.m_Value.f); break;
+        }
+      }
+    }
+  }
+  Shader*& slot = fill ? m_FillShader : m_OutlineShader;
+  delete slot;
+  slot = shader;
 }
 
 void Font::DrawGlyphTexture(bool alternate) {

@@ -224,6 +224,8 @@ class Graphics {
   virtual void EndBounds(math::Vec2* min, math::Vec2* max) {}
   virtual Shader* GetDefaultFontOutline() { return m_DefaultFontOutline; }
   virtual Shader* GetDefaultFontFill() { return m_DefaultFontFill; }
+  // The shader between its Begin and End, if any.
+  virtual Shader* GetActiveShader() { return nullptr; }
   virtual void ApplyShaderParams() {}
   virtual void SetShaderParams(float width, float height);
   virtual void SetDefaultRenderStates() = 0;

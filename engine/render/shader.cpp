@@ -3,6 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/script/lua_object.h"
+
+eParameterRead ReadShaderParameter(const LuaPlus::LuaObject& value, ShaderParameter* out) {
+  if (value.IsNumber()) {
+    out->m_Type = ShaderParameter::eType::Float;
+    out->m_Value.f[0] = float(value.GetNumber());
+    return eParameterRead::Read;
+  }
+  if (!value.IsTable()) return eParameterRead::Other;
+  const int n = value.GetN();
+  if (n != 1 && n != 2 && n != 4) return eParameterRead::Invalid;
+  for (int i = 1; i <= n; ++i) {
+    const LuaPlus::LuaObject element = value.GetByIndex(i);
+    if (!element.IsNumber()) return eParameterRead::Invalid;
+    out->m_Value.f[i - 1] = float(element.GetNumber());
+  }
+  out->m_Type = n;
+  return eParameterRead::Read;
+}
+
 Shader::~Shader() = default;
 
 const ShaderParameter* Shader::FindValue(const std::string& name, int32_t type) const {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace LuaPlus {
+class LuaObject;
+}
+
 struct ShaderParameter {
   struct eType {
     enum Val : int32_t { Int = 0, Float = 1, Float2 = 2, Float4 = 4 };
@@ -17,6 +21,12 @@ struct ShaderParameter {
     float f[4];
   } m_Value = {};
 };
+
+// How a parameter value of a definition table read: a number, or a table of
+// 1, 2 or 4 numbers at 1..n, gives Read; another table is Invalid; any other
+// kind of value is Other.
+enum class eParameterRead { Read, Invalid, Other };
+eParameterRead ReadShaderParameter(const LuaPlus::LuaObject& value, ShaderParameter* out);
 
 class Shader {
  public:

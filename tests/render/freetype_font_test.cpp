@@ -168,6 +168,46 @@ TEST_F(FreetypeFontTest, CharactersNoFaceHasTakeNoSpace) {
   EXPECT_EQ(log.Count(util::MSG_WARNING, "has the character"), 1);
 }
 
+TEST_F(FreetypeFontTest, TheSystemFaceFillsCharactersTheFontLacks) {
+  // A character the sans face has and the mono face lacks.
+  FT_Library lib;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  FT_Face mono = nullptr, sans = nullptr;
+  ASSERT_EQ(FT_New_Face(lib, (kFolder + "/DejaVuSansMono.ttf").c_str(), 0, &mono), 0);
+  ASSERT_EQ(FT_New_Face(lib, (kFolder + "/DejaVuSans.ttf").c_str(), 0, &sans), 0);
+  char16_t missing = 0;
+  for (char16_t c = 0x100; c < 0x3000 && !missing; ++c)
+    if (FT_Get_Char_Index(mono, c) == 0 && FT_Get_Char_Index(sans, c) != 0) missing = c;
+  FT_Done_Face(mono);
+  FT_Done_Face(sans);
+  FT_Done_FreeType(lib);
+  ASSERT_NE(missing, 0);
+
+  auto font = Make("DejaVuSansMono", 32);
+  ASSERT_TRUE(font->HasFace());
+  ASSERT_GE(font->GetFallbackFaceCount(), 1u);
+  const std::u16string text{u'a', missing};
+  math::Vec2 topLeft(0, 0), both(0, 0), alone(0, 0);
+  font->GetTextSizeW(text, math::Vec2(1, 1), &topLeft, &both, 0, nullptr);
+  topLeft = math::Vec2(0, 0);
+  font->GetTextSizeW(u"a", math::Vec2(1, 1), &topLeft, &alone, 0, nullptr);
+  EXPECT_GT(both.x, alone.x) << "the filled character takes space";
+  const FontGlyph* g = font->GetGlyph(missing);
+  ASSERT_NE(g, nullptr);
+  EXPECT_GT(g->m_Advance, 0.0f);
+  // Its cell holds the sans face's own rendering of it.
+  int32_t w = 0, rows = 0;
+  const std::vector<uint8_t> expected = Rasterise(kFolder + "/DejaVuSans.ttf", 32, missing, &w, &rows);
+  ASSERT_FALSE(expected.empty());
+  uint32_t want = 0, have = 0;
+  for (uint8_t v : expected) want += v;
+  for (int32_t y = g->m_CellY; y < g->m_CellY + g->m_CellHeight; ++y)
+    for (int32_t x = g->m_CellX; x < g->m_CellX + g->m_CellWidth; ++x)
+      have += font->GetTexels()[static_cast<size_t>(y) * font->m_TextureWidth + x] >> 24;
+  EXPECT_GT(want, 0u);
+  EXPECT_NEAR(static_cast<double>(have), static_cast<double>(want), static_cast<double>(want) * 0.02);
+}
+
 TEST_F(FreetypeFontTest, BadFontFilesAreLoggedAndDrawNothing) {
   testutil::LogCapture log;
   auto missing = Make("no-such-face", 20);

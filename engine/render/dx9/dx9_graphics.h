@@ -166,6 +166,7 @@ class Dx9Graphics : public Graphics {
   void ReleaseShaderPackages() override;
   Shader* FindShaderPackage(const std::string& name) override;
   Shader* GetShaderPackage(const std::string& name) override;
+  Shader* GetActiveShader() override;
   void ApplyShaderParams() override;
   // Reads the package file into the package map; the compiled programs must be there.
   void ReadShaderPackages(const std::string& file);

@@ -35,25 +35,6 @@ std::string NumberText(double value) {
   return double(whole) == value ? std::to_string(whole) : std::to_string(value);
 }
 
-// A number, or a table of 1, 2 or 4 numbers at keys 1..4.
-bool ReadParameter(const LuaPlus::LuaObject& value, ShaderParameter* out) {
-  if (value.IsNumber()) {
-    out->m_Type = ShaderParameter::eType::Float;
-    out->m_Value.f[0] = float(value.GetNumber());
-    return true;
-  }
-  if (!value.IsTable()) return false;
-  const int n = value.GetN();
-  if (n != 1 && n != 2 && n != 4) return false;
-  for (int i = 1; i <= n; ++i) {
-    const LuaPlus::LuaObject element = value.GetByIndex(i);
-    if (!element.IsNumber()) return false;
-    out->m_Value.f[i - 1] = float(element.GetNumber());
-  }
-  out->m_Type = n;
-  return true;
-}
-
 }  // namespace
 
 void Dx9Graphics::LoadShaderPackages() {
@@ -151,7 +132,7 @@ void Dx9Graphics::ReadShaderPackages(const std::string& file) {
             }
             ShaderParameter parameter;
             parameter.m_Name = key;
-            if (ReadParameter(entry.GetValue(), &parameter)) {
+            if (ReadShaderParameter(entry.GetValue(), &parameter) == eParameterRead::Read) {
               parameters.push_back(parameter);
             } else {
               KL3_LOG(MSG_BADDATA, "Parameter in definition for ", name, "[", n, "].", key,
@@ -185,6 +166,8 @@ Shader* Dx9Graphics::FindShaderPackage(const std::string& name) {
   Shader* package = GetShaderPackage(name);
   return package ? package->Clone() : nullptr;
 }
+
+Shader* Dx9Graphics::GetActiveShader() { return DX9Shader::s_Current; }
 
 Shader* Dx9Graphics::GetShaderPackage(const std::string& name) {
   auto it = m_Packages.find(name);

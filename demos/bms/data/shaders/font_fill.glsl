@@ -1,11 +1,14 @@
 #version 330 core
-// Glyph fill: the glyph's coverage in the texture's alpha, tinted by the vertex colour.
+// Glyph fill. The glyph texel holds the total coverage (fill and border) in
+// alpha and the fill coverage in blue; without a border blue is full, so the
+// product is the fill coverage either way. The vertex colour keeps in-text
+// colour switches; fill_color carries the pass's alpha.
 in vec4 vColor;
 in vec2 vUv0;
 uniform sampler2D uTexture0;
-uniform vec2 texel_size;
+uniform vec4 fill_color;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture0, vUv0);
-  fragColor = vec4(vColor.rgb, vColor.a * t.a);
+  fragColor = vec4(vColor.rgb, fill_color.a * t.a * t.b);
 }

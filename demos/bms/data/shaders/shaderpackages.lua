@@ -2,10 +2,10 @@
 -- (its file name without the extension) and the defaults of its parameters.
 ShaderPackages = {
   DefaultFontFill = {
-    [1] = { fragment = "font_fill", texel_size = { 0.00390625, 0.00390625 } },
+    [1] = { fragment = "font_fill", fill_color = { 1, 1, 1, 1 } },
   },
   DefaultFontOutline = {
-    [1] = { fragment = "font_outline", texel_size = { 0.00390625, 0.00390625 }, outline_colour = { 0, 0, 0, 1 } },
+    [1] = { fragment = "font_outline", outline_color = { 0, 0, 0, 1 } },
   },
   variable_alpha = {
     [1] = { fragment = "variable_alpha", alpha_mul = 1.0 },

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# A 2,000-character paragraph laid out and drawn every frame with a warm glyph
+# cache: our scalable font against the peer engine (Debian's love package,
+# installed here when missing) printing the same paragraph wrapped to the same
+# width with the same DejaVu Sans file at the same size, both under one Xvfb
+# and the same Mesa driver in this run. Prints both rates and their ratio.
+#   bench/font_vs_love.sh [frames]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KL3_BUILD_DIR:-$root/build}"
+bench="$build/bench/font_bench"
+frames="${1:-600}"
+[ -x "$bench" ] || { echo "font_vs_love: build first ($bench is missing)" >&2; exit 1; }
+
+. "$root/bench/ensure_package.sh"
+ensure_package love love
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/peer"
+"$bench" --text "$work/peer/paragraph.txt"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/peer/"
+cat > "$work/peer/conf.lua" <<'LUA'
+function love.conf(t)
+  t.window.width = 1024
+  t.window.height = 768
+  t.window.vsync = 0
+  t.modules.audio = false
+  t.modules.sound = false
+end
+LUA
+cat > "$work/peer/main.lua" <<LUA
+local frames, warm = $frames, 30
+local font, text, count, start
+function love.load()
+  font = love.graphics.newFont("DejaVuSans.ttf", 16)
+  text = love.filesystem.read("paragraph.txt")
+  love.graphics.setFont(font)
+end
+function love.draw()
+  -- Laid out anew every frame, as our side lays it out every frame.
+  love.graphics.printf(text, 0, 0, 1024)
+  count = (count or 0) + 1
+  if count == warm then start = love.timer.getTime() end
+  if count == warm + frames then
+    local seconds = love.timer.getTime() - start
+    io.write(string.format("peer: %.1f frames per second, %d characters\n", frames / seconds, #text))
+    io.flush()
+    love.event.quit()
+  end
+end
+LUA
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
+  ours=\$('$bench' --frames $frames --data '$root/demos/bms/data' | tail -n 1)
+  peer=\$(love '$work/peer' 2>/dev/null | tail -n 1)
+  echo \"\$ours\"
+  echo \"\$peer\"
+  a=\$(echo \"\$ours\" | awk '{print \$2}')
+  b=\$(echo \"\$peer\" | awk '{print \$2}')
+  awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { if (b > 0) printf(\"ratio ours/peer: %.2f\\n\", a / b) }'
+"
