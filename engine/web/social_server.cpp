@@ -97,8 +97,11 @@ std::string SocialServer::MaskSecrets(const std::string& body) {
   return out;
 }
 
-SocialServer::SocialServer(SocialConnection& connection) : m_Connection(connection) {
+SocialServer::SocialServer(SocialConnection& connection)
+    : m_Connection(connection), m_RequestIdRandom(std::random_device{}()) {
   s_Instance = this;
+  m_Friends.reserve(100);
+  m_RandomUsers.reserve(100);
   m_Connection.m_ResultListener = ReplyHandler(this, &SocialServer::OnError);
 
   const struct {
@@ -127,7 +130,9 @@ SocialServer::SocialServer(SocialConnection& connection) : m_Connection(connecti
       {"setxpinfo", kAccountScript, &SocialServer::OnGenericResult},
       {"getxpinfo", kAccountScript, &SocialServer::OnReceiveXpInfo},
       {"add_rating", kAccountScript, &SocialServer::OnGenericResult},
+      {"add_currency", kAccountScript, &SocialServer::OnAddCurrencyResult},
       {"set_rms", kAccountScript, &SocialServer::OnGenericResult},
+      {"get_rms", kAccountScript, &SocialServer::OnReceiveRMS},
       {"set_log", kAccountScript, &SocialServer::OnGenericResult},
       {"logchunk", kAccountScript, &SocialServer::OnGenericResult},
       {"request", kFriendScript, &SocialServer::OnFriendRequestSent},
@@ -136,6 +141,8 @@ SocialServer::SocialServer(SocialConnection& connection) : m_Connection(connecti
       {"delete", kFriendScript, &SocialServer::OnFriendDeleted},
       {"import", kFriendScript, &SocialServer::OnGenericResult},
       {"invite", kFriendScript, &SocialServer::OnInviteResponse},
+      {"list", kFriendScript, &SocialServer::OnReceiveFriends},
+      {"getrnd", kFriendScript, &SocialServer::OnReceiveRandomUsers},
       {"send", kMessageScript, &SocialServer::OnMessageSent},
       {"get", kMessageScript, &SocialServer::OnReceiveMsgs},
       {"setread", kMessageScript, &SocialServer::OnGenericResult},
@@ -147,6 +154,9 @@ SocialServer::SocialServer(SocialConnection& connection) : m_Connection(connecti
       {"accept", kPlayerRequestScript, &SocialServer::OnRequestAccepted},
       {"cancel", kPlayerRequestScript, &SocialServer::OnRequestCancelled},
       {"change", kItemScript, &SocialServer::OnItemsChanged},
+      {"list", kItemScript, &SocialServer::OnReceiveItems},
+      {"lim_count", kItemScript, &SocialServer::OnReceiveLimitedCount},
+      {"list_auction", kItemScript, &SocialServer::OnReceiveAuctions},
       {"addwishlist", kItemScript, &SocialServer::OnGenericResult},
       {"removewishlist", kItemScript, &SocialServer::OnGenericResult},
       {"lim_buy", kItemScript, &SocialServer::OnLimitedBuyResult},
@@ -254,6 +264,11 @@ void SocialServer::ResendOldest() {
   SendRouted(request, aid ? aid->second : std::string(), StripBaseUrl(request.GetPath()));
 }
 
+void SocialServer::QueueUnsentWithComment(WebRequest request, const std::string& comment) {
+  request.AddParam("cmnt", comment + " (UNSENT)", true);
+  QueueUnsent(request);
+}
+
 void SocialServer::QueueUnsent(const WebRequest& request) {
   if (m_UnsentRequests.size() >= kMaxUnsentRequests) {
     const WebRequest::Param* aid = m_UnsentRequests.front().FindParam("AID");
@@ -285,16 +300,6 @@ void SocialServer::GetMessages() {
 
 // No player-message types are registered with this client.
 bool SocialServer::CheckMessageTypeAllowed(const std::string&) { return true; }
-
-void SocialServer::AddRating(int32_t value) {
-  WebRequest request = MakeRequest(kAccountScript, "add_rating", true);
-  request.AddIntParam("c", value);
-  if (IsLoggedIn()) {
-    SendRouted(request, "add_rating", kAccountScript);
-  } else {
-    QueueUnsent(request);
-  }
-}
 
 bool SocialServer::CheckLoggedIn(int32_t kind) {
   if (IsLoggedIn()) return true;

@@ -12,10 +12,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/num/named_set.h"
 #include "engine/num/notify_event.h"
 #include "engine/web/social_connection.h"
 #include "engine/web/social_json.h"
@@ -68,6 +70,48 @@ class SocialServer {
     REQUEST_KIND_COUNT = 34,
   };
 
+  // One player: a friend or a random other player.
+  struct Friend {
+    virtual ~Friend() = default;
+    uint64_t m_UserId = 0;
+    uint64_t m_FriendCode = 0;
+    bool m_HasRequests = false;
+    int32_t m_Rating = 0;
+    std::string m_Name;
+  };
+  using FriendList = std::vector<std::unique_ptr<Friend>>;
+
+  // One item kind the player owns.
+  struct Item {
+    virtual ~Item() = default;
+    uint64_t m_ItemId = 0;
+    std::string m_Name;
+    int32_t m_Count = 0;
+  };
+
+  struct Auction {
+    virtual ~Auction() = default;
+    std::string m_ItemId;
+    int32_t m_AuctionId = 0;
+    int64_t m_UserId = 0;
+    std::string m_UserName;
+    int32_t m_TimeLeft = 0;
+    int32_t m_CurrentBid = 0;
+    int32_t m_BuyoutPrice = 0;
+    int32_t m_StartPrice = 0;
+    int32_t m_CurrentBidderId = 0;
+    std::string m_CurrentBidderName;
+    std::string m_OrderValue;
+    std::string m_Currency;
+  };
+
+  struct AuctionFilter {
+    std::string m_SortBy;  // a member name of the listing
+    std::string m_User;
+    bool m_Ascending = false;
+    std::vector<std::string> m_ItemNames;
+  };
+
   struct ServerNotification {
     int32_t success = 0;
     std::string text;
@@ -87,6 +131,14 @@ class SocialServer {
 
   // Requests kept for want of a session; past this the oldest is dropped.
   static constexpr size_t kMaxUnsentRequests = 200;
+
+  // A server copy of the save: the unpacked size in this many decimal digits,
+  // then the Base64 of the zlib stream.
+  static constexpr size_t kRmsSizeDigits = 15;
+  // A declared unpacked size is believed only up to these bounds, so a damaged
+  // or hostile copy cannot make the client allocate without limit.
+  static constexpr uint64_t kMaxRmsSize = 64u << 20;
+  static constexpr uint64_t kMaxRmsRatio = 1000;
 
   // The program passes the shared HTTP client; tests pass one of their own.
   explicit SocialServer(SocialConnection& connection = SocialConnection::Instance());
@@ -139,8 +191,60 @@ class SocialServer {
   virtual void DefaultLogin();
   virtual uint64_t GetLoginUserId() const;
 
-  // Friends.
+  // Friends and other players.
+  virtual void SendFriendRequest(uint64_t userId);
+  virtual void SendFriendRequestByCode(const std::string& code);
+  virtual void ConfirmFriend(const std::string& to);
+  virtual void RejectFriend(const std::string& to);
+  // The local friend goes at once, with or without a session.
+  virtual void DeleteFriend(uint64_t userId);
   virtual void ImportFriends(const std::string& acctype, const std::string& accid);
+  virtual void GetFriends();
+  virtual void GetRandomUsers(int32_t count);
+  virtual void Invite(const std::string& type, const std::string& id, const std::string& msg);
+  virtual Friend* FindFriend(uint64_t userId) const;
+  virtual bool HasFriends() const;
+  // A derived client may read more of the reply element into its own record.
+  virtual std::unique_ptr<Friend> CreateFriend(const SocialJSON& element);
+
+  // Items, wishlists, auctions and limited offers. Item changes apply locally
+  // at once and are kept for later when there is no session.
+  virtual void ChangeItems(const std::string& item, int32_t count, const std::string& comment);
+  virtual void GetItems();
+  virtual void AddToWishlist(const std::string& itemName);
+  virtual void RemoveFromWishlist(const std::string& itemName);
+  virtual void GetLimitedCount(const std::string& offerName);
+  virtual void BuyLimited(const std::string& offerName);
+  virtual void CreateAuction(const std::string& itemId, int32_t startBid, int32_t buyoutPrice, int32_t time,
+                             int32_t ver, const std::string& currency);
+  // Without a filter only the range and the version are sent.
+  virtual void ListAuctions(const std::string& from, int32_t count, const AuctionFilter* filter, int32_t ver);
+  virtual void MakeBid(int32_t auctionId, int32_t bid);
+  virtual void Buyout(int32_t auctionId);
+  virtual std::string GetItemDisplayName(const std::string& itemName) const;
+
+  // Currency, experience and ratings. Adding currency is signed with the
+  // configured key over a fresh request id and kept for later when there is
+  // no session; the server decides what the player holds.
+  virtual void SetCurrency(int32_t hard, int32_t soft);
+  virtual void AddCurrency(int32_t hard, int32_t soft, const std::string& comment);
+  virtual void GetCurrency();
+  virtual void SendIapCount(int32_t count);
+  virtual void SetXpInfo(int32_t level, int32_t xp, bool force);
+  virtual void GetXpInfo();
+  virtual std::string MakeRequestId();
+  // A setting shared with the server; it is never logged.
+  virtual void SetRequestSignatureKey(const std::string& key);
+  virtual const std::string& GetRequestSignatureKey() const;
+
+  // Server copies of the save. SetRMS takes the zlib-packed image and its
+  // unpacked size; a fetch ends in exactly one of the two hooks.
+  virtual void SetRMS(const uint8_t* data, size_t length, uint32_t size, int32_t timestamp, bool force);
+  virtual void GetRMS();
+  // The unpacked image of the last fetch that succeeded, or null and 0.
+  virtual const uint8_t* GetRMSData(uint32_t* size) const;
+  virtual void OnRMSReceived();
+  virtual void OnRMSMissing();
 
   // Messages.
   virtual void SendMessage(const std::string& to, const std::string& msg, const std::string& payload,
@@ -148,7 +252,7 @@ class SocialServer {
   virtual void GetMessages();
   virtual bool CheckMessageTypeAllowed(const std::string& msg);
 
-  // Ratings: kept for later when there is no session.
+  // Kept for later when there is no session.
   virtual void AddRating(int32_t value);
 
   virtual bool CheckLoggedIn(int32_t kind);
@@ -171,6 +275,17 @@ class SocialServer {
   virtual void OnReceiveCsEvents(int32_t code, PendingRequest* transfer);
   virtual void OnReceiveMsgs(int32_t code, PendingRequest* transfer);
   virtual void OnServerStatusResult(int32_t code, PendingRequest* transfer);
+  // Known friends are updated in place, new ones appended; none is removed.
+  virtual void OnReceiveFriends(int32_t code, PendingRequest* transfer);
+  // Replaces the random users, unless the reply failed.
+  virtual void OnReceiveRandomUsers(int32_t code, PendingRequest* transfer);
+  // A local count above the server's is kept.
+  virtual void OnReceiveItems(int32_t code, PendingRequest* transfer);
+  virtual void OnReceiveAuctions(int32_t code, PendingRequest* transfer);
+  virtual void OnReceiveLimitedCount(int32_t code, PendingRequest* transfer);
+  // A failure that cost the session keeps the request, as sent, for later.
+  virtual void OnAddCurrencyResult(int32_t code, PendingRequest* transfer);
+  virtual void OnReceiveRMS(int32_t code, PendingRequest* transfer);
 
   // Handlers that only report the outcome of their kind.
   virtual void OnMessageSent(int32_t code, PendingRequest* transfer);
@@ -222,6 +337,14 @@ class SocialServer {
   const std::string& GetLastError() const { return m_LastError; }
   const std::deque<WebRequest>& GetUnsentRequests() const { return m_UnsentRequests; }
   float GetPollInterval() const { return m_PollInterval; }
+  const FriendList& GetFriendList() const { return m_Friends; }
+  const FriendList& GetRandomUsers() const { return m_RandomUsers; }
+  const num::NamedSet<Item*>& GetItemSet() const { return m_Items; }
+  const std::vector<Auction>& GetAuctions() const { return m_Auctions; }
+  int32_t GetAuctionTotalCount() const { return m_AuctionTotalCount; }
+  const std::map<std::string, int32_t>& GetLimitedCounts() const { return m_LimitedCounts; }
+  int32_t GetRMSErrorCode() const { return m_RMSErrorCode; }
+  bool IsRMSReceived() const { return m_RMSReceived; }
 
   // A reply body fit for the log: the values of members that carry a
   // session, a password or a key are masked.
@@ -257,6 +380,9 @@ class SocialServer {
   // taken is heard as a failure.
   void FinishLogin(int32_t code, PendingRequest* transfer, int32_t kind, bool taken);
   void ResendOldest();
+  // Keeps a request for the next session with its "cmnt" marked as not sent.
+  void QueueUnsentWithComment(WebRequest request, const std::string& comment);
+  void ReleaseRMS();
   // Base URL and path, never the parameters, which carry the session.
   std::string LoggableRequestUrl(const PendingRequest* transfer) const;
 
@@ -274,6 +400,18 @@ class SocialServer {
   float m_ResendTimer = 1.0f;
   std::map<RouteKey, ReplyHandler> m_Routes;
   std::deque<WebRequest> m_UnsentRequests;
+  FriendList m_Friends;
+  FriendList m_RandomUsers;
+  num::NamedSet<Item*> m_Items;
+  std::vector<Auction> m_Auctions;
+  int32_t m_AuctionTotalCount = 0;
+  std::map<std::string, int32_t> m_LimitedCounts;
+  std::string m_SignatureKey;
+  std::mt19937 m_RequestIdRandom;
+  std::unique_ptr<uint8_t[]> m_RMSData;
+  uint32_t m_RMSSize = 0;
+  int32_t m_RMSErrorCode = 0;
+  bool m_RMSReceived = false;
 
  private:
   static SocialServer* s_Instance;

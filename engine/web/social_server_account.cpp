@@ -101,7 +101,9 @@ void SocialServer::SetAvatar(const std::string& avatar) {
   SendRouted(request, "set_avatar", kAccountScript);
 }
 
+// The received save copy goes even without a session.
 void SocialServer::ResetUser() {
+  ReleaseRMS();
   if (!CheckLoggedIn(REQUEST_NONE)) return;
   SendRouted(MakeRequest(kAccountScript, "resetuser", true), "resetuser", kAccountScript);
 }
@@ -135,14 +137,6 @@ void SocialServer::GetCsEvents() {
 void SocialServer::HeartBeat() {
   if (!CheckLoggedIn(REQUEST_NONE)) return;
   SendRouted(MakeRequest(kServerStatusScript, "heart_beat", true), "heart_beat", kServerStatusScript);
-}
-
-void SocialServer::ImportFriends(const std::string& acctype, const std::string& accid) {
-  if (!CheckLoggedIn(REQUEST_NONE)) return;
-  WebRequest request = MakeRequest(kFriendScript, "import", true);
-  request.AddParam("acctype", acctype, true);
-  request.AddParam("accid", accid, true);
-  SendRouted(request, "import", kFriendScript);
 }
 
 void SocialServer::LoginWithProtocol(SocialLoginProtocol* protocol, bool create) { Login({protocol}, create); }
@@ -190,9 +184,13 @@ uint64_t SocialServer::GetLoginUserId() const {
   return result ? static_cast<uint64_t>(result->GetInt64("UserID", 0)) : 0;
 }
 
-// The friend, random-user, inbox and item families empty their records here
-// as they arrive; the requests kept for want of a session go in any case.
-void SocialServer::ClearPlayerState() { m_UnsentRequests.clear(); }
+// The inbox empties its messages here as it arrives.
+void SocialServer::ClearPlayerState() {
+  m_Friends.clear();
+  m_RandomUsers.clear();
+  m_Items.Clear();
+  m_UnsentRequests.clear();
+}
 
 bool SocialServer::TakeLoginSession(PendingRequest* transfer) {
   m_SessionID = transfer->m_Result->GetString("SessionID", "");

@@ -41,22 +41,6 @@ class HookServer : public testweb::ProbeServer {
   std::vector<std::string> events;
 };
 
-// The names of a request's query parameters, in order.
-std::vector<std::string> ParamNames(const Seen& s) {
-  std::vector<std::string> names;
-  const size_t q = s.target.find('?');
-  if (q == std::string::npos) return names;
-  size_t start = q + 1;
-  while (start < s.target.size()) {
-    size_t end = s.target.find('&', start);
-    if (end == std::string::npos) end = s.target.size();
-    const std::string pair = s.target.substr(start, end - start);
-    names.push_back(pair.substr(0, pair.find('=')));
-    start = end + 1;
-  }
-  return names;
-}
-
 class SocialAccountTest : public testweb::SocialServerTest {
  protected:
   void SetUp() override {
@@ -159,21 +143,7 @@ TEST_F(SocialAccountTest, EachActionCarriesItsParametersAndOnlyTheAccountActions
     c.call();
     ASSERT_TRUE(Settle());
     ASSERT_EQ(SeenRequests().size(), before + 1);
-    const Seen s = Last();
-    EXPECT_EQ(s.method, "GET");
-    EXPECT_EQ(s.Path(), std::string("/social/ok/") + c.script);
-    std::vector<std::string> want;
-    if (c.withSession) want.push_back("SID");
-    want.push_back("AID");
-    for (const auto& [name, value] : c.params) {
-      want.push_back(name);
-      EXPECT_EQ(testweb::PercentDecode(s.Param(name)), value) << name;
-    }
-    EXPECT_EQ(ParamNames(s), want) << s.target;
-    EXPECT_EQ(s.Param("AID"), c.aid);
-    if (c.withSession) {
-      EXPECT_EQ(s.Param("SID"), session);
-    }
+    testweb::ExpectGet(Last(), "ok", c.script, c.aid, c.withSession ? &session : nullptr, c.params);
   }
 
   // Without a session the account actions send nothing and say "Offline" on
@@ -246,7 +216,7 @@ TEST_F(SocialAccountTest, DefaultLoginTakesTheSavedLoginOnlyWhenItHoldsBothValue
       EXPECT_EQ(testweb::PercentDecode(s.Param("email")), c.email);
       EXPECT_EQ(s.Param("pwd"), c.password);
     } else {
-      EXPECT_EQ(ParamNames(s), (std::vector<std::string>{"AID", "create"}));
+      EXPECT_EQ(s.Names(), (std::vector<std::string>{"AID", "create"}));
     }
     EXPECT_TRUE(social->IsLoggedIn());
     SavedLogin::Install(nullptr);
@@ -271,7 +241,7 @@ TEST_F(SocialAccountTest, DefaultLoginWaitsForEveryReadyProtocolThenSendsTheLogg
   ASSERT_TRUE(Settle());
   ASSERT_EQ(SeenCount("login"), 1);
   // Every logged-in protocol of the registry, ready or not, in name order.
-  EXPECT_EQ(ParamNames(Last()),
+  EXPECT_EQ(Last().Names(),
             (std::vector<std::string>{"AID", "create", "alpha", "alpha_dn", "beta", "beta_dn", "gamma", "gamma_dn"}));
   EXPECT_TRUE(social->IsLoggedIn());
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/web/social_server.h"
@@ -92,7 +93,44 @@ struct Seen {
     return "-";
   }
   std::string Path() const { return target.substr(0, target.find('?')); }
+  // The names of the query's parameters, in order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    const size_t q = target.find('?');
+    if (q == std::string::npos) return names;
+    size_t start = q + 1;
+    while (start < target.size()) {
+      size_t end = target.find('&', start);
+      if (end == std::string::npos) end = target.size();
+      const std::string pair = target.substr(start, end - start);
+      names.push_back(pair.substr(0, pair.find('=')));
+      start = end + 1;
+    }
+    return names;
+  }
 };
+
+using ParamList = std::vector<std::pair<std::string, std::string>>;
+
+// A GET of the script under the mode's folder carrying, after "SID" (when it
+// has a session) and "AID", exactly these parameters in this order.
+inline void ExpectGet(const Seen& s, const std::string& mode, const std::string& script, const std::string& aid,
+                      const std::string* session, const ParamList& params) {
+  EXPECT_EQ(s.method, "GET");
+  EXPECT_EQ(s.Path(), "/social/" + mode + "/" + script);
+  std::vector<std::string> want;
+  if (session != nullptr) want.push_back("SID");
+  want.push_back("AID");
+  for (const auto& [name, value] : params) {
+    want.push_back(name);
+    EXPECT_EQ(PercentDecode(s.Param(name)), value) << name;
+  }
+  EXPECT_EQ(s.Names(), want) << s.target;
+  EXPECT_EQ(s.Param("AID"), aid);
+  if (session != nullptr) {
+    EXPECT_EQ(s.Param("SID"), *session);
+  }
+}
 
 class SocialServerTest : public WebTest {
  protected:

@@ -28,8 +28,10 @@ time runs out, whichever comes first.
                      every target it is asked for is appended to
                      social_seen.log in the folder
 """
+import base64
 import json
 import os
+import random
 import select
 import socket
 import ssl
@@ -38,6 +40,7 @@ import subprocess
 import sys
 import threading
 import time
+import zlib
 from email.utils import formatdate
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
@@ -296,6 +299,8 @@ def social_route(handler, url, q):
         handler.close_connection = True
     elif social_account_route(handler, mode, q):
         pass
+    elif social_family_route(handler, mode, q):
+        pass
     elif aid in SOCIAL_LOGINS:
         with SOCIAL_LOCK:
             SOCIAL_STATE["sessions"] += 1
@@ -349,6 +354,65 @@ def social_account_route(handler, mode, q):
     else:
         return False
     handler.answer(200, json.dumps(reply).encode(), json_type)
+    return True
+
+
+# The friend, item, auction, offer and save-copy cases. Each mode answers every
+# action with the canned reply of that name:
+#   friends_a, friends_b   two friend lists naming user 7 (the second without
+#             UserInfo) and user 8
+#   rnd_two, rnd_empty     two random users, or none
+#   items     "gold" listed at 5, "silver" at 9, "stone" new with id 0,
+#             "ruby" new with id 3
+#   auctions, auctions_empty   two auctions with a total count, or none
+#   limited   a limited-offer count
+# and rms_<name> answers with the body of that name from SOCIAL_RMS (a server
+# copy of the save: 15 digits of size, then the Base64 of its zlib stream).
+SOCIAL_FAMILY = {
+    "friends_a": {"Result": [{"ID": "7", "FriendCode": "70", "HasRequests": True, "Rating": 3,
+                              "UserInfo": {"Name": "Ann"}}, 5,
+                             {"ID": "8", "FriendCode": "80", "UserInfo": {"Name": "Bo"}}]},
+    "friends_b": {"Result": [{"ID": "7", "FriendCode": "71", "Rating": 4}]},
+    "rnd_two": {"Result": [{"ID": "11", "FriendCode": "110", "HasRequests": True, "Rating": 9,
+                            "UserInfo": {"Name": "Cy"}}, "skipped", {"ID": "12"}]},
+    "rnd_empty": {"Result": []},
+    "items": {"Result": [{"ItemType": "GOLD", "ItemID": "501", "ItemCount": 5},
+                         {"ItemType": "silver", "ItemID": "502", "ItemCount": 9},
+                         {"ItemType": "stone", "ItemID": "0", "ItemCount": 4},
+                         {"ItemType": "ruby", "ItemID": "3", "ItemCount": 1}]},
+    "auctions": {"Result": [{"ItemID": "it-1", "AuctionID": 21, "UserID": -5, "UserName": "Di", "TimeLeft": 60,
+                             "CurrentBid": 10, "Buyout": 50, "StartPrice": 5, "CurrentBidder": 9,
+                             "CurrentBidderName": "Ed", "OrderValue": "ov", "Currency": "gold",
+                             "TotalCount": 17},
+                            {"ItemID": "it-2", "AuctionID": 22, "TotalCount": 99}]},
+    "auctions_empty": {"Result": []},
+    "limited": {"Result": {"OfferName": "spring", "Count": 4}},
+}
+RMS_IMAGE = bytes((i * 7) % 256 for i in range(100))
+RMS_PACKED = base64.b64encode(zlib.compress(RMS_IMAGE)).decode()
+SOCIAL_RMS = {
+    "ok": "%015d" % 100 + RMS_PACKED,
+    "small": "%015d" % 50 + RMS_PACKED,
+    "short": "000000000000100",
+    "badlength": "%015d" % 100 + RMS_PACKED[:-1],
+    "badchar": "%015d" % 100 + "!" + RMS_PACKED[1:],
+    "huge": "%015d" % ((64 << 20) + 1) + base64.b64encode(zlib.compress(random.Random(1).randbytes(70000))).decode(),
+    "ratio": "%015d" % (1000 * len(base64.b64decode(RMS_PACKED)) + 1) + RMS_PACKED,
+    "damaged": "%015d" % 100 + base64.b64encode(b"\x78\x9c" + bytes(20)).decode(),
+    "empty": "",
+}
+
+
+def social_family_route(handler, mode, q):
+    """Answers the friend, item and save-copy modes; False for every other mode."""
+    if mode in SOCIAL_FAMILY:
+        handler.answer(200, json.dumps(SOCIAL_FAMILY[mode]).encode(), [("Content-Type", "application/json")])
+    elif mode.startswith("rms_") and mode[4:] in SOCIAL_RMS:
+        if q.get("AID", "") in SOCIAL_LOGINS:
+            return False
+        handler.answer(200, SOCIAL_RMS[mode[4:]].encode())
+    else:
+        return False
     return True
 
 
