@@ -274,6 +274,8 @@ void GameScript::CreateOrUpdateFont(const std::string& name, const std::string& 
   }
   Font* font = fonts.CreateFont(name, file, width, height, shadow, weight, languages.GetCharSet(g_BaseLanguage),
                                 languages.GetHeightCalculationMethod(g_BaseLanguage));
+  // A row that names no file makes no font.
+  if (!font) return;
   font->m_LineSpace = languages.GetLineSpace(g_BaseLanguage);
 }
 
