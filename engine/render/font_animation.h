@@ -118,7 +118,6 @@ class FontAnimGlyphBase : public FontAnimation {
   virtual float DefaultDelay() const { return 0.4f; }
   virtual bool RepeatsByDefault() const { return true; }
   virtual bool GlyphReverses() const { return m_Reverse; }
-  // The kinds that hide a glyph until it starts.
   void Hide(const GlyphTimer& timer, Vertex2D* vertices, uint32_t count) const;
 
  private:
@@ -137,14 +136,22 @@ class FontAnimBounce : public FontAnimGlyphBase {
   bool GlyphReverses() const override { return false; }
 };
 
-class FontAnimDrop : public FontAnimGlyphBase {
+// The kinds that run once by default and keep each glyph hidden until it starts.
+class FontAnimHiddenUntilStart : public FontAnimGlyphBase {
  public:
   using FontAnimGlyphBase::FontAnimGlyphBase;
 
  protected:
-  void Apply(GlyphTimer& timer, Vertex2D* vertices, uint32_t count) override;
   void ApplyWaiting(GlyphTimer& timer, Vertex2D* vertices, uint32_t count) override { Hide(timer, vertices, count); }
   bool RepeatsByDefault() const override { return false; }
+};
+
+class FontAnimDrop : public FontAnimHiddenUntilStart {
+ public:
+  using FontAnimHiddenUntilStart::FontAnimHiddenUntilStart;
+
+ protected:
+  void Apply(GlyphTimer& timer, Vertex2D* vertices, uint32_t count) override;
 };
 
 class FontAnimScale : public FontAnimGlyphBase {
@@ -157,13 +164,12 @@ class FontAnimScale : public FontAnimGlyphBase {
   void ReadKindParams(const num::ParamSet& params) override;
 };
 
-class FontAnimFlip : public FontAnimGlyphBase {
+class FontAnimFlip : public FontAnimHiddenUntilStart {
  public:
-  FontAnimFlip(std::string_view params, bool horizontal) : FontAnimGlyphBase(params), m_Horizontal(horizontal) {}
+  FontAnimFlip(std::string_view params, bool horizontal)
+      : FontAnimHiddenUntilStart(params), m_Horizontal(horizontal) {}
   bool m_Horizontal;
 
  protected:
   void Apply(GlyphTimer& timer, Vertex2D* vertices, uint32_t count) override;
-  void ApplyWaiting(GlyphTimer& timer, Vertex2D* vertices, uint32_t count) override { Hide(timer, vertices, count); }
-  bool RepeatsByDefault() const override { return false; }
 };
