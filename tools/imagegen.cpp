@@ -1,7 +1,7 @@
 // Draws the sample images of the game's content:
 //   imagegen <folder>
 // The plain pictures go to <folder>/images, the sprite-set pictures and the
-// console's band to <folder>/ui_img, the vector-animation textures to
+// console's band to <folder>/ui_img, the bitmap font's sheets to <folder>/fonts, the vector-animation textures to
 // <folder>/vanim and the localised banner to <folder>/<language>/.
 // Plain shapes, gradients and a tile set, written with the engine's own image
 // writers so the content never carries opaque binary files.
@@ -177,6 +177,37 @@ Canvas Blue() {
   return c;
 }
 
+// A small inline icon for texts: a gold coin with a darker rim on clear ground.
+Canvas CoinIcon() {
+  Canvas c(32, 32, 0);
+  for (int32_t y = 0; y < 32; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      const double d = std::hypot(x - 15.5, y - 15.5);
+      if (d < 15.0) c.Set(x, y, d < 12.0 ? Rgb(1.0, 0.82, 0.2) : Rgb(0.7, 0.5, 0.1));
+    }
+  }
+  return c;
+}
+
+// The bitmap font's glyph sheet: the digits 0 to 9 as seven-segment figures,
+// each 10 x 14 in a cell 12 wide, on clear ground; the alternate sheet in red.
+Canvas Digits(uint32_t colour) {
+  // Segments a..g of each digit, one bit each.
+  static const int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  Canvas c(128, 16, 0);
+  for (int32_t d = 0; d < 10; ++d) {
+    const int32_t x = d * 12, s = kSegments[d];
+    if (s & 0x01) c.Rect(x + 1, 0, x + 9, 2, colour);
+    if (s & 0x02) c.Rect(x + 8, 1, x + 10, 7, colour);
+    if (s & 0x04) c.Rect(x + 8, 7, x + 10, 13, colour);
+    if (s & 0x08) c.Rect(x + 1, 12, x + 9, 14, colour);
+    if (s & 0x10) c.Rect(x, 7, x + 2, 13, colour);
+    if (s & 0x20) c.Rect(x, 1, x + 2, 7, colour);
+    if (s & 0x40) c.Rect(x + 1, 6, x + 9, 8, colour);
+  }
+  return c;
+}
+
 bool MakeFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -214,13 +245,17 @@ int main(int argc, char** argv) {
   const std::string root = argv[1];
   const std::string folder = root + "/images", sprites = root + "/ui_img";
   const std::string vanim = root + "/vanim";
-  if (!MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(vanim) || !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
+  const std::string fonts = root + "/fonts";
+  if (!MakeFolder(fonts) || !MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(vanim) || !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
     return 1;
   const int32_t png = gpu::eImageFileFormat::Png;
   const bool ok = WalkSheet().Save(sprites + "/walk_sheet.png", png, false) &&
                   ClippedGem().Save(sprites + "/gem_clipped.png", png, false) &&
                   Arrow().Save(sprites + "/arrow.png", png, false) && Badge().Save(sprites + "/badge.png", png, false) &&
                   Blue().Save(sprites + "/blue.png", png, false) &&
+                  CoinIcon().Save(sprites + "/coin_icon.png", png, true) &&
+                  Digits(0xFFFFFFFFu).Save(fonts + "/digits.png", png, true) &&
+                  Digits(0xFFE03020u).Save(fonts + "/digits_alt.png", png, true) &&
                   Banner(0xFF2040A0u, 7).Save(root + "/english/banner.png", png, false) &&
                   Banner(0xFFA02020u, 6).Save(root + "/german/banner.png", png, false) &&
                   Gradient().Save(folder + "/gradient.png", gpu::eImageFileFormat::Png, false) &&

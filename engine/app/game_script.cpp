@@ -10,6 +10,7 @@
 #include "engine/lang/lang_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/platform/system/file_dialog.h"
+#include "engine/render/bitmap_font.h"
 #include "engine/render/font_manager.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
@@ -210,13 +211,14 @@ void GameScript::ApplyFontDescription(const LuaPlus::LuaObject& d) {
   if (sh::GetTableBool(d, "IsLocFont", false) && languages.GetLanguages().size() < 2) return;
   const std::string mapTo = sh::GetTableString(d, "MapTo", "");
   if (!mapTo.empty()) {
-    fonts.MakeAlias(name, mapTo);
+    fonts.AddAlias(name, mapTo);
     return;
   }
   const bool hasLineSpace = !sh::GetTableObject(d, "LineSpace").IsNil();
   const std::string bitmap = sh::GetTableString(d, "Bitmap", "");
   if (!bitmap.empty()) {
     Font* font = fonts.CreateBitmapFont(name, bitmap);
+    if (!font) return;
     if (hasLineSpace) font->m_LineSpace = sh::GetTableInt(d, "LineSpace", 0);
     font->m_LinePreOffset = sh::GetTableInt(d, "LinePreOffset", 0);
   } else {
@@ -272,6 +274,8 @@ void GameScript::CreateOrUpdateFont(const std::string& name, const std::string& 
   }
   Font* font = fonts.CreateFont(name, file, width, height, shadow, weight, languages.GetCharSet(g_BaseLanguage),
                                 languages.GetHeightCalculationMethod(g_BaseLanguage));
+  // A row that names no file makes no font.
+  if (!font) return;
   font->m_LineSpace = languages.GetLineSpace(g_BaseLanguage);
 }
 

@@ -88,19 +88,6 @@ class FontTextBuffer {
   FontTextBuffer();
 };
 
-class FontCustomDrawSet {
- public:
-  static FontCustomDrawSet& Instance() {
-    static FontCustomDrawSet s_Set;
-    return s_Set;
-  }
-  // Deletes every custom draw entry; there are none yet.
-  void Clear() {}
-
- private:
-  FontCustomDrawSet() = default;
-};
-
 struct FontColor {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 };

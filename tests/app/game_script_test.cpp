@@ -19,8 +19,9 @@ FONTS = {
                 BorderColor = { 1, 0, 0, 1 }, BorderThickness = 2.5, Highlights = { { 0, 1, 0, 1 } } },
               { Name = "Title", MapTo = "Default", Height = 99 },
               { Name = "Local", IsLocFont = true } },
-  english_hd = { { Name = "Default", Height = 36, Hinting = 2 } },
-  default = { { Name = "Default", Height = 11 } },
+  english_hd = { { Name = "Default", File = "DejaVuSans.TTF", Height = 36, Hinting = 2 },
+                 { Name = "NoFile", Height = 5 } },
+  default = { { Name = "Default", File = "DejaVuSans.TTF", Height = 11 } },
   german = { MapTo = "english" },
   french = { MapTo = "german" },
 }
@@ -95,6 +96,7 @@ TEST_F(GameScriptFontsTest, ADescriptionGivesItsValuesAndAliasesIgnoreTheRest) {
   ASSERT_TRUE(Reset("english", "_hd"));
   EXPECT_EQ(Get("Default")->m_Hinting, 2);
   EXPECT_EQ(Get("Title"), Get("Default")) << "fonts the entry does not name stay";
+  EXPECT_EQ(Get("NoFile"), nullptr) << "a row naming no file makes no font";
 }
 
 TEST_F(GameScriptFontsTest, ABrokenFileChangesNoFontAndLogsOneError) {

@@ -5,14 +5,20 @@
 #include "engine/gameflow/screen_scale.h"
 #include "engine/render/alpha_mask.h"
 #include "engine/render/atlas_cache.h"
+#include "engine/render/font_customdraw.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/font_custom_sprite.h"
 #include "engine/ui/sprite_set.h"
 
 namespace app {
 
 // Every device call is skipped while there is no device.
-void DefaultRenderPort::CreateFontTextBuffer() { FontTextBuffer::Instance(); }
+// The font layer starts here: the shared text buffer and the inline sprites.
+void DefaultRenderPort::CreateFontTextBuffer() {
+  FontTextBuffer::Instance();
+  ui::RegisterFontSpriteKinds();
+}
 bool DefaultRenderPort::HasGraphics() { return Graphics::Instance() != nullptr; }
 void DefaultRenderPort::NotifyGraphicsReload() {
   if (Graphics* g = Graphics::Instance()) g->OnReload();
@@ -52,15 +58,19 @@ void DefaultRenderPort::SetGraphicsWindowSize(int32_t width, int32_t height) {
   g->SetSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
   Graphics::SetWindowSize(width, height);
 }
-// The fonts and the UI have no device objects yet, so the reset is the device's
-// alone (with the screen scale's image cache, rebuilt when it was released).
+// The fonts give their images back before the reset and load them again after
+// a successful one; the screen scale's image cache is rebuilt when it was released.
 void DefaultRenderPort::ResetGraphicsDevice(int32_t width, int32_t height, bool fullscreen) {
   Graphics* g = Graphics::Instance();
   if (g == nullptr) return;
+  FontManager::Instance().ReleaseAll();
   g->ReleaseResources();
   gameflow::ScreenScale& scale = gameflow::ScreenScale::Instance();
   const bool released = scale.PrepareReset();
-  if (g->ResetWindow(width, height, fullscreen) && released) scale.AfterReset();
+  if (g->ResetWindow(width, height, fullscreen)) {
+    if (released) scale.AfterReset();
+    FontManager::Instance().ReloadAll();
+  }
 }
 bool DefaultRenderPort::GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
   Graphics* g = Graphics::Instance();
@@ -105,7 +115,7 @@ void DefaultRenderPort::ClearAlphaMasks() {
   if (AlphaMaskCache::IsAlive()) AlphaMaskCache::Instance().Clear(true);
 }
 void DefaultRenderPort::RenderQueuedTexts() { FontManager::Instance().RenderCache(); }
-void DefaultRenderPort::ClearFontCustomDraws() { FontCustomDrawSet::Instance().Clear(); }
+void DefaultRenderPort::ClearFontCustomDraws() { FontCustomDrawManager::Instance().Clear(); }
 void DefaultRenderPort::ShutdownFonts() { FontManager::Instance().Shutdown(); }
 void DefaultRenderPort::RenderDebugShapes() { dd::Manager::Instance().Render(); }
 void DefaultRenderPort::ClearAtlas() { AtlasCache::Instance().Clear(); }

@@ -17,6 +17,10 @@ FONTS = {
       Border = true, BorderColor = { 0.2, 0.12, 0.05, 1 }, BorderThickness = 2.0, Color = { 1, 0.9, 0.6, 1 } },
     { Name = "Header", MapTo = "Title" },
     { Name = "Console", Face = "DejaVu Sans Mono", File = "fonts/dejavusansmono.ttf", Height = 14 },
+    -- The debug texts' font.
+    { Name = "SmallFont", Face = "DejaVu Sans", File = "fonts/dejavusans.ttf", Height = 12 },
+    -- Score digits from a drawn sheet (fonts/digits.lua).
+    { Name = "Score", Bitmap = "fonts/digits.lua" },
   },
   -- German shares the English faces; DejaVu covers its letters.
   german = {

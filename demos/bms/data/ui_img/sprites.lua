@@ -10,4 +10,6 @@ Sprites = {
   { Name = "badge", ImageFile = "ui_img/badge.png", SpriteC = 1, Force = true },
   -- english/banner.png or german/banner.png, by the UI language.
   { Name = "banner", ImageFile = "ui_img/banner.png", SpriteC = 1, Localized = true },
+  -- Shown inside texts as "!:sprite(coin)!".
+  { Name = "coin", ImageFile = "ui_img/coin_icon.png", SpriteC = 1 },
 }
