@@ -11,6 +11,7 @@
 #include "engine/lang/strman.h"
 #include "engine/platform/system/file_dialog.h"
 #include "engine/render/bitmap_font.h"
+#include "engine/render/font.h"
 #include "engine/render/font_manager.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
@@ -242,6 +243,9 @@ void GameScript::ApplyFontDescription(const LuaPlus::LuaObject& d) {
     font->m_Face = face;
     font->m_BaseLineYType = baseLine;
     font->m_Hinting = hinting;
+    // The fill pass first, then the outline; an absent table puts the default back.
+    Font::SetupFontShaders(name, sh::GetTableObject(d, "FillShader"), true);
+    Font::SetupFontShaders(name, sh::GetTableObject(d, "OutlineShader"), false);
     SetFontBorder(name, sh::GetTableBool(d, "Border", false), PackArgb(borderColour), thickness);
     SetFontColor(name, colour.r, colour.g, colour.b, colour.a);
     if (hasLineSpace) font->m_LineSpace = sh::GetTableInt(d, "LineSpace", 0);
