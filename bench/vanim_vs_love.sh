@@ -12,21 +12,12 @@ bench="$build/bench/vanim_bench"
 frames="${1:-600}"
 [ -x "$bench" ] || { echo "vanim_vs_love: build first ($bench is missing)" >&2; exit 1; }
 
-. "$root/bench/ensure_package.sh"
-ensure_package love love
+. "$root/bench/peer_engine.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$bench" --peer "$work/peer"
-cat > "$work/peer/conf.lua" <<'LUA'
-function love.conf(t)
-  t.window.width = 1024
-  t.window.height = 768
-  t.window.vsync = 0
-  t.modules.audio = false
-  t.modules.sound = false
-end
-LUA
+peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
 local frames, warm = $frames, 30
 local instances, objects, step, frameTime = 200, 20, 1 / 60, 1 / 30
@@ -88,12 +79,4 @@ function love.draw()
 end
 LUA
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
-  ours=\$('$bench' --frames $frames --folder '$work/ours' | tail -n 1)
-  peer=\$(love '$work/peer' 2>/dev/null | tail -n 1)
-  echo \"\$ours\"
-  echo \"\$peer\"
-  a=\$(echo \"\$ours\" | awk '{print \$2}')
-  b=\$(echo \"\$peer\" | awk '{print \$2}')
-  awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { if (b > 0) printf(\"ratio ours/peer: %.2f\\n\", a / b) }'
-"
+side_by_side "'$bench' --frames $frames --folder '$work/ours'" "$work/peer"
