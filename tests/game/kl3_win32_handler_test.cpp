@@ -2,6 +2,7 @@
 // over the window or, when that fails, the player told and no device left.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,10 +10,12 @@
 
 #include "demos/bms/kl3_win32_handler.h"
 #include "engine/platform/gpu/api.h"
+#include "engine/platform/window/cursor.h"
 #include "engine/render/graphics.h"
 #include "engine/util/utf8.h"
 #include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
+#include "tools/cursorwrite/cursor_writer.h"
 
 namespace {
 
@@ -109,3 +112,29 @@ TEST(KL3Win32Handler, TheGraphicsDeviceIsMadeOverTheWindowOrTheFailureIsShown) {
 }
 
 }  // namespace
+
+TEST(KL3Win32Handler, ACursorFileLoadsOnceAndBecomesThePointersAFailedOneChangesNothing) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  testutil::TempDir dir;
+  const std::vector<uint8_t> bytes = cursorwrite::StillCursor(16, 0xFF3060C0u, 2, 3);
+  const std::string path = dir.Write("hand.cur", std::string(bytes.begin(), bytes.end()));
+  dir.Write("broken.cur", std::string(bytes.begin(), bytes.begin() + 30));
+  Handler handler;
+  ASSERT_TRUE(handler.SetCursorFile(path));
+  platform::HardwareCursor* first = platform::GetAppliedCursor();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetPath(), path);
+
+  testutil::LogCapture log;
+  EXPECT_FALSE(handler.SetCursorFile(dir / "broken.cur"));
+  EXPECT_FALSE(handler.SetCursorFile(dir / "missing.cur"));
+  EXPECT_EQ(platform::GetAppliedCursor(), first);
+  EXPECT_GE(log.Count(util::MSG_BADDATA, "refused"), 1);
+
+  // The same path in other letters reuses the cursor already made.
+  platform::ApplyCursor(nullptr);
+  std::string upper = path;
+  for (size_t i = path.size() - 8; i < path.size(); ++i) upper[i] = static_cast<char>(std::toupper(upper[i]));
+  ASSERT_TRUE(handler.SetCursorFile(upper));
+  EXPECT_EQ(platform::GetAppliedCursor(), first);
+}
