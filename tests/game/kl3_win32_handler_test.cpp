@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demos/bms/kl3_win32_handler.h"
+#include "engine/app/window_cursor.h"
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/window/cursor.h"
 #include "engine/render/graphics.h"
@@ -137,4 +138,25 @@ TEST(KL3Win32Handler, ACursorFileLoadsOnceAndBecomesThePointersAFailedOneChanges
   for (size_t i = path.size() - 8; i < path.size(); ++i) upper[i] = static_cast<char>(std::toupper(upper[i]));
   ASSERT_TRUE(handler.SetCursorFile(upper));
   EXPECT_EQ(platform::GetAppliedCursor(), first);
+}
+
+TEST(KL3Win32Handler, TheGeneratedSamplePointersLoadWithTheirLargeVariants) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const std::string folder = std::string(KL3_DATA_DIR) + "/../cursors/";
+  testutil::LogCapture log;
+  WindowCursor cursors;
+  cursors.Init(folder);
+  // "point" has a picture only: no record while there are cursor files.
+  EXPECT_EQ(cursors.Count(), 2u);
+  EXPECT_EQ(cursors.Find("point"), nullptr);
+  ASSERT_NE(cursors.Find("busy"), nullptr);
+  ASSERT_NE(cursors.Find("busy")->m_Cursor, nullptr);
+  EXPECT_EQ(cursors.Find("busy")->m_Cursor->GetPath(), folder + "busy_xl.ani");
+  EXPECT_EQ(cursors.Find("busy")->m_Cursor->StepCount(), 4u);
+  ASSERT_NE(cursors.Find("arrow"), nullptr);
+  ASSERT_NE(cursors.Find("arrow")->m_Cursor, nullptr);
+  EXPECT_EQ(cursors.Find("arrow")->m_Cursor->GetPath(), folder + "arrow_xl.cur");
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Cursor file"), 0);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "No cursor made"), 0);
 }
