@@ -1,17 +1,21 @@
 // Draws the sample images of the game's content:
-//   imagegen <folder>
+//   imagegen <folder> [<cursor folder>]
 // The plain pictures go to <folder>/images, the sprite-set pictures and the
-// console's band to <folder>/ui_img, the bitmap font's sheets to <folder>/fonts, the vector-animation textures to
-// <folder>/vanim and the localised banner to <folder>/<language>/.
+// console's band to <folder>/ui_img, the bitmap font's sheets to
+// <folder>/fonts, the vector-animation textures to <folder>/vanim and the
+// localised banner to <folder>/<language>/; the pointers (".cur", ".ani" and
+// the software cursor's ".png") to the cursor folder when one is given.
 // Plain shapes, gradients and a tile set, written with the engine's own image
 // writers so the content never carries opaque binary files.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
+#include "tools/cursorwrite/cursor_writer.h"
 
 namespace {
 
@@ -235,11 +239,80 @@ Canvas Glow() {
   return c;
 }
 
+
+// An arrow pointing up and left from its tip at (0, 0), white with a black
+// rim, scale pixels per unit of a 16-unit design.
+Canvas ArrowPointer(uint32_t scale) {
+  const int32_t side = int32_t(16 * scale);
+  Canvas c{static_cast<uint32_t>(side), static_cast<uint32_t>(side), 0};
+  auto inside = [&](int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= side || y >= side) return false;
+    const double u = (x + 0.5) / scale, v = (y + 0.5) / scale;
+    // The head is a wedge down to v = 11; the tail a slanted bar below it.
+    const bool head = v < 11.5 && u < v * 0.62 + 0.6;
+    const bool tail = v >= 8.0 && v < 15.0 && u > (v - 8.0) * 0.45 + 3.2 && u < (v - 8.0) * 0.45 + 5.6;
+    return head || tail;
+  };
+  for (int32_t y = 0; y < side; ++y)
+    for (int32_t x = 0; x < side; ++x) {
+      if (!inside(x, y)) continue;
+      const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      c.Set(x, y, rim ? Rgb(0, 0, 0) : Rgb(1, 1, 1));
+    }
+  return c;
+}
+
+// A ring for the busy pointer, its lit quarter turned by step of four.
+Canvas BusyRing(uint32_t scale, int step) {
+  const int32_t side = int32_t(16 * scale);
+  Canvas c{static_cast<uint32_t>(side), static_cast<uint32_t>(side), 0};
+  const double mid = side / 2.0, outer = side * 0.45, inner = side * 0.28;
+  for (int32_t y = 0; y < side; ++y)
+    for (int32_t x = 0; x < side; ++x) {
+      const double dx = x + 0.5 - mid, dy = y + 0.5 - mid, d = std::hypot(dx, dy);
+      if (d < inner || d > outer) continue;
+      const int quarter = (static_cast<int>(std::floor((std::atan2(dy, dx) + M_PI) / (M_PI / 2))) % 4 + 4) % 4;
+      c.Set(x, y, quarter == step ? Rgb(1.0, 0.85, 0.2) : Rgb(0.25, 0.3, 0.55));
+    }
+  return c;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (out) return true;
+  std::fprintf(stderr, "imagegen: cannot write %s\n", path.c_str());
+  return false;
+}
+
+std::vector<uint8_t> Still(const Canvas& c, uint16_t hotX, uint16_t hotY) {
+  return cursorwrite::StillCursor(c.m_Width, c.m_Height, c.m_Texels, hotX, hotY);
+}
+
+// The four steps of the busy ring, a tenth of a second each (sixtieths).
+std::vector<uint8_t> Busy(uint32_t scale) {
+  std::vector<std::vector<uint8_t>> frames;
+  for (int step = 0; step < 4; ++step) frames.push_back(Still(BusyRing(scale, step), uint16_t(8 * scale), uint16_t(8 * scale)));
+  return cursorwrite::AnimatedCursor(frames, {6, 6, 6, 6}, {0, 1, 2, 3});
+}
+
+// arrow.cur and its large variant; busy.ani and its large variant; the
+// pictures of the software cursor; and "point", which has a picture only.
+bool WriteCursors(const std::string& folder) {
+  const int32_t png = gpu::eImageFileFormat::Png;
+  return WriteBytes(folder + "/arrow.cur", Still(ArrowPointer(2), 0, 0)) &&
+         WriteBytes(folder + "/arrow_xl.cur", Still(ArrowPointer(4), 0, 0)) &&
+         WriteBytes(folder + "/busy.ani", Busy(2)) && WriteBytes(folder + "/busy_xl.ani", Busy(4)) &&
+         ArrowPointer(2).Save(folder + "/arrow.png", png, true) &&
+         BusyRing(2, 0).Save(folder + "/busy.png", png, true) &&
+         ArrowPointer(3).Save(folder + "/point.png", png, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: imagegen <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: imagegen <folder> [<cursor folder>]\n");
     return 2;
   }
   const std::string root = argv[1];
@@ -264,5 +337,7 @@ int main(int argc, char** argv) {
                   Quadrants().Save(folder + "/quadrants.png", gpu::eImageFileFormat::Png, false) &&
                   Backdrop().Save(folder + "/backdrop.jpg", gpu::eImageFileFormat::Jpg, false) &&
                   Leaf().Save(vanim + "/leaf.png", png, false) && Glow().Save(vanim + "/glow.png", png, true);
-  return ok ? 0 : 1;
+  if (!ok) return 1;
+  if (argc == 3 && (!MakeFolder(argv[2]) || !WriteCursors(argv[2]))) return 1;
+  return 0;
 }

@@ -1,9 +1,28 @@
 #include "demos/bms/kl3_win32_handler.h"
 
 #include "engine/app/game_app.h"
-#include "engine/app/user_folder.h"
+#include "engine/app/win32_functions.h"
 #include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
+
+KL3Win32Handler::KL3Win32Handler() : m_DeviceHost(*this) {
+  m_CursorFiles.m_OwnsValues = 1;
+  m_CursorFiles.m_IgnoreCase = 1;
+}
+
+KL3Win32Handler::~KL3Win32Handler() { m_CursorFiles.Clear(); }
+
+bool KL3Win32Handler::SetCursorFile(const std::string& path) {
+  platform::HardwareCursor* cursor = m_CursorFiles.Find(path);
+  if (!cursor) {
+    std::unique_ptr<platform::HardwareCursor> loaded = Win32Functions::LoadCursorFile(path);
+    if (!loaded) return false;
+    cursor = loaded.release();
+    m_CursorFiles.Add(path, cursor);
+  }
+  platform::ApplyCursor(cursor);
+  return true;
+}
 
 bool KL3Win32Handler::InitGraphics() {
   KL3_LOG(MSG_INIT, "DX9 found: trying to initialize!");
@@ -39,7 +58,7 @@ bool KL3Win32Handler::OnSuspend() {
 }
 
 std::string KL3Win32Handler::GetSaveFolder() {
-  const std::string folder = app::MakeUserFolder(GetCompanyName(), GetName());
+  const std::string folder = Win32Functions::GetSaveFolder(GetCompanyName(), GetName());
   if (!folder.empty()) return folder;
   OnLooseFocus();
   GameApp* app = GameApp::Instance();

@@ -1,6 +1,7 @@
 #include "engine/app/window_cursor.h"
 
 #include "engine/app/game_rms.h"
+#include "engine/app/win32_functions.h"
 #include "engine/input/mouse.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
@@ -32,6 +33,7 @@ WindowCursor::WindowCursor() {
   m_Cursors.m_OwnsValues = 1;
   m_Cursors.m_IgnoreCase = 1;
   m_Cursors.m_LogDuplicates = 0;
+  m_Large = Win32Functions::CheckVersion();
 }
 
 WindowCursor::~WindowCursor() { Release(); }

@@ -55,7 +55,7 @@ class WindowCursor {
   bool m_Visible = false;
   bool m_SystemPointerShown = true;
   bool m_HasSoftwareCursors = false;
-  // Large variants allowed; always on this system.
+  // Large variants allowed (Win32Functions::CheckVersion).
   bool m_Large = true;
   // The frame's Update ran (tests read it).
   bool m_Ticked = false;

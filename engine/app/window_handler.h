@@ -68,6 +68,9 @@ class WindowHandler {
   virtual bool IsIdleFor(float seconds);
   virtual void OpenLink(const std::string& text) {}
   virtual void ShowMessageBox(const std::u16string& caption, const std::u16string& text) {}
+  // Shows the image as the desktop wallpaper; shownPath receives the path to
+  // tell the player. False when the wallpaper did not change.
+  virtual bool SetWallpaper(const std::string& path, std::string& shownPath) { return false; }
   virtual std::string GetOSName() { return "UNKNOWN"; }
   virtual std::u16string GetQuitMessageKey() { return u"QUIT_YES_NO"; }
   virtual std::string GetName() { return m_Name; }

@@ -7,6 +7,7 @@
 
 #include "engine/app/app_callbacks.h"
 #include "engine/app/screen_offsets.h"
+#include "engine/app/win32_functions.h"
 #include "engine/input/key_codes.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
@@ -137,7 +138,7 @@ bool WindowHandlerWin32::Tick(float frameTime) {
     if (s_Current) s_Current->WindowProc(ev);
   }
 
-  m_Minimized = m_Window.Exists() && m_Window.IsMinimized();
+  m_Minimized = Win32Functions::IsMinimised(&m_Window);
   const bool focus = !m_Minimized && !m_ForcedInactive && m_Window.Exists() && m_Window.IsForeground();
   const bool hadFocus = m_HasFocus;
   m_HasFocus = focus;
@@ -464,7 +465,11 @@ void WindowHandlerWin32::SetTitle(const std::string& utf8) {
 void WindowHandlerWin32::OpenLink(const std::string& text) { platform::OpenUrl(text); }
 
 void WindowHandlerWin32::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
-  platform::ShowMessageBox(util::WideToUtf8(caption), util::WideToUtf8(text), platform::eMessageIcon::None);
+  Win32Functions::ShowMessage(caption, text);
+}
+
+bool WindowHandlerWin32::SetWallpaper(const std::string& path, std::string& shownPath) {
+  return Win32Functions::SetWallpaper(this, path, shownPath);
 }
 
 void WindowHandlerWin32::UpdateClientRect() {

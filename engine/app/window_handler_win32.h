@@ -57,6 +57,7 @@ class WindowHandlerWin32 : public WindowHandler {
   void SetTitle(const std::string& utf8) override;
   void OpenLink(const std::string& text) override;
   void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override;
+  bool SetWallpaper(const std::string& path, std::string& shownPath) override;
   bool ReadPointerPosition(float& x, float& y) override;
 
   // Whether the desktop turned since the last look; keeps the portrait flag.

@@ -2,17 +2,21 @@
 // over the window or, when that fails, the player told and no device left.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "demos/bms/kl3_win32_handler.h"
+#include "engine/app/window_cursor.h"
 #include "engine/platform/gpu/api.h"
+#include "engine/platform/window/cursor.h"
 #include "engine/render/graphics.h"
 #include "engine/util/utf8.h"
 #include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
+#include "tools/cursorwrite/cursor_writer.h"
 
 namespace {
 
@@ -109,3 +113,50 @@ TEST(KL3Win32Handler, TheGraphicsDeviceIsMadeOverTheWindowOrTheFailureIsShown) {
 }
 
 }  // namespace
+
+TEST(KL3Win32Handler, ACursorFileLoadsOnceAndBecomesThePointersAFailedOneChangesNothing) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  testutil::TempDir dir;
+  const std::vector<uint8_t> bytes = cursorwrite::StillCursor(16, 0xFF3060C0u, 2, 3);
+  const std::string path = dir.Write("hand.cur", std::string(bytes.begin(), bytes.end()));
+  dir.Write("broken.cur", std::string(bytes.begin(), bytes.begin() + 30));
+  Handler handler;
+  ASSERT_TRUE(handler.SetCursorFile(path));
+  platform::HardwareCursor* first = platform::GetAppliedCursor();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetPath(), path);
+
+  testutil::LogCapture log;
+  EXPECT_FALSE(handler.SetCursorFile(dir / "broken.cur"));
+  EXPECT_FALSE(handler.SetCursorFile(dir / "missing.cur"));
+  EXPECT_EQ(platform::GetAppliedCursor(), first);
+  EXPECT_GE(log.Count(util::MSG_BADDATA, "refused"), 1);
+
+  // The same path in other letters reuses the cursor already made.
+  platform::ApplyCursor(nullptr);
+  std::string upper = path;
+  for (size_t i = path.size() - 8; i < path.size(); ++i) upper[i] = static_cast<char>(std::toupper(upper[i]));
+  ASSERT_TRUE(handler.SetCursorFile(upper));
+  EXPECT_EQ(platform::GetAppliedCursor(), first);
+}
+
+TEST(KL3Win32Handler, TheGeneratedSamplePointersLoadWithTheirLargeVariants) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const std::string folder = std::string(KL3_DATA_DIR) + "/../cursors/";
+  testutil::LogCapture log;
+  WindowCursor cursors;
+  cursors.Init(folder);
+  // "point" has a picture only: no record while there are cursor files.
+  EXPECT_EQ(cursors.Count(), 2u);
+  EXPECT_EQ(cursors.Find("point"), nullptr);
+  ASSERT_NE(cursors.Find("busy"), nullptr);
+  ASSERT_NE(cursors.Find("busy")->m_Cursor, nullptr);
+  EXPECT_EQ(cursors.Find("busy")->m_Cursor->GetPath(), folder + "busy_xl.ani");
+  EXPECT_EQ(cursors.Find("busy")->m_Cursor->StepCount(), 4u);
+  ASSERT_NE(cursors.Find("arrow"), nullptr);
+  ASSERT_NE(cursors.Find("arrow")->m_Cursor, nullptr);
+  EXPECT_EQ(cursors.Find("arrow")->m_Cursor->GetPath(), folder + "arrow_xl.cur");
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Cursor file"), 0);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "No cursor made"), 0);
+}

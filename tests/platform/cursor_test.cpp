@@ -13,72 +13,16 @@
 #include "tests/platform/sdl_events.h"
 #include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
+#include "tools/cursorwrite/cursor_writer.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+using cursorwrite::StillCursor;
 
-// A still cursor of side x side, 32 bits, one colour, with its hot spot.
-std::vector<uint8_t> StillCursor(uint32_t side, uint32_t argb, uint16_t hotX, uint16_t hotY) {
-  std::vector<uint8_t> dib;
-  Put32(dib, 40);
-  Put32(dib, side);
-  Put32(dib, side * 2);
-  Put16(dib, 1);
-  Put16(dib, 32);
-  for (int i = 0; i < 6; ++i) Put32(dib, 0);
-  for (uint32_t i = 0; i < side * side; ++i) Put32(dib, argb);
-  for (uint32_t i = 0; i < side * ((side + 31) / 32 * 4); ++i) dib.push_back(0);
-  std::vector<uint8_t> b;
-  Put16(b, 0);
-  Put16(b, 2);
-  Put16(b, 1);
-  b.push_back(static_cast<uint8_t>(side));
-  b.push_back(static_cast<uint8_t>(side));
-  b.push_back(0);
-  b.push_back(0);
-  Put16(b, hotX);
-  Put16(b, hotY);
-  Put32(b, static_cast<uint32_t>(dib.size()));
-  Put32(b, 22);
-  b.insert(b.end(), dib.begin(), dib.end());
-  return b;
-}
-
-void Chunk(std::vector<uint8_t>& b, const char* tag, const std::vector<uint8_t>& body) {
-  PutTag(b, tag);
-  Put32(b, static_cast<uint32_t>(body.size()));
-  b.insert(b.end(), body.begin(), body.end());
-  if (body.size() & 1) b.push_back(0);
-}
-
-// Two frames shown in the order 1, 0, 1 at the given rates (in sixtieths of a second).
+// Two frames shown in the given order at the given rates (in sixtieths of a second).
 std::vector<uint8_t> AnimatedCursor(std::vector<uint32_t> rates, std::vector<uint32_t> sequence) {
-  std::vector<uint8_t> header;
-  for (uint32_t v : {36u, 2u, static_cast<uint32_t>(sequence.size()), 0u, 0u, 0u, 0u, 6u, 3u}) Put32(header, v);
-  std::vector<uint8_t> rate, seq, frames;
-  for (uint32_t r : rates) Put32(rate, r);
-  for (uint32_t s : sequence) Put32(seq, s);
-  PutTag(frames, "fram");
-  Chunk(frames, "icon", StillCursor(8, 0xFFFF0000u, 1, 2));
-  Chunk(frames, "icon", StillCursor(8, 0xFF00FF00u, 3, 4));
-  std::vector<uint8_t> body;
-  PutTag(body, "ACON");
-  Chunk(body, "anih", header);
-  Chunk(body, "rate", rate);
-  Chunk(body, "seq ", seq);
-  Chunk(body, "LIST", frames);
-  std::vector<uint8_t> b;
-  Chunk(b, "RIFF", body);
-  return b;
+  return cursorwrite::AnimatedCursor({StillCursor(8, 0xFFFF0000u, 1, 2), StillCursor(8, 0xFF00FF00u, 3, 4)}, rates,
+                                     sequence);
 }
 
 std::vector<uint8_t> GoodAni() { return AnimatedCursor({6, 12, 6}, {1, 0, 1}); }

@@ -16,7 +16,7 @@ void DefaultSystemPort::InitConsole(const std::string& scriptPath, const std::st
 }
 void DefaultSystemPort::SetConsoleKey(int32_t key) { console::Console::Instance().m_ToggleKey = key; }
 void DefaultSystemPort::ShutdownConsole() { console::Console::Instance().Shutdown(); }
-void DefaultSystemPort::InitCursors() { WindowCursor::Instance().Init(); }
+void DefaultSystemPort::InitCursors() { WindowCursor::Instance().Init("cursors/"); }
 void DefaultSystemPort::UpdateCursor(float frameTime) { WindowCursor::Instance().Update(frameTime); }
 void DefaultSystemPort::RenderCursor() { WindowCursor::Instance().Render(); }
 void DefaultSystemPort::ReleaseCursors() { WindowCursor::Instance().Release(); }
