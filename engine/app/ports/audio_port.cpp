@@ -24,7 +24,7 @@ void DefaultAudioPort::SwapAudioDevice(const std::string& deviceId) {
 bool DefaultAudioPort::HasAudioManager() { return audio::AudioManager::Exists(); }
 void DefaultAudioPort::ReleaseAudioManagerData() { audio::AudioManager::Instance().ReleaseData(); }
 void DefaultAudioPort::DestroyAudioManager() { audio::AudioManager::Instance().Destroy(); }
-void DefaultAudioPort::ClearCutsceneEffects() { cutscene::VFXEntryCacheSet::Instance().Clear(); }
+void DefaultAudioPort::ClearCutsceneEffects() { cutscene::VFXEntryCacheSet::Instance().Shutdown(); }
 void DefaultAudioPort::SetAudioHost(audio::AudioHost* host) { audio::SetAudioHost(host); }
 void DefaultAudioPort::SetAudioFocus(bool focused, bool inactive) {
   audio::AudioManager::Instance().SetWindowFocus(focused, inactive);

@@ -1,0 +1,55 @@
+#include "engine/cutscene/vfx_entry.h"
+
+#include <memory>
+
+#include "engine/script/lua_state.h"
+#include "engine/script/script_helper.h"
+#include "engine/script/write_lua.h"
+#include "engine/util/logger.h"
+
+namespace cutscene {
+
+VFXEntry::Factory& VFXEntry::GetFactory() {
+  static VFXEntry::Factory s_Factory;
+  return s_Factory;
+}
+
+bool IsEntryPath(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+  if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool VFXEntry::SaveToFile(const std::string& path) {
+  script::WriteLua writer;
+  if (!writer.Open(path)) return false;
+  return SaveState(writer);
+}
+
+bool VFXEntry::Load(const std::string& path) {
+  Clear();
+  if (!IsEntryPath(path)) {
+    KL3_LOG(MSG_BADDATA, "Refused cutscene file name ", path);
+    return false;
+  }
+  // Entry files build tables and call nothing, so no standard library is bound.
+  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
+  const bool ran = state != nullptr && script::ScriptHelper::DoFile(state, path);
+  if (ran) {
+    m_Name = path;
+    LoadState(state);
+  } else {
+    KL3_LOG(MSG_ERROR, "\t Error loading VFX system ", GetEntryType(), " file from ", path);
+  }
+  if (state != nullptr) LuaPlus::LuaState::Destroy(state);
+  return ran;
+}
+
+}  // namespace cutscene
