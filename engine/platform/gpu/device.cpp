@@ -149,6 +149,10 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Depth and stencil live with the back buffer; the window only receives
+  // the finished frame, so its own would be memory nothing reads.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   m_Context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
   if (!m_Context) {
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
