@@ -2,6 +2,7 @@
 // land, what the blend factors, alpha test, write mask, culling and stencil do,
 // how textures map onto pixels, and the letterbox bars.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -287,6 +288,76 @@ TEST_F(Dx9DrawTest, PresentShowsTheBackBufferExactlyAndKeepsTheStates) {
   DrawQuad(0, 0, kWidth, kHeight, 0x80FF0000u);
   graphics->EndScene();
   EXPECT_EQ(At(ReadBack(), 20, 20), 0xFF80007Fu);
+}
+
+// A frame that is only a clear reaches the window as the same pixels as one
+// drawn: a whole clear, a clear of part of the buffer, a draw after a clear
+// and a copy into the back buffer each show exactly what the back buffer holds.
+TEST_F(Dx9DrawTest, PresentOfClearedFramesShowsTheBackBufferExactly) {
+  struct Case {
+    const char* what;
+    std::function<void()> frame;
+  };
+  const Case cases[] = {
+      {"whole clear", [this] { Device()->Clear(gpu::eClear::Target, 0xFF336699u, 1.0f, 0); }},
+      {"translucent clear", [this] { Device()->Clear(gpu::eClear::Target, 0x40102030u, 1.0f, 0); }},
+      {"part cleared",
+       [this] {
+         Device()->Clear(gpu::eClear::Target, kBlue, 1.0f, 0);
+         gpu::Viewport part;
+         part.x = 8, part.y = 4, part.width = 20, part.height = 10;
+         ASSERT_EQ(Device()->SetViewport(part), gpu::eResult::Ok);
+         Device()->Clear(gpu::eClear::Target, kRed, 1.0f, 0);
+         gpu::Viewport whole;
+         whole.width = kWidth, whole.height = kHeight;
+         ASSERT_EQ(Device()->SetViewport(whole), gpu::eResult::Ok);
+       }},
+      {"drawn after the clear",
+       [this] {
+         Device()->Clear(gpu::eClear::Target, kBlack, 1.0f, 0);
+         DrawQuad(5, 6, 7, 8, kWhite);
+       }},
+      {"depth cleared after a drawn frame",
+       [this] {
+         Device()->Clear(gpu::eClear::Target, kBlue, 1.0f, 0);
+         DrawQuad(0, 0, 3, 3, 0x80FF0000u);
+         Device()->Clear(gpu::eClear::ZBuffer, 0, 1.0f, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(graphics->BeginScene()) << c.what;
+    graphics->SetDefaultRenderStates();
+    c.frame();
+    graphics->EndScene();
+    const auto drawn = ReadBack();
+    ASSERT_TRUE(graphics->Present()) << c.what;
+    std::vector<uint32_t> window;
+    ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok) << c.what;
+    EXPECT_EQ(window, drawn) << c.what;
+  }
+  // A copy into the back buffer after a whole clear shows as the copy.
+  ASSERT_TRUE(graphics->BeginScene());
+  Device()->Clear(gpu::eClear::Target, kRed, 1.0f, 0);
+  DrawQuad(0, 0, kWidth / 2, kHeight, kBlue);
+  graphics->EndScene();
+  const auto source = ReadBack();
+  ASSERT_TRUE(graphics->Present());
+  gpu::Texture* copy = graphics->GetFrameCopy(0);
+  ASSERT_NE(copy, nullptr);
+  gpu::Surface* copySurface = nullptr;
+  gpu::Surface* back = nullptr;
+  ASSERT_EQ(copy->GetSurfaceLevel(0, &copySurface), gpu::eResult::Ok);
+  ASSERT_EQ(Device()->GetBackBuffer(&back), gpu::eResult::Ok);
+  ASSERT_EQ(Device()->StretchRect(back, copySurface), gpu::eResult::Ok);
+  ASSERT_TRUE(graphics->BeginScene());
+  Device()->Clear(gpu::eClear::Target, kBlack, 1.0f, 0);
+  ASSERT_EQ(Device()->StretchRect(copySurface, back), gpu::eResult::Ok);
+  graphics->EndScene();
+  ASSERT_EQ(ReadBack(), source);
+  ASSERT_TRUE(graphics->Present());
+  std::vector<uint32_t> window;
+  ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok);
+  EXPECT_EQ(window, source);
 }
 
 // A reset to the buffers the device already has leaves them as new ones of

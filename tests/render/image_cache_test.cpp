@@ -110,6 +110,27 @@ TEST_F(DX9ImageCacheTest, DeviceReservesTwoCachesAndDisablingTargetsDeletesThePo
   device.graphics->ReleaseImageCache(nullptr);
 }
 
+// The reservation holds no texture memory; a reserved cache handed out has its
+// target at once, and one released for low memory gets it back the same way.
+TEST_F(DX9ImageCacheTest, ReservedCachesGetTheirTargetsWhenHandedOut) {
+  Dx9Graphics* g = device.graphics;
+  ImageCachePool* pool = g->GetImageCachePool();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_EQ(pool->GetFree().size(), 2u);
+  for (ImageCache* c : pool->GetFree()) EXPECT_FALSE(static_cast<DX9ImageCache*>(c)->HasTargets());
+  auto* cache = static_cast<DX9ImageCache*>(g->CreateImageCache(1024, 1024, 32, "test", "Reserved", 1));
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(pool->GetFree().size(), 1u);  // a reserved one, not a new one
+  EXPECT_TRUE(cache->HasTargets());
+  EXPECT_NE(cache->GetTexture(), nullptr);
+  cache->ReleaseTargets();
+  g->ReleaseImageCache(cache);
+  auto* again = static_cast<DX9ImageCache*>(g->CreateImageCache(1024, 1024, 32, "test", "Reserved", 2));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->HasTargets());
+  g->ReleaseImageCache(again);
+}
+
 TEST_F(DX9ImageCacheTest, ScaleUVFollowsTheGameAreaScaleUpToOne) {
   Dx9Graphics* g = device.graphics;
   ImageCache* cache = g->CreateImageCache(256, 256, 32, "test", "Scale", 1);

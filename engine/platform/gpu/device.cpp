@@ -149,6 +149,10 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Depth and stencil live with the back buffer; the window only receives
+  // the finished frame, so its own would be memory nothing reads.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   m_Context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
   if (!m_Context) {
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
@@ -264,7 +268,7 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
     ReleaseBackBuffer();
   }
   m_BackBuffer.reset(new Surface(this, ePool::Default, width, height, format, true));
-  m_BackBufferPresented = false;
+  BackBufferWritten();
   glGenFramebuffers(1, &m_BackBuffer->m_Framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
   if (!same) {
@@ -535,15 +539,20 @@ void Device::FlipIntoWindow() {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glViewport(0, 0, w, h);
-  glUseProgram(m_FlipProgram);
-  glBindVertexArray(m_FlipArray);
-  glActiveTexture(kWorkUnit);
-  glBindTexture(GL_TEXTURE_2D, m_ColorBuffer);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  // Back to the caller's states.
-  m_Program.Unbind();
-  glBindVertexArray(m_BoundVertexArray);
+  if (m_BackBufferUniform) {
+    glClearColor(m_BackBufferFill[0], m_BackBufferFill[1], m_BackBufferFill[2], m_BackBufferFill[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else {
+    glUseProgram(m_FlipProgram);
+    glBindVertexArray(m_FlipArray);
+    glActiveTexture(kWorkUnit);
+    glBindTexture(GL_TEXTURE_2D, m_ColorBuffer);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Back to the caller's states.
+    m_Program.Unbind();
+    glBindVertexArray(m_BoundVertexArray);
+  }
   glEnable(GL_SCISSOR_TEST);
   for (int32_t state : {eRenderState::ZEnable, eRenderState::FillMode, eRenderState::CullMode,
                         eRenderState::AlphaBlendEnable, eRenderState::StencilEnable}) {
@@ -577,15 +586,23 @@ int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
   if ((flags & (eClear::ZBuffer | eClear::Stencil)) && !m_DepthStencil) return eResult::InvalidCall;
   if (!(flags & (eClear::Target | eClear::ZBuffer | eClear::Stencil))) return eResult::InvalidCall;
   if (m_Loss != eLoss::None) return eResult::Ok;
-  if (m_Target == m_BackBuffer.get()) m_BackBufferPresented = false;
+  const bool onBackBuffer = m_Target && m_Target == m_BackBuffer.get();
+  if (onBackBuffer) m_BackBufferPresented = false;
   // Clears write whole values whatever the write masks say.
   GLbitfield bits = 0;
   if (flags & eClear::Target) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const bool opaque = m_Target && IgnoresAlpha(m_Target->m_Format);
-    glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
-                 float(color & 0xFF) / 255.0f, opaque ? 1.0f : float(color >> 24) / 255.0f);
+    const float fill[4] = {float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
+                           float(color & 0xFF) / 255.0f, opaque ? 1.0f : float(color >> 24) / 255.0f};
+    glClearColor(fill[0], fill[1], fill[2], fill[3]);
     bits |= GL_COLOR_BUFFER_BIT;
+    if (onBackBuffer) {
+      // The scissor is the viewport: only a viewport over the whole buffer clears all of it.
+      m_BackBufferUniform = m_Viewport.x == 0 && m_Viewport.y == 0 && m_Viewport.width == m_Target->m_Width &&
+                            m_Viewport.height == m_Target->m_Height;
+      std::copy_n(fill, 4, m_BackBufferFill);
+    }
   }
   if (flags & eClear::ZBuffer) {
     glDepthMask(GL_TRUE);
@@ -734,7 +751,7 @@ void Device::ConfigureLayout(uint32_t fvf, uint32_t stride) {
 }
 
 bool Device::PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride) {
-  if (m_Target == m_BackBuffer.get()) m_BackBufferPresented = false;
+  if (m_Target == m_BackBuffer.get()) BackBufferWritten();
   const bool pretransformed = (fvf & eFvf::XYZRHW) != 0;
   m_ProgramState.pretransformed = pretransformed;
   if (!pretransformed && m_TransformsChanged) {
@@ -981,7 +998,7 @@ int32_t Device::StretchRect(Surface* source, Surface* destination) {
     return eResult::InvalidCall;
   }
   if (m_Loss != eLoss::None) return eResult::Ok;
-  if (destination == m_BackBuffer.get()) m_BackBufferPresented = false;
+  if (destination == m_BackBuffer.get()) BackBufferWritten();
   const GLint sw = GLint(source->m_Width), sh = GLint(source->m_Height);
   const GLint dw = GLint(destination->m_Width), dh = GLint(destination->m_Height);
   glDisable(GL_SCISSOR_TEST);

@@ -123,6 +123,7 @@ class Device {
   bool BuildFlip();
   // Draws the back buffer into the window's own buffer; leaves every state as it found it.
   void FlipIntoWindow();
+  void BackBufferWritten() { m_BackBufferPresented = m_BackBufferUniform = false; }
   void ApplyRenderState(int32_t state);
   void ApplyStencil();
   void ApplySampler(uint32_t stage);
@@ -184,6 +185,11 @@ class Device {
   // Whether the back buffer still holds the frame last presented: nothing has
   // been drawn, cleared or copied into it since.
   bool m_BackBufferPresented = false;
+  // While the whole back buffer holds one cleared colour and nothing else has
+  // written it, presenting clears the window to that colour instead of drawing
+  // the frame in: the same pixels, without the driver's first-draw cost.
+  bool m_BackBufferUniform = false;
+  float m_BackBufferFill[4] = {};
   // Where the time of the first presented frame is written, for start-up
   // measurements; empty unless KL3_FIRST_PRESENT_FILE names a file.
   std::string m_FirstPresentFile;

@@ -590,7 +590,10 @@ void Dx9Graphics::ReserveImageCaches() {
   if (IsRenderTargetsDisabled()) return;
   if (!m_CachePool) m_CachePool = std::make_unique<DX9CachePool>();
   m_CachePool->SetLowTextureMemory(m_LowTextureMemory);
-  if (m_CachePool->GetFree().empty() && m_CachePool->GetUsed().empty()) m_CachePool->Reserve(2, 1024, 1024, 32);
+  if (m_CachePool->GetFree().empty() && m_CachePool->GetUsed().empty()) {
+    if (auto* own = dynamic_cast<DX9CachePool*>(m_CachePool.get())) own->ReserveDeferred(2, 1024, 1024, 32);
+    else m_CachePool->Reserve(2, 1024, 1024, 32);
+  }
 }
 
 void Dx9Graphics::ReleaseFrameCopies() {

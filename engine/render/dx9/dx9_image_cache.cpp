@@ -52,6 +52,10 @@ bool DX9ImageCache::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixe
   }
   m_Texture.reset();
   m_Surface = nullptr;
+  if (m_DeferTargets) {
+    m_DeferTargets = false;
+    return true;
+  }
   const int32_t result =
       device->CreateTexture(width, height, 1, gpu::eUsage::RenderTarget, format, gpu::ePool::Default, &m_Texture);
   if (result != 0 || !m_Texture) {

@@ -44,6 +44,9 @@ class DX9ImageCache : public ImageCache {
   gpu::Texture* GetTexture() const { return m_Texture.get(); }
   bool HasTargets() const { return m_Surface != nullptr; }
   bool HasBuffer() const { return !m_Buffer.empty(); }
+  // The next Create only records the size; the render target is made when
+  // the cache is first handed out or drawn into.
+  void DeferTargets() { m_DeferTargets = true; }
   float GetTexelScale() const { return m_TexelScale; }
 
  private:
@@ -60,14 +63,37 @@ class DX9ImageCache : public ImageCache {
   uint32_t m_BufferHeight = 0;
   std::vector<uint32_t> m_Buffer;
   float m_TexelScale = 1.0f;
+  bool m_DeferTargets = false;
 
   static uint32_t s_Constructed;
   static bool s_Rendering;
 };
 
-// The device's pool: its factory makes DX9ImageCache objects.
+// The device's pool: its factory makes DX9ImageCache objects. A cache handed
+// out always has its render target, whether it was reserved without one or
+// lost it to a release for low memory.
 class DX9CachePool : public ImageCachePool {
  public:
   DX9CachePool() : ImageCachePool(-1.0f, 0, true, false) {}
-  ImageCache* NewCache() override { return new DX9ImageCache(); }
+  ImageCache* NewCache() override {
+    auto* cache = new DX9ImageCache();
+    if (m_Deferring) cache->DeferTargets();
+    return cache;
+  }
+  ImageCache* Reuse(ImageCache* cache, const char* file, const char* function, int32_t line,
+                    const float scale[2]) override {
+    auto* own = static_cast<DX9ImageCache*>(cache);
+    if (!own->HasTargets()) own->Recreate();
+    return ImageCachePool::Reuse(cache, file, function, line, scale);
+  }
+  // Free caches of a size whose targets are made on first use: a reservation
+  // costs no texture memory until a scene asks for it.
+  void ReserveDeferred(int32_t count, uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+    m_Deferring = true;
+    Reserve(count, width, height, bitsPerPixel);
+    m_Deferring = false;
+  }
+
+ private:
+  bool m_Deferring = false;
 };
