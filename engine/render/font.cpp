@@ -173,7 +173,7 @@ void Font::LayoutLines(std::u16string_view text, float boxWidth, float, std::vec
     if (fonttext::IsInlineObject(TextCodes{text}, i)) {
       std::string name;
       const int32_t end = fonttext::InlineObjectEnd(TextCodes{text}, i, glyphs.data(), &name);
-      x += fonttext::InlineObjectWidth(name, nullptr);
+      x += fonttext::InlineObjectWidth(this, name, nullptr);
       i = end;
       continue;
     }
@@ -245,7 +245,7 @@ float Font::MeasureLine(std::u16string_view text, FontGlyph* const* glyphs, cons
     } else if (fonttext::IsInlineObject(TextCodes{text}, i)) {
       std::string name;
       const int32_t end = fonttext::InlineObjectEnd(TextCodes{text}, i, glyphs, &name);
-      width += fonttext::InlineObjectWidth(name, nullptr);
+      width += fonttext::InlineObjectWidth(this, name, nullptr);
       i = end;
     } else if (const FontGlyph* g = glyphs[i]) {
       width += (g->m_Advance < 0.0f && i != to - 1) ? 0.0f : g->m_Advance;

@@ -18,6 +18,7 @@
 
 struct Vertex2D;
 class Shader;
+class FontAnimation;
 namespace LuaPlus {
 class LuaObject;
 }
@@ -110,11 +111,6 @@ class Font {
   static constexpr char16_t kColourCode = 0x00A5;
   static constexpr char16_t kNoBreakSpace = 0x00B7;
   static constexpr float kTabStep = 30.0f;
-
-  // The pixel size of a named inline object ("!:name!"); the inline-object
-  // registry installs it. Without one every object is 0 by 0.
-  using InlineObjectSize = bool (*)(std::string_view name, float* width, float* height);
-  static void SetInlineObjectSize(InlineObjectSize size);
 
   explicit Font(std::string name = std::string());
   Font(const Font&) = delete;
@@ -228,6 +224,9 @@ class Font {
   float m_Scale = 1.0f;
   float m_Rotation = 0.0f;  // degrees
   bool m_UseFontShaders = false;
+  // Moves each placed glyph's vertices; set by whoever owns the animation,
+  // which outlives the draws it is set for.
+  FontAnimation* m_Animation = nullptr;
   // Owned by the font; null draws with the device's default font shaders.
   Shader* m_FillShader = nullptr;
   Shader* m_OutlineShader = nullptr;

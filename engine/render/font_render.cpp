@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "engine/render/font.h"
+#include "engine/render/font_animation.h"
+#include "engine/render/font_customdraw.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/font_text.h"
 #include "engine/render/graphics.h"
@@ -20,8 +22,6 @@ namespace {
 
 constexpr int32_t kTriangleList = 3;
 constexpr uint32_t kCopyBufferVertices = 1024;
-
-Font::InlineObjectSize g_InlineObjectSize = nullptr;
 
 FontColor Unpack(uint32_t c) {
   return FontColor{static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
@@ -63,16 +63,14 @@ void PutQuad(Vertex2D* v, float left, float top, float right, float bottom, floa
 
 namespace fonttext {
 
-float InlineObjectWidth(const std::string& name, float* height) {
-  float w = 0.0f, h = 0.0f;
-  if (!g_InlineObjectSize || !g_InlineObjectSize(name, &w, &h)) w = h = 0.0f;
-  if (height) *height = h;
-  return w;
+float InlineObjectWidth(const Font* font, const std::string& name, float* height) {
+  // The kinds only read the font's size.
+  const math::Vec2 size = FontCustomDrawManager::Instance().GetSize(const_cast<Font*>(font), name);
+  if (height) *height = size.y;
+  return size.x;
 }
 
 }  // namespace fonttext
-
-void Font::SetInlineObjectSize(InlineObjectSize size) { g_InlineObjectSize = size; }
 
 void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& size, uint32_t colour, FontLine* lines,
                            FontGlyph* const* glyphs, int32_t lineCount, int32_t glyphCount, int32_t flags, bool draw) {
@@ -168,7 +166,7 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& size, u
         std::string name;
         const int32_t end = fonttext::InlineObjectEnd(codes, i, glyphs, &name);
         float h = 0.0f;
-        const float w = fonttext::InlineObjectWidth(name, &h);
+        const float w = fonttext::InlineObjectWidth(this, name, &h);
         if (draw) {
           const float px = snap ? std::floor(pen + 0.25f) : pen;
           const float py = lineY - (h > step ? (h - step) * 0.5f : 0.0f);
@@ -192,6 +190,7 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& size, u
         const float vB = g->m_TopV + static_cast<float>(g->m_Height) / static_cast<float>(m_TextureHeight);
         PutQuad(batch + count, left, top, left + static_cast<float>(g->m_Width), top + static_cast<float>(g->m_Height),
                 g->m_LeftU, g->m_TopV, uR, vB, c);
+        if (m_Animation) m_Animation->ApplyToGlyph(this, g, lines, k, i, batch + count, 6);
         count += 6;
         if (count + 6 >= Graphics::kScratchVertices) flush(alternate);
       }
@@ -284,8 +283,10 @@ void Font::DrawVertices(Vertex2D* vertices, uint32_t count, bool alternate, cons
   } else {
     graphics->DrawVertex2D(vertices, count, kTriangleList);
   }
-  // The inline-object registry draws its objects over their quads; without
-  // one the quads stay as they were drawn.
+  // Inline objects draw over the quads reserved for them, after the glyphs.
+  for (const PendingInlineObject& object : m_PendingInlineObjects) {
+    FontCustomDrawManager::Instance().Draw(this, object.m_Name, vertices + object.m_FirstVertex);
+  }
   m_PendingInlineObjects.clear();
 }
 

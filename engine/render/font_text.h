@@ -72,7 +72,8 @@ int32_t ParseColourCode(const Codes& codes, int32_t at, size_t tableSize, bool& 
   return 3;
 }
 
-// The pixel size the inline-object registry gives the name; 0 by 0 without one.
-float InlineObjectWidth(const std::string& name, float* height);
+// The pixel size the inline-object registry gives the name in that font; 0 by
+// 0 for a kind it does not know.
+float InlineObjectWidth(const Font* font, const std::string& name, float* height);
 
 }  // namespace fonttext

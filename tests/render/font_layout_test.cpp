@@ -3,38 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/lang/rules.h"
 #include "engine/render/font.h"
+#include "engine/render/font_animation.h"
+#include "engine/render/font_customdraw.h"
 #include "engine/render/null/null_graphics.h"
+#include "tests/render/fixed_font_support.h"
 
 namespace {
 
-class FixedFont : public Font {
+using rendertest::FixedFont;
+
+// An inline-object kind of one fixed size.
+class FixedKind : public FontCustomDrawObj {
  public:
-  FixedFont() : Font("fixed") {
-    m_Height = 20;
-    for (char16_t c = 0x20; c < 0x7F; ++c) Add(c, 10.0f);
-    Add(u' ', 5.0f);
-    Add(u'\t', 0.0f);
-    Add(u'\n', 0.0f);
-    Add(0x00B7, 5.0f);
-    m_TextureWidth = m_TextureHeight = 256;
-  }
-  void Add(char16_t c, float advance) {
-    FontGlyph* g = m_Glyphs.Find(c);
-    if (!g) {
-      g = NewRecord();
-      g->m_Code = c;
-      m_Glyphs.Add(g);
-    }
-    if (g->m_Control) return;
-    g->m_Advance = advance;
-    g->m_Width = static_cast<int32_t>(advance);
-    g->m_Height = 20;
-  }
+  std::string GetName() const override { return "coin"; }
+  math::Vec2 GetSize(Font*, const std::string&) override { return math::Vec2(32.0f, 16.0f); }
+  void Draw(Font*, const std::string&, Vertex2D*) override {}
 };
 
 struct Layout {
@@ -128,17 +117,14 @@ TEST_F(FontLayoutTest, TabsColourCodesNoBreakSpacesAndInlineObjectsMeasure) {
       {u"b!:coin!b", 20.0f + 32.0f},
   };
   font.m_ExtraHighlights = {FontColor{1, 0, 0, 1}, FontColor{0, 1, 0, 1}};
-  Font::SetInlineObjectSize([](std::string_view name, float* w, float* h) {
-    if (name != "coin") return false;
-    *w = 32.0f, *h = 16.0f;
-    return true;
-  });
+  FontCustomDrawManager::Instance().Clear();
+  FontCustomDrawManager::Instance().Register(new FixedKind, false);
   for (const Case& c : cases) {
     Layout l = Run(c.text, 1000.0f);
     ASSERT_EQ(l.lineCount, 1);
     EXPECT_FLOAT_EQ(l.lines[0].m_Width, c.width) << std::string(c.text.begin(), c.text.end());
   }
-  Font::SetInlineObjectSize(nullptr);
+  FontCustomDrawManager::Instance().Clear();
 }
 
 TEST_F(FontLayoutTest, AGlyphWiderThanTheBoxLaysOutNothingAndDrawsNothing) {
@@ -231,6 +217,36 @@ TEST_F(FontLayoutTest, SnappingScaleRotationAndUnderline) {
   ASSERT_EQ(graphics->m_Calls.size(), 2u);
   EXPECT_EQ(graphics->m_Calls[1].m_Vertices2D[0].colour, 0xFF000000u);
   EXPECT_EQ(graphics->m_Calls[1].m_Textures[0], nullptr);
+}
+
+TEST_F(FontLayoutTest, TheFontsAnimationMovesEachDrawnGlyphByItsOwnTimer) {
+  font.DrawTextW(u"ab", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+  ASSERT_EQ(graphics->m_Calls.size(), 1u);
+  const std::vector<Vertex2D> still = graphics->m_Calls[0].m_Vertices2D;
+  ASSERT_EQ(still.size(), 12u);
+
+  // Glyph 1 starts 0.4 x 1 s after glyph 0; each bounces 8 pixels at its peak.
+  std::unique_ptr<FontAnimation> bounce = FontAnimation::Create("bounce", "time[1]", u"ab");
+  ASSERT_NE(bounce, nullptr);
+  font.m_Animation = bounce.get();
+  auto drawn = [&] {
+    graphics->m_Calls.clear();
+    font.DrawTextW(u"ab", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+    return graphics->m_Calls.size() == 1u ? graphics->m_Calls[0].m_Vertices2D : std::vector<Vertex2D>();
+  };
+  std::vector<Vertex2D> v = drawn();  // the first draw makes the timers
+  ASSERT_EQ(v.size(), 12u);
+  for (size_t k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(v[k].y, still[k].y) << "nothing moves before a tick";
+  bounce->Tick(0.2f);  // glyph 0's start delay runs out; glyph 1's still runs
+  bounce->Tick(0.5f);  // glyph 0 half way, at the top; glyph 1 just started
+  v = drawn();
+  ASSERT_EQ(v.size(), 12u);
+  for (size_t k = 0; k < 6; ++k) {
+    EXPECT_NEAR(v[k].y, still[k].y - 8.0f, 0.001f) << k;
+    EXPECT_FLOAT_EQ(v[k].x, still[k].x) << k;
+  }
+  for (size_t k = 6; k < 12; ++k) EXPECT_NEAR(v[k].y, still[k].y, 0.001f) << k;
+  font.m_Animation = nullptr;
 }
 
 TEST_F(FontLayoutTest, ColourCodesAndHighlightsColourTheGlyphs) {

@@ -10,6 +10,7 @@
 #include "engine/render/font.h"
 #include "engine/render/font_customdraw.h"
 #include "engine/ui/font_custom_sprite.h"
+#include "tests/render/fixed_font_support.h"
 #include "tests/ui/sprite_test_support.h"
 
 namespace {
@@ -99,6 +100,53 @@ TEST_F(FontCustomSpriteTest, TintedAndFlatKindsDrawOverTheReservedVertices) {
   Registry().Draw(&font, "glow(coin)", v.data());
   Registry().Draw(&font, "sprite(coin)", nullptr);
   EXPECT_TRUE(graphics->m_Calls.empty());
+}
+
+TEST_F(FontCustomSpriteTest, AnInlineSpriteTakesItsWidthOnTheLineAndDrawsOverItsQuad) {
+  rendertest::FixedFont text;  // letters 10 wide, line step 20
+  struct Case {
+    std::u16string text;
+    float width;             // of the object on the line
+    float top, bottom;       // of the drawn sprite quad
+    uint32_t colour;
+  } cases[] = {
+      {u"a!:sprite(coin)!b", 40.0f, -0.5f, 19.5f, 0x80FF0000u},       // tinted by the text
+      {u"a!:fxsprite(chest)!b", 50.0f, -5.5f, 24.5f, 0x80FFFFFFu},    // 30 tall: raised by half of 10
+      {u"a!:glow(coin)!b", 0.0f, 0.0f, 0.0f, 0u},                     // unknown kind: no room, nothing drawn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    std::vector<FontLine> lines;
+    std::vector<FontGlyph*> glyphs;
+    int32_t lineCount = 0, glyphCount = 0;
+    text.LayoutLines(c.text, 1000.0f, 1000.0f, lines, glyphs, &lineCount, &glyphCount, Font::kSingleLine);
+    ASSERT_EQ(lineCount, 1);
+    EXPECT_FLOAT_EQ(lines[0].m_Width, 20.0f + c.width);
+
+    graphics->m_Calls.clear();
+    text.DrawTextW(c.text, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0, 0x80FF0000u);
+    ASSERT_FALSE(graphics->m_Calls.empty());
+    const std::vector<Vertex2D>& batch = graphics->m_Calls[0].m_Vertices2D;
+    ASSERT_EQ(batch.size(), 18u) << "a, the object's reserved quad, b";
+    EXPECT_FLOAT_EQ(batch[13].x, 9.5f + c.width) << "b follows the object";
+    EXPECT_TRUE(text.m_PendingInlineObjects.empty());
+    if (c.width == 0.0f) {
+      EXPECT_EQ(graphics->m_Calls.size(), 1u);
+      continue;
+    }
+    ASSERT_EQ(graphics->m_Calls.size(), 2u);
+    const NullDrawCall& sprite = graphics->m_Calls[1];
+    ASSERT_EQ(sprite.m_Vertices2D.size(), 6u);
+    EXPECT_NE(sprite.m_Textures[0], nullptr);
+    const Vertex2D& bottomLeft = sprite.m_Vertices2D[0];
+    const Vertex2D& topRight = sprite.m_Vertices2D[3];
+    EXPECT_FLOAT_EQ(bottomLeft.x, 9.5f);
+    EXPECT_FLOAT_EQ(topRight.x, 9.5f + c.width);
+    EXPECT_FLOAT_EQ(topRight.y, c.top);
+    EXPECT_FLOAT_EQ(bottomLeft.y, c.bottom);
+    EXPECT_EQ(bottomLeft.colour, c.colour);
+    EXPECT_GT(bottomLeft.v, topRight.v);
+  }
 }
 
 TEST_F(FontCustomSpriteTest, ATakenKindIsReplacedOnlyWhenAsked) {
