@@ -38,6 +38,11 @@ struct FontGlyph {
   int32_t m_CellX = 0, m_CellY = 0, m_CellWidth = 0, m_CellHeight = 0;
   float m_LeftU = 0.0f, m_TopV = 0.0f;
   float m_USize = 0.0f, m_VSize = 0.0f;
+  // Rows of the quad, from its top, that can hold coverage (one empty row of
+  // margin each side): a font that knows them draws only those rows, since
+  // the empty texels above and below change no pixel but cost fill.
+  int32_t m_InkTop = 0;
+  int32_t m_InkBottom = INT32_MAX;
 };
 
 struct FontLine {

@@ -103,6 +103,9 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& size, u
   if (last < first) return zeroBounds();
   const bool snap = m_PixelSnapping && screen.m_SnapToPixels;
   const fonttext::GlyphCodes codes{glyphs, glyphCount};
+  // Empty texels leave the target as it was under the default passes; a
+  // font's own shader may paint them, so it gets the whole cell.
+  const bool trimRows = !m_FillShader && !m_OutlineShader;
 
   Vertex2D* batch = Graphics::GetVertexBuffer2D();
   uint32_t count = 0;
@@ -185,11 +188,14 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& size, u
       if (i > 0 && previous) ApplyKerning(&gx, &gy, g, previous);
       if (snap) gx = std::floor(gx + 0.25f);
       if (draw) {
+        const int32_t inkTop = trimRows ? std::clamp(g->m_InkTop, 0, g->m_Height) : 0;
+        const int32_t inkBottom = trimRows ? std::clamp(g->m_InkBottom, inkTop, g->m_Height) : g->m_Height;
         const float left = gx - 0.5f, top = gy - 0.5f;
         const float uR = g->m_LeftU + static_cast<float>(g->m_Width) / static_cast<float>(m_TextureWidth);
-        const float vB = g->m_TopV + static_cast<float>(g->m_Height) / static_cast<float>(m_TextureHeight);
-        PutQuad(batch + count, left, top, left + static_cast<float>(g->m_Width), top + static_cast<float>(g->m_Height),
-                g->m_LeftU, g->m_TopV, uR, vB, c);
+        const float vT = g->m_TopV + static_cast<float>(inkTop) / static_cast<float>(m_TextureHeight);
+        const float vB = g->m_TopV + static_cast<float>(inkBottom) / static_cast<float>(m_TextureHeight);
+        PutQuad(batch + count, left, top + static_cast<float>(inkTop), left + static_cast<float>(g->m_Width),
+                top + static_cast<float>(inkBottom), g->m_LeftU, vT, uR, vB, c);
         if (m_Animation) m_Animation->ApplyToGlyph(this, g, lines, k, i, batch + count, 6);
         count += 6;
         if (count + 6 >= Graphics::kScratchVertices) flush(alternate);

@@ -480,6 +480,10 @@ bool FreetypeFont::RenderGlyph(FontGlyph* glyph, int32_t loadFlags) {
   }
   glyph->m_Width = left + combined.width;
   glyph->m_Height = m_CellSize - 1;
+  // The bitmap's rows start at the baseline less its top, in the quad as in the cell.
+  const int32_t firstRow = m_Baseline - top;
+  glyph->m_InkTop = combined.rows > 0 ? std::max(firstRow - 1, 0) : 0;
+  glyph->m_InkBottom = combined.rows > 0 ? std::max(firstRow + combined.rows + 1, 0) : 0;
   glyph->m_USize = static_cast<float>(combined.width) / static_cast<float>(m_TextureWidth);
   glyph->m_VSize = static_cast<float>(combined.rows) / static_cast<float>(m_TextureHeight);
   glyph->m_Pending = 0;

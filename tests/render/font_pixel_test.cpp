@@ -219,6 +219,52 @@ TEST_F(FontPixelTest, FilledAndBorderedLinesMatchFreeTypesOwnGlyphs) {
   }
 }
 
+// The quads cover only the glyph rows with coverage; drawn over the whole
+// cell instead, the same text must give the same pixels, placed on whole
+// pixels or between them.
+TEST_F(FontPixelTest, QuadsCutToTheInkedRowsDrawWhatTheWholeCellsDraw) {
+  struct Case {
+    int32_t height;
+    bool border, snap;
+  } cases[] = {{16, false, true}, {16, true, false}, {32, false, false}, {32, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "height " << c.height << (c.border ? " bordered" : " filled")
+                                    << (c.snap ? " snapped" : " between pixels"));
+    auto font = Make(c.height, c.border, 1.0f);
+    ASSERT_TRUE(font->HasFace());
+    font->m_PixelSnapping = c.snap;
+    const math::Vec2 at(c.snap ? 0.0f : 3.37f / kW, c.snap ? 0.0f : 2.61f / kH);
+    auto draw = [&] {
+      EXPECT_TRUE(device.graphics->BeginScene());
+      device.graphics->SetDefaultRenderStates();
+      device.graphics->Clear(0xFF000000u, 1.0f, 0, true, true, true);
+      font->DrawTextW(kLine, at, math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+      std::vector<uint32_t> pixels = device.ReadBack();
+      device.graphics->EndScene();
+      return pixels;
+    };
+    const std::vector<uint32_t> cut = draw();
+    int32_t shorter = 0;
+    for (const char16_t* code = kLine; *code; ++code) {
+      FontGlyph* g = font->GetGlyph(*code);
+      ASSERT_NE(g, nullptr);
+      if (g->m_InkBottom - g->m_InkTop < g->m_Height) ++shorter;
+      g->m_InkTop = 0;
+      g->m_InkBottom = INT32_MAX;
+    }
+    EXPECT_GT(shorter, 0) << "some quads are cut";
+    const std::vector<uint32_t> whole = draw();
+    int32_t lit = 0, differing = 0;
+    for (size_t i = 0; i < cut.size() && i < whole.size(); ++i) {
+      if (Channel(whole[i], 8) > 128) ++lit;
+      if (cut[i] != whole[i]) ++differing;
+    }
+    EXPECT_GT(lit, c.height * 20) << "the line is drawn";
+    EXPECT_EQ(cut.size(), whole.size());
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // The font table's FillShader / OutlineShader definitions, read from Lua text.
 class FontShaderDefinitionTest : public FontPixelTest {
  protected:
