@@ -2,9 +2,10 @@
 //   imagegen <folder> [<cursor folder>]
 // The plain pictures go to <folder>/images, the sprite-set pictures and the
 // console's band to <folder>/ui_img, the bitmap font's sheets to
-// <folder>/fonts, the vector-animation textures to <folder>/vanim and the
-// localised banner to <folder>/<language>/; the pointers (".cur", ".ani" and
-// the software cursor's ".png") to the cursor folder when one is given.
+// <folder>/fonts, the vector-animation textures to <folder>/vanim, the
+// particle pictures to <folder>/effects and the localised banner to
+// <folder>/<language>/; the pointers (".cur", ".ani" and the software
+// cursor's ".png") to the cursor folder when one is given.
 // Plain shapes, gradients and a tile set, written with the engine's own image
 // writers so the content never carries opaque binary files.
 #include <cmath>
@@ -306,6 +307,55 @@ bool WriteCursors(const std::string& folder) {
          ArrowPointer(2).Save(folder + "/arrow.png", png, true) &&
          BusyRing(2, 0).Save(folder + "/busy.png", png, true) &&
          ArrowPointer(3).Save(folder + "/point.png", png, true);
+
+// Particle pictures, white so the colour ramps tint them: a soft dot whose
+// alpha falls off smoothly from the centre, a spark with a bright core and
+// four thin rays, and four 16 x 16 frames of a twinkle that grows and fades.
+Canvas SoftDot() {
+  Canvas c(32, 32, 0);
+  for (int32_t y = 0; y < 32; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      const double d = std::fmin(1.0, std::hypot(x - 15.5, y - 15.5) / 16.0);
+      const double a = (1.0 - d) * (1.0 - d) * (1.0 + 2.0 * d);  // smooth to zero at the rim
+      c.Set(x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255 * a))));
+    }
+  }
+  return c;
+}
+
+Canvas Spark() {
+  Canvas c(32, 32, 0);
+  for (int32_t y = 0; y < 32; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      const double dx = std::fabs(x - 15.5) / 16.0, dy = std::fabs(y - 15.5) / 16.0;
+      const double core = std::fmax(0.0, 1.0 - std::hypot(dx, dy) * 3.0);
+      const double rays = std::fmax(std::fmax(0.0, 1.0 - dx) * std::fmax(0.0, 1.0 - dy * 12.0),
+                                    std::fmax(0.0, 1.0 - dy) * std::fmax(0.0, 1.0 - dx * 12.0));
+      const double a = std::fmin(1.0, core + rays);
+      c.Set(x, y, Rgb(1, 1, 0.85 + 0.15 * core, static_cast<uint32_t>(std::lround(255 * a))));
+    }
+  }
+  return c;
+}
+
+constexpr int32_t kTwinkleFrames = 4;
+
+Canvas Twinkle() {
+  Canvas c(16 * kTwinkleFrames, 16, 0);
+  const double radius[kTwinkleFrames] = {3.0, 5.5, 7.5, 5.0};
+  const double bright[kTwinkleFrames] = {0.6, 0.9, 1.0, 0.7};
+  for (int32_t f = 0; f < kTwinkleFrames; ++f) {
+    for (int32_t y = 0; y < 16; ++y) {
+      for (int32_t x = 0; x < 16; ++x) {
+        const double dx = std::fabs(x - 7.5), dy = std::fabs(y - 7.5);
+        // A four-pointed star: the sum of the distances shrinks along the axes.
+        const double d = std::sqrt(dx * dy) + 0.35 * std::hypot(dx, dy);
+        const double a = std::fmax(0.0, 1.0 - d / radius[f]) * bright[f];
+        c.Set(f * 16 + x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255 * a))));
+      }
+    }
+  }
+  return c;
 }
 
 }  // namespace
@@ -317,9 +367,10 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   const std::string folder = root + "/images", sprites = root + "/ui_img";
-  const std::string vanim = root + "/vanim";
+  const std::string vanim = root + "/vanim", effects = root + "/effects";
   const std::string fonts = root + "/fonts";
-  if (!MakeFolder(fonts) || !MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(vanim) || !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
+  if (!MakeFolder(fonts) || !MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(vanim) || !MakeFolder(effects) ||
+      !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
     return 1;
   const int32_t png = gpu::eImageFileFormat::Png;
   const bool ok = WalkSheet().Save(sprites + "/walk_sheet.png", png, false) &&
@@ -336,7 +387,9 @@ int main(int argc, char** argv) {
                   Tiles().Save(folder + "/tiles.png", gpu::eImageFileFormat::Png, false) &&
                   Quadrants().Save(folder + "/quadrants.png", gpu::eImageFileFormat::Png, false) &&
                   Backdrop().Save(folder + "/backdrop.jpg", gpu::eImageFileFormat::Jpg, false) &&
-                  Leaf().Save(vanim + "/leaf.png", png, false) && Glow().Save(vanim + "/glow.png", png, true);
+                  Leaf().Save(vanim + "/leaf.png", png, false) && Glow().Save(vanim + "/glow.png", png, true) &&
+                  SoftDot().Save(effects + "/default_part.png", png, true) &&
+                  Spark().Save(effects + "/spark.png", png, true) && Twinkle().Save(effects + "/twinkle.png", png, true);
   if (!ok) return 1;
   if (argc == 3 && (!MakeFolder(argv[2]) || !WriteCursors(argv[2]))) return 1;
   return 0;

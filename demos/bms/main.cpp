@@ -58,12 +58,13 @@ class StartupApp : public GameApp {
   using GameApp::GameApp;
 
   void OnInitFonts() override {}
-  // The game's sprite list: the one sample sprite set. The window's size is
-  // chosen by now, so vector animations take its small-screen factors here,
-  // and a pack built at run time goes to the user folder's cache (the
-  // program's own data are read-only).
+  // The game's sprite lists: the sample UI sprites and the particle pictures.
+  // The window's size is chosen by now, so vector animations take its
+  // small-screen factors here, and a pack built at run time goes to the user
+  // folder's cache (the program's own data are read-only).
   void OnInitSprites() override {
     Render().AddSpriteSet("ui_img/sprites.lua");
+    Render().AddSpriteSet("effects/sprites.lua");
     if (WindowHandler* window = GetWindowHandler()) {
       bones::VAnimScreen::SetSmallScreenFactors(window->m_ScaleX, window->m_ScaleY);
     }

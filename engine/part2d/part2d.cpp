@@ -484,13 +484,16 @@ bool Part2D::Load(const std::string& file) {
   RenderSize(&width, &height);
   m_SrcWidth = width;
   m_SrcHeight = height;
-  const LuaPlus::LuaObject system = sh::GetGlobalTable(state, "System");
-  if (system.IsBound() && system.IsTable()) {
-    m_SrcWidth = sh::GetTableInt(system, "SrcWidth", width);
-    m_SrcHeight = sh::GetTableInt(system, "SrcHeight", height);
-    if (m_SrcWidth <= 0 || m_SrcHeight <= 0) {
-      m_SrcWidth = width;
-      m_SrcHeight = height;
+  {
+    // Scoped: no handle may outlive the state it was taken from.
+    const LuaPlus::LuaObject system = sh::GetGlobalTable(state, "System");
+    if (system.IsBound() && system.IsTable()) {
+      m_SrcWidth = sh::GetTableInt(system, "SrcWidth", width);
+      m_SrcHeight = sh::GetTableInt(system, "SrcHeight", height);
+      if (m_SrcWidth <= 0 || m_SrcHeight <= 0) {
+        m_SrcWidth = width;
+        m_SrcHeight = height;
+      }
     }
   }
   AspectFit fit{static_cast<float>(m_SrcWidth), static_cast<float>(m_SrcHeight), static_cast<float>(width),

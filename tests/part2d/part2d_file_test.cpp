@@ -123,7 +123,9 @@ TEST_F(Part2DFileTest, SystemsAuthoredAtOtherAspectsAreCentred) {
   };
   for (const Case& c : cases) {
     Part2D sys;
+    testutil::LogCapture log;
     ASSERT_TRUE(sys.Load(File("aspect.p2d", body + c.system + "\n")));
+    EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << c.system << ": " << log.At(util::MSG_ERROR)[0];
     const part2d::Part2DGroup& g = *sys.GetGroup(0);
     EXPECT_NEAR(g.m_Offset.x, c.offsetX, 1e-5f) << c.system;
     EXPECT_FLOAT_EQ(g.m_Offset.y, 0.3f) << c.system;

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# 50,000 live particles in 10 systems emitted, updated and drawn every frame:
+# our particle systems set against the peer engine (Debian's love package,
+# installed here when missing) running the same counts through 10
+# ParticleSystems with the same picture, both under one Xvfb and the same
+# Mesa driver in this run. Prints both rates and their ratio.
+#   bench/particle_vs_love.sh [frames]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KL3_BUILD_DIR:-$root/build}"
+bench="$build/bench/particle_bench"
+frames="${1:-600}"
+[ -x "$bench" ] || { echo "particle_vs_love: build first ($bench is missing)" >&2; exit 1; }
+
+. "$root/bench/peer_engine.sh"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# The same disc picture our side draws.
+"$bench" --images "$work/peer"
+peer_conf "$work/peer"
+cat > "$work/peer/main.lua" <<LUA
+local frames, warm, step = $frames, 30, 1 / 60
+local systems, count, start, live = {}, 0, nil, 0
+function love.load()
+  local image = love.graphics.newImage("disc.png")
+  for s = 0, 9 do
+    -- Lives of 1.5..2.5 s at 3,333 births a second keep the 5,000 full.
+    local ps = love.graphics.newParticleSystem(image, 5000)
+    ps:setParticleLifetime(1.5, 2.5)
+    ps:setEmissionRate(3333)
+    ps:setEmissionArea("uniform", 40, 40)
+    ps:setSpeed(0, 80)
+    ps:setSpread(2 * math.pi)
+    ps:setLinearAcceleration(0, 40, 0, 40)
+    ps:setSizes(0.25, 0.1)
+    ps:setColors(1, 0.8, 0.3, 1, 1, 0.3, 0.1, 0)
+    ps:setPosition(112 + (s % 5) * 200, 224 + math.floor(s / 5) * 320)
+    ps:emit(5000)
+    systems[#systems + 1] = ps
+  end
+end
+function love.update()
+  for _, ps in ipairs(systems) do ps:update(step) end
+end
+function love.draw()
+  for _, ps in ipairs(systems) do
+    love.graphics.draw(ps)
+    if start then live = live + ps:getCount() end
+  end
+  count = count + 1
+  if count == warm then start = love.timer.getTime() end
+  if count == warm + frames then
+    local seconds = love.timer.getTime() - start
+    local stats = love.graphics.getStats()
+    io.write(string.format("peer: %.1f frames per second, %d draw calls per frame, %.0f live particles on average in 10 systems\n",
+                           frames / seconds, stats.drawcalls, live / frames))
+    io.flush()
+    love.event.quit()
+  end
+end
+LUA
+
+side_by_side "'$bench' --frames $frames --folder '$work/ours'" "$work/peer"
