@@ -307,6 +307,7 @@ bool WriteCursors(const std::string& folder) {
          ArrowPointer(2).Save(folder + "/arrow.png", png, true) &&
          BusyRing(2, 0).Save(folder + "/busy.png", png, true) &&
          ArrowPointer(3).Save(folder + "/point.png", png, true);
+}
 
 // Particle pictures, white so the colour ramps tint them: a soft dot whose
 // alpha falls off smoothly from the centre, a spark with a bright core and
