@@ -87,6 +87,12 @@ void WindowCursor::LoadSoftwareCursors(const std::string& folder) {
   if (util::FileExists(folder + "sprites.lua")) ui::SpriteSet::Instance().AddSet(folder + "sprites.lua", false);
   script::StateHolder state;
   if (!state.Load(folder + "cursors.lua")) return;
+  // The handles into the state go out of scope before the state closes.
+  ReadSoftwareCursors(state);
+  state.CloseState();
+}
+
+void WindowCursor::ReadSoftwareCursors(script::StateHolder& state) {
   LuaPlus::LuaObject table = state.GetTable("Cursors");
   const int count = table.IsTable() ? table.GetCount() : 0;
   for (int i = 1; i <= count; ++i) {
@@ -128,7 +134,6 @@ void WindowCursor::LoadSoftwareCursors(const std::string& folder) {
     if (force || prefer) SetSoftwareMode(true);
     // Mouse trails are never on here, so they never call for the sprite.
   }
-  state.CloseState();
 }
 
 void WindowCursor::SetCursor(const std::string& name, bool force) {

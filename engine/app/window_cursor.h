@@ -12,6 +12,10 @@
 #include "engine/platform/window/cursor.h"
 #include "engine/ui/ui_sprite.h"
 
+namespace script {
+class StateHolder;
+}
+
 class WindowCursor {
  public:
   struct CursorData {
@@ -62,6 +66,7 @@ class WindowCursor {
 
  private:
   void LoadSoftwareCursors(const std::string& folder);
+  void ReadSoftwareCursors(script::StateHolder& state);
   // The player asked for the system pointer in the settings.
   static bool SystemCursorChosen();
 

@@ -85,7 +85,9 @@ TEST_F(ProgramTest, OpensItsWindowDrawsFramesAndShutsDownInOrder) {
                                 "StateCache shutdown", "UI shutdown", "Graphics shutdown"}))
       << run.log;
   // Every frame began, cleared and presented without a complaint of the device.
-  for (const char* fault : {"[MSG_FATAL]", "Failed D3D device", "Error in clearing target", "cannot be made current"}) {
+  // Nor did loading the sample content leave a script handle behind or find bad data.
+  for (const char* fault : {"[MSG_FATAL]", "Failed D3D device", "Error in clearing target", "cannot be made current",
+                            "still bound when their state closed", "[MSG_BADDATA]"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
   // The shutdown wrote the save it started with.
