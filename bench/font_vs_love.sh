@@ -5,17 +5,7 @@
 # width with the same DejaVu Sans file at the same size, both under one Xvfb
 # and the same Mesa driver in this run. Prints both rates and their ratio.
 #   bench/font_vs_love.sh [frames]
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KL3_BUILD_DIR:-$root/build}"
-bench="$build/bench/font_bench"
-frames="${1:-600}"
-[ -x "$bench" ] || { echo "font_vs_love: build first ($bench is missing)" >&2; exit 1; }
-
-. "$root/bench/peer_engine.sh"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/peer_engine.sh" font_bench "$@"
 mkdir -p "$work/peer"
 "$bench" --text "$work/peer/paragraph.txt"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/peer/"

@@ -5,17 +5,7 @@
 # ParticleSystems with the same picture, both under one Xvfb and the same
 # Mesa driver in this run. Prints both rates and their ratio.
 #   bench/particle_vs_love.sh [frames]
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KL3_BUILD_DIR:-$root/build}"
-bench="$build/bench/particle_bench"
-frames="${1:-600}"
-[ -x "$bench" ] || { echo "particle_vs_love: build first ($bench is missing)" >&2; exit 1; }
-
-. "$root/bench/peer_engine.sh"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/peer_engine.sh" particle_bench "$@"
 # The same disc picture our side draws.
 "$bench" --images "$work/peer"
 peer_conf "$work/peer"

@@ -1,8 +1,18 @@
 # Sourced by the scripts that set one of our benchmarks beside the peer
 # engine: both run under one Xvfb with the same Mesa driver, and each prints
 # a last line "<side>: <frames per second> ...".
-. "$(dirname "${BASH_SOURCE[0]}")/ensure_package.sh"
+#   . bench/peer_engine.sh <our benchmark's name> "$@"
+# sets root, bench (its program, which must be built), frames (the first
+# argument, 600 by default) and work (a scratch folder removed at exit).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bench="${KL3_BUILD_DIR:-$root/build}/bench/$1"
+frames="${2:-600}"
+[ -x "$bench" ] || { echo "$1: build first ($bench is missing)" >&2; exit 1; }
+. "$root/bench/ensure_package.sh"
 ensure_package love love
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
 # peer_conf <folder>: a 1024 x 768 window without vsync or sound.
 peer_conf() {

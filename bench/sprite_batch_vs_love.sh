@@ -4,17 +4,7 @@
 # same sprites from the same pictures with two SpriteBatches, both under one
 # Xvfb and the same Mesa driver in this run. Prints both rates and their ratio.
 #   bench/sprite_batch_vs_love.sh [frames]
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KL3_BUILD_DIR:-$root/build}"
-bench="$build/bench/sprite_batch_bench"
-frames="${1:-600}"
-[ -x "$bench" ] || { echo "sprite_batch_vs_love: build first ($bench is missing)" >&2; exit 1; }
-
-. "$root/bench/peer_engine.sh"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/peer_engine.sh" sprite_batch_bench "$@"
 "$bench" --images "$work/peer"
 peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
