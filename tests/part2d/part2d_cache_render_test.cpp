@@ -36,9 +36,11 @@ TEST_F(Part2DCacheTest, PoolsFillToTheirSizeAndNamesMatchInAnyCase) {
   EXPECT_EQ(record->m_Free.size(), 3u);
 
   Group("lone.p2d", "");
-  ASSERT_NE(Cache().GetElement("lone.p2d", 0, false), nullptr);
+  Part2D* lone = Cache().GetElement("lone.p2d", 0, false);
+  ASSERT_NE(lone, nullptr);
   EXPECT_EQ(Cache().Find("lone.p2d")->m_PoolSize, 0);
   EXPECT_TRUE(Cache().Find("lone.p2d")->m_Free.empty()) << "exactly one copy, handed out";
+  Cache().ReleaseElement(lone);
 }
 
 TEST_F(Part2DCacheTest, InvalidFilesAreRememberedAndForeignSystemsDeleted) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/part2d/part2d_force.h"
 #include "engine/vfx/unified_environment.h"
 #include "tests/part2d/part2d_fixture.h"
@@ -28,7 +30,13 @@ class Part2DSimTest : public Part2DTest {
     q.direction = q.speed > 0.0f ? velocity / q.speed : Vec2();
     return q;
   }
-  Part2D sys;
+  // The system goes before the fixture deletes the resources its sprites hold.
+  void TearDown() override {
+    m_System.reset();
+    Part2DTest::TearDown();
+  }
+  std::unique_ptr<Part2D> m_System = std::make_unique<Part2D>();
+  Part2D& sys = *m_System;
 };
 
 TEST_F(Part2DSimTest, EmissionFollowsTheClockAndNeverStalls) {

@@ -1,6 +1,7 @@
 #pragma once
-// In sanitizer builds: the toolkit's session-bus client, the X library and the
-// OpenGL driver keep a few blocks until the process ends; they are not ours.
+// In sanitizer builds: the toolkit's session-bus client, the X library, the
+// OpenGL driver and the font-configuration library's caches keep a few blocks
+// until the process ends; they are not ours.
 // Programs that load the driver hand this list to the leak checker.
 
 namespace platform {
@@ -11,6 +12,7 @@ inline constexpr const char* kDriverLeakSuppressions =
     "leak:swrast_dri.so\n"
     "leak:libLLVM\n"
     "leak:libX11.so\n"
+    "leak:libfontconfig.so\n"
     "leak:libstdc++.so\n";
 
 }  // namespace platform
