@@ -90,8 +90,9 @@ void ScreenScale::PresentScaled() {
   const bool interface = g->GetRenderFlag();
   g->SetDefaultRenderStates();
   snap = false;
-  m_UMax = static_cast<float>(m_DesignWidth) / static_cast<float>(m_RenderTarget->m_Width);
-  m_VMax = static_cast<float>(m_DesignHeight) / static_cast<float>(m_RenderTarget->m_Height);
+  // Of the size asked for: a larger target from the pool maps it through its UV scale.
+  m_UMax = static_cast<float>(m_DesignWidth) / static_cast<float>(m_TargetWidth);
+  m_VMax = static_cast<float>(m_DesignHeight) / static_cast<float>(m_TargetHeight);
   m_RenderTarget->SetAsTexture(0);
   const math::Vec2 corner0(0.0f, 0.0f), corner1(m_UMax, m_VMax);
   math::Vec2 uv0, uv1;

@@ -14,6 +14,7 @@
 #include "engine/render/image_cache.h"
 #include "engine/util/frame_timer.h"
 #include "engine/vfx/vfx_lighting.h"
+#include "tests/render/recording_image_cache.h"
 #include "tests/render/render_test_support.h"
 #include "tests/ui/sprite_test_support.h"
 
@@ -27,36 +28,8 @@ using vfx::VFXLightSceneAlphaGrid;
 using vfx::VFXLightSceneDefault;
 using vfx::VFXLightSceneFactory;
 
-// A render target that writes down what is asked of it.
-class RecordingCache : public ImageCache {
- public:
-  bool Create(uint32_t w, uint32_t h, uint32_t bits) override {
-    m_Width = w, m_Height = h, m_BitsPerPixel = bits;
-    return true;
-  }
-  void Clear(uint32_t colour) override { clears.push_back(colour); }
-  bool BeginRender() override {
-    rendering = true;
-    return ImageCache::BeginRender();
-  }
-  void EndRender() override {
-    rendering = false;
-    m_Valid = true;
-    ImageCache::EndRender();
-  }
-  void ReleaseTargets() override {}
-  bool Recreate() override { return true; }
-  void SetAsTexture(uint32_t stage) override { boundAt.push_back(stage); }
-  std::vector<uint32_t> clears;
-  std::vector<uint32_t> boundAt;
-  bool rendering = false;
-};
-
-class RecordingPool : public ImageCachePool {
- public:
-  RecordingPool() : ImageCachePool(-1.0f, 0, true, false) {}
-  ImageCache* NewCache() override { return new RecordingCache(); }
-};
+using rendertest::RecordingCache;
+using rendertest::RecordingPool;
 
 class LightingTest : public spritetest::SpriteTest {
  protected:
