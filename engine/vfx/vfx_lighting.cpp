@@ -178,6 +178,15 @@ void VFXLightScene::TickLights(float dt) {
   }
 }
 
+bool VFXLightScene::HasLight(const VFXLightObj* light) const {
+  return std::find(m_Lights.begin(), m_Lights.end(), light) != m_Lights.end();
+}
+
+VFXLightObj* VFXLightScene::KeepLight(VFXLightObj* light) {
+  m_Lights.push_back(light);
+  return light;
+}
+
 bool VFXLightScene::DropLight(VFXLightObj* light) {
   const auto found = std::find(m_Lights.begin(), m_Lights.end(), light);
   if (found == m_Lights.end()) return false;
@@ -264,13 +273,11 @@ VFXLightObj* VFXLightSceneDefault::AddLight(const std::string& imageName, const 
                                            uint32_t colour) {
   LightingScene::Light* record = m_Backend.AddLight(imageName, position, colour, 1);
   if (!record) return nullptr;
-  auto* light = new VFXLightObjDefault(this, record);
-  m_Lights.push_back(light);
-  return light;
+  return KeepLight(new VFXLightObjDefault(this, record));
 }
 
 void VFXLightSceneDefault::RemoveLight(VFXLightObj* light) {
-  if (std::find(m_Lights.begin(), m_Lights.end(), light) == m_Lights.end()) return;
+  if (!HasLight(light)) return;
   m_Backend.RemoveLight(static_cast<LightingScene::Light*>(light->GetHandle()));
   DropLight(light);
 }
@@ -302,13 +309,11 @@ VFXLightObj* VFXLightSceneAlphaGrid::AddLight(const std::string& imageName, cons
   probe.GetSize(&native, 1.0f);
   VFXAlphaGrid::Zone* zone = m_Backend.AddZone(position, (native.x + native.y) * 0.25f, 0.5f);
   if (!zone) return nullptr;
-  auto* light = new VFXLightObjAlphaZone(this, zone);
-  m_Lights.push_back(light);
-  return light;
+  return KeepLight(new VFXLightObjAlphaZone(this, zone));
 }
 
 void VFXLightSceneAlphaGrid::RemoveLight(VFXLightObj* light) {
-  if (std::find(m_Lights.begin(), m_Lights.end(), light) == m_Lights.end()) return;
+  if (!HasLight(light)) return;
   m_Backend.RemoveZone(static_cast<VFXAlphaGrid::Zone*>(light->GetHandle()), true);
   DropLight(light);
   m_Backend.m_Dirty = true;

@@ -123,6 +123,9 @@ class VFXLightScene {
  protected:
   // Ticks every light from the last to the first, removing those faded out.
   void TickLights(float dt);
+  bool HasLight(const VFXLightObj* light) const;
+  // Takes the new light object and hands it back.
+  VFXLightObj* KeepLight(VFXLightObj* light);
   // Erases and deletes the light object; false when it is not one of ours.
   bool DropLight(VFXLightObj* light);
 };

@@ -69,13 +69,7 @@ void VFXVertGrid::ResetVertices() {
 void VFXVertGrid::SetSpriteTexture(ui::UISprite* sprite, const math::Vec2& uv0, const math::Vec2& uv1) {
   m_UV0 = uv0;
   m_UV1 = uv1;
-  PreBind();
-  if (sprite) {
-    sprite->BindTexture(0);
-  } else if (Graphics* g = Graphics::Instance()) {
-    g->SetTexture(0, nullptr);
-  }
-  PostBind();
+  Bind(sprite, nullptr);
 }
 
 void VFXVertGrid::SetCacheTexture(ImageCache* cache, const math::Vec2& uv0, const math::Vec2& uv1) {
@@ -85,8 +79,14 @@ void VFXVertGrid::SetCacheTexture(ImageCache* cache, const math::Vec2& uv0, cons
     cache->ScaleUV(&m_UV0, &uv0);
     cache->ScaleUV(&m_UV1, &uv1);
   }
+  Bind(nullptr, cache);
+}
+
+void VFXVertGrid::Bind(ui::UISprite* sprite, ImageCache* cache) {
   PreBind();
-  if (cache) {
+  if (sprite) {
+    sprite->BindTexture(0);
+  } else if (cache) {
     cache->SetAsTexture(0);
   } else if (Graphics* g = Graphics::Instance()) {
     g->SetTexture(0, nullptr);

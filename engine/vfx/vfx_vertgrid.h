@@ -76,6 +76,10 @@ class VFXVertGrid : public SFXSet {
   void* m_HookData = nullptr;
   // The hook data is a block of plain bytes from operator new when owned.
   bool m_OwnsHookData = false;
+
+ private:
+  // Stage 0 gets the sprite's image, else the cache, else no texture, between PreBind and PostBind.
+  void Bind(ui::UISprite* sprite, ImageCache* cache);
 };
 
 class VFXSwirlGrid : public VFXVertGrid {

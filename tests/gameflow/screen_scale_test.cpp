@@ -11,7 +11,7 @@
 #include "engine/gameflow/screen_scale.h"
 #include "engine/render/null/null_graphics.h"
 #include "tests/render/recording_image_cache.h"
-#include "tests/render/render_test_support.h"
+#include "tests/render/folder_device_test.h"
 
 namespace {
 
@@ -129,21 +129,16 @@ TEST_F(ScreenScaleTest, ADeviceResetGivesTheTargetUpAndMakesItAgain) {
   EXPECT_EQ(pool->GetUsed().size(), 0u);
 }
 
-class ScaledPresentPixelTest : public ::testing::Test {
+class ScaledPresentPixelTest : public rendertest::FolderDeviceTest {
  protected:
   void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    device.Start(64, 48);
-    if (HasFatalFailure()) return;
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    Graphics::Screen().m_SnapToPixels = false;
+    FolderDeviceTest::SetUp();
     ResetScale();
   }
   void TearDown() override {
     ResetScale();
-    if (device.graphics) device.Stop();
+    FolderDeviceTest::TearDown();
   }
-  rendertest::ProgramDevice device;
 };
 
 TEST_F(ScaledPresentPixelTest, ADesignSizeFrameIsStretchedOverTheWindow) {

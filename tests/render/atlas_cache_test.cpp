@@ -12,7 +12,7 @@
 
 #include "engine/render/null/null_graphics.h"
 #include "tests/render/recording_image_cache.h"
-#include "tests/render/render_test_support.h"
+#include "tests/render/folder_device_test.h"
 #include "tests/util/log_capture.h"
 
 namespace {
@@ -213,20 +213,16 @@ void FillPlace(Entry* entry, void* user) {
   g->DrawVertex2D(v, 6, 3);
 }
 
-class AtlasPixelTest : public ::testing::Test {
+class AtlasPixelTest : public rendertest::FolderDeviceTest {
  protected:
   void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    device.Start(64, 48);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(64, 48);
+    FolderDeviceTest::SetUp();
     AtlasCache::Instance().ClearAll();
   }
   void TearDown() override {
     AtlasCache::Instance().ClearAll();
-    if (device.graphics) device.Stop();
+    FolderDeviceTest::TearDown();
   }
-  rendertest::ProgramDevice device;
 };
 
 TEST_F(AtlasPixelTest, EveryEntryIsDrawnIntoItsPlaceOnThePage) {

@@ -4,43 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/vfx/vfx_vertgrid.h"
-#include "tests/render/texture_test_support.h"
+#include "tests/render/folder_device_test.h"
 
 namespace {
 
 using math::Vec2;
 
-constexpr int32_t kWidth = 64;
-constexpr int32_t kHeight = 48;
 constexpr uint32_t kTopLeft = 0xFFFF0000u, kTopRight = 0xFF00FF00u, kBottomLeft = 0xFF0000FFu,
                    kBottomRight = 0xFFFFFF00u;
 
-class SwirlPixelTest : public rendertest::ImageFileTest {
+class SwirlPixelTest : public rendertest::FolderDeviceTest {
  protected:
   void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    device.Start(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kWidth, kHeight);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
+    FolderDeviceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     std::vector<uint32_t> texels(64 * 64);
     for (uint32_t y = 0; y < 64; ++y)
       for (uint32_t x = 0; x < 64; ++x)
         texels[y * 64 + x] = y < 32 ? (x < 32 ? kTopLeft : kTopRight) : (x < 32 ? kBottomLeft : kBottomRight);
     WriteImage("quadrants.png", gpu::eImageFileFormat::Png, texels, 64, 64, false);
-  }
-  void TearDown() override {
-    if (device.graphics) {
-      res::ResMan::Instance().DeleteAll();
-      device.Stop();
-    }
-    if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
   }
 
   std::vector<uint32_t> Draw(float progress, float maxAngle) {
@@ -62,11 +47,6 @@ class SwirlPixelTest : public rendertest::ImageFileTest {
     g->EndScene();
     return pixels;
   }
-
-  rendertest::ProgramDevice device;
-
- private:
-  std::filesystem::path m_Previous;
 };
 
 TEST_F(SwirlPixelTest, TheTwistSwapsTheMiddleAndKeepsTheFrame) {

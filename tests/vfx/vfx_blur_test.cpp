@@ -10,7 +10,7 @@
 #include "engine/render/image_cache.h"
 #include "engine/render/null/null_graphics.h"
 #include "engine/vfx/vfx_blur.h"
-#include "tests/render/render_test_support.h"
+#include "tests/render/folder_device_test.h"
 
 namespace {
 
@@ -43,8 +43,6 @@ TEST(BlurPixels, BoxFilterOnKnownPictures) {
   };
   BlurParams clamped = Box(3);
   clamped.x0 = 2, clamped.x1 = 100, clamped.y0 = 1, clamped.y1 = 100;
-  BlurParams pair = Box(2);
-  pair.kernel = kOnes;
   const Case cases[] = {
       {"uniform: interior kept, edges 6/9, corners 4/9", 5, 4, 0xFFFFFFFFu, {}, Box(3),
        {{2, 1, 0xFFFFFFFFu}, {2, 0, 0xAAAAAAAAu}, {0, 2, 0xAAAAAAAAu}, {4, 1, 0xAAAAAAAAu}, {0, 0, 0x71717171u},
@@ -101,23 +99,8 @@ TEST(VFXBlur, WithoutRenderTargetsEverythingIsANoOp) {
   Graphics::Shutdown();
 }
 
-class BlurPixelTest : public ::testing::Test {
+class BlurPixelTest : public rendertest::FolderDeviceTest {
  protected:
-  static constexpr int32_t kWidth = 64;
-  static constexpr int32_t kHeight = 48;
-
-  void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    device.Start(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kWidth, kHeight);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    Graphics::Screen().m_SnapToPixels = false;
-  }
-  void TearDown() override {
-    if (device.graphics) device.Stop();
-  }
-
   // A white square of 8 pixels at (16, 16) on opaque black, the default states.
   static void DrawSquare(Graphics* g) {
     g->SetDefaultRenderStates();
@@ -127,8 +110,6 @@ class BlurPixelTest : public ::testing::Test {
                                            Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0xFFFFFFFFu);
     g->DrawVertex2D(v, n, 3);
   }
-
-  rendertest::ProgramDevice device;
 };
 
 TEST_F(BlurPixelTest, CaptureIsFilteredSurvivesReleaseAndDrawsBack) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "engine/util/frame_timer.h"
 #include "engine/vfx/vfx_lighting.h"
 #include "tests/render/recording_image_cache.h"
-#include "tests/render/render_test_support.h"
+#include "tests/render/folder_device_test.h"
 #include "tests/ui/sprite_test_support.h"
 
 namespace {
@@ -87,8 +86,8 @@ TEST_F(LightingTest, RenderLightsClearsToAmbientAndDrawsTheVisibleLightsTinted) 
   EXPECT_EQ(target->clears, (std::vector<uint32_t>{0xFF000000u})) << "Init starts it black";
   EXPECT_NE(target->m_Label.find("vfx_lighting"), std::string::npos);
   scene.m_Ambient = 0xFF202020u;
-  LightingScene::Light* near = scene.AddLight("light.png", Vec2(0.25f, 0.25f), 0xFFFF8000u, 1);
-  LightingScene::Light* off = scene.AddLight("light.png", Vec2(3.0f, 0.5f), 0xFFFFFFFFu, 1);
+  scene.AddLight("light.png", Vec2(0.25f, 0.25f), 0xFFFF8000u, 1);
+  scene.AddLight("light.png", Vec2(3.0f, 0.5f), 0xFFFFFFFFu, 1);  // far off the map
   LightingScene::Light* dark = scene.AddLight("light.png", Vec2(0.5f, 0.5f), 0xFFFFFFFFu, 1);
   LightingScene::Light* pulsing = scene.AddLight("light.png", Vec2(0.75f, 0.75f), 0xFFFFFFFFu, 1);
   dark->enabled = false;
@@ -242,32 +241,7 @@ TEST_F(LightingTest, TheFactoryPicksTheAlphaGridWithoutRenderTargets) {
   }
 }
 
-class LitScenePixelTest : public rendertest::ImageFileTest {
- protected:
-  static constexpr int32_t kWidth = 64;
-  static constexpr int32_t kHeight = 48;
-  void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    device.Start(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kWidth, kHeight);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    Graphics::Screen().m_SnapToPixels = false;
-  }
-  void TearDown() override {
-    if (device.graphics) {
-      res::ResMan::Instance().DeleteAll();
-      device.Stop();
-    }
-    if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
-  }
-  rendertest::ProgramDevice device;
-
- private:
-  std::filesystem::path m_Previous;
-};
+using LitScenePixelTest = rendertest::FolderDeviceTest;
 
 TEST_F(LitScenePixelTest, OneLightLeavesTheSceneAndTheAmbientDarkensTheRest) {
   const std::vector<uint32_t> white(16 * 16, 0xFFFFFFFFu);
