@@ -3,7 +3,7 @@
 // The plain pictures go to <folder>/images, the sprite-set pictures and the
 // console's band to <folder>/ui_img, the bitmap font's sheets to
 // <folder>/fonts, the vector-animation textures to <folder>/vanim, the
-// particle pictures to <folder>/effects and the localised banner to
+// particle and light pictures to <folder>/effects and the localised banner to
 // <folder>/<language>/; the pointers (".cur", ".ani" and the software
 // cursor's ".png") to the cursor folder when one is given.
 // Plain shapes, gradients and a tile set, written with the engine's own image
@@ -312,11 +312,12 @@ bool WriteCursors(const std::string& folder) {
 // Particle pictures, white so the colour ramps tint them: a soft dot whose
 // alpha falls off smoothly from the centre, a spark with a bright core and
 // four thin rays, and four 16 x 16 frames of a twinkle that grows and fades.
-Canvas SoftDot() {
-  Canvas c(32, 32, 0);
-  for (int32_t y = 0; y < 32; ++y) {
-    for (int32_t x = 0; x < 32; ++x) {
-      const double d = std::fmin(1.0, std::hypot(x - 15.5, y - 15.5) / 16.0);
+Canvas SoftDot(int32_t size = 32) {
+  Canvas c(static_cast<uint32_t>(size), static_cast<uint32_t>(size), 0);
+  const double middle = (size - 1) / 2.0, half = size / 2.0;
+  for (int32_t y = 0; y < size; ++y) {
+    for (int32_t x = 0; x < size; ++x) {
+      const double d = std::fmin(1.0, std::hypot(x - middle, y - middle) / half);
       const double a = (1.0 - d) * (1.0 - d) * (1.0 + 2.0 * d);  // smooth to zero at the rim
       c.Set(x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255 * a))));
     }
@@ -339,6 +340,12 @@ Canvas Spark() {
   return c;
 }
 
+// A four-pointed star: the sum of the distances shrinks along the axes.
+double StarAlpha(double dx, double dy, double radius) {
+  const double d = std::sqrt(dx * dy) + 0.35 * std::hypot(dx, dy);
+  return std::fmax(0.0, 1.0 - d / radius);
+}
+
 constexpr int32_t kTwinkleFrames = 4;
 
 Canvas Twinkle() {
@@ -348,12 +355,22 @@ Canvas Twinkle() {
   for (int32_t f = 0; f < kTwinkleFrames; ++f) {
     for (int32_t y = 0; y < 16; ++y) {
       for (int32_t x = 0; x < 16; ++x) {
-        const double dx = std::fabs(x - 7.5), dy = std::fabs(y - 7.5);
-        // A four-pointed star: the sum of the distances shrinks along the axes.
-        const double d = std::sqrt(dx * dy) + 0.35 * std::hypot(dx, dy);
-        const double a = std::fmax(0.0, 1.0 - d / radius[f]) * bright[f];
+        const double a = StarAlpha(std::fabs(x - 7.5), std::fabs(y - 7.5), radius[f]) * bright[f];
         c.Set(f * 16 + x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255 * a))));
       }
+    }
+  }
+  return c;
+}
+
+// The light scene's pictures: a white star whose points reach the edge, and
+// the darkness the alpha-grid lights clear (opaque black).
+Canvas LightStar() {
+  Canvas c(64, 64, 0);
+  for (int32_t y = 0; y < 64; ++y) {
+    for (int32_t x = 0; x < 64; ++x) {
+      const double a = StarAlpha(std::fabs(x - 31.5), std::fabs(y - 31.5), 30.0);
+      c.Set(x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255 * a))));
     }
   }
   return c;
@@ -390,7 +407,10 @@ int main(int argc, char** argv) {
                   Backdrop().Save(folder + "/backdrop.jpg", gpu::eImageFileFormat::Jpg, false) &&
                   Leaf().Save(vanim + "/leaf.png", png, false) && Glow().Save(vanim + "/glow.png", png, true) &&
                   SoftDot().Save(effects + "/default_part.png", png, true) &&
-                  Spark().Save(effects + "/spark.png", png, true) && Twinkle().Save(effects + "/twinkle.png", png, true);
+                  Spark().Save(effects + "/spark.png", png, true) && Twinkle().Save(effects + "/twinkle.png", png, true) &&
+                  SoftDot(64).Save(effects + "/light_disc.png", png, true) &&
+                  LightStar().Save(effects + "/light_star.png", png, true) &&
+                  Canvas(64, 64, 0xFF000000u).Save(sprites + "/black_bg.png", png, false);
   if (!ok) return 1;
   if (argc == 3 && (!MakeFolder(argv[2]) || !WriteCursors(argv[2]))) return 1;
   return 0;

@@ -44,4 +44,40 @@ TEST(SampleImages, DecodeFromThePackedArchive) {
   v.UnmountAll();
 }
 
+// The light scene's pictures: the darkness is black all over; the lights are
+// white, bright in the middle and clear at the rim, the star reaching further
+// along its axes than across its diagonals.
+TEST(SampleImages, TheLightPicturesAndTheDarkness) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  auto decode = [&v](const char* name, gpu::DecodedImage* out) {
+    util::MemoryReader file;
+    ASSERT_TRUE(v.GetFile(name, file)) << name;
+    ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, name, out)) << name;
+    EXPECT_EQ(out->m_Width, 64u) << name;
+    EXPECT_EQ(out->m_Height, 64u) << name;
+  };
+  gpu::DecodedImage dark, disc, star;
+  decode("ui_img/black_bg.png", &dark);
+  decode("effects/light_disc.png", &disc);
+  decode("effects/light_star.png", &star);
+  if (HasFatalFailure()) return;
+  for (uint32_t i = 0; i < 64 * 64; ++i) ASSERT_EQ(dark.m_Levels[0].Texels()[i] & 0xFFFFFFu, 0u) << i;
+  auto alpha = [](const gpu::DecodedImage& image, int32_t x, int32_t y) {
+    return image.m_Levels[0].Texels()[y * 64 + x] >> 24;
+  };
+  for (const gpu::DecodedImage* light : {&disc, &star}) {
+    EXPECT_EQ(light->m_Format, gpu::eImageFormat::A8R8G8B8);
+    EXPECT_GT(alpha(*light, 32, 32), 240u);
+    EXPECT_EQ(light->m_Levels[0].Texels()[32 * 64 + 32] & 0xFFFFFFu, 0xFFFFFFu) << "white, the light tints it";
+    EXPECT_EQ(alpha(*light, 0, 0), 0u);
+    EXPECT_EQ(alpha(*light, 63, 63), 0u);
+  }
+  EXPECT_EQ(alpha(disc, 16, 31), alpha(disc, 31, 16)) << "round";
+  EXPECT_GT(alpha(disc, 16, 31), 100u);
+  EXPECT_GT(alpha(star, 31, 5), 2 * alpha(star, 15, 15)) << "a point of the star outshines its diagonal";
+  v.UnmountAll();
+}
+
 }  // namespace

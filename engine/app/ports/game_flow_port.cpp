@@ -31,7 +31,7 @@ void DefaultGameFlowPort::StartPrompt(const std::string& titleKey, const std::st
                                       const std::string& buttonKey) {
   gameflow::UIPopupManager::Instance().StartPrompt(titleKey, messageKey, buttonKey, true, true);
 }
-void DefaultGameFlowPort::ReleaseScreenScaleCache() { gameflow::ScreenScale::Instance().PrepareReset(); }
+void DefaultGameFlowPort::ReleaseScreenScaleCache() { gameflow::ScreenScale::Instance().Release(); }
 void DefaultGameFlowPort::ClearParticleCache() { part2d::Part2DCache::Instance().Clear(); }
 gameflow::GameState* DefaultGameFlowPort::FindState(const std::string& name) {
   return gameflow::GameFlowManager::Instance().FindState(name);

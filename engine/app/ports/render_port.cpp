@@ -66,9 +66,9 @@ void DefaultRenderPort::ResetGraphicsDevice(int32_t width, int32_t height, bool 
   FontManager::Instance().ReleaseAll();
   g->ReleaseResources();
   gameflow::ScreenScale& scale = gameflow::ScreenScale::Instance();
-  const bool released = scale.PrepareReset();
+  scale.OnDeviceLost();
   if (g->ResetWindow(width, height, fullscreen)) {
-    if (released) scale.AfterReset();
+    scale.OnDeviceRestored();
     FontManager::Instance().ReloadAll();
   }
 }
@@ -118,7 +118,7 @@ void DefaultRenderPort::RenderQueuedTexts() { FontManager::Instance().RenderCach
 void DefaultRenderPort::ClearFontCustomDraws() { FontCustomDrawManager::Instance().Clear(); }
 void DefaultRenderPort::ShutdownFonts() { FontManager::Instance().Shutdown(); }
 void DefaultRenderPort::RenderDebugShapes() { dd::Manager::Instance().Render(); }
-void DefaultRenderPort::ClearAtlas() { AtlasCache::Instance().Clear(); }
+void DefaultRenderPort::ClearAtlas() { AtlasCache::Instance().ClearAll(); }
 void DefaultRenderPort::AddSpriteSet(const std::string& file) { ui::SpriteSet::Instance().AddSet(file, true); }
 void DefaultRenderPort::ClearSprites() { ui::SpriteSet::Instance().Clear(); }
 // Device objects go (render targets, masks marked for rebuilding, dynamic
