@@ -87,7 +87,8 @@ class UISprite {
   bool m_PointFiltering = false;
   bool m_Inset = true;
   bool m_ForceInset = false;
-  bool m_Mirror = false;
+  bool m_Mirror = false;   // texture turned left for right
+  bool m_MirrorY = false;  // and top for bottom
   int32_t m_QuarterTurns = 0;
   bool m_Paused = false;
   bool m_Loop = true;
