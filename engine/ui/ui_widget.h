@@ -328,7 +328,8 @@ class UIWidget : public num::NamedList<UIWidget*> {
   bool m_RenderingToCache = false;
   bool m_Cached = false;
   bool m_CacheRegionValid = true;
-  float m_CacheRegion[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom
+  // Left, top, right, bottom; all of the widget until a region is set.
+  float m_CacheRegion[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   math::Vec2 m_RenderOffset{0.0f, 0.0f};
   float m_RenderScale = 1.0f;
   int32_t m_SnapH = 0;  // 0 none, 1 left, 2 center, 3 right, 4 fill, 5 full, 6 expand

@@ -43,6 +43,7 @@ class CountingCache : public ImageCache {
  public:
   bool Create(uint32_t w, uint32_t h, uint32_t bits) override {
     m_Width = w, m_Height = h, m_BitsPerPixel = bits;
+    m_ScaleU = m_ScaleV = 1.0f;  // a texture of its own size, as the device's
     ++creates;
     return true;
   }
