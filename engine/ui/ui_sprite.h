@@ -70,6 +70,8 @@ class UISprite {
   Image* GetImage() const;
   Surface* GetSurface() const;
   SpriteInstance* GetInstance() const { return m_Instance; }
+  // An image of its own, or a sprite of the set (loaded or not yet).
+  bool HoldsImage() const { return GetImage() != nullptr || m_Instance != nullptr; }
   const std::string& GetName() const { return m_Name; }
   AlphaMask* GetAlphaMask() const { return m_AlphaMask; }
   int32_t GetLoopCount() const { return m_LoopCount; }

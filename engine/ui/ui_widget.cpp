@@ -325,14 +325,13 @@ void UIWidget::GrowBounds(math::Vec2& min, math::Vec2& max) const {
 void UIWidget::SetColorF(float r, float g, float b, float a) { SetColor(math::ColorToARGB(r, g, b, a)); }
 
 bool UIWidget::HasImage(int32_t slot) const {
-  return slot >= 0 && slot < kStateImages && m_StateImages[slot].GetImage() != nullptr;
+  return slot >= 0 && slot < kStateImages && m_StateImages[slot].HoldsImage();
 }
 
 bool UIWidget::HasStateImage() const {
   if (m_SkinElement) return true;
-  const auto holds = [](const UISprite& s) { return s.GetImage() || s.GetInstance(); };
   const int32_t slot = StateToImageSlot(m_VisualState);
-  return (slot >= 0 && slot < kStateImages && holds(m_StateImages[slot])) || holds(m_StateImages[0]);
+  return (slot >= 0 && slot < kStateImages && m_StateImages[slot].HoldsImage()) || m_StateImages[0].HoldsImage();
 }
 
 // --- text ---
@@ -429,7 +428,7 @@ void UIWidget::ClearEventHandlers(bool recursive) {
 
 void UIWidget::RefreshImages(bool recursive) {
   for (UISprite& image : m_StateImages) {
-    if (image.GetImage() || image.GetInstance()) image.Tick(0.0f);
+    if (image.HoldsImage()) image.Tick(0.0f);
   }
   if (!recursive) return;
   for (const Node& n : m_Nodes) n.m_Value->RefreshImages(true);
@@ -462,7 +461,7 @@ void UIWidget::ReleaseCache(bool free) {
 void UIWidget::CollectImageNames(num::NamedSet<IMAGE_COUNT*>& counts, bool parentHidden) {
   const bool hidden = parentHidden || !m_Visible;
   for (const UISprite& image : m_StateImages) {
-    if (!image.GetImage() && !image.GetInstance()) continue;
+    if (!image.HoldsImage()) continue;
     const std::string name = image.GetName();
     IMAGE_COUNT* record = counts.Find(name);
     if (!record) {
@@ -529,7 +528,7 @@ bool UIWidget::Tick(float dt) {
   m_Entered = m_Left = false;
   const int32_t slot = StateToImageSlot(m_VisualState);
   UISprite& shown = m_StateImages[slot >= 0 && slot < kStateImages ? slot : 0];
-  if (shown.GetImage() || shown.GetInstance()) shown.Tick(dt);
+  if (shown.HoldsImage()) shown.Tick(dt);
   else m_StateImages[0].Tick(dt);
   m_Text.TickAnimations(dt);
   for (size_t i = 0; i < m_Nodes.size(); ++i) m_Nodes[i].m_Value->Tick(dt);
@@ -606,7 +605,7 @@ void UIWidget::CopySettings(UIWidget& t) const {
   t.m_UseMask = m_UseMask;
   bool additive = false;
   for (const UISprite& s : m_StateImages) {
-    if (s.GetImage() || s.GetInstance()) {
+    if (s.HoldsImage()) {
       additive = s.m_Additive;
       break;
     }

@@ -259,6 +259,8 @@ class UIWidget : public num::NamedList<UIWidget*> {
   void MapRect(math::Vec2& corner1, math::Vec2& corner2) const;
   // The slot drawn for the visual state, -1 for none.
   int32_t GetShownSlot() const;
+  // The slot fading out over the shown one, -1 while no fade runs.
+  int32_t GetFadingSlot() const;
   ImageCache* GetRenderCache() const { return m_RenderCache; }
 
   // --- placement and text fitting ---

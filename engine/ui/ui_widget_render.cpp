@@ -20,8 +20,6 @@ namespace {
 
 constexpr int32_t kTriangleList = 3;
 
-bool Holds(const UISprite& image) { return image.GetImage() || image.GetInstance(); }
-
 // The smallest power of two from 2 up that is not below n; 0 when none fits.
 uint32_t PowerOfTwoAtLeast(uint32_t n) {
   for (uint64_t p = 2; p <= (uint64_t{1} << 31); p <<= 1) {
@@ -42,8 +40,15 @@ int32_t UIWidget::StateToImageSlot(int32_t state) const {
 
 int32_t UIWidget::GetShownSlot() const {
   const int32_t slot = StateToImageSlot(m_VisualState);
-  if (slot >= 0 && slot < kStateImages && Holds(m_StateImages[slot])) return slot;
-  return Holds(m_StateImages[0]) ? 0 : -1;
+  if (slot >= 0 && slot < kStateImages && m_StateImages[slot].HoldsImage()) return slot;
+  return m_StateImages[0].HoldsImage() ? 0 : -1;
+}
+
+int32_t UIWidget::GetFadingSlot() const {
+  const int32_t previous = m_PreviousState;
+  const bool fading = m_FadeTimer.m_Remaining >= 0.0f && previous >= 0 && previous < kStateImages &&
+                      m_StateImages[previous].HoldsImage();
+  return fading ? previous : -1;
 }
 
 void UIWidget::SetStateRaw(int32_t state) {
@@ -51,7 +56,7 @@ void UIWidget::SetStateRaw(int32_t state) {
   m_PreviousState = m_VisualState;
   m_VisualState = state;
   const bool fades = (state == 0 || state == 1) && m_StateFadeTime > 0.0f && m_PreviousState >= 0 &&
-                     m_PreviousState < kStateImages && Holds(m_StateImages[m_PreviousState]);
+                     m_PreviousState < kStateImages && m_StateImages[m_PreviousState].HoldsImage();
   if (!fades) {
     m_FadeTimer.m_Remaining = -1.0f;
   } else if (m_FadeTimer.m_Remaining < 0.0f) {
@@ -106,10 +111,8 @@ bool UIWidget::Render(bool force) {
       m_SkinElement->Draw(m_VisualState, MapPoint(m_Position), m_Size * m_RenderScale, m_Color);
     } else if (const int32_t slot = GetShownSlot(); slot >= 0) {
       DrawImage(m_StateImages[slot], m_Color, std::fabs(m_Rotation) > 0.01f);
-      const int32_t previous = m_PreviousState;
-      if (m_FadeTimer.m_Remaining >= 0.0f && previous >= 0 && previous < kStateImages &&
-          Holds(m_StateImages[previous])) {
-        DrawImage(m_StateImages[previous], math::SetAlpha(m_Color, 1.0f - m_FadeTimer.GetProgress()), false);
+      if (const int32_t fading = GetFadingSlot(); fading >= 0) {
+        DrawImage(m_StateImages[fading], math::SetAlpha(m_Color, 1.0f - m_FadeTimer.GetProgress()), false);
       }
     }
     OnPostRender();
@@ -145,12 +148,10 @@ void UIWidget::RenderClipped(const math::Vec2& position, const math::Vec2& clipM
   UISprite& shown = m_StateImages[slot];
   SetupImage(shown, position, m_Size, m_Rotation, m_Color);
   shown.RenderClipped(a, b);
-  const int32_t previous = m_PreviousState;
-  if (m_FadeTimer.m_Remaining >= 0.0f && previous >= 0 && previous < kStateImages &&
-      Holds(m_StateImages[previous])) {
-    UISprite& fading = m_StateImages[previous];
-    SetupImage(fading, position, m_Size, m_Rotation, math::SetAlpha(m_Color, 1.0f - m_FadeTimer.GetProgress()));
-    fading.RenderClipped(a, b);
+  if (const int32_t fading = GetFadingSlot(); fading >= 0) {
+    UISprite& image = m_StateImages[fading];
+    SetupImage(image, position, m_Size, m_Rotation, math::SetAlpha(m_Color, 1.0f - m_FadeTimer.GetProgress()));
+    image.RenderClipped(a, b);
   }
 }
 
@@ -195,7 +196,7 @@ void UIWidget::SetUseMask(bool on) {
   m_LoadingGuard = true;
   for (int32_t state = 0; state < 3; ++state) {
     UISprite& image = m_StateImages[StateToImageSlot(state)];
-    if (on && Holds(image)) image.BuildAlphaMask();
+    if (on && image.HoldsImage()) image.BuildAlphaMask();
   }
   m_LoadingGuard = false;
   OnUseMaskChanged();
