@@ -75,7 +75,7 @@ const char* UIWidget::GetTypeNameOf(int32_t kind) {
   return kind >= 0 && kind < eWidgetKind::Count ? kTypeNames[kind] : "widget";
 }
 
-std::string UIWidget::MakeCloneName() { return util::Format("Clone_%i", static_cast<int>(++s_CloneCounter)); }
+std::string UIWidget::MakeCloneName() { return util::Format("Clone_%i", static_cast<int>(s_CloneCounter++)); }
 
 bool UIWidget::Init(const std::string& name, const math::Vec2& localPosition, const math::Vec2& size) {
   SetPosition(localPosition);

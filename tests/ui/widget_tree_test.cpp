@@ -134,10 +134,10 @@ TEST_F(WidgetTreeTest, TagsMatchByNameAndOptionallyByValue) {
   }
 }
 
-TEST_F(WidgetTreeTest, CloneNamesCountFromOneAndCloneTreeKeepsChildNames) {
+TEST_F(WidgetTreeTest, CloneNamesCountFromZeroAndCloneTreeKeepsChildNames) {
   UIWidget::s_CloneCounter = 0;
+  EXPECT_EQ(UIWidget::MakeCloneName(), "Clone_0");
   EXPECT_EQ(UIWidget::MakeCloneName(), "Clone_1");
-  EXPECT_EQ(UIWidget::MakeCloneName(), "Clone_2");
 
   UIWidget* root = Make(nullptr, "dialog", Vec2(0.1f, 0.2f), Vec2(0.5f, 0.5f));
   UIWidget* ok = Make(root, "ok", Vec2(0.05f, 0.05f), Vec2(0.1f, 0.05f));
@@ -146,7 +146,7 @@ TEST_F(WidgetTreeTest, CloneNamesCountFromOneAndCloneTreeKeepsChildNames) {
   ok->m_HandlerNames[ui::eWidgetEvent::LmbRelease] = "Mark('ok')";
   ok->m_Selected = true;  // not copied
   std::unique_ptr<UIWidget> copy(root->CloneTree());
-  EXPECT_EQ(copy->GetName(), "Clone_3");
+  EXPECT_EQ(copy->GetName(), "Clone_2");
   ASSERT_EQ(copy->Count(), 2u);
   UIWidget* okCopy = copy->GetChild(0);
   EXPECT_EQ(okCopy->GetName(), "ok");
