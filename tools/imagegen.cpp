@@ -1,6 +1,7 @@
 // Draws the sample images of the game's content:
 //   imagegen <folder> [<cursor folder>]
-// The plain pictures go to <folder>/images, the sprite-set pictures and the
+// The plain pictures go to <folder>/images, the sprite-set pictures, the
+// widgets' state pictures and skin frame and the
 // console's band to <folder>/ui_img, the bitmap font's sheets to
 // <folder>/fonts, the vector-animation textures to <folder>/vanim, the
 // particle and light pictures to <folder>/effects and the localised banner to
@@ -179,6 +180,31 @@ Canvas Blue() {
   Canvas c(64, 64, 0);
   for (uint32_t y = 0; y < c.m_Height; ++y)
     for (uint32_t x = 0; x < c.m_Width; ++x) c.Set(int32_t(x), int32_t(y), Rgb(0.0, 0.0, 0.75 - 0.35 * y / 64.0));
+  return c;
+}
+
+// A button face in one of its states: a vertical gradient between two
+// shades with a one-pixel rim; pressed, the face sits one pixel lower.
+Canvas ButtonFace(double r, double g, double b, bool pressed) {
+  Canvas c(64, 24, 0);
+  const int32_t drop = pressed ? 1 : 0;
+  for (int32_t y = 0; y < 24; ++y) {
+    for (int32_t x = 0; x < 64; ++x) {
+      const bool rim = x == 0 || x == 63 || y == drop || y == 23;
+      if (y < drop) continue;
+      const double shade = rim ? 0.45 : 1.0 - 0.3 * (y - drop) / 23.0;
+      c.Set(x, y, Rgb(r * shade, g * shade, b * shade));
+    }
+  }
+  return c;
+}
+
+// A frame for skinned panels: a light border two pixels wide round a dark face.
+Canvas SkinFrame() {
+  Canvas c(32, 32, Rgb(0.12, 0.14, 0.2));
+  for (int32_t y = 0; y < 32; ++y)
+    for (int32_t x = 0; x < 32; ++x)
+      if (x < 2 || y < 2 || x > 29 || y > 29) c.Set(x, y, Rgb(0.8, 0.75, 0.55));
   return c;
 }
 
@@ -395,6 +421,11 @@ int main(int argc, char** argv) {
                   ClippedGem().Save(sprites + "/gem_clipped.png", png, false) &&
                   Arrow().Save(sprites + "/arrow.png", png, false) && Badge().Save(sprites + "/badge.png", png, false) &&
                   Blue().Save(sprites + "/blue.png", png, false) &&
+                  ButtonFace(0.25, 0.45, 0.9, false).Save(sprites + "/button_normal.png", png, false) &&
+                  ButtonFace(0.4, 0.65, 1.0, false).Save(sprites + "/button_over.png", png, false) &&
+                  ButtonFace(0.2, 0.35, 0.7, true).Save(sprites + "/button_click.png", png, true) &&
+                  ButtonFace(0.5, 0.5, 0.5, false).Save(sprites + "/button_disabled.png", png, false) &&
+                  SkinFrame().Save(sprites + "/skin_frame.png", png, false) &&
                   CoinIcon().Save(sprites + "/coin_icon.png", png, true) &&
                   Digits(0xFFFFFFFFu).Save(fonts + "/digits.png", png, true) &&
                   Digits(0xFFE03020u).Save(fonts + "/digits_alt.png", png, true) &&

@@ -220,6 +220,7 @@ void UISprite::GetTexRect(math::Vec2* topLeft, math::Vec2* bottomRight) const {
     b -= math::Vec2(du, dv);
   }
   if (m_Mirror) std::swap(a.x, b.x);
+  if (m_MirrorY) std::swap(a.y, b.y);
   *topLeft = a;
   *bottomRight = b;
 }
@@ -284,6 +285,7 @@ uint32_t UISprite::BuildClippedQuad(Vertex2D* out, const math::Vec2& clipMin, co
     b = math::Vec2(clampInside(b.x, m_HalfTexel.x), clampInside(b.y, m_HalfTexel.y));
   }
   if (m_Mirror) std::swap(a.x, b.x);
+  if (m_MirrorY) std::swap(a.y, b.y);
   // A cut edge does not sit on the pixel grid: snapping would shift the texture under it.
   bool& snap = Graphics::Screen().m_SnapToPixels;
   const bool snapped = snap;

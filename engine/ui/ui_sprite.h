@@ -70,6 +70,8 @@ class UISprite {
   Image* GetImage() const;
   Surface* GetSurface() const;
   SpriteInstance* GetInstance() const { return m_Instance; }
+  // An image of its own, or a sprite of the set (loaded or not yet).
+  bool HoldsImage() const { return GetImage() != nullptr || m_Instance != nullptr; }
   const std::string& GetName() const { return m_Name; }
   AlphaMask* GetAlphaMask() const { return m_AlphaMask; }
   int32_t GetLoopCount() const { return m_LoopCount; }
@@ -87,7 +89,8 @@ class UISprite {
   bool m_PointFiltering = false;
   bool m_Inset = true;
   bool m_ForceInset = false;
-  bool m_Mirror = false;
+  bool m_Mirror = false;   // texture turned left for right
+  bool m_MirrorY = false;  // and top for bottom
   int32_t m_QuarterTurns = 0;
   bool m_Paused = false;
   bool m_Loop = true;
