@@ -50,7 +50,9 @@ void BipedInstance::BoneData::AddSprite(const std::string& name, bool buildAlpha
     m_Sprite.SetImage("");
     return;
   }
-  m_Sprite.Set(name, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+  // The picture's own rectangle: a texture padded to a power of two must not
+  // show its padding.
+  m_Sprite.Set(name, math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
   // A picture that failed to load leaves the sprite on its previous name,
   // which its next tick would bring back.
   if (m_Sprite.GetName() != name) m_Sprite.SetImage("");
@@ -222,7 +224,11 @@ void BipedInstance::RenderBone(BoneData& bone, const math::Vec2& viewOffset, con
   p.x *= screen.m_WidthOverHeight;
   p += bone.m_Offset;
   d = math::Vec2(d.x * c.x, d.y * c.y);
-  if (!math::NearlyEqual(bone.m_Rotation, 0.0f)) d = Graphics::RotateVec2(d, bone.m_Rotation * math::kDegToRad);
+  if (!math::NearlyEqual(bone.m_Rotation, 0.0f)) {
+    // The turn is made on screen units, so the pixel direction goes there and back.
+    d = Graphics::RotateVec2(math::Vec2(d.x * screen.m_HeightOverWidth, d.y), bone.m_Rotation * math::kDegToRad);
+    d.x *= screen.m_WidthOverHeight;
+  }
   p = math::Vec2(p.x * c.x, p.y * c.y);
 
   if (BipedInstance* attached = bone.m_Attached) {
