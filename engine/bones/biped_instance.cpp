@@ -9,6 +9,7 @@
 #include "engine/bones/vanim_data.h"
 #include "engine/math/geometry.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/util/hash.h"
 #include "engine/util/saturate.h"
@@ -209,7 +210,18 @@ void BipedInstance::Render(const math::Vec2& viewOffset) {
   for (const std::unique_ptr<BoneData>& slot : m_Bones) {
     if (slot) RenderBone(*slot, viewOffset, math::Vec2(1.0f, 1.0f));
   }
+  FlushQuads();
   screen.m_SnapToPixels = snap;
+}
+
+void BipedInstance::FlushQuads() {
+  Graphics* graphics = Graphics::Instance();
+  if (m_Pending == 0 || !graphics) return;
+  if (m_PendingAdditive) graphics->SetAdditive(true);
+  graphics->SetTexture(0, m_PendingImage);
+  graphics->DrawVertex2D(Graphics::GetVertexBuffer2D(), m_Pending, kTriangleList);
+  if (m_PendingAdditive) graphics->SetAdditive(false);
+  m_Pending = 0;
 }
 
 void BipedInstance::RenderBone(BoneData& bone, const math::Vec2& viewOffset, const math::Vec2& c) {
@@ -232,19 +244,17 @@ void BipedInstance::RenderBone(BoneData& bone, const math::Vec2& viewOffset, con
   p = math::Vec2(p.x * c.x, p.y * c.y);
 
   if (BipedInstance* attached = bone.m_Attached) {
+    // It draws through the same scratch array.
+    FlushQuads();
     attached->m_Position = m_Position + p + bone.m_AttachOffset;
     attached->SetFlipped(m_Flipped != m_InvertAttached);
     attached->Render(viewOffset);
   }
   const math::Vec2 e = (m_Position - viewOffset) + p;
   const bool additive = m_Additive || bone.m_Additive;
-  if (additive) graphics->SetAdditive(true);
   const uint32_t colour = bone.m_Colour != 0xFFFFFFFFu ? ModulateColor(m_Colour, bone.m_Colour) : m_Colour;
   const float texel = m_Scale > 0.0f && m_Scale <= 0.5f ? 1.0f / m_Scale : 1.0f;
-  if (!image) {
-    if (additive) graphics->SetAdditive(false);
-    return;
-  }
+  if (!image) return;
   ui::UISprite& sprite = bone.m_Sprite;
   sprite.GetSize(&sprite.m_Size, 1.0f);
   math::Vec2 t = d * (sprite.m_Size.y * m_Scale * bone.m_Scale * VAnimScreen::FactorY());
@@ -253,13 +263,23 @@ void BipedInstance::RenderBone(BoneData& bone, const math::Vec2& viewOffset, con
   math::Vec2 uv0 = sprite.m_TexTopLeft + sprite.m_HalfTexel * texel;
   math::Vec2 uv1 = sprite.m_TexBottomRight - sprite.m_HalfTexel * texel;
   if (m_Flipped) std::swap(uv0.x, uv1.x);
-  graphics->SetTexture(0, image);
+  // Bones in a row with one picture and one blend go out in one call; the
+  // draw order stays that of the bones.
+  // Pictures of one file share their surface, so they count as one texture.
+  const void* texture = image->GetSurface() ? static_cast<const void*>(image->GetSurface()) : image;
+  if (m_Pending > 0 && (texture != m_PendingTexture || additive != m_PendingAdditive ||
+                        m_Pending + 6 > Graphics::kScratchVertices)) {
+    FlushQuads();
+  }
+  m_PendingImage = image;
+  m_PendingTexture = texture;
+  m_PendingAdditive = additive;
   const float w = static_cast<float>(screen.m_Width), h = static_cast<float>(screen.m_Height);
-  Vertex2D* vertices = Graphics::GetVertexBuffer2D();
+  Vertex2D* vertices = Graphics::GetVertexBuffer2D() + m_Pending;
   const uint32_t count =
       Graphics::BuildRotatedQuad(vertices, (e + out) * 0.5f, sprite.m_Size * (m_Scale * bone.m_Scale),
                                  QuadAngle((out.x - e.x) * w, (out.y - e.y) * h), uv0, uv1, colour);
-  graphics->DrawVertex2D(vertices, count, kTriangleList);
+  m_Pending += count;
   if (m_TrackScreenBox) {
     const float ox = static_cast<float>(screen.m_PixelOffsetX), oy = static_cast<float>(screen.m_PixelOffsetY);
     for (uint32_t i = 0; i < count; ++i) {
@@ -269,7 +289,6 @@ void BipedInstance::RenderBone(BoneData& bone, const math::Vec2& viewOffset, con
       m_ScreenMax = math::Vec2(std::max(m_ScreenMax.x, v.x), std::max(m_ScreenMax.y, v.y));
     }
   }
-  if (additive) graphics->SetAdditive(false);
 }
 
 void BipedInstance::GetAnimBounds(math::Vec2* min, math::Vec2* max) const {

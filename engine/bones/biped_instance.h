@@ -12,6 +12,8 @@
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"
 
+class Image;
+
 namespace bones {
 
 struct BipedAnimation;
@@ -117,6 +119,8 @@ class BipedInstance {
   // Non-empty slots to the front, in the order of the current facing.
   void SortBones();
   void RenderBone(BoneData& bone, const math::Vec2& viewOffset, const math::Vec2& componentScale);
+  // Draws the quads waiting in the scratch array.
+  void FlushQuads();
 
   std::vector<std::unique_ptr<BoneData>> m_Bones;
   math::Vec2 m_ScreenMin{0.0f, 0.0f};
@@ -127,6 +131,10 @@ class BipedInstance {
   std::string m_AnimName;
   bool m_Flipped = false;
   bool m_NeedsSort = false;
+  uint32_t m_Pending = 0;
+  Image* m_PendingImage = nullptr;
+  const void* m_PendingTexture = nullptr;
+  bool m_PendingAdditive = false;
 };
 
 }  // namespace bones

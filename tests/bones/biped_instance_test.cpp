@@ -20,9 +20,9 @@ struct Box {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
 };
 
-Box BoxOf(const NullDrawCall& call) {
+Box BoxOf(const std::vector<Vertex2D>& quad) {
   Box b;
-  for (const Vertex2D& v : call.m_Vertices2D) {
+  for (const Vertex2D& v : quad) {
     b.x0 = std::min(b.x0, v.x);
     b.y0 = std::min(b.y0, v.y);
     b.x1 = std::max(b.x1, v.x);
@@ -31,8 +31,8 @@ Box BoxOf(const NullDrawCall& call) {
   return b;
 }
 
-void ExpectBox(const NullDrawCall& call, float x0, float y0, float x1, float y1) {
-  const Box b = BoxOf(call);
+void ExpectBox(const std::vector<Vertex2D>& quad, float x0, float y0, float x1, float y1) {
+  const Box b = BoxOf(quad);
   EXPECT_NEAR(b.x0, x0, 0.05f);
   EXPECT_NEAR(b.y0, y0, 0.05f);
   EXPECT_NEAR(b.x1, x1, 0.05f);
@@ -62,6 +62,17 @@ class BipedInstanceTest : public spritetest::SpriteTest {
   void Draw(BipedInstance& biped) {
     graphics->m_Calls.clear();
     biped.Render(math::Vec2(0.0f, 0.0f));
+  }
+  // Every drawn bone's six vertices, in draw order, whichever call they went out in.
+  std::vector<std::vector<Vertex2D>> Quads() const {
+    std::vector<std::vector<Vertex2D>> out;
+    for (const NullDrawCall& call : graphics->m_Calls) {
+      for (size_t i = 0; i + 6 <= call.m_Vertices2D.size(); i += 6) {
+        out.emplace_back(call.m_Vertices2D.begin() + static_cast<std::ptrdiff_t>(i),
+                         call.m_Vertices2D.begin() + static_cast<std::ptrdiff_t>(i + 6));
+      }
+    }
+    return out;
   }
 };
 
@@ -182,35 +193,48 @@ TEST_F(BipedInstanceTest, BonesDrawAlongTheirDirectionInBothSortOrdersAndFlip) {
   BipedInstance biped;
   Start(biped, name);
   Draw(biped);
-  ASSERT_EQ(graphics->m_Calls.size(), 3u);
+  // One picture and one blend: the three quads go out in one call.
+  EXPECT_EQ(graphics->m_Calls.size(), 1u);
+  std::vector<std::vector<Vertex2D>> quads = Quads();
+  ASSERT_EQ(quads.size(), 3u);
   // The 10 x 20 picture from the origin up (or left), its width across.
-  ExpectBox(graphics->m_Calls[0], 595, 230, 605, 250);
-  ExpectBox(graphics->m_Calls[1], 395, 230, 405, 250);
-  ExpectBox(graphics->m_Calls[2], 480, 245, 500, 255);
-  const float u0 = graphics->m_Calls[0].m_Vertices2D[0].u, u1 = graphics->m_Calls[0].m_Vertices2D[1].u;
+  ExpectBox(quads[0], 595, 230, 605, 250);
+  ExpectBox(quads[1], 395, 230, 405, 250);
+  ExpectBox(quads[2], 480, 245, 500, 255);
+  const float u0 = quads[0][0].u, u1 = quads[0][1].u;
   EXPECT_LT(u0, u1);
-  EXPECT_EQ(graphics->m_Calls[0].m_Vertices2D[0].colour, 0xFFFFFFFFu);
+  EXPECT_EQ(quads[0][0].colour, 0xFFFFFFFFu);
 
   biped.SetFlipped(true);
   Draw(biped);
-  ASSERT_EQ(graphics->m_Calls.size(), 3u);
-  ExpectBox(graphics->m_Calls[0], 500, 245, 520, 255);
-  ExpectBox(graphics->m_Calls[1], 395, 230, 405, 250);
-  ExpectBox(graphics->m_Calls[2], 595, 230, 605, 250);
+  quads = Quads();
+  ASSERT_EQ(quads.size(), 3u);
+  ExpectBox(quads[0], 500, 245, 520, 255);
+  ExpectBox(quads[1], 395, 230, 405, 250);
+  ExpectBox(quads[2], 595, 230, 605, 250);
   // The texture is mirrored with the figure.
-  EXPECT_FLOAT_EQ(graphics->m_Calls[1].m_Vertices2D[0].u, u1);
-  EXPECT_FLOAT_EQ(graphics->m_Calls[1].m_Vertices2D[1].u, u0);
+  EXPECT_FLOAT_EQ(quads[1][0].u, u1);
+  EXPECT_FLOAT_EQ(quads[1][1].u, u0);
   // A second call with the same facing keeps the order.
   biped.SetFlipped(true);
   Draw(biped);
-  ExpectBox(graphics->m_Calls[0], 500, 245, 520, 255);
+  ExpectBox(Quads()[0], 500, 245, 520, 255);
 
   // Hidden bones, and a view offset that moves everything.
   biped.GetBones()[0]->m_Visible = false;
   graphics->m_Calls.clear();
   biped.Render(math::Vec2(0.1f, -0.2f));
-  ASSERT_EQ(graphics->m_Calls.size(), 2u);
-  ExpectBox(graphics->m_Calls[0], 295, 330, 305, 350);
+  quads = Quads();
+  ASSERT_EQ(quads.size(), 2u);
+  ExpectBox(quads[0], 295, 330, 305, 350);
+
+  // A bone of another blend (or picture) between two of one splits the call,
+  // so the draw order holds.
+  biped.GetBones()[0]->m_Visible = true;
+  biped.GetBones()[1]->m_Additive = true;
+  Draw(biped);
+  EXPECT_EQ(graphics->m_Calls.size(), 3u);
+  EXPECT_EQ(Quads().size(), 3u);
 }
 
 TEST_F(BipedInstanceTest, ColoursAdditiveOffsetsRotationAndScale) {
@@ -255,14 +279,14 @@ TEST_F(BipedInstanceTest, ColoursAdditiveOffsetsRotationAndScale) {
   bone.m_Scale = 2.0f;
   Draw(biped);
   EXPECT_EQ(graphics->m_Calls[0].m_RenderStates[7], plainDest);
-  ExpectBox(graphics->m_Calls[0], 510, 240, 550, 260);
+  ExpectBox(Quads()[0], 510, 240, 550, 260);
   // The instance scale moves the origin as well as the size.
   BipedInstance big;
   const std::string off = Load(Bone("a", 20, "t.png", 0, {{10, 0, 0}}), "_off");
   Start(big, off);
   big.m_Scale = 0.5f;
   Draw(big);
-  ExpectBox(graphics->m_Calls[0], 502.5f, 240, 507.5f, 250);
+  ExpectBox(Quads()[0], 502.5f, 240, 507.5f, 250);
 }
 
 TEST_F(BipedInstanceTest, ReloadingCountsPicturesAndAppliesPrefixAndSuffixes) {

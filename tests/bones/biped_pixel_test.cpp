@@ -5,26 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/bones/biped_animation_set.h"
 #include "engine/bones/biped_instance.h"
-#include "engine/bones/vanim_data.h"
-#include "engine/res/res_man.h"
-#include "engine/ui/sprite_set.h"
+#include "tests/bones/anim_pixel_support.h"
 #include "tests/bones/biped_support.h"
-#include "tests/render/image_file_support.h"
-#include "tests/render/render_test_support.h"
 
 namespace {
 
 using bipedtest::Bone;
 
-constexpr int32_t kWidth = 64;
-constexpr int32_t kHeight = 48;
-constexpr uint32_t kBlack = 0xFF000000u;
+using animtest::kBlack;
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kYellow = 0xFFFFFF00u;
 constexpr uint32_t kGreen = 0xFF00FF00u;
@@ -37,39 +30,11 @@ bool Near(uint32_t a, uint32_t b) {
   return true;
 }
 
-class BipedPixelTest : public rendertest::ImageFileTest {
+class BipedPixelTest : public animtest::AnimPixelTest {
  protected:
-  void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    m_Device.Start(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kWidth, kHeight);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    bones::VAnimScreen::SetSmallScreenFactors(1.0f, 1.0f);
-    ui::SpriteSet::Instance().Clear();
-  }
-  void TearDown() override {
-    if (!m_Device.graphics) return;
-    res::ResMan::Instance().DeleteAll();
-    m_Device.Stop();
-    std::filesystem::current_path(m_Previous);
-  }
-
   std::vector<uint32_t> Frame(bones::BipedInstance& biped) {
-    EXPECT_TRUE(m_Device.graphics->BeginScene());
-    m_Device.graphics->SetDefaultRenderStates();
-    m_Device.graphics->Clear(kBlack, 1.0f, 0, true, true, true);
-    biped.Render(math::Vec2(0.0f, 0.0f));
-    m_Device.graphics->EndScene();
-    return m_Device.ReadBack();
+    return AnimPixelTest::Frame([&biped] { biped.Render(math::Vec2(0.0f, 0.0f)); });
   }
-
-  rendertest::ProgramDevice m_Device;
-
- private:
-  std::filesystem::path m_Previous;
 };
 
 TEST_F(BipedPixelTest, ThreeBonesFacingBothWaysAtAFixedTime) {
