@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,26 @@ inline Dx9Graphics* StartDevice(const char* program, int width, int height, SDL_
   }
   Graphics::SetScreenSize(width, height);
   return graphics;
+}
+
+// Thirty frames to warm up, then `frames` timed ones, each cleared, drawn and
+// presented. Gives the seconds taken and the draw calls of one frame.
+template <typename Draw>
+double TimeFrames(Dx9Graphics* graphics, int frames, Draw draw, int32_t* calls) {
+  auto frame = [&] {
+    graphics->BeginScene();
+    graphics->SetDefaultRenderStates();
+    graphics->Clear(0xFF000000u, 1.0f, 0, true, false, false);
+    const int32_t before = graphics->GetDrawCallCount();
+    draw();
+    *calls = graphics->GetDrawCallCount() - before;
+    graphics->EndScene();
+    graphics->Present();
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace glbench

@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,23 +135,12 @@ int main(int argc, char** argv) {
       instances.push_back(std::move(anim));
     }
     int32_t calls = 0;
-    auto frame = [&] {
-      graphics->BeginScene();
-      graphics->SetDefaultRenderStates();
-      graphics->Clear(0xFF000000u, 1.0f, 0, true, false, false);
-      const int32_t before = graphics->GetDrawCallCount();
+    const double seconds = glbench::TimeFrames(graphics, frames, [&] {
       for (auto& anim : instances) {
         anim->Tick(kStep);
         anim->Render(math::Vec2(0.0f, 0.0f), 1.0f);
       }
-      calls = graphics->GetDrawCallCount() - before;
-      graphics->EndScene();
-      graphics->Present();
-    };
-    for (int i = 0; i < 30; ++i) frame();  // warm-up
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }, &calls);
     std::printf("ours: %.1f frames per second, %d draw calls per frame, %d instances of %d objects\n",
                 frames / seconds, calls, kInstances, kObjects);
   }

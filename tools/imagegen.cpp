@@ -3,8 +3,9 @@
 // The plain pictures go to <folder>/images, the sprite-set pictures, the
 // widgets' state pictures and skin frame and the
 // console's band to <folder>/ui_img, the bitmap font's sheets to
-// <folder>/fonts, the vector-animation textures to <folder>/vanim, the
-// particle and light pictures to <folder>/effects and the localised banner to
+// <folder>/fonts, the vector-animation textures to <folder>/vanim, the biped
+// bones to <folder>/bipeds, the particle and light pictures to <folder>/effects
+// and the localised banner to
 // <folder>/<language>/; the pointers (".cur", ".ani" and the software
 // cursor's ".png") to the cursor folder when one is given.
 // Plain shapes, gradients and a tile set, written with the engine's own image
@@ -402,6 +403,47 @@ Canvas LightStar() {
   return c;
 }
 
+// Biped bones, each drawn upright with its tip at the top: a shaded band
+// with a darker outline, so mirroring and turning can be seen.
+Canvas BoneBand(uint32_t w, uint32_t h, double r, double g, double b) {
+  Canvas c(w, h, 0);
+  for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x + 1 == w || y + 1 == h;
+      const double shade = 0.6 + 0.4 * x / (w - 1);
+      c.Set(int32_t(x), int32_t(y), edge ? Rgb(r * 0.4, g * 0.4, b * 0.4) : Rgb(r * shade, g * shade, b * shade));
+    }
+  }
+  return c;
+}
+
+// A round head with one eye toward the front.
+Canvas BoneHead() {
+  Canvas c(14, 14, 0);
+  for (int32_t y = 0; y < 14; ++y)
+    for (int32_t x = 0; x < 14; ++x)
+      if (std::hypot(x - 6.5, y - 6.5) < 6.8) c.Set(x, y, Rgb(0.95, 0.8, 0.6));
+  c.Rect(9, 5, 11, 7, Rgb(0.1, 0.1, 0.2));
+  return c;
+}
+
+// A lantern hanging from its ring at the top.
+Canvas BoneLantern() {
+  Canvas c(10, 12, 0);
+  c.Rect(4, 0, 6, 3, Rgb(0.3, 0.3, 0.3));
+  c.Rect(1, 3, 9, 12, Rgb(0.35, 0.25, 0.1));
+  c.Rect(2, 4, 8, 11, Rgb(1.0, 0.85, 0.3));
+  return c;
+}
+
+bool WriteBipedBones(const std::string& folder) {
+  const int32_t png = gpu::eImageFileFormat::Png;
+  return BoneBand(12, 32, 0.3, 0.5, 0.9).Save(folder + "/torso.png", png, true) &&
+         BoneBand(16, 34, 0.5, 0.3, 0.6).Save(folder + "/robe.png", png, true) &&
+         BoneBand(6, 20, 0.9, 0.6, 0.3).Save(folder + "/arm.png", png, true) &&
+         BoneHead().Save(folder + "/head.png", png, true) && BoneLantern().Save(folder + "/lantern.png", png, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -442,7 +484,7 @@ int main(int argc, char** argv) {
                   SoftDot(64).Save(effects + "/light_disc.png", png, true) &&
                   LightStar().Save(effects + "/light_star.png", png, true) &&
                   Canvas(64, 64, 0xFF000000u).Save(sprites + "/black_bg.png", png, false);
-  if (!ok) return 1;
+  if (!ok || !MakeFolder(root + "/bipeds") || !WriteBipedBones(root + "/bipeds")) return 1;
   if (argc == 3 && (!MakeFolder(argv[2]) || !WriteCursors(argv[2]))) return 1;
   return 0;
 }

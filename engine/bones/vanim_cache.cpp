@@ -1,28 +1,12 @@
 #include "engine/bones/vanim_cache.h"
 
-#include "engine/util/disk.h"
+#include "engine/bones/anim_build_folder.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_reader.h"
 #include "engine/vfs/path.h"
 #include "engine/vfs/vfs.h"
 
 namespace bones {
-
-namespace {
-
-std::string& BuildFolder() {
-  static std::string folder;
-  return folder;
-}
-
-// Every folder on the way to the file, one at a time.
-void MakeFoldersFor(const std::string& file) {
-  for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1)) {
-    util::CreateDirectory(file.substr(0, at));
-  }
-}
-
-}  // namespace
 
 VAnimCache& VAnimCache::Instance() {
   static VAnimCache* cache = [] {
@@ -36,10 +20,6 @@ VAnimCache& VAnimCache::Instance() {
 VAnimCache::VAnimCache() { m_Animations.m_LogDuplicates = 0; }
 
 VAnimCache::~VAnimCache() = default;
-
-void VAnimCache::SetBuildFolder(const std::string& folder) { BuildFolder() = folder; }
-
-const std::string& VAnimCache::GetBuildFolder() { return BuildFolder(); }
 
 VAnimData* VAnimCache::GetAnimation(const std::string& name) {
   if (VAnimData* found = m_Animations.Find(name)) return found;
@@ -65,8 +45,7 @@ bool VAnimCache::LoadMegaPak(const std::string& path, bool build) {
     }
   }
   if (!build) return false;
-  const std::string target = BuildFolder().empty() ? path : BuildFolder() + path;
-  if (!BuildFolder().empty()) MakeFoldersFor(target);
+  const std::string target = PrepareBuildTarget(path);
   auto pack = std::make_unique<VAnimFile>();
   pack->BuildFromFolder(target, vfs::GetDirectory(path));
   pack->Clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bones/anim_build_folder.h"
 #include "engine/bones/vanim_data.h"
 #include "engine/bones/vanim_file.h"
 #include "engine/num/named_set.h"
@@ -36,8 +37,8 @@ class VAnimCache {
 
   // Where packs built at run time go (the program's own data are read-only):
   // the user folder's cache. Empty writes them at the path as given.
-  static void SetBuildFolder(const std::string& folder);
-  static const std::string& GetBuildFolder();
+  static void SetBuildFolder(const std::string& folder) { SetAnimationBuildFolder(folder); }
+  static const std::string& GetBuildFolder() { return GetAnimationBuildFolder(); }
 
   uint32_t GetPackCount() const { return static_cast<uint32_t>(m_Packs.size()); }
 

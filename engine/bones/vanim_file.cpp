@@ -11,6 +11,7 @@
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
+#include "engine/util/byte_cursor.h"
 #include "engine/util/byte_order.h"
 #include "engine/util/file_io.h"
 #include "engine/util/file_list.h"
@@ -133,24 +134,11 @@ void CompileObject(const LuaObject& table, const std::string& path, VAnimObject&
   }
 }
 
-// Little-endian writers over a growing byte vector.
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  uint8_t b[4];
-  util::StoreU32LE(b, value);
-  out.insert(out.end(), b, b + 4);
-}
-
-void PutI16(std::vector<uint8_t>& out, int16_t value) {
-  const uint16_t u = static_cast<uint16_t>(value);
-  out.push_back(static_cast<uint8_t>(u & 0xFF));
-  out.push_back(static_cast<uint8_t>(u >> 8));
-}
+using util::AppendI16LE;
+using util::AppendU32LE;
 
 void PutName(std::vector<uint8_t>& out, const std::string& name) {
-  const size_t n = std::min<size_t>(name.size(), VAnimFile::kNameSize - 1);
-  const size_t at = out.size();
-  out.resize(at + VAnimFile::kNameSize, 0);
-  std::memcpy(out.data() + at, name.data(), n);
+  util::AppendTextField(out, name, VAnimFile::kNameSize);
 }
 
 void SerializeRaw(const VAnimData& anim, std::vector<uint8_t>& out) {
@@ -158,11 +146,11 @@ void SerializeRaw(const VAnimData& anim, std::vector<uint8_t>& out) {
     PutName(out, object.m_Name.m_Name);
     PutName(out, object.m_Type.m_Name);
     PutName(out, object.m_Props.Join());
-    PutU32(out, static_cast<uint32_t>(object.m_IndexCount));
-    PutU32(out, static_cast<uint32_t>(object.m_VertexCount));
-    PutU32(out, static_cast<uint32_t>(object.m_FrameCount));
+    AppendU32LE(out, static_cast<uint32_t>(object.m_IndexCount));
+    AppendU32LE(out, static_cast<uint32_t>(object.m_VertexCount));
+    AppendU32LE(out, static_cast<uint32_t>(object.m_FrameCount));
     const size_t listAt = out.size();
-    for (int16_t index : object.m_Indices) PutI16(out, index);
+    for (int16_t index : object.m_Indices) AppendI16LE(out, index);
     // The next item starts on a multiple of four: an odd list repeats its first two bytes.
     if (object.m_IndexCount % 2 != 0) {
       out.push_back(out[listAt]);
@@ -170,55 +158,21 @@ void SerializeRaw(const VAnimData& anim, std::vector<uint8_t>& out) {
     }
     for (const VAnimFrame& frame : object.m_Frames) {
       PutName(out, frame.m_Texture);
-      PutU32(out, frame.m_Visible ? 1u : 0u);
-      PutU32(out, static_cast<uint32_t>(static_cast<int32_t>(std::lround(frame.m_Sort * kSortSteps))));
+      AppendU32LE(out, frame.m_Visible ? 1u : 0u);
+      AppendU32LE(out, static_cast<uint32_t>(static_cast<int32_t>(std::lround(frame.m_Sort * kSortSteps))));
       for (const VAnimVertex& v : frame.m_Vertices) {
-        PutI16(out, v.x);
-        PutI16(out, v.y);
-        PutI16(out, v.u);
-        PutI16(out, v.v);
+        AppendI16LE(out, v.x);
+        AppendI16LE(out, v.y);
+        AppendI16LE(out, v.u);
+        AppendI16LE(out, v.v);
       }
     }
   }
 }
 
-// A bounded walk over decoded bytes: every read is checked against what remains.
-struct Cursor {
-  const uint8_t* p;
-  uint64_t left;
-
-  bool Take(uint64_t n, const uint8_t** at) {
-    if (n > left) return false;
-    *at = p;
-    p += n;
-    left -= n;
-    return true;
-  }
-  bool U32(uint32_t* value) {
-    const uint8_t* at = nullptr;
-    if (!Take(4, &at)) return false;
-    *value = util::LoadU32LE(at);
-    return true;
-  }
-  bool I32(int32_t* value) {
-    uint32_t u = 0;
-    if (!U32(&u)) return false;
-    *value = static_cast<int32_t>(u);
-    return true;
-  }
-  bool I16(int16_t* value) {
-    const uint8_t* at = nullptr;
-    if (!Take(2, &at)) return false;
-    *value = static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8)));
-    return true;
-  }
-  bool Name(std::string* out) {
-    const uint8_t* at = nullptr;
-    if (!Take(VAnimFile::kNameSize, &at)) return false;
-    const char* text = reinterpret_cast<const char*>(at);
-    out->assign(text, strnlen(text, VAnimFile::kNameSize));
-    return true;
-  }
+// Names of the pack are kNameSize-byte fields.
+struct Cursor : util::ByteCursor {
+  bool Name(std::string* out) { return ByteCursor::Name(out, VAnimFile::kNameSize, VAnimFile::kNameSize); }
 };
 
 bool DecodeObject(Cursor& in, VAnimObject& object) {
@@ -287,9 +241,9 @@ bool VAnimFile::AddLua(const std::string& path) {
 
 bool VAnimFile::Serialize(std::vector<uint8_t>& out) const {
   out.clear();
-  PutU32(out, kMagic);
-  PutU32(out, kVersion);
-  PutU32(out, static_cast<uint32_t>(m_Compiled.size()));
+  AppendU32LE(out, kMagic);
+  AppendU32LE(out, kVersion);
+  AppendU32LE(out, static_cast<uint32_t>(m_Compiled.size()));
   std::vector<uint8_t> blocks;
   uint32_t offset = kFileHeaderSize + kHeaderSize * static_cast<uint32_t>(m_Compiled.size());
   for (const std::unique_ptr<VAnimData>& anim : m_Compiled) {
@@ -302,13 +256,13 @@ bool VAnimFile::Serialize(std::vector<uint8_t>& out) const {
     std::unique_ptr<uint8_t[]> packed;
     if (!file.Compress(packedSize, packed, hash)) return false;
     PutName(out, anim->m_Name.m_Name);
-    PutU32(out, static_cast<uint32_t>(anim->m_ObjectCount));
-    PutU32(out, static_cast<uint32_t>(anim->m_FrameCount));
-    PutU32(out, static_cast<uint32_t>(std::lround(1.0f / anim->m_FrameTime)));
-    PutU32(out, offset);
-    PutU32(out, packedSize);
-    PutU32(out, static_cast<uint32_t>(raw.size()));
-    PutU32(out, 0);
+    AppendU32LE(out, static_cast<uint32_t>(anim->m_ObjectCount));
+    AppendU32LE(out, static_cast<uint32_t>(anim->m_FrameCount));
+    AppendU32LE(out, static_cast<uint32_t>(std::lround(1.0f / anim->m_FrameTime)));
+    AppendU32LE(out, offset);
+    AppendU32LE(out, packedSize);
+    AppendU32LE(out, static_cast<uint32_t>(raw.size()));
+    AppendU32LE(out, 0);
     blocks.insert(blocks.end(), packed.get(), packed.get() + packedSize);
     offset += packedSize;
   }

@@ -106,10 +106,7 @@ void VAnimInstance::TransformPoint(math::Vec2& point) const {
 }
 
 void VAnimInstance::ReloadObjectImages() {
-  for (const std::unique_ptr<ObjectData>& drawable : m_Objects) {
-    const std::string name = drawable->m_Sprite.GetName();
-    if (!name.empty()) drawable->m_Sprite.SetImage(name);
-  }
+  for (const std::unique_ptr<ObjectData>& drawable : m_Objects) drawable->m_Sprite.ReloadImage();
 }
 
 VAnimInstance::ObjectData* VAnimInstance::FindObject(uint32_t nameHash) const {

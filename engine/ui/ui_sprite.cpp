@@ -62,6 +62,12 @@ void UISprite::ReleaseImage() {
   DestroyAlphaMask();
 }
 
+void UISprite::ReloadImage() {
+  if (m_Name.empty()) return;
+  const std::string name = m_Name;
+  SetImage(name);
+}
+
 void UISprite::SetImage(const std::string& name) {
   if (name.empty()) {
     ReleaseImage();

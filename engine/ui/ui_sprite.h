@@ -35,6 +35,8 @@ class UISprite {
   // is one, else the file itself.
   bool SetFromPath(const std::string& path, bool additive, bool withAlphaMask);
   void ReleaseImage();
+  // Takes the picture of its name again (after the device or the set changed).
+  void ReloadImage();
   void Setup(const math::Vec2& position, const math::Vec2& size, float rotation, uint32_t colour);
   void SetColor(uint32_t colour) { m_Colour = colour; }
   void SetAnimTime(float seconds) { m_AnimTime = seconds; }

@@ -3,17 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/bones/vanim_cache.h"
 #include "engine/bones/vanim_instance.h"
-#include "engine/res/res_man.h"
-#include "engine/ui/sprite_set.h"
+#include "tests/bones/anim_pixel_support.h"
 #include "tests/bones/vanim_support.h"
-#include "tests/render/image_file_support.h"
-#include "tests/render/render_test_support.h"
 
 namespace {
 
@@ -21,49 +17,20 @@ using vanimtest::kQuadIndices;
 using vanimtest::Object;
 using vanimtest::QuadFrame;
 
-constexpr int32_t kWidth = 64;
-constexpr int32_t kHeight = 48;
-constexpr uint32_t kBlack = 0xFF000000u;
+using animtest::kBlack;
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 constexpr uint32_t kMagenta = 0xFFFF00FFu;
 
-class VAnimPixelTest : public rendertest::ImageFileTest {
+class VAnimPixelTest : public animtest::AnimPixelTest {
  protected:
-  void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    m_Device.Start(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kWidth, kHeight);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    ui::SpriteSet::Instance().Clear();
-  }
-  void TearDown() override {
-    if (!m_Device.graphics) return;
-    res::ResMan::Instance().DeleteAll();
-    m_Device.Stop();
-    std::filesystem::current_path(m_Previous);
-  }
-
   void Solid(const std::string& name, uint32_t colour) {
     WriteImage(name, gpu::eImageFileFormat::Png, std::vector<uint32_t>(16, colour), 4, 4, false);
   }
 
   std::vector<uint32_t> Frame(bones::VAnimInstance& anim) {
-    EXPECT_TRUE(m_Device.graphics->BeginScene());
-    m_Device.graphics->SetDefaultRenderStates();
-    m_Device.graphics->Clear(kBlack, 1.0f, 0, true, true, true);
-    anim.Render(math::Vec2(0.0f, 0.0f), 1.0f);
-    m_Device.graphics->EndScene();
-    return m_Device.ReadBack();
+    return AnimPixelTest::Frame([&anim] { anim.Render(math::Vec2(0.0f, 0.0f), 1.0f); });
   }
-
-  rendertest::ProgramDevice m_Device;
-
- private:
-  std::filesystem::path m_Previous;
 };
 
 TEST_F(VAnimPixelTest, TwoObjectsAtAFixedTime) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/game_rms.h"
+#include "engine/bones/biped_animation_set.h"
 #include "engine/lang/str_table_writer.h"
 #include "engine/num/param_set.h"
 #include "engine/platform/gpu/image_codec.h"
@@ -18,6 +19,7 @@
 #include "engine/util/base64.h"
 #include "engine/util/chunk_stream.h"
 #include "engine/util/memory_file.h"
+#include "engine/util/memory_reader.h"
 #include "engine/util/name_list.h"
 #include "engine/util/utf8.h"
 #include "engine/vfs/archive_writer.h"
@@ -248,6 +250,42 @@ void Images() {
 
 }  // namespace
 
+// A compiled biped animation of two bones and a pack of it; the first byte
+// picks the reader.
+void Bipeds() {
+  bones::BipedAnimation anim;
+  anim.m_FrameCount = 3;
+  anim.m_Length = 3 * bones::BipedAnimation::kFrameTime;
+  for (const char* name : {"torso", "arm"}) {
+    bones::BipedBone bone;
+    bone.m_Name = name;
+    bone.m_Image = std::string("bipeds/") + name + ".png";
+    bone.m_Height = 12.5f;
+    bone.m_SortMirrored = -1;
+    for (int i = 0; i < anim.m_FrameCount; ++i) {
+      bones::BipedFrame frame;
+      frame.m_X = 2.0f * i;
+      frame.m_Y = -30.0f;
+      frame.m_Rotation = 90.0f * i;
+      anim.WidenBounds(frame.m_X, frame.m_Y);
+      bone.m_Frames.push_back(frame);
+    }
+    anim.m_Bones.push_back(bone);
+  }
+  std::vector<uint8_t> image{0};
+  bones::BipedAnimationSet::Serialize(anim, image);
+  Put("biped_file", "two_bones.bpp", image);
+  util::MemoryReader reader;
+  reader.m_OwnsData = false;
+  reader.m_Data = image.data() + 1;
+  reader.m_Size = static_cast<uint32_t>(image.size() - 1);
+  bones::BipedAnimationSet set;
+  Require(set.AddAnimationBin("walker.bpp", reader), "biped image");
+  std::vector<uint8_t> pack{1};
+  set.SerializePack(pack);
+  Put("biped_file", "one_entry.pak", pack);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUTDIR\n");
@@ -263,5 +301,6 @@ int main(int argc, char** argv) {
   StringTables();
   Texts();
   Images();
+  Bipeds();
   return g_Ok ? 0 : 1;
 }
