@@ -19,8 +19,8 @@ const float UINumber::kDefaultEdges[kEdgeCount] = {
 
 namespace {
 
-// A 64-bit magnitude has 20 digits, 6 separators between them and a minus.
-constexpr int32_t kMaxGlyphs = 27;
+// The largest magnitude, 2^63, has 19 digits and 6 separators; one more for the minus.
+constexpr int32_t kMaxGlyphs = 26;
 
 // Glyphs least significant first; the count is returned. The magnitude is
 // taken unsigned so that the most negative value has one too.
