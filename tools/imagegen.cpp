@@ -4,8 +4,9 @@
 // widgets' state pictures and skin frame and the
 // console's band to <folder>/ui_img, the bitmap font's sheets to
 // <folder>/fonts, the vector-animation textures to <folder>/vanim, the biped
-// bones to <folder>/bipeds, the particle and light pictures to <folder>/effects
-// and the localised banner to
+// bones to <folder>/bipeds, the particle and light pictures and the score
+// digits to <folder>/effects, the special effects' fan to <folder>/img and the
+// localised banner to
 // <folder>/<language>/; the pointers (".cur", ".ani" and the software
 // cursor's ".png") to the cursor folder when one is given.
 // Plain shapes, gradients and a tile set, written with the engine's own image
@@ -240,6 +241,44 @@ Canvas Digits(uint32_t colour) {
   return c;
 }
 
+// The score numbers' strip: 700 x 64, the digits 0 to 9 as seven-segment
+// figures in cells of the widths effects/score_number.lua gives, then a
+// thousands separator and a minus sign; white on clear ground, so the numbers
+// take their colour from the vertices.
+Canvas ScoreDigits() {
+  static const int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  static const int32_t kEdges[] = {0, 64, 111, 178, 236, 297, 357, 412, 475, 530, 592, 618, 700};
+  const uint32_t white = 0xFFFFFFFFu;
+  Canvas c(700, 64, 0);
+  for (int32_t d = 0; d < 10; ++d) {
+    const int32_t l = kEdges[d] + 6, r = kEdges[d + 1] - 6, t = 4, b = 60, m = 32, s = kSegments[d];
+    if (s & 0x01) c.Rect(l, t, r, t + 8, white);
+    if (s & 0x02) c.Rect(r - 8, t, r, m, white);
+    if (s & 0x04) c.Rect(r - 8, m, r, b, white);
+    if (s & 0x08) c.Rect(l, b - 8, r, b, white);
+    if (s & 0x10) c.Rect(l, m, l + 8, b, white);
+    if (s & 0x20) c.Rect(l, t, l + 8, m, white);
+    if (s & 0x40) c.Rect(l, m - 4, r, m + 4, white);
+  }
+  c.Rect(kEdges[10] + 8, 48, kEdges[11] - 8, 62, white);
+  c.Rect(kEdges[11] + 12, 28, kEdges[12] - 12, 36, white);
+  return c;
+}
+
+// The special effects' fan: five blades round a hub, 64 x 64.
+Canvas Fan() {
+  Canvas c(64, 64, 0);
+  for (int32_t y = 0; y < 64; ++y) {
+    for (int32_t x = 0; x < 64; ++x) {
+      const double dx = x - 31.5, dy = y - 31.5, d = std::hypot(dx, dy);
+      const double blade = std::fmod(std::atan2(dy, dx) + 7.0 * M_PI, 2.0 * M_PI / 5.0);
+      if (d < 6.0) c.Set(x, y, Rgb(0.3, 0.3, 0.35));
+      else if (d < 30.0 && blade < 0.6) c.Set(x, y, Rgb(0.55, 0.75, 0.95));
+    }
+  }
+  return c;
+}
+
 bool MakeFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -454,8 +493,8 @@ int main(int argc, char** argv) {
   const std::string root = argv[1];
   const std::string folder = root + "/images", sprites = root + "/ui_img";
   const std::string vanim = root + "/vanim", effects = root + "/effects";
-  const std::string fonts = root + "/fonts";
-  if (!MakeFolder(fonts) || !MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(vanim) || !MakeFolder(effects) ||
+  const std::string fonts = root + "/fonts", img = root + "/img";
+  if (!MakeFolder(fonts) || !MakeFolder(img) || !MakeFolder(folder) || !MakeFolder(sprites) || !MakeFolder(vanim) || !MakeFolder(effects) ||
       !MakeFolder(root + "/english") || !MakeFolder(root + "/german"))
     return 1;
   const int32_t png = gpu::eImageFileFormat::Png;
@@ -483,7 +522,8 @@ int main(int argc, char** argv) {
                   Spark().Save(effects + "/spark.png", png, true) && Twinkle().Save(effects + "/twinkle.png", png, true) &&
                   SoftDot(64).Save(effects + "/light_disc.png", png, true) &&
                   LightStar().Save(effects + "/light_star.png", png, true) &&
-                  Canvas(64, 64, 0xFF000000u).Save(sprites + "/black_bg.png", png, false);
+                  Canvas(64, 64, 0xFF000000u).Save(sprites + "/black_bg.png", png, false) &&
+                  ScoreDigits().Save(effects + "/score_digits.png", png, true) && Fan().Save(img + "/fan.png", png, true);
   if (!ok || !MakeFolder(root + "/bipeds") || !WriteBipedBones(root + "/bipeds")) return 1;
   if (argc == 3 && (!MakeFolder(argv[2]) || !WriteCursors(argv[2]))) return 1;
   return 0;
