@@ -85,15 +85,10 @@ void Place(int i, float* x, float* y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = "/tmp/kl3_biped_bench";
-  std::string peer;
-  int frames = 600;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string key = argv[i];
-    if (key == "--peer") peer = argv[i + 1];
-    if (key == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
-    if (key == "--folder") folder = argv[i + 1];
-  }
+  const glbench::PeerArgs args = glbench::ParsePeerArgs(argc, argv, "/tmp/kl3_biped_bench");
+  const std::string& folder = args.folder;
+  const std::string& peer = args.peer;
+  const int frames = args.frames;
   if (!peer.empty()) return glbench::WriteImages(peer) && WritePeerData(peer + "/keys.lua") ? 0 : 1;
   if (!glbench::WriteImages(folder) || !WriteSource(folder + "/limbs.sbp", folder)) return 1;
   SDL_Window* window = nullptr;

@@ -10,10 +10,10 @@
 peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
 local frames, warm = $frames, 30
+local clock = require("frame_clock")
 local instances, bones, step, speed, scale = 1000, 12, 1 / 60, 30, 0.5
 local keys = require("keys")
 local image, times, places = nil, {}, {}
-local count, start = 0, nil
 function love.load()
   image = love.graphics.newImage("square.png")
   for i = 0, instances - 1 do
@@ -43,16 +43,7 @@ function love.draw()
       love.graphics.draw(image, cx + x * scale, cy + y * scale, math.atan2(dx, -dy), scale, scale, w / 2, h)
     end
   end
-  count = count + 1
-  if count == warm then start = love.timer.getTime() end
-  if count == warm + frames then
-    local seconds = love.timer.getTime() - start
-    local stats = love.graphics.getStats()
-    io.write(string.format("peer: %.1f frames per second, %d draw calls per frame, %d bipeds of %d bones\n",
-                           frames / seconds, stats.drawcalls, instances, bones))
-    io.flush()
-    love.event.quit()
-  end
+  clock.frame(frames, warm, function(calls) return string.format("%d draw calls per frame, %d bipeds of %d bones", calls, instances, bones) end)
 end
 LUA
 

@@ -12,7 +12,8 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/peer/"
 peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
 local frames, warm = $frames, 30
-local font, text, count, start
+local clock = require("frame_clock")
+local font, text
 function love.load()
   font = love.graphics.newFont("DejaVuSans.ttf", 16)
   text = love.filesystem.read("paragraph.txt")
@@ -21,14 +22,7 @@ end
 function love.draw()
   -- Laid out anew every frame, as our side lays it out every frame.
   love.graphics.printf(text, 0, 0, 1024)
-  count = (count or 0) + 1
-  if count == warm then start = love.timer.getTime() end
-  if count == warm + frames then
-    local seconds = love.timer.getTime() - start
-    io.write(string.format("peer: %.1f frames per second, %d characters\n", frames / seconds, #text))
-    io.flush()
-    love.event.quit()
-  end
+  clock.frame(frames, warm, function(calls) return string.format("%d characters", #text) end)
 end
 LUA
 

@@ -4,11 +4,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
@@ -16,6 +18,26 @@
 #include "engine/render/dx9/dx9_graphics.h"
 
 namespace glbench {
+
+// The options every peer-compared benchmark takes: "--peer <folder>" writes
+// the peer's data and stops, "--frames <n>" and "--folder <scratch>".
+struct PeerArgs {
+  std::string folder;
+  std::string peer;
+  int frames = 600;
+};
+inline PeerArgs ParsePeerArgs(int argc, char** argv, std::string folder) {
+  PeerArgs args;
+  args.folder = std::move(folder);
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    if (key == "--peer") args.peer = argv[i + 1];
+    if (key == "--frames") args.frames = std::max(1, std::atoi(argv[i + 1]));
+    if (key == "--folder") args.folder = argv[i + 1];
+  }
+  return args;
+}
+
 
 constexpr uint32_t kSide = 32;
 

@@ -11,7 +11,8 @@
 peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
 local frames, warm, step = $frames, 30, 1 / 60
-local systems, count, start, live = {}, 0, nil, 0
+local clock = require("frame_clock")
+local systems, live = {}, 0
 function love.load()
   local image = love.graphics.newImage("disc.png")
   for s = 0, 9 do
@@ -36,18 +37,9 @@ end
 function love.draw()
   for _, ps in ipairs(systems) do
     love.graphics.draw(ps)
-    if start then live = live + ps:getCount() end
+    if clock.start then live = live + ps:getCount() end
   end
-  count = count + 1
-  if count == warm then start = love.timer.getTime() end
-  if count == warm + frames then
-    local seconds = love.timer.getTime() - start
-    local stats = love.graphics.getStats()
-    io.write(string.format("peer: %.1f frames per second, %d draw calls per frame, %.0f live particles on average in 10 systems\n",
-                           frames / seconds, stats.drawcalls, live / frames))
-    io.flush()
-    love.event.quit()
-  end
+  clock.frame(frames, warm, function(calls) return string.format("%d draw calls per frame, %.0f live particles on average in 10 systems", calls, live / frames) end)
 end
 LUA
 

@@ -14,7 +14,13 @@ ensure_package love love
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# peer_conf <folder>: a 1024 x 768 window without vsync or sound.
+# peer_conf <folder>: a 1024 x 768 window without vsync or sound, and the
+# frame clock every peer program times itself with:
+#   local clock = require("frame_clock")
+#   clock.frame(frames, warm, describe) -- at the end of love.draw
+# leaves the first warm frames untimed, then after frames more prints
+# "peer: <rate> frames per second, <describe(draw calls)>" and quits;
+# clock.start is set while frames are timed.
 peer_conf() {
   cat > "$1/conf.lua" <<'LUA'
 function love.conf(t)
@@ -24,6 +30,21 @@ function love.conf(t)
   t.modules.audio = false
   t.modules.sound = false
 end
+LUA
+  cat > "$1/frame_clock.lua" <<'LUA'
+local clock = { count = 0, start = nil }
+function clock.frame(frames, warm, describe)
+  clock.count = clock.count + 1
+  if clock.count == warm then clock.start = love.timer.getTime() end
+  if clock.count == warm + frames then
+    local seconds = love.timer.getTime() - clock.start
+    local calls = love.graphics.getStats().drawcalls
+    io.write(string.format("peer: %.1f frames per second, %s\n", frames / seconds, describe(calls)))
+    io.flush()
+    love.event.quit()
+  end
+end
+return clock
 LUA
 }
 

@@ -9,7 +9,8 @@
 peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
 local frames, warm = $frames, 30
-local batches, count, start = {}, 0, nil
+local clock = require("frame_clock")
+local batches = {}
 function love.load()
   local images = { love.graphics.newImage("disc.png"), love.graphics.newImage("square.png") }
   for k = 1, 2 do batches[k] = love.graphics.newSpriteBatch(images[k], 5000, "stream") end
@@ -21,16 +22,7 @@ function love.draw()
     batches[i % 2 + 1]:add((i * 37) % (1024 - 32), (i * 11) % (768 - 32))
   end
   for k = 1, 2 do love.graphics.draw(batches[k]) end
-  count = count + 1
-  if count == warm then start = love.timer.getTime() end
-  if count == warm + frames then
-    local seconds = love.timer.getTime() - start
-    local stats = love.graphics.getStats()
-    io.write(string.format("peer: %.1f frames per second, %d draw calls per frame, 10000 sprites\n",
-                           frames / seconds, stats.drawcalls))
-    io.flush()
-    love.event.quit()
-  end
+  clock.frame(frames, warm, function(calls) return string.format("%d draw calls per frame, 10000 sprites", calls) end)
 end
 LUA
 

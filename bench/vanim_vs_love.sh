@@ -10,10 +10,10 @@
 peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
 local frames, warm = $frames, 30
+local clock = require("frame_clock")
 local instances, objects, step, frameTime = 200, 20, 1 / 60, 1 / 30
 local anim = require("anim")
 local meshes, times, places, scratch = {}, {}, {}, {}
-local count, start = 0, nil
 function love.load()
   local images = { ["disc.png"] = love.graphics.newImage("disc.png"),
                    ["square.png"] = love.graphics.newImage("square.png") }
@@ -56,16 +56,7 @@ function love.draw()
       love.graphics.draw(meshes[o])
     end
   end
-  count = count + 1
-  if count == warm then start = love.timer.getTime() end
-  if count == warm + frames then
-    local seconds = love.timer.getTime() - start
-    local stats = love.graphics.getStats()
-    io.write(string.format("peer: %.1f frames per second, %d draw calls per frame, %d instances of %d objects\n",
-                           frames / seconds, stats.drawcalls, instances, objects))
-    io.flush()
-    love.event.quit()
-  end
+  clock.frame(frames, warm, function(calls) return string.format("%d draw calls per frame, %d instances of %d objects", calls, instances, objects) end)
 end
 LUA
 
