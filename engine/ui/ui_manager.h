@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/math/vector.h"
+
 namespace ui {
 
 class UIWidget;
@@ -18,6 +20,9 @@ class UIManager {
     return s_Manager;
   }
 
+  // Whether a visible, active, input-blocking widget lies under the screen
+  // point; no panel exists yet.
+  bool IsPointOverUI(const math::Vec2& /*point*/) const { return false; }
   // The top-level panel of that name; none can be loaded yet.
   UIWidget* FindPanel(const std::string& /*name*/) { return nullptr; }
   // Deletes every top-level panel and the tooltip.
