@@ -7,6 +7,7 @@
 #include "engine/num/random.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
+#include "engine/ui/sprite_batch.h"
 #include "engine/ui/sprite_set.h"
 
 namespace background {
@@ -31,7 +32,12 @@ BGDecal::BGDecal(BGScene* scene) : BGElement(scene), m_Phase(num::Random::Instan
 void BGDecal::DrawAt(const Vec2& centre, const Vec2& size, bool additive) {
   m_Sprite.Setup(centre, size, m_Rotation, math::ColorToARGB(1.0f, 1.0f, 1.0f, m_Alpha));
   m_Sprite.m_Additive = additive;
-  m_Sprite.RenderRotated();
+  const BGScene* scene = GetScene();
+  if (ui::SpriteRun* run = scene ? scene->GetSpriteRun() : nullptr) {
+    run->AddRotated(m_Sprite);
+  } else {
+    m_Sprite.RenderRotated();
+  }
 }
 
 void BGDecal::Render(const Vec2& camera, float zoom) {

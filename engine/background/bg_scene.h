@@ -23,6 +23,9 @@
 namespace script {
 class WriteLua;
 }
+namespace ui {
+class SpriteRun;
+}
 
 namespace background {
 
@@ -147,6 +150,8 @@ class BGScene : public editor::GameBase {
   void RenderFront(float zoom);
   void RenderOverlay(const math::Vec2& camera, float zoom);
 
+  // Where decals queue their quads while a pass draws them; null outside one.
+  ui::SpriteRun* GetSpriteRun() const { return m_SpriteRun; }
   editor::EditorMain* GetEditor() const { return m_Editor.get(); }
   void CloseEditor();
   static void SetEditorFactory(EditorFactory factory) { s_EditorFactory = factory; }
@@ -195,7 +200,7 @@ class BGScene : public editor::GameBase {
   void EndEditorBrush();
   void DrawTiles();
   void DrawBackgroundSprite();
-  static void DrawElements(const std::vector<BGElement*>& list, const math::Vec2& camera, float zoom);
+  void DrawElements(const std::vector<BGElement*>& list);
 
   int32_t m_Columns = 9;
   int32_t m_Rows = 9;
@@ -207,6 +212,7 @@ class BGScene : public editor::GameBase {
   std::unique_ptr<editor::EditorMain> m_Editor;
   int32_t m_LastPathID = 0;
   std::string m_FileName;
+  ui::SpriteRun* m_SpriteRun = nullptr;
 
   static EditorFactory s_EditorFactory;
   static bool s_DeveloperBuild;

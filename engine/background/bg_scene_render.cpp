@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/background/bg_decal.h"
 #include "engine/background/bg_element.h"
 #include "engine/background/bg_scene.h"
 #include "engine/dd/manager.h"
@@ -12,6 +13,7 @@
 #include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/ui/sprite_batch.h"
 
 namespace background {
 
@@ -173,22 +175,30 @@ void BGScene::DrawBackgroundSprite() {
   m_BackgroundSprite.Render();
 }
 
-void BGScene::DrawElements(const std::vector<BGElement*>& list, const Vec2& camera, float zoom) {
+void BGScene::DrawElements(const std::vector<BGElement*>& list) {
+  // Neighbouring decals of one picture and blend go out in one call; any
+  // other kind draws for itself, so what is queued goes first.
+  ui::SpriteRun run;
+  m_SpriteRun = &run;
   for (BGElement* e : list) {
-    if (e->m_Visible && e->IsVisible(camera, zoom)) e->Render(camera, zoom);
+    if (!e->m_Visible || !e->IsVisible(m_Camera, m_Zoom)) continue;
+    if (!dynamic_cast<BGDecal*>(e)) run.Flush();
+    e->Render(m_Camera, m_Zoom);
   }
+  run.Flush();
+  m_SpriteRun = nullptr;
 }
 
 void BGScene::Render(float zoom) {
   m_Zoom = zoom;
   if (m_Tiles) DrawTiles();
   DrawBackgroundSprite();
-  DrawElements(m_BackElements, m_Camera, m_Zoom);
+  DrawElements(m_BackElements);
 }
 
 void BGScene::RenderFront(float zoom) {
   m_Zoom = zoom;
-  if (!m_Editor || !m_Editor->IsSelectionPanelShown()) DrawElements(m_FrontElements, m_Camera, m_Zoom);
+  if (!m_Editor || !m_Editor->IsSelectionPanelShown()) DrawElements(m_FrontElements);
   if (!m_Editor) return;
   m_Editor->Render(m_Camera, m_Zoom);
   if (m_Editor->ShowsOverlay()) RenderOverlay(m_Camera, m_Zoom);

@@ -55,7 +55,8 @@ TEST_F(SampleBackgroundTest, TheTestPanelsSceneHasItsGridPathsWaypointsAndEveryD
   }
   EXPECT_NEAR(scene.m_Max.x, 3.0f * 512.0f / 1366.0f, 1e-5f);
   EXPECT_EQ(scene.GetPaths().size(), 2u);
-  EXPECT_EQ(scene.GetPaths()[1]->m_ID, 2);
+  EXPECT_EQ(scene.GetPaths()[0]->m_ID, 1) << "numbered after the last";
+  EXPECT_EQ(scene.GetPaths()[1]->m_ID, 5);
   ASSERT_EQ(scene.GetWaypoints().size(), 3u);
   EXPECT_EQ(scene.GetWaypoints()[2]->m_ID, 3);
 
