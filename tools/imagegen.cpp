@@ -9,7 +9,8 @@
 // localised banner to
 // <folder>/<language>/; the pointers (".cur", ".ani" and the software
 // cursor's ".png") to the cursor folder when one is given.
-// Plain shapes, gradients and a tile set, written with the engine's own image
+// Plain shapes, gradients, a tile set and the backdrop scenes' tiles and
+// decals, written with the engine's own image
 // writers so the content never carries opaque binary files.
 #include <cmath>
 #include <cstdio>
@@ -442,6 +443,48 @@ Canvas LightStar() {
   return c;
 }
 
+// A 512 x 512 backdrop tile: ground of its own hue with soft diagonal bands,
+// a darker rim and a corner mark, so a turned or misplaced tile shows.
+Canvas SceneTile(double r, double g, double b) {
+  Canvas c(512, 512, 0);
+  for (int32_t y = 0; y < 512; ++y) {
+    for (int32_t x = 0; x < 512; ++x) {
+      const double band = 0.85 + 0.15 * std::sin((x + y) * 0.03);
+      const double rim = (x < 6 || y < 6 || x >= 506 || y >= 506) ? 0.6 : 1.0;
+      c.Set(x, y, Rgb(r * band * rim, g * band * rim, b * band * rim));
+    }
+  }
+  c.Rect(24, 24, 88, 40, Rgb(1, 1, 0.9));
+  return c;
+}
+
+// Decal pictures: a soft cloud, a star, a leaf shape and a ripple strip
+// that repeats across (for scrolling).
+Canvas Cloud() {
+  Canvas c(128, 64, 0);
+  for (int32_t y = 0; y < 64; ++y) {
+    for (int32_t x = 0; x < 128; ++x) {
+      const double d = std::hypot((x - 63.5) / 64.0, (y - 31.5) / 32.0);
+      const double a = std::fmax(0.0, 1.0 - d);
+      c.Set(x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255 * std::fmin(1.0, a * 1.6)))));
+    }
+  }
+  return c;
+}
+
+Canvas Star() {
+  Canvas c(64, 64, 0);
+  for (int32_t y = 0; y < 64; ++y) {
+    for (int32_t x = 0; x < 64; ++x) {
+      const double dx = x - 31.5, dy = y - 31.5;
+      const double angle = std::atan2(dy, dx), d = std::hypot(dx, dy);
+      const double reach = 14.0 + 14.0 * std::pow(std::fabs(std::cos(2.5 * angle)), 3.0);
+      if (d < reach) c.Set(x, y, Rgb(1, 0.85, 0.3));
+    }
+  }
+  return c;
+}
+
 // Biped bones, each drawn upright with its tip at the top: a shaded band
 // with a darker outline, so mirroring and turning can be seen.
 Canvas BoneBand(uint32_t w, uint32_t h, double r, double g, double b) {
@@ -451,6 +494,17 @@ Canvas BoneBand(uint32_t w, uint32_t h, double r, double g, double b) {
       const bool edge = x == 0 || y == 0 || x + 1 == w || y + 1 == h;
       const double shade = 0.6 + 0.4 * x / (w - 1);
       c.Set(int32_t(x), int32_t(y), edge ? Rgb(r * 0.4, g * 0.4, b * 0.4) : Rgb(r * shade, g * shade, b * shade));
+    }
+  }
+  return c;
+}
+
+Canvas LeafDecal() {
+  Canvas c(64, 64, 0);
+  for (int32_t y = 0; y < 64; ++y) {
+    for (int32_t x = 0; x < 64; ++x) {
+      const double u = (x - 31.5) / 30.0, v = (y - 31.5) / 14.0;
+      if (u * u + v * v * (1.0 + u * u) < 1.0) c.Set(x, y, Rgb(0.3, 0.65 + 0.2 * u, 0.25));
     }
   }
   return c;
@@ -481,6 +535,17 @@ bool WriteBipedBones(const std::string& folder) {
          BoneBand(16, 34, 0.5, 0.3, 0.6).Save(folder + "/robe.png", png, true) &&
          BoneBand(6, 20, 0.9, 0.6, 0.3).Save(folder + "/arm.png", png, true) &&
          BoneHead().Save(folder + "/head.png", png, true) && BoneLantern().Save(folder + "/lantern.png", png, true);
+}
+
+Canvas Ripple() {
+  Canvas c(128, 32, 0);
+  for (int32_t y = 0; y < 32; ++y) {
+    for (int32_t x = 0; x < 128; ++x) {
+      const double w = 0.5 + 0.5 * std::sin(x * 2.0 * 3.14159265 / 64.0 + y * 0.2);
+      c.Set(x, y, Rgb(0.4 + 0.4 * w, 0.6 + 0.3 * w, 0.9, static_cast<uint32_t>(120 + 100 * w)));
+    }
+  }
+  return c;
 }
 
 }  // namespace
@@ -523,7 +588,13 @@ int main(int argc, char** argv) {
                   SoftDot(64).Save(effects + "/light_disc.png", png, true) &&
                   LightStar().Save(effects + "/light_star.png", png, true) &&
                   Canvas(64, 64, 0xFF000000u).Save(sprites + "/black_bg.png", png, false) &&
-                  ScoreDigits().Save(effects + "/score_digits.png", png, true) && Fan().Save(img + "/fan.png", png, true);
+                  ScoreDigits().Save(effects + "/score_digits.png", png, true) && Fan().Save(img + "/fan.png", png, true) &&
+                  SceneTile(0.45, 0.6, 0.3).Save(folder + "/bg_tile_grass.png", png, false) &&
+                  SceneTile(0.55, 0.45, 0.3).Save(folder + "/bg_tile_earth.png", png, false) &&
+                  SceneTile(0.3, 0.45, 0.65).Save(folder + "/bg_tile_water.png", png, false) &&
+                  Cloud().Save(folder + "/bg_cloud.png", png, true) && Star().Save(folder + "/bg_star.png", png, true) &&
+                  LeafDecal().Save(folder + "/bg_leaf.png", png, true) &&
+                  Ripple().Save(folder + "/bg_ripple.png", png, true);
   if (!ok || !MakeFolder(root + "/bipeds") || !WriteBipedBones(root + "/bipeds")) return 1;
   if (argc == 3 && (!MakeFolder(argv[2]) || !WriteCursors(argv[2]))) return 1;
   return 0;

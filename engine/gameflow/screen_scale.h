@@ -42,9 +42,12 @@ class ScreenScale {
   bool IsScaling() const { return m_RenderTarget != nullptr; }
   ScreenScaleCamera& GetCamera() { return m_Camera; }
 
+  // A size that is not positive is ignored: scenes divide by it.
   void SetReferenceSize(float width, float height) {
-    m_ReferenceWidth = width;
-    m_ReferenceHeight = height;
+    if (width > 0.0f && height > 0.0f) {
+      m_ReferenceWidth = width;
+      m_ReferenceHeight = height;
+    }
   }
   float GetReferenceWidth() const { return m_ReferenceWidth; }
   float GetReferenceHeight() const { return m_ReferenceHeight; }

@@ -93,6 +93,33 @@ uint32_t FlushSpriteEntries(SpriteBatchEntry* entries, uint32_t count, const mat
   return calls;
 }
 
+bool SpriteRun::AddRotated(const UISprite& sprite) {
+  Image* image = sprite.GetImage();
+  if (!image) return false;
+  // Images without a surface of their own are told apart by themselves.
+  uintptr_t texture = SpriteTextureId(&sprite);
+  if (texture == 0) texture = reinterpret_cast<uintptr_t>(image);
+  if (m_Written > 0 && (texture != m_Texture || sprite.m_Additive != m_Additive ||
+                        sprite.m_PointFiltering != m_PointFiltering || m_Written + 6 > Graphics::kScratchVertices)) {
+    Flush();
+  }
+  m_Image = image;
+  m_Texture = texture;
+  m_Additive = sprite.m_Additive;
+  m_PointFiltering = sprite.m_PointFiltering;
+  math::Vec2 a, b;
+  sprite.GetTexRect(&a, &b);
+  m_Written += Graphics::BuildRotatedQuad(Graphics::GetVertexBuffer2D() + m_Written, sprite.m_Position, sprite.m_Size,
+                                          sprite.m_Rotation, a, b, sprite.m_Colour);
+  return true;
+}
+
+uint32_t SpriteRun::Flush() {
+  if (m_Written > 0 && DrawScratchVertices(m_Image, m_Additive, m_PointFiltering, m_Written)) ++m_Calls;
+  m_Written = 0;
+  return m_Calls;
+}
+
 SpriteBatchSet::SpriteBatchSet(uint32_t batches)
     : m_Count(std::clamp(batches, 1u, kMaxBatches)), m_Batches(new SpriteBatch[m_Count]) {}
 

@@ -9,6 +9,8 @@
 
 #include "engine/math/vector.h"
 
+class Image;
+
 namespace ui {
 
 class UISprite;
@@ -74,6 +76,32 @@ class SpriteBatchSet {
  private:
   uint32_t m_Count;
   std::unique_ptr<SpriteBatch[]> m_Batches;
+};
+
+// Sprites drawn in the order given, each one's vertices built at once (so the
+// sprite may change right after), every run of one texture and blend going
+// out in one call. Whoever draws anything else between two sprites flushes
+// first.
+class SpriteRun {
+ public:
+  SpriteRun() = default;
+  ~SpriteRun() { Flush(); }
+  SpriteRun(const SpriteRun&) = delete;
+  SpriteRun& operator=(const SpriteRun&) = delete;
+
+  // The sprite turned about its position, as UISprite::RenderRotated draws
+  // it; false, drawing nothing, without an image.
+  bool AddRotated(const UISprite& sprite);
+  // Sends the pending run; gives the draw calls made so far.
+  uint32_t Flush();
+
+ private:
+  Image* m_Image = nullptr;
+  uintptr_t m_Texture = 0;
+  bool m_Additive = false;
+  bool m_PointFiltering = false;
+  uint32_t m_Written = 0;
+  uint32_t m_Calls = 0;
 };
 
 }  // namespace ui

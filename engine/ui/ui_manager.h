@@ -14,6 +14,8 @@
 #include "engine/math/vector.h"
 #include "engine/num/notify_event.h"
 
+#include "engine/math/vector.h"
+
 namespace ui {
 
 class UIWidget;
@@ -34,6 +36,9 @@ class UIManager {
     return s_Manager;
   }
 
+  // Whether a visible, active, input-blocking widget lies under the screen
+  // point; no panel exists yet.
+  bool IsPointOverUI(const math::Vec2& /*point*/) const { return false; }
   // The top-level panel of that name; none can be loaded yet.
   UIWidget* FindPanel(const std::string& /*name*/) { return nullptr; }
   // Deletes every top-level panel and the tooltip.

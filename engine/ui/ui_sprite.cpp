@@ -231,26 +231,27 @@ void UISprite::GetTexRect(math::Vec2* topLeft, math::Vec2* bottomRight) const {
   *bottomRight = b;
 }
 
-bool UISprite::DrawScratch(uint32_t count) {
+bool DrawScratchVertices(Image* image, bool additive, bool pointFiltering, uint32_t count) {
   Graphics* graphics = Graphics::Instance();
-  Image* image = GetImage();
   if (!graphics || !image || count == 0) return false;
   bool linear = false;
-  if (m_Additive) {
+  if (additive) {
     graphics->SetAdditive(true);
-  } else if (m_PointFiltering) {
+  } else if (pointFiltering) {
     linear = graphics->GetLinearFilteringFlag();
     graphics->SetLinearFilteringFlag(false);
   }
   graphics->SetTexture(0, image);
   graphics->DrawVertex2D(Graphics::GetVertexBuffer2D(), count, kTriangleList);
-  if (m_Additive) {
+  if (additive) {
     graphics->SetAdditive(false);
-  } else if (m_PointFiltering) {
+  } else if (pointFiltering) {
     graphics->SetLinearFilteringFlag(linear);
   }
   return true;
 }
+
+bool UISprite::DrawScratch(uint32_t count) { return DrawScratchVertices(GetImage(), m_Additive, m_PointFiltering, count); }
 
 bool UISprite::Render() {
   if (!GetImage()) return false;

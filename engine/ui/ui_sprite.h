@@ -18,6 +18,11 @@ namespace ui {
 
 class SpriteInstance;
 
+// Draws the first count vertices of the shared 2-D scratch array with the
+// image and a sprite's blending and filtering; false without an image, a
+// device or vertices.
+bool DrawScratchVertices(Image* image, bool additive, bool pointFiltering, uint32_t count);
+
 class UISprite {
  public:
   UISprite() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "engine/ui/sprite_batch.h"
 #include "engine/ui/ui_sprite.h"
 #include "tests/ui/sprite_test_support.h"
@@ -135,6 +136,43 @@ TEST_F(SpriteBatchTest, SpritesWithoutAnImageAreSkipped) {
   EXPECT_EQ(batch.Flush(Vec2(0, 0), 1.0f, true), 1u);
   ASSERT_EQ(Calls(), 1u);
   EXPECT_EQ(graphics->m_Calls[0].m_VertexCount, 6u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpriteBatchTest, ARunKeepsTheOrderAndSplitsOnTextureAndBlend) {
+  auto a = Make("a.png", 3);
+  auto b = Make("b.png", 1);
+  a[2]->m_Additive = true;
+  ui::SpriteRun run;
+  // a a | b | a(additive): three runs, each sprite as RenderRotated draws it.
+  for (UISprite* s : {a[0].get(), a[1].get(), b[0].get(), a[2].get()}) ASSERT_TRUE(run.AddRotated(*s));
+  const float queuedX = a[0]->m_Position.x;
+  a[0]->m_Position.x = 0.9f;  // built when added: later changes do not count
+  UISprite empty;
+  EXPECT_FALSE(run.AddRotated(empty));
+  EXPECT_EQ(run.Flush(), 3u);
+  ASSERT_EQ(Calls(), 3u);
+  EXPECT_EQ(graphics->m_Calls[0].m_VertexCount, 12u);
+  // Images of one file share their surface, which is what a run is keyed on.
+  EXPECT_EQ(graphics->m_Calls[0].m_Textures[0]->GetSurface(), a[0]->GetSurface());
+  EXPECT_EQ(graphics->m_Calls[1].m_Textures[0]->GetSurface(), b[0]->GetSurface());
+  EXPECT_EQ(graphics->m_Calls[2].m_RenderStates[7], 3) << "the additive run blends additively";
+  EXPECT_NE(graphics->GetRenderState(7), 3) << "and the blend is put back";
+
+  a[0]->m_Position.x = queuedX;
+  graphics->m_Calls.clear();
+  a[0]->m_Rotation = 30.0f;
+  ASSERT_TRUE(a[0]->RenderRotated());
+  ASSERT_TRUE(run.AddRotated(*a[0]));
+  EXPECT_EQ(run.Flush(), 4u);
+  ASSERT_EQ(Calls(), 2u);
+  for (size_t v = 0; v < 6; ++v) {
+    EXPECT_FLOAT_EQ(graphics->m_Calls[1].m_Vertices2D[v].x, graphics->m_Calls[0].m_Vertices2D[v].x);
+    EXPECT_FLOAT_EQ(graphics->m_Calls[1].m_Vertices2D[v].v, graphics->m_Calls[0].m_Vertices2D[v].v);
+  }
 }
 
 }  // namespace
