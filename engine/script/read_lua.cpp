@@ -180,6 +180,10 @@ void ReadLua::GetFloat(const std::string& key, float& out, float defaultValue) {
   out = StandsOnTable() ? helper::GetTableFloat(m_Current, key, defaultValue) : defaultValue;
 }
 
+void ReadLua::GetDouble(const std::string& key, double& out, double defaultValue) {
+  out = StandsOnTable() ? helper::GetTableDouble(m_Current, key, defaultValue) : defaultValue;
+}
+
 void ReadLua::GetVec2(const std::string& key, math::Vec2& out, const math::Vec2& defaultValue) {
   out = StandsOnTable() ? helper::GetTableVec2(m_Current, key, defaultValue) : defaultValue;
 }

@@ -55,6 +55,8 @@ class ReadLua {
   void GetUInt(const std::string& key, uint32_t& out, uint32_t defaultValue);
   void GetBool(const std::string& key, bool& out, bool defaultValue);
   void GetFloat(const std::string& key, float& out, float defaultValue);
+  // The number as the language holds it, for values wider than 32 bits.
+  void GetDouble(const std::string& key, double& out, double defaultValue);
   void GetVec2(const std::string& key, math::Vec2& out, const math::Vec2& defaultValue);
   // A number is read as its text.
   void GetString(const std::string& key, std::string& out, const std::string& defaultValue);

@@ -138,6 +138,10 @@ void WriteLua::WriteUInt64(const std::string& key, uint64_t value) {
   Printf("%s%s = %llu,\n", Indent(), KeyText(key).c_str(), static_cast<unsigned long long>(value));
 }
 
+void WriteLua::WriteInt64(const std::string& key, int64_t value) {
+  Printf("%s%s = %lld,\n", Indent(), KeyText(key).c_str(), static_cast<long long>(value));
+}
+
 void WriteLua::WriteFloat(const std::string& key, float value) {
   Printf("%s%s = %s,\n", Indent(), KeyText(key).c_str(), NumberText(value).c_str());
 }

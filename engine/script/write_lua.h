@@ -43,6 +43,7 @@ class WriteLua {
   void WriteInt(const std::string& key, int32_t value);
   void WriteUInt(const std::string& key, uint32_t value);
   void WriteUInt64(const std::string& key, uint64_t value);
+  void WriteInt64(const std::string& key, int64_t value);
   void WriteFloat(const std::string& key, float value);
   void WriteVec2(const std::string& key, const math::Vec2& value);
   void WriteVec4(const std::string& key, const math::Vec4& value);
