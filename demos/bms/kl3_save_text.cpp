@@ -77,7 +77,7 @@ void NameCache(script::WriteLua& w, const char* name, const std::map<int32_t, st
 // ---- reading ----
 
 // A flag may be written as a number (true unless 0) or as a Lua boolean.
-void ReadFlag(script::ReadLua& r, const char* key, bool& out, bool defaultValue) {
+void ReadFlag(script::ReadLua& r, const std::string& key, bool& out, bool defaultValue) {
   double number = kNoNumber;
   r.GetDouble(key, number, kNoNumber);
   if (!std::isnan(number)) out = number != 0.0;
@@ -436,7 +436,7 @@ bool KL3Save::Load(util::MemoryReader& stream) {
       ReadFlag(r, "CanPublishFacebook", CanPublishFacebook, true);
       ReadFlag(r, "NotifiedInstall", NotifiedInstall, false);
       for (int32_t i = 0; i < kNotificationKinds; ++i) {
-        ReadFlag(r, util::Format("LocalNotification_%d", i).c_str(), LocalNotification[i], true);
+        ReadFlag(r, util::Format("LocalNotification_%d", i), LocalNotification[i], true);
       }
       // A stamp from the future (a clock set back since) would hold every clock still.
       int64_t lastUpdate = 0;
@@ -506,14 +506,18 @@ bool KL3Save::Load(util::MemoryReader& stream) {
       }
       Gates.push_back(std::move(gate));
     });
+    // The largest list by far: its keys are made once, not once per entry.
+    static const std::string kState = "State", kHighscore = "Highscore", kLevelID = "LevelID",
+                             kFailed = "FailedAttemptsC", kSucceeded = "SuccessAttemptsC",
+                             kSynced = "IsSyncronizedWithDB";
     ForEachEntry(r, "Levels", [&] {
       auto level = std::make_unique<LevelData>();
-      r.GetInt("State", level->State, 0);
-      r.GetInt("Highscore", level->Highscore, 0);
-      r.GetInt("LevelID", level->LevelID, 0);
-      r.GetInt("FailedAttemptsC", level->FailedAttemptsC, 0);
-      r.GetInt("SuccessAttemptsC", level->SuccessAttemptsC, 0);
-      ReadFlag(r, "IsSyncronizedWithDB", level->IsSyncronizedWithDB, false);
+      r.GetInt(kState, level->State, 0);
+      r.GetInt(kHighscore, level->Highscore, 0);
+      r.GetInt(kLevelID, level->LevelID, 0);
+      r.GetInt(kFailed, level->FailedAttemptsC, 0);
+      r.GetInt(kSucceeded, level->SuccessAttemptsC, 0);
+      ReadFlag(r, kSynced, level->IsSyncronizedWithDB, false);
       Levels.push_back(std::move(level));
     });
     r.LeaveTable();

@@ -94,6 +94,7 @@ class ReadLua {
   struct Saved {
     LuaPlus::LuaStackSlot m_Slot;
     int m_Top;
+    int m_Count;
   };
 
   bool StandsOnTable() const;
@@ -104,6 +105,8 @@ class ReadLua {
   int m_StackRoom = 50;
   int32_t m_Flags = 0;
   LuaPlus::LuaStackSlot m_Current{nullptr, 0};
+  // The entry count of the current table, -1 until asked; the text cannot change it.
+  int m_Count = -1;
   LuaPlus::LuaState* m_State = nullptr;
   std::deque<Saved> m_Tables;
   Budget m_Budget;

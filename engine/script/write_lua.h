@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/vector.h"
 #include "engine/util/abstract_file.h"
@@ -62,11 +63,16 @@ class WriteLua {
  private:
   const char* Indent() const;
   void WriteText(const std::string& text);
+  // One "key = value," line at the current depth.
+  void WriteField(const std::string& key, std::string_view value);
+  template <typename T>
+  void WriteNumber(const std::string& key, T value);
 
   std::unique_ptr<util::AbstractFile> m_File;
   bool m_IsOpen = false;
   int m_Depth = 0;
   bool m_Tabs = true;
+  std::string m_Line;  // reused, so a line costs no allocation
 };
 
 }  // namespace script
