@@ -2,9 +2,12 @@
 // assigns the table UserData, read back as data only (no functions, bounded
 // instructions and memory), every missing key taking its default.
 //
+// Every key is listed once, in writing order (VisitFields); the writer and the
+// reader each walk that list, so the two directions cannot drift apart.
+//
 // The form grew from an earlier one that wrote clocks as their low 32 bits
 // and backslashes as slashes. Clocks are now written whole and strings fully
-// escaped; a value of the earlier form still reads as it was meant (ReadSpan).
+// escaped; a value of the earlier form still reads as it was meant (Reader::Span).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -27,133 +30,409 @@ constexpr uint32_t kTag = 0x69696C6Bu;  // "klii"
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kFramingSize = 12;
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-
-// ---- writing ----
-
-void Flag(script::WriteLua& w, const char* key, bool value) { w.WriteInt(key, value ? 1 : 0); }
-
-void Text(script::WriteLua& w, const std::string& key, const std::string& value) {
-  if (value.size() > script::WriteLua::kMaxStringLength) {
-    KL3_LOG(MSG_ERROR, "Save text left out, ", value.size(), " characters is too long: ", key);
-    return;
-  }
-  w.WriteString(key, value);
-}
-
-template <typename Set>
-void IntSet(script::WriteLua& w, const char* name, const Set& ids) {
-  w.BeginTable(name);
-  for (const auto id : ids) {
-    w.BeginTable(nullptr);
-    w.WriteInt("ID", id);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-}
-
-void Int64Set(script::WriteLua& w, const char* name, const std::set<int64_t>& ids) {
-  w.BeginTable(name);
-  for (const int64_t id : ids) {
-    w.BeginTable(nullptr);
-    w.WriteUInt64("ID", static_cast<uint64_t>(id));
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-}
-
-void NameCache(script::WriteLua& w, const char* name, const std::map<int32_t, std::set<std::string>>& cache) {
-  w.BeginTable(name);
-  for (const auto& [id, users] : cache) {
-    w.BeginTable(nullptr);
-    w.WriteInt("ID", id);
-    w.WriteUInt("NumEntries", static_cast<uint32_t>(users.size()));
-    int32_t n = 0;
-    for (const std::string& user : users) Text(w, util::Format("Entry%d", n++), user);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-}
-
-// ---- reading ----
-
-// A flag may be written as a number (true unless 0) or as a Lua boolean.
-void ReadFlag(script::ReadLua& r, const std::string& key, bool& out, bool defaultValue) {
-  double number = kNoNumber;
-  r.GetDouble(key, number, kNoNumber);
-  if (!std::isnan(number)) out = number != 0.0;
-  else r.GetBool(key, out, defaultValue);
-}
-
 // Clocks and spans are held far inside 64 bits, so adding a span to one can never overflow.
 constexpr double kClockLimit = 4611686018427387904.0;  // 2^62
 
-void ReadTime(script::ReadLua& r, const char* key, int64_t& out, int64_t defaultValue) {
-  double number = kNoNumber;
-  r.GetDouble(key, number, kNoNumber);
-  out = std::isnan(number) ? defaultValue : util::SaturateToInt64(std::clamp(number, -kClockLimit, kClockLimit));
-}
+// A read default: a missing key leaves the field as it is.
+struct Keep {};
 
-// The earlier form wrote a span's low 32 bits unsigned, so a negative span
-// came back above 2^31. No span of seconds reaches 2^31 (68 years), so such a
-// value is taken as the earlier form's negative one; anything else is whole.
-// (Time stamps were written signed and need no such turn.)
-void ReadSpan(script::ReadLua& r, const char* key, int64_t& out, int64_t defaultValue) {
-  ReadTime(r, key, out, defaultValue);
-  if (out >= 2147483648LL && out < 4294967296LL) out = static_cast<int32_t>(static_cast<uint32_t>(out));
-}
+using NameCacheMap = std::map<int32_t, std::set<std::string>>;
 
-// Calls visit standing on each entry of the named sub-table that is a table;
-// false when the key holds no table.
-template <typename Visit>
-bool ForEachEntry(script::ReadLua& r, const char* name, Visit visit) {
-  if (!r.EnterTable(name)) return false;
-  const int count = r.GetCount();
-  for (int i = 0; i < count; ++i) {
-    if (!r.EnterTableIndex(i)) continue;
-    visit();
-    r.LeaveTable();
-  }
-  r.LeaveTable();
-  return true;
-}
+// The keys and sub-tables of UserData in writing order. Keys 36 to 60 of the
+// form (what a device keeps for itself) are left out of a server copy.
+template <typename Io>
+void VisitFields(KL3Save& s, Io& io) {
+  io.Flag("m_ShouldReplayTutorials", s.m_ShouldReplayTutorials, Keep{});
+  io.Flag("m_ShouldAutoPath", s.m_ShouldAutoPath, Keep{});
+  io.Flag("m_IsBorderless", s.m_IsBorderless, Keep{});
+  io.Int("m_DesiredWith", s.m_DesiredWith, Keep{});
+  io.Int("m_DesiredHeight", s.m_DesiredHeight, Keep{});
+  io.Int("m_Suit", s.m_Suit, Keep{});
+  io.Text("m_ProfileImg", s.m_ProfileImg, "profile_avatar01");
+  io.Int("CurrentLives", s.CurrentLives, 3);
+  io.Int("MaxLives", s.MaxLives, 5);
+  io.Int("LastVisitedLevel", s.LastVisitedLevel, KL3Save::kNoLevel);
+  io.Float("PlayTime", s.PlayTime);
+  io.Int("SpellChargeC", s.SpellChargeC, 0);
+  io.Int("RowBundleC", s.RowBundleC, 0);
+  io.Int("BombBundleC", s.BombBundleC, 0);
+  io.Int("WildBundleC", s.WildBundleC, 0);
+  io.Int("TurnsBundleC", s.TurnsBundleC, 0);
+  io.Int("CurrentDayDG", s.CurrentDayDG, 0);
+  io.Int("TurnsLeftDG", s.TurnsLeftDG, 0);
+  io.Gender("PlayerGender", s.PlayerGender);
+  io.Span("TimeAccumulator", s.TimeAccumulator);
+  io.Span("LivesAccumulator", s.LivesAccumulator);
+  io.Span("QuestAccumulator", s.QuestAccumulator);
+  io.Span("LastIapAccumulator", s.LastIapAccumulator);
+  io.Span("GiftsAccumulator", s.GiftsAccumulator);
+  io.Span("LifeCacheAccumulator", s.LifeCacheAccumulator);
+  io.Flag("WasMailboxOpened", s.WasMailboxOpened, false);
+  io.Flag("AgeGateActivated", s.AgeGateActivated, false);
+  io.Text("DeviceID", s.DeviceID, "");
+  io.Int("TotalLevelSuccesses", s.TotalLevelSuccesses, 0);
+  io.Int("TotalStars", s.TotalStars, 0);
+  io.Int("TotalLevelFails", s.TotalLevelFails, 0);
+  io.Int("ContiniousLevelFails", s.ContiniousLevelFails, 0);
+  io.Int("CsRequestCounter", s.CsRequestCounter, 0);
+  io.Spells("ActiveSpells", s.ActiveSpells);
+  io.Tutorials("TutorialsState", s.TutorialsState);
 
-template <typename Set>
-void ReadIntSet(script::ReadLua& r, const char* name, Set& ids, bool skipNegative) {
-  ForEachEntry(r, name, [&] {
-    int id = 0;
-    r.GetInt("ID", id, 0);
-    if (!skipNegative || id >= 0) ids.insert(id);
-  });
-}
-
-void ReadInt64Set(script::ReadLua& r, const char* name, std::set<int64_t>& ids) {
-  ForEachEntry(r, name, [&] {
-    double id = 0.0;
-    r.GetDouble("ID", id, 0.0);
-    ids.insert(util::SaturateToInt64(id));
-  });
-}
-
-void ReadNameCache(script::ReadLua& r, const char* name, std::map<int32_t, std::set<std::string>>& cache) {
-  if (!r.EnterTable(name)) return;
-  r.LeaveTable();
-  cache.clear();
-  ForEachEntry(r, name, [&] {
-    int id = KL3Save::kNoLevel;
-    r.GetInt("ID", id, KL3Save::kNoLevel);
-    if (id == KL3Save::kNoLevel) return;
-    uint32_t count = 0;
-    r.GetUInt("NumEntries", count, 0);
-    std::set<std::string>& users = cache[id];
-    // The count comes from the file: only entries that are there are looked at.
-    const uint32_t present = static_cast<uint32_t>(r.GetCount());
-    for (uint32_t n = 0; n < count && n < present; ++n) {
-      std::string user;
-      r.GetString(util::Format("Entry%u", n), user, "");
-      users.insert(user);
+  if (!s.ServerCopyMode) {
+    io.Flag("IsSyncronizedWithDB", s.IsSyncronizedWithDB, false);
+    io.Flag("AllowFacebook", s.AllowFacebook, false);
+    io.Flag("AllowGpgs", s.AllowGpgs, false);
+    io.Flag("ActivatedDG", s.ActivatedDG, false);
+    io.Flag("AllowNotifications", s.AllowNotifications, false);
+    io.Flag("RequiresResetDB", s.RequiresResetDB, false);
+    io.Flag("LogVerbose", s.LogVerbose, false);
+    io.Int("ServerSaveTimestampFb", s.ServerSaveTimestampFb, 0);
+    io.Int("ServerSaveTimestampId", s.ServerSaveTimestampId, 0);
+    io.Stamp("LastUpdate", s.LastUpdate);
+    io.Flag("IsRated", s.IsRated, false);
+    io.Flag("WasIapMade", s.WasIapMade, false);
+    io.Flag("WasFacebookActivated", s.WasFacebookActivated, false);
+    io.Flag("CanShowRating", s.CanShowRating, false);
+    io.Int("RatingAccumulator", s.RatingAccumulator, 0);
+    io.Text("InstallationGuid", s.InstallationGuid, "");
+    io.Text("LanguageOverride", s.LanguageOverride, "");
+    io.Int("SessionCounter", s.SessionCounter, 0);
+    io.Int("AdAccumulator", s.AdAccumulator, 0);
+    io.Flag("CanPublishFacebook", s.CanPublishFacebook, true);
+    io.Flag("NotifiedInstall", s.NotifiedInstall, false);
+    io.IdSet("LifeReceiveCache", s.LifeReceiveCache, false);
+    io.IdSet("LifeSendCache", s.LifeSendCache, false);
+    io.IdSet("LifeRequestSendCache", s.LifeRequestSendCache, false);
+    for (int32_t i = 0; i < KL3Save::kNotificationKinds; ++i) {
+      io.Flag(util::Format("LocalNotification_%d", i), s.LocalNotification[i], true);
     }
-  });
+  }
+
+  io.NameCache("GateKeyCache", s.GateKeyCache);
+  io.NameCache("LevelOvertakeCache", s.LevelOvertakeCache);
+  io.BigIdSet("InviteFriendLivesCache", s.InviteFriendLivesCache);
+  io.IdSet("ClaimedInviteRewards", s.ClaimedInviteRewards, false);
+  io.IdSet("NotifiedInviteRewards", s.NotifiedInviteRewards, false);
+  io.BigIdSet("InviteLivesUnclaimed", s.InviteLivesUnclaimed);
+  io.Gates("Gates", s.Gates);
+  io.Messages("Messages", s.Messages);
+  io.IdSet("TriggeredCutscenes", s.TriggeredCutscenes, true);
+  io.IdSet("TriggeredTutorials", s.TriggeredTutorials, true);
+  io.IdSet("UnlockedRegions", s.UnlockedRegions, true);
+  io.IdSet("Rewards", s.Rewards, true);
+  io.NameSet("MapOvertakeCache", s.MapOvertakeCache);
+  io.Levels("Levels", s.Levels);
+  io.Cards("CardsDG", s.CardsDG);
+  io.Bonuses("UnclaimedBonusesDG", s.UnclaimedBonusesDG);
 }
+
+// ---- writing ----
+
+class Writer {
+ public:
+  explicit Writer(script::WriteLua& w) : m_W(w) {}
+
+  template <typename D>
+  void Flag(const std::string& key, bool& value, D) {
+    m_W.WriteInt(key, value ? 1 : 0);
+  }
+  template <typename D>
+  void Int(const char* key, int32_t& value, D) {
+    m_W.WriteInt(key, value);
+  }
+  void Gender(const char* key, int32_t& value) { m_W.WriteUInt(key, static_cast<uint32_t>(value)); }
+  void Span(const char* key, int64_t& value) { m_W.WriteInt64(key, value); }
+  void Stamp(const char* key, int64_t& value) { m_W.WriteInt64(key, value); }
+  void Float(const char* key, float& value) { m_W.WriteFloat(key, value); }
+  template <typename D>
+  void Text(const std::string& key, const std::string& value, D) {
+    if (value.size() > script::WriteLua::kMaxStringLength) {
+      KL3_LOG(MSG_ERROR, "Save text left out, ", value.size(), " characters is too long: ", key);
+      return;
+    }
+    m_W.WriteString(key, value);
+  }
+
+  void Spells(const char* name, std::map<int32_t, std::string>& spells) {
+    List(name, spells, [&](auto& entry) {
+      m_W.WriteInt("ID", entry.first);
+      Text("Str", entry.second, "");
+    });
+  }
+  void Tutorials(const char* name, std::map<std::string, int32_t>& tutorials) {
+    List(name, tutorials, [&](auto& entry) {
+      Text("ID", entry.first, "");
+      m_W.WriteInt("Str", entry.second);
+    });
+  }
+  template <typename Set>
+  void IdSet(const char* name, Set& ids, bool /*skipNegative*/) {
+    List(name, ids, [&](auto id) { m_W.WriteInt("ID", id); });
+  }
+  void BigIdSet(const char* name, std::set<int64_t>& ids) {
+    List(name, ids, [&](int64_t id) { m_W.WriteUInt64("ID", static_cast<uint64_t>(id)); });
+  }
+  void NameSet(const char* name, std::set<std::string>& names) {
+    List(name, names, [&](const std::string& user) { Text("ID", user, ""); });
+  }
+  void NameCache(const char* name, NameCacheMap& cache) {
+    List(name, cache, [&](auto& entry) {
+      m_W.WriteInt("ID", entry.first);
+      m_W.WriteUInt("NumEntries", static_cast<uint32_t>(entry.second.size()));
+      int32_t n = 0;
+      for (const std::string& user : entry.second) Text(util::Format("Entry%d", n++), user, "");
+    });
+  }
+  void Gates(const char* name, std::vector<std::unique_ptr<GateData>>& gates) {
+    List(name, gates, [&](auto& gate) {
+      m_W.WriteInt("GateID", gate->GateID);
+      Flag("HasKey", gate->m_HasKey, false);
+      Flag("IsSyncronizedWithDB", gate->IsSyncronizedWithDB, false);
+      for (int32_t i = 0; i < GateData::kFriendSlotCount; ++i) {
+        Text(util::Format("Friend%d", i), gate->m_FriendSlots[i], "");
+      }
+    }, [](auto& gate) { return gate && gate->IsWorthSaving(); });
+  }
+  void Messages(const char* name, std::vector<std::unique_ptr<MessageData>>& messages) {
+    List(name, messages, [&](auto& message) {
+      std::string set;
+      message->Set.ToString(set);
+      m_W.WriteInt("Type", message->Type);
+      Text("Set", set, "");
+      Text("Payload", message->Payload, "");
+      Text("Message", message->Message, "");
+      Text("UserID", message->UserID, "");
+    });
+  }
+  void Levels(const char* name, std::vector<std::unique_ptr<LevelData>>& levels) {
+    List(name, levels, [&](auto& level) {
+      m_W.WriteInt("State", level->State);
+      m_W.WriteInt("Highscore", level->Highscore);
+      m_W.WriteInt("LevelID", level->LevelID);
+      m_W.WriteInt("FailedAttemptsC", level->FailedAttemptsC);
+      m_W.WriteInt("SuccessAttemptsC", level->SuccessAttemptsC);
+      Flag("IsSyncronizedWithDB", level->IsSyncronizedWithDB, false);
+    }, [](auto& level) { return level && level->IsWorthSaving(); });
+  }
+  void Cards(const char* name, std::array<KL3DailyCard, KL3Save::kCardCount>& cards) {
+    List(name, cards, [&](KL3DailyCard& card) {
+      m_W.WriteInt("Type", card.Type);
+      Flag("Turned", card.Turned, false);
+    });
+  }
+  void Bonuses(const char* name, std::vector<int32_t>& bonuses) {
+    List(name, bonuses, [&](int32_t type) { m_W.WriteInt("Type", type); });
+  }
+
+ private:
+  // A named table of one element table per item the filter keeps.
+  template <typename Items, typename WriteItem, typename Filter = bool (*)(const typename Items::value_type&)>
+  void List(const char* name, Items& items, WriteItem writeItem,
+            Filter kept = [](const typename Items::value_type&) { return true; }) {
+    m_W.BeginTable(name);
+    for (auto& item : items) {
+      if (!kept(item)) continue;
+      m_W.BeginTable(nullptr);
+      writeItem(item);
+      m_W.EndTable(true);
+    }
+    m_W.EndTable(true);
+  }
+
+  script::WriteLua& m_W;
+};
+
+// ---- reading ----
+
+class Reader {
+ public:
+  Reader(script::ReadLua& r, int64_t now) : m_R(r), m_Now(now) {}
+
+  // A flag may be written as a number (true unless 0) or as a Lua boolean.
+  void Flag(const std::string& key, bool& value, Keep) { Flag(key, value, value); }
+  void Flag(const std::string& key, bool& value, bool defaultValue) {
+    double number = kNoNumber;
+    m_R.GetDouble(key, number, kNoNumber);
+    if (!std::isnan(number)) value = number != 0.0;
+    else m_R.GetBool(key, value, defaultValue);
+  }
+  void Int(const std::string& key, int32_t& value, Keep) { m_R.GetInt(key, value, value); }
+  void Int(const std::string& key, int32_t& value, int32_t defaultValue) { m_R.GetInt(key, value, defaultValue); }
+  // Only a choice made counts; anything else leaves the field as it is.
+  void Gender(const char* key, int32_t& value) {
+    double number = kNoNumber;
+    m_R.GetDouble(key, number, kNoNumber);
+    if (number == 0.0 || number == 1.0) value = static_cast<int32_t>(number);
+  }
+  // The earlier form wrote a span's low 32 bits unsigned, so a negative span
+  // came back above 2^31. No span of seconds reaches 2^31 (68 years), so such
+  // a value is taken as the earlier form's negative one; anything else is whole.
+  void Span(const char* key, int64_t& value) {
+    Whole(key, value);
+    if (value >= 2147483648LL && value < 4294967296LL) value = static_cast<int32_t>(static_cast<uint32_t>(value));
+  }
+  // Time stamps were always written signed. One from the future (a clock set
+  // back since) would hold every clock still: it becomes now.
+  void Stamp(const char* key, int64_t& value) {
+    int64_t stamp = 0;
+    Whole(key, stamp);
+    value = stamp <= m_Now - 2 ? stamp : m_Now;
+  }
+  void Float(const char* key, float& value) { m_R.GetFloat(key, value, 0.0f); }
+  void Text(const std::string& key, std::string& value, const char* defaultValue) {
+    m_R.GetString(key, value, defaultValue);
+  }
+
+  void Spells(const char* name, std::map<int32_t, std::string>& spells) {
+    if (!IsTable(name)) return;
+    spells.clear();
+    Each(name, [&] {
+      int32_t color = 0;
+      Int("ID", color, 0);
+      Text("Str", spells[color], "");
+    });
+  }
+  void Tutorials(const char* name, std::map<std::string, int32_t>& tutorials) {
+    if (!IsTable(name)) return;
+    tutorials.clear();
+    Each(name, [&] {
+      std::string tutorial;
+      Text("ID", tutorial, "");
+      if (!tutorial.empty()) Int("Str", tutorials[tutorial], 0);
+    });
+  }
+  // Sets are added to; those the record empties before a read were emptied already.
+  template <typename Set>
+  void IdSet(const char* name, Set& ids, bool skipNegative) {
+    Each(name, [&] {
+      int32_t id = 0;
+      Int("ID", id, 0);
+      if (!skipNegative || id >= 0) ids.insert(id);
+    });
+  }
+  void BigIdSet(const char* name, std::set<int64_t>& ids) {
+    Each(name, [&] {
+      int64_t id = 0;
+      Whole("ID", id);
+      ids.insert(id);
+    });
+  }
+  void NameSet(const char* name, std::set<std::string>& names) {
+    Each(name, [&] {
+      std::string user;
+      Text("ID", user, "");
+      if (!user.empty()) names.insert(user);
+    });
+  }
+  void NameCache(const char* name, NameCacheMap& cache) {
+    if (!IsTable(name)) return;
+    cache.clear();
+    Each(name, [&] {
+      int32_t id = KL3Save::kNoLevel;
+      Int("ID", id, KL3Save::kNoLevel);
+      if (id == KL3Save::kNoLevel) return;
+      uint32_t count = 0;
+      m_R.GetUInt("NumEntries", count, 0);
+      std::set<std::string>& users = cache[id];
+      // The count comes from the file: only entries that are there are looked at.
+      const uint32_t present = static_cast<uint32_t>(m_R.GetCount());
+      for (uint32_t n = 0; n < count && n < present; ++n) {
+        std::string user;
+        Text(util::Format("Entry%u", n), user, "");
+        users.insert(user);
+      }
+    });
+  }
+  void Gates(const char* name, std::vector<std::unique_ptr<GateData>>& gates) {
+    Each(name, [&] {
+      auto gate = std::make_unique<GateData>();
+      Int("GateID", gate->GateID, KL3Save::kNoLevel);
+      Flag("HasKey", gate->m_HasKey, false);
+      Flag("IsSyncronizedWithDB", gate->IsSyncronizedWithDB, false);
+      for (int32_t i = 0; i < GateData::kFriendSlotCount; ++i) {
+        std::string friendName;
+        Text(util::Format("Friend%d", i), friendName, "");
+        gate->SetFriendSlot(i, friendName);
+      }
+      gates.push_back(std::move(gate));
+    });
+  }
+  void Messages(const char* name, std::vector<std::unique_ptr<MessageData>>& messages) {
+    Each(name, [&] {
+      auto message = std::make_unique<MessageData>();
+      std::string set;
+      Int("Type", message->Type, 0);
+      Text("Set", set, "");
+      message->Set.Parse(set, true);
+      Text("Payload", message->Payload, "");
+      Text("Message", message->Message, "");
+      Text("UserID", message->UserID, "");
+      messages.push_back(std::move(message));
+    });
+  }
+  void Levels(const char* name, std::vector<std::unique_ptr<LevelData>>& levels) {
+    // The largest list by far: its keys are made once, not once per entry.
+    static const std::string kState = "State", kHighscore = "Highscore", kLevelID = "LevelID",
+                             kFailed = "FailedAttemptsC", kSucceeded = "SuccessAttemptsC",
+                             kSynced = "IsSyncronizedWithDB";
+    Each(name, [&] {
+      auto level = std::make_unique<LevelData>();
+      Int(kState, level->State, 0);
+      Int(kHighscore, level->Highscore, 0);
+      Int(kLevelID, level->LevelID, 0);
+      Int(kFailed, level->FailedAttemptsC, 0);
+      Int(kSucceeded, level->SuccessAttemptsC, 0);
+      Flag(kSynced, level->IsSyncronizedWithDB, false);
+      levels.push_back(std::move(level));
+    });
+  }
+  // Cards not listed keep their values; entries past the grid are ignored.
+  void Cards(const char* name, std::array<KL3DailyCard, KL3Save::kCardCount>& cards) {
+    if (!m_R.EnterTable(name)) return;
+    const int count = std::min(m_R.GetCount(), KL3Save::kCardCount);
+    for (int i = 0; i < count; ++i) {
+      if (!m_R.EnterTableIndex(i)) continue;
+      Flag("Turned", cards[i].Turned, Keep{});
+      Int("Type", cards[i].Type, Keep{});
+      m_R.LeaveTable();
+    }
+    m_R.LeaveTable();
+  }
+  void Bonuses(const char* name, std::vector<int32_t>& bonuses) {
+    Each(name, [&] {
+      int32_t type = 0;
+      Int("Type", type, 0);
+      bonuses.push_back(type);
+    });
+  }
+
+ private:
+  void Whole(const std::string& key, int64_t& value) {
+    double number = kNoNumber;
+    m_R.GetDouble(key, number, kNoNumber);
+    value = std::isnan(number) ? 0 : util::SaturateToInt64(std::clamp(number, -kClockLimit, kClockLimit));
+  }
+  bool IsTable(const char* name) {
+    if (!m_R.EnterTable(name)) return false;
+    m_R.LeaveTable();
+    return true;
+  }
+  // Calls visit standing on each entry of the named sub-table that is a table.
+  template <typename Visit>
+  void Each(const char* name, Visit visit) {
+    if (!m_R.EnterTable(name)) return;
+    const int count = m_R.GetCount();
+    for (int i = 0; i < count; ++i) {
+      if (!m_R.EnterTableIndex(i)) continue;
+      visit();
+      m_R.LeaveTable();
+    }
+    m_R.LeaveTable();
+  }
+
+  script::ReadLua& m_R;
+  int64_t m_Now;
+};
 
 }  // namespace
 
@@ -161,158 +440,8 @@ bool KL3Save::Save(util::AbstractFile& stream) {
   script::WriteLua w;
   w.OpenMemory();
   w.BeginTable("UserData");
-  Flag(w, "m_ShouldReplayTutorials", m_ShouldReplayTutorials);
-  Flag(w, "m_ShouldAutoPath", m_ShouldAutoPath);
-  Flag(w, "m_IsBorderless", m_IsBorderless);
-  w.WriteInt("m_DesiredWith", m_DesiredWith);
-  w.WriteInt("m_DesiredHeight", m_DesiredHeight);
-  w.WriteInt("m_Suit", m_Suit);
-  Text(w, "m_ProfileImg", m_ProfileImg);
-  w.WriteInt("CurrentLives", CurrentLives);
-  w.WriteInt("MaxLives", MaxLives);
-  w.WriteInt("LastVisitedLevel", LastVisitedLevel);
-  w.WriteFloat("PlayTime", PlayTime);
-  w.WriteInt("SpellChargeC", SpellChargeC);
-  w.WriteInt("RowBundleC", RowBundleC);
-  w.WriteInt("BombBundleC", BombBundleC);
-  w.WriteInt("WildBundleC", WildBundleC);
-  w.WriteInt("TurnsBundleC", TurnsBundleC);
-  w.WriteInt("CurrentDayDG", CurrentDayDG);
-  w.WriteInt("TurnsLeftDG", TurnsLeftDG);
-  w.WriteUInt("PlayerGender", static_cast<uint32_t>(PlayerGender));
-  w.WriteInt64("TimeAccumulator", TimeAccumulator);
-  w.WriteInt64("LivesAccumulator", LivesAccumulator);
-  w.WriteInt64("QuestAccumulator", QuestAccumulator);
-  w.WriteInt64("LastIapAccumulator", LastIapAccumulator);
-  w.WriteInt64("GiftsAccumulator", GiftsAccumulator);
-  w.WriteInt64("LifeCacheAccumulator", LifeCacheAccumulator);
-  Flag(w, "WasMailboxOpened", WasMailboxOpened);
-  Flag(w, "AgeGateActivated", AgeGateActivated);
-  Text(w, "DeviceID", DeviceID);
-  w.WriteInt("TotalLevelSuccesses", TotalLevelSuccesses);
-  w.WriteInt("TotalStars", TotalStars);
-  w.WriteInt("TotalLevelFails", TotalLevelFails);
-  w.WriteInt("ContiniousLevelFails", ContiniousLevelFails);
-  w.WriteInt("CsRequestCounter", CsRequestCounter);
-  w.BeginTable("ActiveSpells");
-  for (const auto& [color, spell] : ActiveSpells) {
-    w.BeginTable(nullptr);
-    w.WriteInt("ID", color);
-    Text(w, "Str", spell);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-  w.BeginTable("TutorialsState");
-  for (const auto& [name, counts] : TutorialsState) {
-    w.BeginTable(nullptr);
-    Text(w, "ID", name);
-    w.WriteInt("Str", counts);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-
-  // What only this device keeps: a server copy leaves it out.
-  if (!ServerCopyMode) {
-    Flag(w, "IsSyncronizedWithDB", IsSyncronizedWithDB);
-    Flag(w, "AllowFacebook", AllowFacebook);
-    Flag(w, "AllowGpgs", AllowGpgs);
-    Flag(w, "ActivatedDG", ActivatedDG);
-    Flag(w, "AllowNotifications", AllowNotifications);
-    Flag(w, "RequiresResetDB", RequiresResetDB);
-    Flag(w, "LogVerbose", LogVerbose);
-    w.WriteInt("ServerSaveTimestampFb", ServerSaveTimestampFb);
-    w.WriteInt("ServerSaveTimestampId", ServerSaveTimestampId);
-    w.WriteInt64("LastUpdate", LastUpdate);
-    Flag(w, "IsRated", IsRated);
-    Flag(w, "WasIapMade", WasIapMade);
-    Flag(w, "WasFacebookActivated", WasFacebookActivated);
-    Flag(w, "CanShowRating", CanShowRating);
-    w.WriteInt("RatingAccumulator", RatingAccumulator);
-    Text(w, "InstallationGuid", InstallationGuid);
-    Text(w, "LanguageOverride", LanguageOverride);
-    w.WriteInt("SessionCounter", SessionCounter);
-    w.WriteInt("AdAccumulator", AdAccumulator);
-    Flag(w, "CanPublishFacebook", CanPublishFacebook);
-    Flag(w, "NotifiedInstall", NotifiedInstall);
-    IntSet(w, "LifeReceiveCache", LifeReceiveCache);
-    IntSet(w, "LifeSendCache", LifeSendCache);
-    IntSet(w, "LifeRequestSendCache", LifeRequestSendCache);
-    for (int32_t i = 0; i < kNotificationKinds; ++i) {
-      Flag(w, util::Format("LocalNotification_%d", i).c_str(), LocalNotification[i]);
-    }
-  }
-
-  NameCache(w, "GateKeyCache", GateKeyCache);
-  NameCache(w, "LevelOvertakeCache", LevelOvertakeCache);
-  Int64Set(w, "InviteFriendLivesCache", InviteFriendLivesCache);
-  IntSet(w, "ClaimedInviteRewards", ClaimedInviteRewards);
-  IntSet(w, "NotifiedInviteRewards", NotifiedInviteRewards);
-  Int64Set(w, "InviteLivesUnclaimed", InviteLivesUnclaimed);
-  w.BeginTable("Gates");
-  for (const auto& gate : Gates) {
-    if (!gate || !gate->IsWorthSaving()) continue;
-    w.BeginTable(nullptr);
-    w.WriteInt("GateID", gate->GateID);
-    Flag(w, "HasKey", gate->m_HasKey);
-    Flag(w, "IsSyncronizedWithDB", gate->IsSyncronizedWithDB);
-    for (int32_t i = 0; i < GateData::kFriendSlotCount; ++i) {
-      Text(w, util::Format("Friend%d", i), gate->m_FriendSlots[i]);
-    }
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-  w.BeginTable("Messages");
-  for (const auto& message : Messages) {
-    std::string set;
-    message->Set.ToString(set);
-    w.BeginTable(nullptr);
-    w.WriteInt("Type", message->Type);
-    Text(w, "Set", set);
-    Text(w, "Payload", message->Payload);
-    Text(w, "Message", message->Message);
-    Text(w, "UserID", message->UserID);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-  IntSet(w, "TriggeredCutscenes", TriggeredCutscenes);
-  IntSet(w, "TriggeredTutorials", TriggeredTutorials);
-  IntSet(w, "UnlockedRegions", UnlockedRegions);
-  IntSet(w, "Rewards", Rewards);
-  w.BeginTable("MapOvertakeCache");
-  for (const std::string& user : MapOvertakeCache) {
-    w.BeginTable(nullptr);
-    Text(w, "ID", user);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-  w.BeginTable("Levels");
-  for (const auto& level : Levels) {
-    if (!level || !level->IsWorthSaving()) continue;
-    w.BeginTable(nullptr);
-    w.WriteInt("State", level->State);
-    w.WriteInt("Highscore", level->Highscore);
-    w.WriteInt("LevelID", level->LevelID);
-    w.WriteInt("FailedAttemptsC", level->FailedAttemptsC);
-    w.WriteInt("SuccessAttemptsC", level->SuccessAttemptsC);
-    Flag(w, "IsSyncronizedWithDB", level->IsSyncronizedWithDB);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-  w.BeginTable("CardsDG");
-  for (const KL3DailyCard& card : CardsDG) {
-    w.BeginTable(nullptr);
-    w.WriteInt("Type", card.Type);
-    Flag(w, "Turned", card.Turned);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
-  w.BeginTable("UnclaimedBonusesDG");
-  for (const int32_t bonus : UnclaimedBonusesDG) {
-    w.BeginTable(nullptr);
-    w.WriteInt("Type", bonus);
-    w.EndTable(true);
-  }
-  w.EndTable(true);
+  Writer writer(w);
+  VisitFields(*this, writer);
   w.EndTable(false);
 
   auto* text = static_cast<util::MemoryFile*>(w.GetFile());
@@ -360,166 +489,12 @@ bool KL3Save::Load(util::MemoryReader& stream) {
 
   if (r.EnterTable("UserData")) {
     const int64_t now = KL3Utils::GetTime();
-    int lives = 0;
-    r.GetString("m_ProfileImg", m_ProfileImg, "profile_avatar01");
-    r.GetInt("CurrentLives", lives, 3);
-    SetCurrentLives(lives);
-    ReadFlag(r, "m_ShouldReplayTutorials", m_ShouldReplayTutorials, m_ShouldReplayTutorials);
-    ReadFlag(r, "m_ShouldAutoPath", m_ShouldAutoPath, m_ShouldAutoPath);
-    ReadFlag(r, "m_IsBorderless", m_IsBorderless, m_IsBorderless);
-    r.GetInt("m_DesiredWith", m_DesiredWith, m_DesiredWith);
-    r.GetInt("m_DesiredHeight", m_DesiredHeight, m_DesiredHeight);
-    r.GetInt("m_Suit", m_Suit, m_Suit);
-    r.GetInt("MaxLives", MaxLives, 5);
-    r.GetInt("LastVisitedLevel", LastVisitedLevel, kNoLevel);
-    ReadSpan(r, "LivesAccumulator", LivesAccumulator, 0);
-    ReadSpan(r, "QuestAccumulator", QuestAccumulator, 0);
-    ReadSpan(r, "LastIapAccumulator", LastIapAccumulator, 0);
-    ReadSpan(r, "GiftsAccumulator", GiftsAccumulator, 0);
-    ReadSpan(r, "LifeCacheAccumulator", LifeCacheAccumulator, 0);
-    r.GetFloat("PlayTime", PlayTime, 0.0f);
-    r.GetInt("SpellChargeC", SpellChargeC, 0);
-    r.GetInt("RowBundleC", RowBundleC, 0);
-    r.GetInt("BombBundleC", BombBundleC, 0);
-    r.GetInt("WildBundleC", WildBundleC, 0);
-    r.GetInt("TurnsBundleC", TurnsBundleC, 0);
-    r.GetInt("CurrentDayDG", CurrentDayDG, 0);
-    r.GetInt("TurnsLeftDG", TurnsLeftDG, 0);
-    ReadSpan(r, "TimeAccumulator", TimeAccumulator, 0);
-    ReadFlag(r, "WasMailboxOpened", WasMailboxOpened, false);
-    ReadFlag(r, "AgeGateActivated", AgeGateActivated, false);
-    r.GetString("DeviceID", DeviceID, "");
-    r.GetInt("TotalLevelSuccesses", TotalLevelSuccesses, 0);
-    r.GetInt("TotalStars", TotalStars, 0);
-    r.GetInt("TotalLevelFails", TotalLevelFails, 0);
-    r.GetInt("ContiniousLevelFails", ContiniousLevelFails, 0);
-    r.GetInt("CsRequestCounter", CsRequestCounter, 0);
-    if (r.EnterTable("ActiveSpells")) {
-      r.LeaveTable();
-      ActiveSpells.clear();
-      ForEachEntry(r, "ActiveSpells", [&] {
-        int color = 0;
-        r.GetInt("ID", color, 0);
-        r.GetString("Str", ActiveSpells[color], "");
-      });
-    }
-    if (r.EnterTable("TutorialsState")) {
-      r.LeaveTable();
-      TutorialsState.clear();
-      ForEachEntry(r, "TutorialsState", [&] {
-        std::string name;
-        r.GetString("ID", name, "");
-        if (name.empty()) return;
-        r.GetInt("Str", TutorialsState[name], 0);
-      });
-    }
-
-    if (!ServerCopyMode) {
-      ReadFlag(r, "IsSyncronizedWithDB", IsSyncronizedWithDB, false);
-      ReadFlag(r, "AllowFacebook", AllowFacebook, false);
-      ReadFlag(r, "AllowGpgs", AllowGpgs, false);
-      ReadFlag(r, "ActivatedDG", ActivatedDG, false);
-      ReadFlag(r, "AllowNotifications", AllowNotifications, false);
-      ReadFlag(r, "RequiresResetDB", RequiresResetDB, false);
-      ReadFlag(r, "LogVerbose", LogVerbose, false);
-      r.GetInt("ServerSaveTimestampFb", ServerSaveTimestampFb, 0);
-      r.GetInt("ServerSaveTimestampId", ServerSaveTimestampId, 0);
-      ReadFlag(r, "IsRated", IsRated, false);
-      ReadFlag(r, "WasIapMade", WasIapMade, false);
-      ReadFlag(r, "WasFacebookActivated", WasFacebookActivated, false);
-      ReadFlag(r, "CanShowRating", CanShowRating, false);
-      r.GetInt("RatingAccumulator", RatingAccumulator, 0);
-      r.GetString("InstallationGuid", InstallationGuid, "");
-      r.GetString("LanguageOverride", LanguageOverride, "");
-      r.GetInt("SessionCounter", SessionCounter, 0);
-      r.GetInt("AdAccumulator", AdAccumulator, 0);
-      ReadFlag(r, "CanPublishFacebook", CanPublishFacebook, true);
-      ReadFlag(r, "NotifiedInstall", NotifiedInstall, false);
-      for (int32_t i = 0; i < kNotificationKinds; ++i) {
-        ReadFlag(r, util::Format("LocalNotification_%d", i), LocalNotification[i], true);
-      }
-      // A stamp from the future (a clock set back since) would hold every clock still.
-      int64_t lastUpdate = 0;
-      ReadTime(r, "LastUpdate", lastUpdate, 0);
-      LastUpdate = lastUpdate <= now - 2 ? lastUpdate : now;
-      ReadIntSet(r, "LifeReceiveCache", LifeReceiveCache, false);
-      ReadIntSet(r, "LifeSendCache", LifeSendCache, false);
-      ReadIntSet(r, "LifeRequestSendCache", LifeRequestSendCache, false);
-    }
-
+    Reader reader(r, now);
+    VisitFields(*this, reader);
     CheckDailyGameGap();
-    RatingAccumulator = static_cast<int32_t>(std::clamp<int64_t>(
-        static_cast<int64_t>(RatingAccumulator) + (now - LastUpdate), INT32_MIN, INT32_MAX));
-    double gender = kNoNumber;
-    r.GetDouble("PlayerGender", gender, kNoNumber);
-    if (gender == 0.0 || gender == 1.0) PlayerGender = static_cast<int32_t>(gender);
-    ReadNameCache(r, "GateKeyCache", GateKeyCache);
-    ReadNameCache(r, "LevelOvertakeCache", LevelOvertakeCache);
-    ReadInt64Set(r, "InviteFriendLivesCache", InviteFriendLivesCache);
-    ReadIntSet(r, "ClaimedInviteRewards", ClaimedInviteRewards, false);
-    ReadIntSet(r, "NotifiedInviteRewards", NotifiedInviteRewards, false);
-    ReadInt64Set(r, "InviteLivesUnclaimed", InviteLivesUnclaimed);
-    ReadIntSet(r, "TriggeredCutscenes", TriggeredCutscenes, true);
-    ReadIntSet(r, "TriggeredTutorials", TriggeredTutorials, true);
-    ReadIntSet(r, "UnlockedRegions", UnlockedRegions, true);
-    ReadIntSet(r, "Rewards", Rewards, true);
-    ForEachEntry(r, "MapOvertakeCache", [&] {
-      std::string user;
-      r.GetString("ID", user, "");
-      if (!user.empty()) MapOvertakeCache.insert(user);
-    });
-    ForEachEntry(r, "Messages", [&] {
-      auto message = std::make_unique<MessageData>();
-      std::string set;
-      r.GetInt("Type", message->Type, 0);
-      r.GetString("Set", set, "");
-      message->Set.Parse(set, true);
-      r.GetString("Payload", message->Payload, "");
-      r.GetString("Message", message->Message, "");
-      r.GetString("UserID", message->UserID, "");
-      Messages.push_back(std::move(message));
-    });
-    if (r.EnterTable("CardsDG")) {
-      const int count = std::min(r.GetCount(), kCardCount);
-      for (int i = 0; i < count; ++i) {
-        if (!r.EnterTableIndex(i)) continue;
-        ReadFlag(r, "Turned", CardsDG[i].Turned, CardsDG[i].Turned);
-        r.GetInt("Type", CardsDG[i].Type, CardsDG[i].Type);
-        r.LeaveTable();
-      }
-      r.LeaveTable();
-    }
-    ForEachEntry(r, "UnclaimedBonusesDG", [&] {
-      int type = 0;
-      r.GetInt("Type", type, 0);
-      UnclaimedBonusesDG.push_back(type);
-    });
-    ForEachEntry(r, "Gates", [&] {
-      auto gate = std::make_unique<GateData>();
-      r.GetInt("GateID", gate->GateID, kNoLevel);
-      ReadFlag(r, "HasKey", gate->m_HasKey, false);
-      ReadFlag(r, "IsSyncronizedWithDB", gate->IsSyncronizedWithDB, false);
-      for (int32_t i = 0; i < GateData::kFriendSlotCount; ++i) {
-        std::string name;
-        r.GetString(util::Format("Friend%d", i), name, "");
-        gate->SetFriendSlot(i, name);
-      }
-      Gates.push_back(std::move(gate));
-    });
-    // The largest list by far: its keys are made once, not once per entry.
-    static const std::string kState = "State", kHighscore = "Highscore", kLevelID = "LevelID",
-                             kFailed = "FailedAttemptsC", kSucceeded = "SuccessAttemptsC",
-                             kSynced = "IsSyncronizedWithDB";
-    ForEachEntry(r, "Levels", [&] {
-      auto level = std::make_unique<LevelData>();
-      r.GetInt(kState, level->State, 0);
-      r.GetInt(kHighscore, level->Highscore, 0);
-      r.GetInt(kLevelID, level->LevelID, 0);
-      r.GetInt(kFailed, level->FailedAttemptsC, 0);
-      r.GetInt(kSucceeded, level->SuccessAttemptsC, 0);
-      ReadFlag(r, kSynced, level->IsSyncronizedWithDB, false);
-      Levels.push_back(std::move(level));
-    });
+    // The rating prompt counts the time between runs of the program too.
+    RatingAccumulator = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(RatingAccumulator) + (now - LastUpdate), INT32_MIN, INT32_MAX));
     r.LeaveTable();
   }
 

@@ -193,7 +193,7 @@ TEST_F(UtilsTest, SpellChoicesDependOnTheLevel) {
   EXPECT_EQ(names(5), (std::vector<std::string>{"ember", "dusk", "tide"}));
   Current().SetActiveSpell(KL3SpellData::Instance().FindByName(num::HashedName("ember_row")));
   EXPECT_EQ(Current().ActiveSpells.at(2), "ember_row");
-  EXPECT_EQ(names(2), (std::vector<std::string>{"ember", "tide"})) << "a chosen spell not unlocked yet gives the default";
+  EXPECT_EQ(names(2), (std::vector<std::string>{"ember", "tide"})) << "a chosen spell still locked gives the default";
   EXPECT_EQ(names(3), (std::vector<std::string>{"ember_row", "tide"}));
 }
 
