@@ -3,33 +3,20 @@
 // the very same image, whose custom data is handed over ready-made; and the
 // game's load of it, which runs the seven texts.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/bench_common.h"
 #include "demos/bms/kl3_game_rms.h"
-#include "engine/util/logger.h"
 #include "engine/util/memory_file.h"
 #include "tests/app/rms_support.h"
 
 namespace {
 
-std::string Folder() {
-  static const std::string folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("kl3_game_save_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-  }();
-  return folder;
-}
-
-void QuietLog() {
-  util::Logger& log = util::Logger::Instance();
-  for (int32_t level = 0; level < util::Logger::kLevelCount; ++level) log.SetLevelMask(level, 1);
-}
+std::string Folder() { return kl3bench::ScratchFolder("kl3_game_save_bench_"); }
 
 // A loaded game store of seven full profiles, saved once so the backup step has a file.
 struct FullGameStore {
@@ -59,7 +46,7 @@ struct FullGameStore {
 };
 
 void BM_GameSaveSevenRecordsOf200Levels(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   FullGameStore full;
   for (auto _ : state) full.store->Save();
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(full.store->GetSavePath()));
@@ -69,7 +56,7 @@ BENCHMARK(BM_GameSaveSevenRecordsOf200Levels)->Unit(benchmark::kMillisecond)->Us
 
 // The floor: the engine writes the same image, its custom data already built.
 void BM_EngineSaveOfTheSameImage(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   FullGameStore full;
   util::MemoryFile custom;
   custom.Open("", 0);
@@ -89,7 +76,7 @@ BENCHMARK(BM_EngineSaveOfTheSameImage)->Unit(benchmark::kMillisecond)->UseRealTi
     ->ReportAggregatesOnly(true);
 
 void BM_GameLoadSevenRecordsOf200Levels(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   FullGameStore full;
   for (auto _ : state) {
     full.store->Load();
@@ -104,10 +91,4 @@ BENCHMARK(BM_GameLoadSevenRecordsOf200Levels)->Unit(benchmark::kMillisecond)->Us
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(Folder());
-  return 0;
-}
+int main(int argc, char** argv) { return kl3bench::RunAndRemove(argc, argv, Folder()); }
