@@ -3,6 +3,10 @@
 // per profile slot, kept in custom chunks after the engine's image: a time
 // stamp, the engine achievements' profile data, then the seven records as
 // "UserData" texts.
+//
+// The store keeps the engine's answers for the older layout's magic and header
+// size, the uncompressed file, the backup named by the path and "_", no
+// corrupt copy, and volumes of 100; it writes the new layout.
 
 #include <array>
 #include <cstdint>
@@ -13,9 +17,6 @@
 
 class KL3GameRMS : public GameRMS {
  public:
-  static constexpr uint32_t kLegacyMagic = 1684434036u;
-  static constexpr uint32_t kLegacyHeaderSize = 135;
-
   KL3GameRMS();
   ~KL3GameRMS() override;
 
@@ -35,12 +36,7 @@ class KL3GameRMS : public GameRMS {
   bool LoadCustom(util::MemoryReader& reader) override;
   bool SaveCustom(util::AbstractFile& file) override;
   void OnProfileDeleted(int32_t index) override;
-  uint32_t GetLegacyMagic() override { return kLegacyMagic; }
-  uint32_t GetLegacyVersion() override { return kLegacyHeaderSize; }
   bool IsNewFormat() override { return true; }
-  bool UseCompression() override { return false; }
-  bool KeepBackup() override { return true; }
-  bool KeepCorruptCopy() override { return false; }
 
   void ResetCustomProfile(int32_t index);
   // A server copy of the image; there is no server, so only the mode is set.

@@ -210,7 +210,7 @@ class KL3Save {
   bool IsRatingPromptDue() const { return false; }
   void SetRated();
   void ClearCanShowRating() { CanShowRating = false; }
-  bool WasIapMadeFlag() const { return WasIapMade; }
+  bool IsIapMade() const { return WasIapMade; }
   void SetIapMade(bool on);
   int64_t GetLastIapTimer() const { return LastIapAccumulator; }
   void SetLastIapTimer(int64_t seconds);

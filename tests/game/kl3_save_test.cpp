@@ -217,6 +217,32 @@ TEST_F(SaveTest, SettersKeepTheirValuesInRange) {
   EXPECT_TRUE(save.HasSentLifeRequest((int64_t{3} << 32) | 5)) << "only the low 32 bits of a user id count";
 }
 
+TEST_F(SaveTest, WithoutAServerNoMessageWaitsAndNoFriendStays) {
+  KL3Save& save = Current();
+  auto message = new MessageData;
+  message->Type = 2;
+  save.AddMessage(message);
+  EXPECT_TRUE(save.Messages.empty()) << "nothing would ever send it";
+  save.m_Friends.push_back(std::make_unique<FriendData>());
+  save.m_Friends.back()->m_UserId = 42;
+  save.MyFriendData = std::make_unique<FriendData>();
+  save.MyFriendData->m_AvatarImage = "me.png";
+  EXPECT_EQ(save.FindFriendByUserId(42), save.GetFriend(0));
+  save.SetAllowFacebook(false, 0);
+  EXPECT_EQ(save.GetFriendCount(), 0);
+  EXPECT_EQ(save.FindFriendByUserId(42), nullptr);
+  EXPECT_EQ(save.MyFriendData->GetAvatarImage(), "");
+
+  // The player's own entry answers from the save, making the level record when absent.
+  save.MyFriendData->SetIsMe(true);
+  LevelData* mine = save.MyFriendData->GetLevelData(5);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine, save.GetOrCreateLevelData(5));
+  EXPECT_EQ(save.Levels.size(), 1u);
+  FriendData other;
+  EXPECT_EQ(other.GetLevelData(5), nullptr);
+}
+
 TEST_F(SaveTest, TutorialCountersPackTwoBytes) {
   KL3Save& save = Current();
   save.CountTutorialShown("intro");
