@@ -6,17 +6,13 @@
 
 #include <string>
 
+#include "bench/bench_common.h"
 #include "engine/script/lua_state.h"
 #include "engine/util/logger.h"
 
 namespace kl3bench {
 
-// Neither side logs: the bare state has nothing to log with.
-inline void QuietLog() {
-  util::Logger& log = util::Logger::Instance();
-  for (int level = 0; level < util::Logger::kLevelCount; ++level) log.SetLevelMask(level, 1);
-}
-
+// Neither side logs (QuietLog): the bare state has nothing to log with.
 inline void RunInBareStates(benchmark::State& state, const std::string& path) {
   QuietLog();
   for (auto _ : state) {

@@ -2,27 +2,19 @@
 // and loading it back, plain and compressed; against the bare cost of writing
 // and fsyncing the same bytes, and of reading the file without parsing it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_common.h"
 #include "engine/platform/system/durable_file.h"
 #include "engine/util/file_io.h"
-#include "engine/util/logger.h"
 #include "tests/app/rms_support.h"
 
 namespace {
 
-std::string Folder() {
-  static const std::string folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("kl3_save_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-  }();
-  return folder;
-}
+std::string Folder() { return kl3bench::ScratchFolder("kl3_save_bench_"); }
 
 // A loaded store holding seven full profiles, saved once so the backup step has a file.
 struct FullStore {
@@ -50,13 +42,8 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-void QuietLog() {
-  util::Logger& log = util::Logger::Instance();
-  for (int32_t level = 0; level < util::Logger::kLevelCount; ++level) log.SetLevelMask(level, 1);
-}
-
 void BM_SaveFullStore(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   FullStore full(state.range(0) != 0);
   for (auto _ : state) full.store->Save();
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(full.store->GetSavePath()));
@@ -66,7 +53,7 @@ BENCHMARK(BM_SaveFullStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 // The floor under a safe save: the same bytes to a fresh file, fsync, rename.
 void BM_WriteFsyncRenameSameBytes(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   FullStore full(state.range(0) != 0);
   const std::string bytes = ReadAll(full.store->GetSavePath());
   const std::string temp = Folder() + "floor.tmp";
@@ -80,7 +67,7 @@ BENCHMARK(BM_WriteFsyncRenameSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
     ->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_LoadFullStore(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   FullStore full(state.range(0) != 0);
   for (auto _ : state) {
     full.store->Load();
@@ -93,7 +80,7 @@ BENCHMARK(BM_LoadFullStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repe
 
 // Reading the file into memory, nothing more.
 void BM_ReadFileOnly(benchmark::State& state) {
-  QuietLog();
+  kl3bench::QuietLog();
   FullStore full(state.range(0) != 0);
   for (auto _ : state) benchmark::DoNotOptimize(ReadAll(full.store->GetSavePath()));
 }
@@ -102,10 +89,4 @@ BENCHMARK(BM_ReadFileOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repet
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(Folder());
-  return 0;
-}
+int main(int argc, char** argv) { return kl3bench::RunAndRemove(argc, argv, Folder()); }

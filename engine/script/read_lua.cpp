@@ -28,6 +28,7 @@ bool ReadLua::Run(bool ran) {
   // Without raising: a failure here would be outside any protected call.
   if (m_Flags & eOpenFlags::ReserveStack) lua_checkstack(m_State->GetCState(), m_StackRoom);
   m_Current = m_State->GetGlobalsSlot();
+  m_Count = -1;
   return true;
 }
 
@@ -118,20 +119,22 @@ bool ReadLua::EnterTable(const std::string& name) {
   if (m_State == nullptr) return false;
   const bool saved = m_Current.IsTable();
   if (saved) {
-    m_Tables.push_back({m_Current, m_State->GetTop()});
+    m_Tables.push_back({m_Current, m_State->GetTop(), m_Count});
     m_Current = m_Current.GetByName(name.c_str());
   } else {
     m_Current = m_State->GetGlobalSlot(name.c_str());
   }
+  m_Count = -1;
   if (m_Current.IsTable()) return true;
   if (saved) LeaveTable();
   return false;
 }
 
 bool ReadLua::EnterTableIndex(int index) {
-  if (!StandsOnTable() || index < 0 || helper::CountEntries(m_Current) <= index) return false;
-  m_Tables.push_back({m_Current, m_State->GetTop()});
+  if (!StandsOnTable() || index < 0 || GetCount() <= index) return false;
+  m_Tables.push_back({m_Current, m_State->GetTop(), m_Count});
   m_Current = m_Current.RawGetByIndex(index + 1);
+  m_Count = -1;
   if (m_Current.IsTable()) return true;
   LeaveTable();
   return false;
@@ -143,22 +146,29 @@ bool ReadLua::LeaveTable() {
   m_Tables.pop_back();
   m_State->SetTop(saved.m_Top);
   m_Current = saved.m_Slot;
+  m_Count = saved.m_Count;
   if (saved.m_Slot.GetIndex() == LUA_GLOBALSINDEX) Reset();
   return true;
 }
 
-int ReadLua::GetCount() { return StandsOnTable() ? helper::CountEntries(m_Current) : 0; }
+int ReadLua::GetCount() {
+  // Counting walks the whole table, and a walk over its entries asks once per entry.
+  if (m_Count < 0) m_Count = StandsOnTable() ? helper::CountEntries(m_Current) : 0;
+  return m_Count;
+}
 
 void ReadLua::Reset() {
   if (m_State == nullptr) return;
   if (!m_Tables.empty()) m_State->SetTop(m_Tables.front().m_Top);
   m_Tables.clear();
   m_Current = m_State->GetGlobalsSlot();
+  m_Count = -1;
 }
 
 void ReadLua::CloseState() {
   m_Tables.clear();
   m_Current = LuaPlus::LuaStackSlot(nullptr, 0);
+  m_Count = -1;
   LuaPlus::LuaState::Destroy(m_State);
   m_State = nullptr;
 }
@@ -178,6 +188,10 @@ void ReadLua::GetBool(const std::string& key, bool& out, bool defaultValue) {
 
 void ReadLua::GetFloat(const std::string& key, float& out, float defaultValue) {
   out = StandsOnTable() ? helper::GetTableFloat(m_Current, key, defaultValue) : defaultValue;
+}
+
+void ReadLua::GetDouble(const std::string& key, double& out, double defaultValue) {
+  out = StandsOnTable() ? helper::GetTableDouble(m_Current, key, defaultValue) : defaultValue;
 }
 
 void ReadLua::GetVec2(const std::string& key, math::Vec2& out, const math::Vec2& defaultValue) {

@@ -55,6 +55,8 @@ class ReadLua {
   void GetUInt(const std::string& key, uint32_t& out, uint32_t defaultValue);
   void GetBool(const std::string& key, bool& out, bool defaultValue);
   void GetFloat(const std::string& key, float& out, float defaultValue);
+  // The number as the language holds it, for values wider than 32 bits.
+  void GetDouble(const std::string& key, double& out, double defaultValue);
   void GetVec2(const std::string& key, math::Vec2& out, const math::Vec2& defaultValue);
   // A number is read as its text.
   void GetString(const std::string& key, std::string& out, const std::string& defaultValue);
@@ -92,6 +94,7 @@ class ReadLua {
   struct Saved {
     LuaPlus::LuaStackSlot m_Slot;
     int m_Top;
+    int m_Count;
   };
 
   bool StandsOnTable() const;
@@ -102,6 +105,8 @@ class ReadLua {
   int m_StackRoom = 50;
   int32_t m_Flags = 0;
   LuaPlus::LuaStackSlot m_Current{nullptr, 0};
+  // The entry count of the current table, -1 until asked; the text cannot change it.
+  int m_Count = -1;
   LuaPlus::LuaState* m_State = nullptr;
   std::deque<Saved> m_Tables;
   Budget m_Budget;

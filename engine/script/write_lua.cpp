@@ -1,5 +1,6 @@
 #include "engine/script/write_lua.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <string_view>
@@ -116,30 +117,55 @@ void WriteLua::WriteLine(const char* format, ...) {
 }
 
 void WriteLua::BeginTable(const char* name) {
-  if (name != nullptr && name[0] != '\0') Printf("%s%s =\n", Indent(), KeyText(name).c_str());
-  Printf("%s{\n", Indent());
+  if (m_File && m_IsOpen) {
+    m_Line.clear();
+    if (name != nullptr && name[0] != '\0') {
+      m_Line += Indent();
+      m_Line += KeyText(name);
+      m_Line += " =\n";
+    }
+    m_Line += Indent();
+    m_Line += "{\n";
+    m_File->Write(m_Line.data(), static_cast<uint32_t>(m_Line.size()));
+  }
   ++m_Depth;
 }
 
 void WriteLua::EndTable(bool comma) {
   if (m_Depth > 0) --m_Depth;
-  Printf(comma ? "%s},\n" : "%s}\n", Indent());
+  if (!m_File || !m_IsOpen) return;
+  m_Line.assign(Indent());
+  m_Line += comma ? "},\n" : "}\n";
+  m_File->Write(m_Line.data(), static_cast<uint32_t>(m_Line.size()));
 }
 
-void WriteLua::WriteInt(const std::string& key, int32_t value) {
-  Printf("%s%s = %i,\n", Indent(), KeyText(key).c_str(), value);
+// Saves are mostly integer lines: they are put together without printf,
+// exactly as "%s%s = %i,\n" would write them.
+template <typename T>
+void WriteLua::WriteNumber(const std::string& key, T value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  WriteField(key, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
-void WriteLua::WriteUInt(const std::string& key, uint32_t value) {
-  Printf("%s%s = %u,\n", Indent(), KeyText(key).c_str(), value);
+void WriteLua::WriteField(const std::string& key, std::string_view value) {
+  if (!m_File || !m_IsOpen) return;
+  m_Line.assign(Indent());
+  if (IsIdentifier(key)) m_Line += key;
+  else m_Line += KeyText(key);
+  m_Line += " = ";
+  m_Line += value;
+  m_Line += ",\n";
+  m_File->Write(m_Line.data(), static_cast<uint32_t>(m_Line.size()));
 }
 
-void WriteLua::WriteUInt64(const std::string& key, uint64_t value) {
-  Printf("%s%s = %llu,\n", Indent(), KeyText(key).c_str(), static_cast<unsigned long long>(value));
-}
+void WriteLua::WriteInt(const std::string& key, int32_t value) { WriteNumber(key, value); }
+void WriteLua::WriteUInt(const std::string& key, uint32_t value) { WriteNumber(key, value); }
+void WriteLua::WriteUInt64(const std::string& key, uint64_t value) { WriteNumber(key, value); }
+void WriteLua::WriteInt64(const std::string& key, int64_t value) { WriteNumber(key, value); }
 
 void WriteLua::WriteFloat(const std::string& key, float value) {
-  Printf("%s%s = %s,\n", Indent(), KeyText(key).c_str(), NumberText(value).c_str());
+  WriteField(key, NumberText(value));
 }
 
 void WriteLua::WriteVec2(const std::string& key, const math::Vec2& value) {
@@ -154,7 +180,7 @@ void WriteLua::WriteVec4(const std::string& key, const math::Vec4& value) {
 
 void WriteLua::WriteString(const std::string& key, const std::string& value) {
   if (value.size() > kMaxStringLength) return;
-  Printf("%s%s = %s,\n", Indent(), KeyText(key).c_str(), QuoteString(value).c_str());
+  WriteField(key, QuoteString(value));
 }
 
 void WriteLua::WriteStringW(const std::string& key, const std::u16string& value) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/vector.h"
 #include "engine/util/abstract_file.h"
@@ -43,6 +44,7 @@ class WriteLua {
   void WriteInt(const std::string& key, int32_t value);
   void WriteUInt(const std::string& key, uint32_t value);
   void WriteUInt64(const std::string& key, uint64_t value);
+  void WriteInt64(const std::string& key, int64_t value);
   void WriteFloat(const std::string& key, float value);
   void WriteVec2(const std::string& key, const math::Vec2& value);
   void WriteVec4(const std::string& key, const math::Vec4& value);
@@ -61,11 +63,16 @@ class WriteLua {
  private:
   const char* Indent() const;
   void WriteText(const std::string& text);
+  // One "key = value," line at the current depth.
+  void WriteField(const std::string& key, std::string_view value);
+  template <typename T>
+  void WriteNumber(const std::string& key, T value);
 
   std::unique_ptr<util::AbstractFile> m_File;
   bool m_IsOpen = false;
   int m_Depth = 0;
   bool m_Tabs = true;
+  std::string m_Line;  // reused, so a line costs no allocation
 };
 
 }  // namespace script

@@ -16,6 +16,15 @@ inline int32_t SaturateToInt(double value) {
   return static_cast<int32_t>(value);
 }
 
+// Truncates toward zero.
+inline int64_t SaturateToInt64(double value) {
+  if (!(value == value)) return 0;
+  // 2^63 is the first double past the top; the bottom is exact.
+  if (value >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (value <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
 inline uint32_t SaturateToUInt32(double value) {
   if (!(value == value) || value <= 0.0) return 0;
   if (value >= 4294967295.0) return std::numeric_limits<uint32_t>::max();

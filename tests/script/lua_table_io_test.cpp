@@ -58,11 +58,12 @@ TEST(WriteLuaText, LinesAndIndentation) {
          w.WriteFloat("y", 1.5f);
          w.WriteUInt("u", 4294967295u);
          w.WriteUInt64("big", 18446744073709551615ull);
+         w.WriteInt64("neg", INT64_MIN);
          w.WriteVec2("p", math::Vec2(1.0f, -2.5f));
          w.WriteVec4("c", math::Vec4(0.0f, 0.25f, 0.5f, 1.0f));
        },
        true,
-       "x = 0.100000,\ny = 1.500000,\nu = 4294967295,\nbig = 18446744073709551615,\n"
+       "x = 0.100000,\ny = 1.500000,\nu = 4294967295,\nbig = 18446744073709551615,\nneg = -9223372036854775808,\n"
        "p = { 1.000000, -2.500000 },\nc = { 0.000000, 0.250000, 0.500000, 1.000000 },\n"},
       {"raw text",
        [](WriteLua& w) { w.BeginTable("T"); w.Printf("{ %d, %d }, ", 1, 2); w.WriteLine("-- %s", "note"); },
@@ -166,6 +167,8 @@ TEST_F(ReadLuaTest, WrittenValuesReadBackExactly) {
   w.WriteInt("min", INT_MIN);
   w.WriteInt("max", INT_MAX);
   w.WriteUInt("umax", UINT_MAX);
+  w.WriteInt64("clock", -4102444800ll);
+  w.WriteInt64("huge", 9007199254740993ll);
   w.WriteFloat("f", -1234.5f);
   w.WriteFloat("nan", NAN);
   w.WriteFloat("inf", INFINITY);
@@ -196,6 +199,14 @@ TEST_F(ReadLuaTest, WrittenValuesReadBackExactly) {
   EXPECT_EQ(i, INT_MAX);
   r.GetUInt("umax", u, 0);
   EXPECT_EQ(u, UINT_MAX);
+  // Wider than 32 bits, whole; past 2^53 the number is the nearest double.
+  double d = 0.0;
+  r.GetDouble("clock", d, 0.0);
+  EXPECT_EQ(d, -4102444800.0);
+  r.GetDouble("huge", d, 0.0);
+  EXPECT_EQ(d, 9007199254740992.0);
+  r.GetDouble("Items", d, 3.5);
+  EXPECT_EQ(d, 3.5) << "a table is no number";
   r.GetFloat("f", f, 0.0f);
   EXPECT_EQ(f, -1234.5f);
   // Non-finite numbers load (and saturate) instead of breaking the file.

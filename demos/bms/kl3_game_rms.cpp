@@ -1,0 +1,123 @@
+#include "demos/bms/kl3_game_rms.h"
+
+#include "demos/bms/kl3_utils.h"
+#include "engine/util/abstract_file.h"
+#include "engine/util/chunk_stream.h"
+#include "engine/util/logger.h"
+#include "engine/util/memory_reader.h"
+
+KL3GameRMS::KL3GameRMS() {
+  for (auto& record : m_Records) record = std::make_unique<KL3Save>(this);
+}
+
+KL3GameRMS::~KL3GameRMS() = default;
+
+KL3GameRMS* KL3GameRMS::Instance() { return dynamic_cast<KL3GameRMS*>(GameRMS::Instance()); }
+
+KL3Save* KL3GameRMS::GetRecord(int32_t index) {
+  return index >= 0 && index < kRMSMaxProfiles ? m_Records[index].get() : nullptr;
+}
+
+KL3Save* KL3GameRMS::GetCurrentRecord() {
+  const int32_t index = m_Header.m_CurrentProfile;
+  return m_Records[index >= 0 && index < kRMSMaxProfiles ? index : 0].get();
+}
+
+void KL3GameRMS::Load() {
+  GetCurrentRecord()->SetServerCopyMode(false);
+  GameRMS::Load();
+}
+
+void KL3GameRMS::Save() {
+  m_WriteFailed = false;
+  if (!IsReady()) return;
+  GetCurrentRecord()->SetServerCopyMode(false);
+  GameRMS::Save();
+}
+
+bool KL3GameRMS::WriteSave() {
+  Save();
+  return IsReady() && !m_WriteFailed;
+}
+
+void KL3GameRMS::ReportError(int32_t code) {
+  // The engine has logged the failure; the record needs to know the save is still due.
+  if (code == eRMSError::TempFileNotOpened || code == eRMSError::WriteFailed) m_WriteFailed = true;
+}
+
+bool KL3GameRMS::OnProfileAdded(int32_t index) {
+  ResetCustomProfile(index);
+  return true;
+}
+
+void KL3GameRMS::ResetCustomProfile(int32_t index) {
+  if (KL3Save* record = GetRecord(index)) record->Reset(true);
+}
+
+void KL3GameRMS::OnProfileDeleted(int32_t index) {
+  if (index < 0 || index >= kRMSMaxProfiles) return;
+  // Each later profile keeps its own progress, as the engine's profile records do.
+  for (int32_t k = index; k + 1 < kRMSMaxProfiles; ++k) std::swap(m_Records[k], m_Records[k + 1]);
+  m_Records[kRMSMaxProfiles - 1]->Clear();
+}
+
+bool KL3GameRMS::SaveCustom(util::AbstractFile& file) {
+  m_Timestamp = static_cast<int32_t>(static_cast<uint32_t>(KL3Utils::GetTime()));
+  util::ChunkWriter chunk(file);
+  if (!chunk.BeginChunk()) {
+    KL3_LOG(MSG_ERROR, "Error marking timestamp chunk!");
+    return false;
+  }
+  if (!file.Write(&m_Timestamp, sizeof(m_Timestamp)) || !chunk.EndChunk()) {
+    KL3_LOG(MSG_ERROR, "Error writing timestamp chunk data!");
+    return false;
+  }
+  if (!SaveAchievements(file)) {
+    KL3_LOG(MSG_ERROR, "Error saving Achievements!");
+    return false;
+  }
+  // Downloads and purchases add their chunks only where a download manager exists; the game makes none.
+  for (auto& record : m_Records) record->Save(file);
+  return true;
+}
+
+bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
+  util::ChunkReader chunk(reader);
+  const int32_t found = chunk.BeginChunk();
+  if (found != util::eChunkResult::Truncated) {
+    const uint32_t left = reader.m_Position < reader.m_Size ? reader.m_Size - reader.m_Position : 0;
+    if (left < sizeof(m_Timestamp)) {
+      reader.m_Position = reader.m_Size;
+      KL3_LOG(MSG_ERROR, "Error loading rms id mark!");
+      const bool skippable = found == util::eChunkResult::Found &&
+                             static_cast<uint64_t>(chunk.ChunkStart()) + chunk.ChunkLength() <= reader.m_Size;
+      if (!skippable) {
+        KL3_LOG(MSG_ERROR, "Failed to skip rms id mark!");
+        return false;
+      }
+      chunk.EndChunk();
+    } else {
+      reader.Read(&m_Timestamp, sizeof(m_Timestamp));
+    }
+  }
+  const uint32_t beforeAchievements = reader.m_Position;
+  if (!LoadAchievements(reader)) {
+    reader.m_Position = beforeAchievements;
+    KL3_LOG(MSG_ERROR, "Error reading achievements, failed to skip chunk!!");
+  }
+  // A record that fails to read keeps what it had and does not stop the others.
+  for (auto& record : m_Records) record->Load(reader);
+  return true;
+}
+
+void KL3GameRMS::Upload(int32_t /*serverTime*/) {
+  if (!IsReady()) return;
+  GetCurrentRecord()->SetServerCopyMode(true);
+}
+
+bool KL3GameRMS::LoadFromServer() {
+  GetCurrentRecord()->SetServerCopyMode(true);
+  // A server copy would come from outside and would need a real signature
+  // before it could replace the local save; the game has no server at all.
+  return false;
+}

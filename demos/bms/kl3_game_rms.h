@@ -1,0 +1,59 @@
+#pragma once
+// The game's save store: the engine's store with seven player records, one
+// per profile slot, kept in custom chunks after the engine's image: a time
+// stamp, the engine achievements' profile data, then the seven records as
+// "UserData" texts.
+//
+// The store keeps the engine's answers for the older layout's magic and header
+// size, the uncompressed file, the backup named by the path and "_", no
+// corrupt copy, and volumes of 100; it writes the new layout.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "demos/bms/kl3_save.h"
+#include "engine/app/game_rms.h"
+
+class KL3GameRMS : public GameRMS {
+ public:
+  KL3GameRMS();
+  ~KL3GameRMS() override;
+
+  // The engine's store when it is the game's; null otherwise.
+  static KL3GameRMS* Instance();
+
+  KL3Save* GetRecord(int32_t index);
+  // The current profile's record; record 0 when no profile is current.
+  KL3Save* GetCurrentRecord();
+
+  void Load() override;
+  void Save() override;
+  // Save, answering whether the file was written.
+  bool WriteSave();
+  void ReportError(int32_t code) override;
+  bool OnProfileAdded(int32_t index) override;
+  bool LoadCustom(util::MemoryReader& reader) override;
+  bool SaveCustom(util::AbstractFile& file) override;
+  void OnProfileDeleted(int32_t index) override;
+  bool IsNewFormat() override { return true; }
+
+  void ResetCustomProfile(int32_t index);
+  // A server copy of the image; there is no server, so only the mode is set.
+  void Upload(int32_t serverTime);
+  // Replacing the save by a server copy: never possible without a server.
+  bool LoadFromServer();
+
+  int32_t m_Timestamp = 0;
+
+ protected:
+  // The engine achievements' profile data, between the time stamp and the
+  // records. Nothing is written while the achievements keep no profile data.
+  virtual bool SaveAchievements(util::AbstractFile& /*file*/) { return true; }
+  virtual bool LoadAchievements(util::MemoryReader& /*reader*/) { return true; }
+
+ private:
+  std::array<std::unique_ptr<KL3Save>, kRMSMaxProfiles> m_Records;
+  bool m_Saving = false;
+  bool m_WriteFailed = false;
+};

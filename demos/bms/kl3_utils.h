@@ -1,0 +1,104 @@
+#pragma once
+// The free functions through which game code reaches the application's
+// services and asks about the player's progress: unlock tests, where a level
+// lies on the map, which store offer grants a reward, which spells a level
+// offers, unlocking a level, reloading the data sets and the profile's
+// language. Only the unlock-all flag is state of their own.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class KL3GameConstants;
+class KL3GameConstant;
+struct KL3GateInfo;
+struct KL3IapInfo;
+struct KL3MapRegionInfo;
+struct KL3SpellInfo;
+
+// What the utilities ask of the game's application. The application installs
+// itself; tests install a host of their own. Without a host the utilities
+// answer as the game does before its application exists.
+class KL3UtilsHost {
+ public:
+  virtual ~KL3UtilsHost() = default;
+  virtual KL3GameConstants* GetGameConstants() { return nullptr; }
+  // The language name the operating system reports.
+  virtual std::string GetSystemLanguage() { return {}; }
+  // Seconds since 1970-01-01 UTC.
+  virtual int64_t GetTime();
+};
+
+namespace KL3Utils {
+
+// The host is not owned; null removes it.
+void SetHost(KL3UtilsHost* host);
+KL3UtilsHost* GetHost();
+
+// ---- application access and constants ----
+KL3GameConstants* GetGameConstants();
+// A constant's value; before the constants are registered, its declared default.
+float GetConstant(KL3GameConstant KL3GameConstants::*constant);
+int32_t GetConstantInt(KL3GameConstant KL3GameConstants::*constant);
+
+int64_t GetSecondsPerMinute();
+int64_t GetSecondsPerHour();
+int64_t GetSecondsPerDay();
+int64_t GetTime();
+int32_t GetIntMax();
+
+bool IsUnlockAll();
+void SetUnlockAll(bool on);
+
+// ---- progress and unlock tests ----
+int32_t GetProgressLevel();
+bool IsTurnsBundleUnlocked();
+bool IsSetPathUnlocked();
+bool IsWildTokenUnlocked();
+bool IsBombTokenUnlocked();
+bool IsSlashTokenUnlocked();
+bool IsSpellChargeUnlocked();
+bool IsCameraScrollUnlocked();
+
+// ---- map regions and gates ----
+KL3MapRegionInfo* FindMapRegionInfo(const std::string& name);
+KL3MapRegionInfo* FindMapRegionByContentPak(const std::string& pack);
+// The containing region; past every region the one reaching furthest.
+KL3MapRegionInfo* FindMapRegionForLevel(int32_t levelID);
+KL3MapRegionInfo* FindNextMapRegion();
+int32_t GetMaxOfferedRegionId();
+KL3GateInfo* FindGateInfoByQuestLevel(int32_t levelID);
+// Makes sure the profile has a record of the gate, whatever the answer.
+bool IsGateReached(const KL3GateInfo* gate);
+
+// ---- store offers ----
+KL3IapInfo* FindRewardIap(int32_t logic);
+KL3IapInfo* FindDailyGameRewardIap(int32_t logic);
+KL3IapInfo* FindFriendInviteRewardIap(int32_t logic);
+KL3IapInfo* FindChallengeRewardIap(int32_t logic);
+KL3IapInfo* FindSinglePurchaseIap(int32_t logic);
+KL3IapInfo* FindRewardIapByLogicName(const std::string& logicName);
+KL3IapInfo* FindIapByProductId(const std::string& productID);
+bool IsBundleLogic(int32_t logic);
+
+// ---- spells ----
+// The five spell colours in display order.
+const int32_t* GetSpellColors(int32_t& count);
+// A board colour name's code, ignoring case; a name that is no colour gives red (2).
+int32_t BlockColorFromName(const std::string& name);
+bool HasSpellVariantsOfColor(int32_t level, int32_t color);
+bool HasSpellChoiceAtLevel(int32_t level);
+// Appends, in display order, the profile's spell of each colour usable at the level.
+void CollectActiveSpells(std::vector<KL3SpellInfo*>& out, int32_t level);
+
+// ---- levels, data and language ----
+bool UnlockLevel(int32_t levelID);
+void ReloadAllData();
+// The eighteen languages the game offers.
+const std::vector<std::string>& GetOfferedLanguages();
+bool IsOfferedLanguage(const std::string& name);
+std::string GetLanguage();
+// Hands GetLanguage to the script layer's language set-up.
+void ApplyLanguage();
+
+}  // namespace KL3Utils
