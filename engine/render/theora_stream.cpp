@@ -342,7 +342,10 @@ void TheoraStream::CopyFrame(void* destination) const {
   } else if (m_HalfSize) {
     for (size_t y = 0; y < h; y += 2, src += 2 * s, dst += tw)
       for (size_t j = 0; j < w / 2; ++j) dst[j] = src[2 * j];
-  } else {
+  } else if (w == tw) {
     std::memcpy(dst, src, tw * h * 4);
+  } else {
+    // Only the picture: the columns past it stay as the texture was cleared.
+    for (size_t y = 0; y < h; ++y, src += s, dst += tw) std::memcpy(dst, src, w * 4);
   }
 }

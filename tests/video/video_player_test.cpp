@@ -202,7 +202,9 @@ TEST(VideoPlayerTest, DamagedClipsFailOrEndCleanly) {
       EXPECT_EQ(clip, nullptr);
       continue;
     }
-    if (c.m_Opens == 1) EXPECT_NE(clip, nullptr);
+    if (c.m_Opens == 1) {
+      EXPECT_NE(clip, nullptr);
+    }
     // A clip that opens plays what it can and ends.
     if (!clip) continue;
     EXPECT_TRUE(Eventually([&] {

@@ -44,10 +44,11 @@ Clip::~Clip() {
 }
 
 void Clip::Wake() {
-  // Taking the manager's lock first means no worker is between looking for
-  // work and waiting for it, so the notification cannot be lost.
-  { std::lock_guard<std::mutex> guard(m_Manager->m_Lock); }
-  m_Manager->m_Wake.notify_all();
+  // Under the manager's lock no worker is between looking for work and
+  // waiting for it, so the notification cannot be lost; busy workers look
+  // again by themselves, so only an idle one needs it.
+  std::lock_guard<std::mutex> guard(m_Manager->m_Lock);
+  if (m_Manager->m_IdleWorkers > 0) m_Manager->m_Wake.notify_all();
 }
 
 bool Clip::IsDone() {
@@ -288,7 +289,9 @@ void Manager::WorkerLoop(size_t index) {
     if (index >= m_WantedWorkers) return;
     Clip* clip = PickClip();
     if (!clip) {
+      ++m_IdleWorkers;
       m_Wake.wait(lock);
+      --m_IdleWorkers;
       continue;
     }
     clip->m_Busy = true;

@@ -172,6 +172,7 @@ class Manager {
   std::vector<std::unique_ptr<Clip>> m_Clips;
   std::vector<std::thread> m_Workers;
   size_t m_WantedWorkers = 0;
+  size_t m_IdleWorkers = 0;
   AudioInterfaceFactory* m_Factory = nullptr;
   LogFunction m_Log = nullptr;
 };
