@@ -47,6 +47,28 @@ const ColourTables& Tables() {
   return tables;
 }
 
+// The next page from the file through the sync layer; offset follows the
+// bytes consumed (skipped garbage included) and start gets where the page
+// began. False at the end of the file.
+bool PullPage(ogg_sync_state* sync, std::FILE* file, ogg_page* page, int64_t* offset, int64_t* start) {
+  for (;;) {
+    const long n = ogg_sync_pageseek(sync, page);
+    if (n > 0) {
+      *start = *offset;
+      *offset += n;
+      return true;
+    }
+    if (n < 0) {
+      *offset -= n;
+      continue;
+    }
+    char* buffer = ogg_sync_buffer(sync, kReadChunk);
+    const size_t got = buffer ? std::fread(buffer, 1, kReadChunk, file) : 0;
+    if (got == 0) return false;
+    ogg_sync_wrote(sync, static_cast<long>(got));
+  }
+}
+
 }  // namespace
 
 struct OggVideoReader::Codecs {
@@ -108,30 +130,17 @@ bool OggVideoReader::Open(const std::string& path, bool wantSound) {
   std::fseek(m_File, 0, SEEK_SET);
 
   int32_t videoHeaders = 0, soundHeaders = 0;
-  int64_t read = 0;
   ogg_page page;
   ogg_packet op;
   for (;;) {
     const bool videoDone = c.videoOpen && videoHeaders == 3;
     const bool soundDone = !c.soundOpen || soundHeaders == 3;
     if (videoDone && soundDone) break;
-    const long n = ogg_sync_pageseek(&c.sync, &page);
-    if (n < 0) {
-      m_PageOffset -= n;
-      continue;
+    int64_t start;
+    if (!PullPage(&c.sync, m_File, &page, &m_PageOffset, &start) || m_PageOffset > kMaxHeaderBytes) {
+      m_Error = c.videoOpen ? "the headers are incomplete" : "no Theora stream";
+      return false;
     }
-    if (n == 0) {
-      char* buffer = ogg_sync_buffer(&c.sync, kReadChunk);
-      const size_t got = buffer ? std::fread(buffer, 1, kReadChunk, m_File) : 0;
-      read += static_cast<int64_t>(got);
-      if (got == 0 || read > kMaxHeaderBytes) {
-        m_Error = c.videoOpen ? "the headers are incomplete" : "no Theora stream";
-        return false;
-      }
-      ogg_sync_wrote(&c.sync, static_cast<long>(got));
-      continue;
-    }
-    m_PageOffset += n;
     const int serial = ogg_page_serialno(&page);
     if (ogg_page_bos(&page)) {
       ogg_stream_state probe;
@@ -206,7 +215,6 @@ bool OggVideoReader::Open(const std::string& path, bool wantSound) {
     m_Channels = c.vi.channels;
     m_Rate = static_cast<int32_t>(c.vi.rate);
   }
-  m_ReadBuffer.resize(kReadChunk);
   ScanDuration();
   return true;
 }
@@ -221,18 +229,10 @@ void OggVideoReader::ScanDuration() {
     ogg_sync_state sync;
     ogg_sync_init(&sync);
     ogg_page page;
-    for (;;) {
-      const long n = ogg_sync_pageseek(&sync, &page);
-      if (n > 0) {
-        if (ogg_page_serialno(&page) == c.video.serialno && ogg_page_granulepos(&page) >= 0)
-          last = ogg_page_granulepos(&page);
-        continue;
-      }
-      if (n < 0) continue;
-      char* buffer = ogg_sync_buffer(&sync, kReadChunk);
-      const size_t got = buffer ? std::fread(buffer, 1, kReadChunk, m_File) : 0;
-      if (got == 0) break;
-      ogg_sync_wrote(&sync, static_cast<long>(got));
+    int64_t offset = start, at;
+    while (PullPage(&sync, m_File, &page, &offset, &at)) {
+      if (ogg_page_serialno(&page) == c.video.serialno && ogg_page_granulepos(&page) >= 0)
+        last = ogg_page_granulepos(&page);
     }
     ogg_sync_clear(&sync);
     if (last >= 0 || start == 0) break;
@@ -247,20 +247,8 @@ void OggVideoReader::ScanDuration() {
 bool OggVideoReader::ReadPage(bool forSound) {
   Codecs& c = *m_Codecs;
   ogg_page page;
-  for (;;) {
-    const long n = ogg_sync_pageseek(&c.sync, &page);
-    if (n < 0) {
-      m_PageOffset -= n;
-      continue;
-    }
-    if (n == 0) {
-      char* buffer = ogg_sync_buffer(&c.sync, kReadChunk);
-      const size_t got = buffer ? std::fread(buffer, 1, kReadChunk, m_File) : 0;
-      if (got == 0) return false;
-      ogg_sync_wrote(&c.sync, static_cast<long>(got));
-      continue;
-    }
-    m_PageOffset += n;
+  int64_t start;
+  while (PullPage(&c.sync, m_File, &page, &m_PageOffset, &start)) {
     const int serial = ogg_page_serialno(&page);
     if (serial == c.video.serialno) {
       ogg_stream_pagein(&c.video, &page);
@@ -272,6 +260,7 @@ bool OggVideoReader::ReadPage(bool forSound) {
       return true;
     }
   }
+  return false;
 }
 
 bool OggVideoReader::NextPacket(bool sound, void* packet) {
@@ -423,22 +412,8 @@ void OggVideoReader::BuildKeyFrameIndex() {
   ogg_stream_init(&stream, c.video.serialno);
   ogg_page page;
   ogg_packet op;
-  int64_t offset = 0, pendingStart = 0, lastStart = -1, firstAtStart = 0, frame = 0;
-  for (;;) {
-    const long n = ogg_sync_pageseek(&sync, &page);
-    if (n < 0) {
-      offset -= n;
-      continue;
-    }
-    if (n == 0) {
-      char* buffer = ogg_sync_buffer(&sync, kReadChunk);
-      const size_t got = buffer ? std::fread(buffer, 1, kReadChunk, m_File) : 0;
-      if (got == 0) break;
-      ogg_sync_wrote(&sync, static_cast<long>(got));
-      continue;
-    }
-    const int64_t at = offset;
-    offset += n;
+  int64_t offset = 0, at = 0, pendingStart = 0, lastStart = -1, firstAtStart = 0, frame = 0;
+  while (PullPage(&sync, m_File, &page, &offset, &at)) {
     if (ogg_page_serialno(&page) != c.video.serialno) continue;
     // Packets that do not continue an earlier page begin on this one.
     if (!ogg_page_continued(&page)) pendingStart = at;

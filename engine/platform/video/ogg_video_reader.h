@@ -89,7 +89,6 @@ class OggVideoReader {
   int64_t m_SoundSkipBelow = 0;
   std::vector<KeyFrame> m_KeyFrames;
   bool m_Indexed = false;
-  std::vector<uint8_t> m_ReadBuffer;
 };
 
 }  // namespace video
