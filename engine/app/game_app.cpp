@@ -179,6 +179,9 @@ bool GameApp::Tick() {
   const float frameTime = m_Timer->m_FrameTime;
   m_WindowHandler->Tick(frameTime);
   Audio().SetAudioFocus(m_WindowHandler->m_HasFocus, m_WindowHandler->m_ForcedInactive);
+  const GameRMS* rms = GetRMS();
+  Render().SetVideoSoundState(m_WindowHandler->m_HasFocus && !m_WindowHandler->m_PausedWhileInactive,
+                              rms ? rms->GetSoundVolume() * 0.01f : 1.0f);
   if (!m_WindowHandler->m_QuitRequested) {
     util::ProfilingGroups& profiling = util::ProfilingGroups::Instance();
     profiling.FrameBegin();

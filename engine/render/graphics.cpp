@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/surface.h"
+#include "engine/render/theora_stream.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/path.h"
@@ -66,6 +67,7 @@ void Graphics::DestroyInstance() {
 }
 
 void Graphics::Shutdown() {
+  TheoraStream::ShutdownManager();
   if (!g_Instance) return;
   g_Instance->ReleaseDevice();
   delete g_Instance;
@@ -126,6 +128,7 @@ Image* Graphics::LoadImageByName(const std::string& fileName) {
   }
   const bool picture = ext == "dds" || ext == "tga" || ext == "bmp" || ext == "jpg" || ext == "png" || ext == "ddc" ||
                        ext == "tex";
+  if (ext == "ogv" || ext == "oga" || ext == "ogg") return CreateTheoraStream(name);
   if (!picture) return nullptr;
   auto image = std::make_unique<Image>();
   if (!image->Load(name)) return nullptr;
@@ -260,6 +263,11 @@ void Graphics::RegisterStream(TheoraStream* stream) {
 void Graphics::UnregisterStream(TheoraStream* stream) {
   auto it = std::find(m_Streams.begin(), m_Streams.end(), stream);
   if (it != m_Streams.end()) m_Streams.erase(it);
+}
+
+int32_t Graphics::CountActiveStreams() const {
+  return static_cast<int32_t>(
+      std::count_if(m_Streams.begin(), m_Streams.end(), [](const TheoraStream* s) { return s->HasClip(); }));
 }
 
 void Graphics::DrawBorders() {

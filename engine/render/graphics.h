@@ -272,6 +272,8 @@ class Graphics {
   // An image over a texture made from the bytes of an image file.
   virtual Image* CreateImage(const uint8_t* bytes, uint32_t count) = 0;
   virtual DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) = 0;
+  // A video stream over the named clip, owned by the caller; null when the clip cannot be played.
+  virtual TheoraStream* CreateTheoraStream(const std::string& name) = 0;
 
   // Replaces any pending job; the name loses its file extension.
   ScreenshotJob* QueueScreenshot(const std::string& name, int32_t flags, ScreenshotJob::Callback callback,
@@ -285,6 +287,8 @@ class Graphics {
   void UpdateOrientation();
   void RegisterStream(TheoraStream* stream);
   void UnregisterStream(TheoraStream* stream);
+  // Registered streams that hold a clip.
+  int32_t CountActiveStreams() const;
   // The letterbox and pillarbox bars around a game area with pixel offsets.
   void DrawBorders();
 
@@ -318,6 +322,7 @@ class Graphics {
   int32_t GetMaxTextureHeight() const { return m_MaxTextureHeight; }
   bool IsSquareTexturesOnly() const { return m_SquareTexturesOnly; }
   bool IsSixteenBitBackBuffer() const { return m_SixteenBitBackBuffer; }
+  bool IsLowTextureMemory() const { return m_LowTextureMemory; }
   bool IsRenderTargetsDisabled() const { return m_RenderTargetsDisabled; }
   bool IsNoGammaCalibration() const { return m_NoGammaCalibration; }
   int32_t GetCardClass() const { return m_CardClass; }
@@ -330,8 +335,9 @@ class Graphics {
 
  protected:
   // What every device's LoadImageFromFile does: checks the name, prefers a DDS
-  // copy where the content has one, and binds an image to the resource.
-  static Image* LoadImageByName(const std::string& fileName);
+  // copy where the content has one, and binds an image to the resource; clips
+  // become video streams.
+  Image* LoadImageByName(const std::string& fileName);
   // An image over a surface made from the bytes of an image file; the image
   // owns the surface. Null, with the surface deleted, when the bytes do not decode.
   static Image* ImageFromMemory(Surface* surface, const uint8_t* bytes, uint32_t count);

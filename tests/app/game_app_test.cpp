@@ -159,6 +159,26 @@ TEST_F(GameAppTest, AFrameTicksTheWindowTheLoopAndEndsTheFrame) {
   EXPECT_GT(previous, 0.0f);
 }
 
+TEST_F(GameAppTest, EachFrameTellsTheVideoSoundWhetherTheWindowCanBeHeard) {
+  struct Case {
+    bool focus;
+    bool paused;
+    bool audible;
+  };
+  const Case cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+  ASSERT_TRUE(Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.focus) + std::to_string(c.paused));
+    m_Window->m_HasFocus = c.focus;
+    m_Window->m_PausedWhileInactive = c.paused;
+    m_Window->m_QuitRequested = false;
+    EXPECT_TRUE(App().Tick());
+    EXPECT_EQ(m_Render.m_VideoAudible, c.audible);
+    // Without a save store the clips play at full volume.
+    EXPECT_FLOAT_EQ(m_Render.m_VideoVolume, 1.0f);
+  }
+}
+
 TEST_F(GameAppTest, TheCursorTicksOnlyWhenInitialisedAndThePointerCounts) {
   struct Case {
     bool initialised;

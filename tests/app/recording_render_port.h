@@ -54,6 +54,13 @@ class RecordingRenderPort : public app::RenderPort, public Recorder {
   KL3_RECORD0(RegisterImageFormats)
   int32_t GetGraphicsClass() override { return m_Class; }
   float GetGraphicsScale() override { return m_Scale; }
+  // Kept, not recorded: every frame sets it.
+  void SetVideoSoundState(bool audible, float volume) override {
+    m_VideoAudible = audible;
+    m_VideoVolume = volume;
+  }
+  bool m_VideoAudible = false;
+  float m_VideoVolume = -1.0f;
   void SetPixelOffsets(int32_t x, int32_t y) override {
     Add("SetPixelOffsets " + std::to_string(x) + "," + std::to_string(y));
   }

@@ -24,6 +24,7 @@
 #include "engine/util/utf8.h"
 #include "engine/vfs/archive_writer.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tools/videowrite/video_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -286,6 +287,23 @@ void Bipeds() {
   Put("biped_file", "one_entry.pak", pack);
 }
 
+// Three small clips: one with a tone, one with an alpha half, one with a
+// short key-frame interval.
+void Videos() {
+  videowrite::ClipSpec keyed = videowrite::StripeClip(48, 32, 0.5f, 15, false);
+  keyed.m_KeyFrameInterval = 3;
+  const std::pair<const char*, videowrite::ClipSpec> clips[] = {
+      {"stripes_tone.ogv", videowrite::StripeClip(32, 18, 0.5f, 15, true)},
+      {"alpha.oga", videowrite::AlphaClip(16, 16, 0.3f, 10)},
+      {"keyed.ogv", keyed},
+  };
+  for (const auto& [name, spec] : clips) {
+    const std::vector<uint8_t> bytes = videowrite::EncodeClip(spec);
+    Require(!bytes.empty(), "video clip");
+    Put("video_clip", name, bytes);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUTDIR\n");
@@ -302,5 +320,6 @@ int main(int argc, char** argv) {
   Texts();
   Images();
   Bipeds();
+  Videos();
   return g_Ok ? 0 : 1;
 }

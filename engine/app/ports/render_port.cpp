@@ -8,6 +8,7 @@
 #include "engine/render/font_customdraw.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
+#include "engine/render/theora_stream.h"
 #include "engine/ui/font_custom_sprite.h"
 #include "engine/ui/sprite_set.h"
 
@@ -136,5 +137,7 @@ void DefaultRenderPort::DeleteAllResources() {
     g->LoadShaderPackages();
   }
 }
+
+void DefaultRenderPort::SetVideoSoundState(bool audible, float volume) { TheoraStream::SetSoundState(audible, volume); }
 
 }  // namespace app

@@ -45,6 +45,9 @@ class RenderPort {
   virtual void ShutdownFonts() = 0;
   virtual void RenderDebugShapes() = 0;
   virtual void ClearAtlas() = 0;
+  // What the video decoding threads read before a clip is heard: audible
+  // while the window has the focus and is not paused; volume 0..1.
+  virtual void SetVideoSoundState(bool audible, float volume) = 0;
   virtual void AddSpriteSet(const std::string& file) = 0;
   virtual void ClearSprites() = 0;
   virtual void ReleaseAllResources() = 0;
@@ -84,6 +87,7 @@ class DefaultRenderPort : public RenderPort {
   void ShutdownFonts() override;
   void RenderDebugShapes() override;
   void ClearAtlas() override;
+  void SetVideoSoundState(bool audible, float volume) override;
   void AddSpriteSet(const std::string& file) override;
   void ClearSprites() override;
   void ReleaseAllResources() override;

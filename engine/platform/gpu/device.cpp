@@ -918,6 +918,38 @@ int32_t Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
   return eResult::Ok;
 }
 
+int32_t Texture::LockRect(uint32_t level, LockedRect* out, uint32_t flags) {
+  const uint32_t bytes = m_Format == eFormat::R5G6B5 ? 2 : (m_Format == eFormat::A8R8G8B8 || m_Format == eFormat::X8R8G8B8) ? 4 : 0;
+  if (!Owner() || !out || m_Cube || bytes == 0 || level >= m_Levels.size() || m_LockedLevel >= 0)
+    return eResult::InvalidCall;
+  // One staging copy of level 0's size serves every level.
+  if (!m_Staging) m_Staging.reset(new uint8_t[size_t{m_Width} * m_Height * bytes]());
+  (void)flags;  // a discarding lock would hand out fresh memory: ours is never read by the GPU
+  out->m_Pitch = static_cast<int32_t>(m_Levels[level]->GetWidth() * bytes);
+  out->m_Bits = m_Staging.get();
+  m_LockedLevel = static_cast<int32_t>(level);
+  return eResult::Ok;
+}
+
+int32_t Texture::UnlockRect(uint32_t level) {
+  Device* device = Owner();
+  if (!device || m_LockedLevel != static_cast<int32_t>(level)) return eResult::InvalidCall;
+  m_LockedLevel = -1;
+  GlFormat gl;
+  if (!ToGlFormat(m_Format, &gl) || !device->MakeCurrent()) return eResult::InvalidCall;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glActiveTexture(kWorkUnit);
+  glBindTexture(GL_TEXTURE_2D, m_Name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  const Surface& s = *m_Levels[level];
+  glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(s.GetWidth()), GLsizei(s.GetHeight()), gl.format, gl.type,
+                  m_Staging.get());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return glGetError() == GL_NO_ERROR ? int32_t(eResult::Ok) : int32_t(eResult::InvalidCall);
+}
+
 int32_t Device::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
                                   std::unique_ptr<Texture>* out) {
   GlFormat gl;

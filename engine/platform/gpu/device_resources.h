@@ -138,6 +138,16 @@ class Texture : public Resource {
   };
   BlockCopy& Blocks() { return m_Blocks; }
 
+  // Writes through memory of ours, rows pitch bytes apart, that reach the
+  // level at Unlock. Only 32-bit and R5G6B5 textures lock. The memory keeps
+  // what was written last, so a lock without Discard sees it again.
+  struct LockedRect {
+    int32_t m_Pitch = 0;
+    void* m_Bits = nullptr;
+  };
+  int32_t LockRect(uint32_t level, LockedRect* out, uint32_t flags);
+  int32_t UnlockRect(uint32_t level);
+
  private:
   friend class Device;
   Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
@@ -151,6 +161,8 @@ class Texture : public Resource {
   uint32_t m_Format;
   uint32_t m_Usage;
   std::vector<std::unique_ptr<Surface>> m_Levels;
+  std::unique_ptr<uint8_t[]> m_Staging;
+  int32_t m_LockedLevel = -1;
 };
 
 }  // namespace gpu

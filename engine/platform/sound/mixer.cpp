@@ -155,6 +155,26 @@ bool Mixer::GetDeviceInfo(uint32_t index, DeviceInfo& out) {
   return true;
 }
 
+void Mixer::LogLastError() const {
+  const int32_t code = ErrorGetCode();
+  if (code == 0) return;
+  const char* text = "Unknown error";
+  switch (code) {
+    case 1: text = "There is insufficient memory"; break;
+    case 3: text = "There is no available device driver. The device may already be in use"; break;
+    case 6: text = "The specified format is not supported by the device. Try changing the freq and flags parameters"; break;
+    case 8: text = "BASS_Init has not been successfully called"; break;
+    case 9: text = "BASS_Start has not been successfully called"; break;
+    case 14: text = "The device has already been initialized. BASS_Free must be called before it can be initialized again"; break;
+    case 18: text = "Can't get a free channel"; break;
+    case 21: text = "Could not initialize 3D support"; break;
+    case 23: text = "device is invalid"; break;
+    case 40: text = "The sample's minimum time gap has not yet passed since the last channel was created"; break;
+    default: break;
+  }
+  KL3_LOG(MSG_ERROR, "[BASS] sound system error: ", text);
+}
+
 int32_t Mixer::ErrorGetCode() const {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
   return m_Error;

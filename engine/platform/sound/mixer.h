@@ -37,6 +37,8 @@ class Mixer {
   // Entry 0 is the default device; false past the last entry.
   bool GetDeviceInfo(uint32_t index, DeviceInfo& out);
   int32_t ErrorGetCode() const;
+  // Logs the last failure in words; nothing after a call that succeeded.
+  void LogLastError() const;
   bool GetInfo(OutputInfo& out);
   // While paused the output hears silence and no channel moves.
   bool Pause() { return SetPaused(true); }

@@ -12,6 +12,7 @@
 #include "engine/render/backends.h"
 #include "engine/render/dx9/dx9_image_cache.h"
 #include "engine/render/dx9/dx9_shader.h"
+#include "engine/render/theora_stream.h"
 #include "engine/util/logger.h"
 #include "engine/util/scoped_value.h"
 
@@ -471,6 +472,7 @@ bool Dx9Graphics::ResetWindow(int32_t width, int32_t height, bool fullscreen) {
   ReleaseFrameCopies();
   // Default-pool buffers never survive a reset, and a reset is refused while they live.
   ReleaseBufferSets();
+  for (TheoraStream* stream : m_Streams) stream->ReleaseTexture();
   if (m_CachePool) m_CachePool->ReleaseResources(false, false);
   if (!modeChange && m_LostWaiting) {
     KL3_LOG(MSG_WARNING, "Device was lost, trying to reacquire...");
@@ -548,6 +550,9 @@ bool Dx9Graphics::ResetWindow(int32_t width, int32_t height, bool fullscreen) {
   }
   if (!m_Device) return false;
   CreateFrameCopies();
+  // Streams make their clips and textures again and go on where they were.
+  if (!m_Lost)
+    for (TheoraStream* stream : m_Streams) stream->Recreate();
   return !m_Lost;
 }
 

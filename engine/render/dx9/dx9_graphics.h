@@ -95,6 +95,7 @@ class Dx9Graphics : public Graphics {
   Image* LoadImageFromFile(const std::string& name) override;
   Image* CreateImage(const uint8_t* bytes, uint32_t count) override;
   DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) override;
+  TheoraStream* CreateTheoraStream(const std::string& name) override;
   // Runs the pending screenshot; the end of every scene calls it.
   void FlushScreenshot();
   // The name of a result code for the logs; "no error" for a code without one.

@@ -8,6 +8,7 @@
 #include "engine/render/dx9/dx9_dynamic_image.h"
 #include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/dx9/dx9_surface.h"
+#include "engine/render/dx9/dx9_theora.h"
 #include "engine/util/logger.h"
 
 void Dx9Graphics::RegisterFormats() { DX9Surface::RegisterFormats(); }
@@ -22,6 +23,11 @@ DynamicImage* Dx9Graphics::CreateDynamicImage(uint16_t width, uint16_t height, u
   auto* image = new Dx9DynamicImage(width, height, bitsPerPixel);
   image->Load("");
   return image;
+}
+
+TheoraStream* Dx9Graphics::CreateTheoraStream(const std::string& name) {
+  std::unique_ptr<TheoraStream> stream(new DX9Theora());
+  return stream->Load(name) ? stream.release() : nullptr;
 }
 
 void Dx9Graphics::FlushScreenshot() {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "engine/platform/gpu/gpu_types.h"
 #include "engine/render/backends.h"
 #include "engine/render/image.h"
 #include "engine/render/null/null_dynamic_image.h"
 #include "engine/render/null/null_surface.h"
+#include "engine/render/null/null_theora.h"
 #include "engine/util/logger.h"
 
 namespace {
@@ -24,7 +26,7 @@ constexpr uint32_t kTextureMemory = 512u << 20;
 
 Graphics* CreateNullGraphics() { return new NullGraphics(); }
 
-NullGraphics::NullGraphics() {
+NullGraphics::NullGraphics() : m_TextureMemory(kTextureMemory) {
   m_Width = static_cast<uint16_t>(kDefaultWidth);
   m_Height = static_cast<uint16_t>(kDefaultHeight);
   m_Windowed = true;
@@ -205,7 +207,7 @@ void NullGraphics::DrawIndexVertex3D(Vertex3D* vertices, uint32_t count, const u
 
 bool NullGraphics::GetAvailableTextureMem(uint32_t* out, bool inMegabytes) {
   if (!out) return false;
-  *out = inMegabytes ? kTextureMemory >> 20 : kTextureMemory;
+  *out = inMegabytes ? m_TextureMemory >> 20 : m_TextureMemory;
   return true;
 }
 
@@ -217,4 +219,9 @@ DynamicImage* NullGraphics::CreateDynamicImage(uint16_t width, uint16_t height, 
   auto* image = new NullDynamicImage(width, height, bitsPerPixel);
   image->Load("");
   return image;
+}
+
+TheoraStream* NullGraphics::CreateTheoraStream(const std::string& name) {
+  std::unique_ptr<TheoraStream> stream(new NullTheora());
+  return stream->Load(name) ? stream.release() : nullptr;
 }

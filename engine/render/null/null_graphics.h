@@ -97,6 +97,18 @@ class NullGraphics : public Graphics {
   Image* LoadImageFromFile(const std::string& name) override { return LoadImageByName(name); }
   Image* CreateImage(const uint8_t* bytes, uint32_t count) override;
   DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) override;
+  TheoraStream* CreateTheoraStream(const std::string& name) override;
+  bool IsDeviceUsable() override { return m_Usable; }
+
+  // What tests set: a device that cannot be used (as while it is lost), the
+  // back-buffer depth and memory flags the capability probe would set, and the
+  // texture memory it answers.
+  void SetUsable(bool usable) { m_Usable = usable; }
+  void SetTextureFlags(bool sixteenBit, bool lowTextureMemory) {
+    m_SixteenBitBackBuffer = sixteenBit;
+    m_LowTextureMemory = lowTextureMemory;
+  }
+  uint32_t m_TextureMemory;
 
   // What was set, answered back; out-of-range kinds and stages answer 0 or null.
   int32_t GetRenderState(int32_t kind) const;
@@ -133,4 +145,5 @@ class NullGraphics : public Graphics {
   Viewport m_Viewport;
   bool m_Stencil = false;
   bool m_InScene = false;
+  bool m_Usable = true;
 };
