@@ -60,8 +60,11 @@ class WidgetPointerTest : public widgettest::WidgetTest {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     m_Panel = Make(nullptr, "panel", Vec2(0, 0), Vec2(1, 1));
     m_Router = std::make_unique<PanelRouter>(m_Panel);
+    // The router stands in for the manager here, so the manager stays out.
+    Manager().SetEnabled(false);
   }
   void TearDown() override {
+    Manager().SetEnabled(true);
     m_Router.reset();
     m_Window.Destroy();
     WidgetTest::TearDown();
