@@ -163,7 +163,7 @@ UIWidget* UIManager::AddPanelEx(const std::string& path, RootFactory factory, vo
         }
       } else if ((result = FindPanel(variant ? variantName : name)) == nullptr) {
         UIWidget* root = nullptr;
-        if (!(factory && factory(&root, panel, factoryData) && root)) root = CreateWidgetFromTable(nullptr, panel);
+        if (!factory || !factory(&root, panel, factoryData)) root = CreateWidgetFromTable(nullptr, panel);
         if (root) {
           if (variant) root->SetName(variantName);
           root->m_IsPanel = true;

@@ -129,7 +129,8 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
     size = math::Vec2(0.3f, 0.3f);
     if (m_StateImages[0].HoldsImage()) m_StateImages[0].GetSize(&size, 1.0f);
   }
-  SetSize(size);
+  // The size is positive by now; the sign goes back on so the mirroring stays.
+  SetSize(math::Vec2(m_MirrorX ? -size.x : size.x, m_MirrorY ? -size.y : size.y));
 
   m_Name = helper::GetTableString(t, "Name", "");
   if (m_Name.empty()) m_Name = util::Format("Noname_widget%i", static_cast<int>(s_NonameCounter++));
