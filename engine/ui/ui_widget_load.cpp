@@ -2,10 +2,13 @@
 // order in which one key's effect may depend on another's, and the writer that
 // puts the same keys back so that a saved table loads into the same tree.
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/math/color.h"
 #include "engine/num/hash.h"
 #include "engine/script/lua_object.h"
+#include "engine/script/lua_table_iterator.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/ui/ui_manager.h"
@@ -24,6 +27,66 @@ const char* const kSnapWordsH[] = {"none", "left", "center", "right", "fill", "f
 const char* const kSnapWordsV[] = {"none", "top", "center", "bottom", "fill", "full", "expand"};
 constexpr int32_t kSnapModes = 7;
 constexpr int32_t kDefaultMaxInput = 256;
+
+// The keys Load reads, by index, in the order it reads them.
+enum LayoutKey : int32_t {
+  kPos, kSize, kUseMask, kMouseOver, kMouseOff, kMouseClick, kFontAnimOff, kFontAnimOver, kFontAnimClick,
+  kSnapToHorz, kSnapToVert, kUV1, kUV2, kPlaySoundEvent, kDisableOverSound, kDisableClickSound, kClickSound,
+  kOverSound, kCursor, kNext, kIsPassword, kBlockAll, kClickThru, kColor, kTextColor, kRotation, kSkinElement,
+  kAutofit, kFitText, kDisabledImg, kName, kFont, kFontScale, kBorderSize, kLocalize, kHJust, kVJust, kMaxInput,
+  kCanEdit, kCanEditMultiline, kText, kUnderline, kAdditive, kCanDrag, kActive, kVisible, kFloating, kTiled,
+  kTip, kTags, kStateFadeTime, kChildren,
+  kLayoutKeys
+};
+
+const char* const kLayoutKeyNames[kLayoutKeys] = {
+    "Pos", "Size", "UseMask", "MouseOver", "MouseOff", "MouseClick", "FontAnimOff", "FontAnimOver",
+    "FontAnimClick", "SnapToHorz", "SnapToVert", "UV1", "UV2", "PlaySoundEvent", "DisableOverSound",
+    "DisableClickSound", "ClickSound", "OverSound", "Cursor", "Next", "IsPassword", "BlockAll", "ClickThru",
+    "Color", "TextColor", "Rotation", "SkinElement", "Autofit", "FitText", "DisabledImg", "Name", "Font",
+    "FontScale", "BorderSize", "Localize", "HJust", "VJust", "MaxInput", "CanEdit", "CanEditMultiline", "Text",
+    "Underline", "Additive", "CanDrag", "Active", "Visible", "Floating", "Tiled", "Tip", "Tags",
+    "StateFadeTime", "Children",
+};
+
+// A widget table's fields read in one walk over the table: a table names a
+// dozen or so of the ninety-odd keys, so walking it costs far less than
+// looking every key up. Missing keys stay unbound, which every conversion
+// takes as "use the default"; only string keys are looked at, as lookups by
+// name would.
+class LayoutFields {
+ public:
+  explicit LayoutFields(const LuaPlus::LuaObject& table) {
+    if (!table.IsBound() || !table.IsTable()) return;
+    const auto& slots = Slots();
+    for (LuaPlus::LuaTableIterator it(table); it.IsValid(); it.Next()) {
+      const LuaPlus::LuaObject& key = it.GetKey();
+      if (!key.IsString()) continue;
+      const auto found = slots.find(std::string_view(key.GetString(), key.GetStringLength()));
+      if (found != slots.end()) m_Values[found->second] = it.GetValue();
+    }
+  }
+  const LuaPlus::LuaObject& operator[](int32_t key) const { return m_Values[key]; }
+  // The field named like the event; every unnamed event shares "unknown".
+  const LuaPlus::LuaObject& Event(int32_t event) const { return m_Values[kLayoutKeys + EventSlot(event)]; }
+
+ private:
+  static constexpr int32_t kUnknownSlot = UIWidget::kEvents;
+  static int32_t EventSlot(int32_t event) {
+    return std::string_view(UIWidget::GetEventName(event)) == "unknown" ? kUnknownSlot : event;
+  }
+  static const std::unordered_map<std::string_view, int32_t>& Slots() {
+    static const std::unordered_map<std::string_view, int32_t> s_Slots = [] {
+      std::unordered_map<std::string_view, int32_t> slots;
+      for (int32_t k = 0; k < kLayoutKeys; ++k) slots.emplace(kLayoutKeyNames[k], k);
+      for (int32_t e = 0; e < UIWidget::kEvents; ++e) slots.emplace(UIWidget::GetEventName(e), kLayoutKeys + EventSlot(e));
+      return slots;
+    }();
+    return s_Slots;
+  }
+
+  LuaPlus::LuaObject m_Values[kLayoutKeys + UIWidget::kEvents + 1];
+};
 
 math::Vec4 ColorToVec4(uint32_t argb) {
   const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
@@ -48,22 +111,23 @@ int32_t UIWidget::SnapFromWord(const std::string& word, bool vertical) {
 }
 
 bool UIWidget::Load(const LuaPlus::LuaObject& t) {
+  const LayoutFields f(t);
   const bool guard = m_LoadingGuard;
   m_LoadingGuard = true;
 
-  math::Vec2 pos = helper::GetTableVec2(t, "Pos", math::Vec2(0.0f, 0.0f));
-  math::Vec2 size = helper::GetTableVec2(t, "Size", math::Vec2(0.0f, 0.0f));
-  m_UseMask = helper::GetTableBool(t, "UseMask", false);
-  const std::string over = helper::GetTableString(t, "MouseOver", "");
-  const std::string off = helper::GetTableString(t, "MouseOff", "");
-  const std::string click = helper::GetTableString(t, "MouseClick", "");
-  m_FontAnimNames[0] = helper::GetTableString(t, "FontAnimOff", "");
-  m_FontAnimNames[1] = helper::GetTableString(t, "FontAnimOver", "");
-  m_FontAnimNames[2] = helper::GetTableString(t, "FontAnimClick", "");
+  math::Vec2 pos = helper::ToVec2(f[kPos], math::Vec2(0.0f, 0.0f));
+  math::Vec2 size = helper::ToVec2(f[kSize], math::Vec2(0.0f, 0.0f));
+  m_UseMask = helper::ToBool(f[kUseMask], false);
+  const std::string over = helper::ToString(f[kMouseOver], "");
+  const std::string off = helper::ToString(f[kMouseOff], "");
+  const std::string click = helper::ToString(f[kMouseClick], "");
+  m_FontAnimNames[0] = helper::ToString(f[kFontAnimOff], "");
+  m_FontAnimNames[1] = helper::ToString(f[kFontAnimOver], "");
+  m_FontAnimNames[2] = helper::ToString(f[kFontAnimClick], "");
   m_HasFontAnims = false;
   for (const std::string& name : m_FontAnimNames) m_HasFontAnims = m_HasFontAnims || !name.empty();
-  m_SnapH = SnapFromWord(helper::GetTableString(t, "SnapToHorz", "none"), false);
-  m_SnapV = SnapFromWord(helper::GetTableString(t, "SnapToVert", "none"), true);
+  m_SnapH = SnapFromWord(helper::ToString(f[kSnapToHorz], "none"), false);
+  m_SnapV = SnapFromWord(helper::ToString(f[kSnapToVert], "none"), true);
 
   // A negative extent mirrors the pictures; the rectangle keeps its far edge.
   m_MirrorX = size.x < 0.0f;
@@ -80,34 +144,34 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
   m_LayoutSize = size;
   SetPosition(pos);
 
-  m_UV1 = helper::GetTableVec2(t, "UV1", math::Vec2(0.0f, 0.0f));
-  m_UV2 = helper::GetTableVec2(t, "UV2", math::Vec2(1.0f, 1.0f));
-  m_PlaySoundEvent = helper::GetTableBool(t, "PlaySoundEvent", true);
-  m_DisableOverSound = helper::GetTableBool(t, "DisableOverSound", false);
-  m_DisableClickSound = helper::GetTableBool(t, "DisableClickSound", false);
-  m_ClickSound = helper::GetTableString(t, "ClickSound", "");
-  m_OverSound = helper::GetTableString(t, "OverSound", "");
-  m_Cursor = helper::GetTableString(t, "Cursor", "");
-  m_Next = helper::GetTableString(t, "Next", "");
-  m_IsPassword = helper::GetTableBool(t, "IsPassword", false);
+  m_UV1 = helper::ToVec2(f[kUV1], math::Vec2(0.0f, 0.0f));
+  m_UV2 = helper::ToVec2(f[kUV2], math::Vec2(1.0f, 1.0f));
+  m_PlaySoundEvent = helper::ToBool(f[kPlaySoundEvent], true);
+  m_DisableOverSound = helper::ToBool(f[kDisableOverSound], false);
+  m_DisableClickSound = helper::ToBool(f[kDisableClickSound], false);
+  m_ClickSound = helper::ToString(f[kClickSound], "");
+  m_OverSound = helper::ToString(f[kOverSound], "");
+  m_Cursor = helper::ToString(f[kCursor], "");
+  m_Next = helper::ToString(f[kNext], "");
+  m_IsPassword = helper::ToBool(f[kIsPassword], false);
   m_Text.m_Password = m_IsPassword;
-  m_BlockAll = helper::GetTableBool(t, "BlockAll", false);
-  m_ClickThru = helper::GetTableBool(t, "ClickThru", false);
+  m_BlockAll = helper::ToBool(f[kBlockAll], false);
+  m_ClickThru = helper::ToBool(f[kClickThru], false);
   if (m_ClickThru) m_BlockAll = false;
-  const math::Vec4 color = helper::GetTableVec4(t, "Color", math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+  const math::Vec4 color = helper::ToVec4(f[kColor], math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
   SetColorF(color.x, color.y, color.z, color.w);
-  const math::Vec4 textColor = helper::GetTableVec4(t, "TextColor", math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
-  m_Rotation = helper::GetTableFloat(t, "Rotation", 0.0f);
+  const math::Vec4 textColor = helper::ToVec4(f[kTextColor], math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+  m_Rotation = helper::ToFloat(f[kRotation], 0.0f);
   math::WrapAngle(m_Rotation);
   m_Text.m_Rotation = m_Rotation;
-  const std::string skin = helper::GetTableString(t, "SkinElement", "");
+  const std::string skin = helper::ToString(f[kSkinElement], "");
   if (!skin.empty()) {
     delete m_SkinElement;
     m_SkinElement = UISkinElement::Create(skin);
   }
-  const uint32_t autofit = num::HashString(helper::GetTableString(t, "Autofit", ""), true);
+  const uint32_t autofit = num::HashString(helper::ToString(f[kAutofit], ""), true);
   m_AutofitMode = autofit == num::HashString("single", true) ? 1 : autofit == num::HashString("multi", true) ? 2 : 0;
-  if (helper::GetTableBool(t, "FitText", false) && m_AutofitMode == 0) m_AutofitMode = 1;
+  if (helper::ToBool(f[kFitText], false) && m_AutofitMode == 0) m_AutofitMode = 1;
 
   const std::string* stateNames[3] = {&off, &over, &click};
   for (int32_t state = 0; state < 3; ++state) {
@@ -117,7 +181,7 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
     if (m_UseMask) image.BuildAlphaMask();
     image.GetSize(&image.m_Size, 1.0f);
   }
-  const std::string disabled = helper::GetTableString(t, "DisabledImg", "");
+  const std::string disabled = helper::ToString(f[kDisabledImg], "");
   if (!disabled.empty()) {
     UISprite& image = m_StateImages[kDisabledSlot];
     image.Set(disabled, m_UV1, m_UV2, false);
@@ -132,39 +196,39 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
   // The size is positive by now; the sign goes back on so the mirroring stays.
   SetSize(math::Vec2(m_MirrorX ? -size.x : size.x, m_MirrorY ? -size.y : size.y));
 
-  m_Name = helper::GetTableString(t, "Name", "");
+  m_Name = helper::ToString(f[kName], "");
   if (m_Name.empty()) m_Name = util::Format("Noname_widget%i", static_cast<int>(s_NonameCounter++));
-  m_Text.SetFont(helper::GetTableString(t, "Font", m_Manager->m_DefaultFontName));
-  m_BaseFontScale = helper::GetTableFloat(t, "FontScale", 1.0f);
+  m_Text.SetFont(helper::ToString(f[kFont], m_Manager->m_DefaultFontName));
+  m_BaseFontScale = helper::ToFloat(f[kFontScale], 1.0f);
   m_Text.SetFontScale(m_BaseFontScale);
-  m_Text.m_BorderSize = helper::GetTableVec2(t, "BorderSize", math::Vec2(0.005f, 0.005f));
-  m_Text.m_Localize = helper::GetTableBool(t, "Localize", true);
+  m_Text.m_BorderSize = helper::ToVec2(f[kBorderSize], math::Vec2(0.005f, 0.005f));
+  m_Text.m_Localize = helper::ToBool(f[kLocalize], true);
   m_Text.m_Colour = math::ColorToARGB(textColor.x, textColor.y, textColor.z, textColor.w);
-  const std::string hjust = helper::GetTableString(t, "HJust", "");
+  const std::string hjust = helper::ToString(f[kHJust], "");
   if (!hjust.empty()) m_Text.SetHJust(hjust);
-  const std::string vjust = helper::GetTableString(t, "VJust", "");
+  const std::string vjust = helper::ToString(f[kVJust], "");
   if (!vjust.empty()) m_Text.SetVJust(vjust);
-  const int32_t maxInput = helper::GetTableInt(t, "MaxInput", 0);
+  const int32_t maxInput = helper::ToInt(f[kMaxInput], 0);
   if (maxInput > 0) m_Text.m_MaxInput = maxInput;
-  m_Text.SetCanEdit(helper::GetTableBool(t, "CanEdit", false));
-  m_Text.SetCanEditMultiline(helper::GetTableBool(t, "CanEditMultiline", false));
-  SetText(helper::GetTableString(t, "Text", ""));
-  m_Text.m_Underline = helper::GetTableBool(t, "Underline", false);
-  const bool additive = helper::GetTableBool(t, "Additive", false);
+  m_Text.SetCanEdit(helper::ToBool(f[kCanEdit], false));
+  m_Text.SetCanEditMultiline(helper::ToBool(f[kCanEditMultiline], false));
+  SetText(helper::ToString(f[kText], ""));
+  m_Text.m_Underline = helper::ToBool(f[kUnderline], false);
+  const bool additive = helper::ToBool(f[kAdditive], false);
   for (UISprite& image : m_StateImages) image.m_Additive = additive;
 
   for (int32_t e = 0; e < kEvents; ++e) {
-    const LuaPlus::LuaObject handler = helper::GetTableObject(t, GetEventName(e));
+    const LuaPlus::LuaObject& handler = f.Event(e);
     if (handler.IsBound() && handler.IsString()) m_HandlerNames[e].assign(handler.GetString(), handler.GetStringLength());
   }
-  if (helper::GetTableInt(t, "CanDrag", 0) != 0) m_CanDrag = true;
-  if (helper::GetTableInt(t, "Active", 1) != 1) m_Active = false;
-  if (helper::GetTableInt(t, "Visible", 1) != 1) m_Visible = false;
-  m_Floating = helper::GetTableBool(t, "Floating", false);
-  m_Tiled = helper::GetTableBool(t, "Tiled", false);
-  m_Tip = helper::GetTableString(t, "Tip", "");
+  if (helper::ToInt(f[kCanDrag], 0) != 0) m_CanDrag = true;
+  if (helper::ToInt(f[kActive], 1) != 1) m_Active = false;
+  if (helper::ToInt(f[kVisible], 1) != 1) m_Visible = false;
+  m_Floating = helper::ToBool(f[kFloating], false);
+  m_Tiled = helper::ToBool(f[kTiled], false);
+  m_Tip = helper::ToString(f[kTip], "");
 
-  const std::string tags = helper::GetTableString(t, "Tags", "");
+  const std::string tags = helper::ToString(f[kTags], "");
   if (!tags.empty()) {
     std::vector<std::string> entries;
     util::Tokenize(entries, tags, ",", true, "[]");
@@ -178,9 +242,9 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
       AddTag(name, value);
     }
   }
-  m_StateFadeTime = helper::GetTableFloat(t, "StateFadeTime", -1.0f);
+  m_StateFadeTime = helper::ToFloat(f[kStateFadeTime], -1.0f);
 
-  const LuaPlus::LuaObject children = helper::GetTableObject(t, "Children");
+  const LuaPlus::LuaObject& children = f[kChildren];
   if (children.IsBound() && children.IsTable()) {
     // The length is read again after each entry, as an entry's script may grow the table.
     for (int i = 1; i <= children.GetN(); ++i) {
