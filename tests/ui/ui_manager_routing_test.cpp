@@ -16,6 +16,7 @@
 #include "engine/ui/ui_widget.h"
 #include "tests/platform/sdl_events.h"
 #include "tests/ui/panel_test_support.h"
+#include "tests/ui/window_pointer_support.h"
 
 namespace {
 
@@ -396,20 +397,7 @@ class ToolkitRoutingTest : public paneltest::PanelTest {
     m_Window.Destroy();
     PanelTest::TearDown();
   }
-  void Pump() {
-    input::Mouse& mouse = input::Mouse::Instance();
-    platform::WindowEvent ev;
-    while (m_Window.PollEvent(ev)) {
-      switch (ev.m_Kind) {
-        case platform::eWindowEvent::MouseMove:
-          mouse.OnMouseMove(Vec2(float(ev.m_X) / kW, float(ev.m_Y) / kH), 0);
-          break;
-        case platform::eWindowEvent::MouseButtonDown: mouse.OnMousePress(ev.m_Button, 0); break;
-        case platform::eWindowEvent::MouseButtonUp: mouse.OnMouseRelease(ev.m_Button, 0); break;
-        default: break;
-      }
-    }
-  }
+  void Pump() { widgettest::PumpPointer(m_Window, kW, kH); }
   platform::Window m_Window;
 };
 
