@@ -24,6 +24,8 @@
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_stack_slot.h"
 #include "engine/script/lua_state.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/util/frame_timer.h"
 #include "engine/platform/system/crash_reporter.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
@@ -83,6 +85,10 @@ class StartupApp : public GameApp {
   void OnPostInit() override {
     audio::AudioManager& manager = audio::AudioManager::Instance();
     if (manager.Load(new KL3Audio(kSoundMap), true, true)) manager.PlayMusic("theme_main", true);
+    // Until the game's first screen exists, the sample menu stands on its own.
+    ui::UIManager& ui = ui::UIManager::Instance();
+    ui.AddPanel("ui/tips.ui");
+    ui.AddPanel("ui/menu.ui");
   }
   bool Shutdown() override {
     const bool done = GameApp::Shutdown();
@@ -100,8 +106,8 @@ class StartupApp : public GameApp {
 };
 
 // Until the game's first screen exists, what the game flow renders each frame
-// is the cleared screen. Queued console lines run one a frame, ahead of its
-// drawing.
+// is the cleared screen with the UI manager's panels on it. Queued console
+// lines run one a frame, ahead of its drawing.
 class StartupGameFlowPort : public app::DefaultGameFlowPort {
  public:
   StartupGameFlowPort(app::RenderPort& render, app::SystemPort& system) : m_Render(render), m_System(system) {}
@@ -118,6 +124,9 @@ class StartupGameFlowPort : public app::DefaultGameFlowPort {
     if (!m_Render.BeginScene()) return;
     m_Render.SetDefaultRenderStates();
     m_Render.ClearScreen(kClearColour, 1.0f, 0, true, true, true);
+    ui::UIManager& ui = ui::UIManager::Instance();
+    ui.Tick(util::FrameTimer::Instance().m_FrameTime);
+    ui.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     m_Render.EndScene();
     m_Render.Present();
   }

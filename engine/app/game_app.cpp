@@ -41,6 +41,13 @@ constexpr float kFourThirds = 1.3333334f;
 
 void Sleep100() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
+// Panels are fitted into what the window shows of the game area.
+void WindowVisibleArea(math::Vec2* min, math::Vec2* max) {
+  WindowHandler* window = g_App ? g_App->GetWindowHandler() : nullptr;
+  if (!window) return;
+  window->GetVisibleArea(min->x, min->y, max->x, max->y);
+}
+
 }  // namespace
 
 GameScript* GameScript::Instance() { return g_App ? g_App->GetScriptAPI() : nullptr; }
@@ -118,6 +125,8 @@ bool GameApp::Init() {
   if (!InitGraphics()) return false;
   if (IsDeveloperBuild()) System().EnableAutoReload();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  UI().SetVisibleAreaSource(&WindowVisibleArea);
+  GameFlow().InstallUIHooks();
   System().ExecuteCommand("ReloadGame()");
   OnInitConsole();
   UI().SetLoadingCallback(&GameApp::LoadingScreenCallback, this);

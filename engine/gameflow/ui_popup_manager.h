@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace ui {
+class UIWidget;
+}
+
 namespace gameflow {
 
 class UIPopup;
@@ -27,6 +31,11 @@ class UIPopupManager {
   bool ShowPopup(const std::string& /*name*/) { return false; }
   // Deletes every popup and every queued request.
   void DeleteAll() {}
+  // The full-screen backdrop shown behind popups, which the UI manager never
+  // scales to the screen; none until popups show one.
+  bool IsBackgroundPanel(const ui::UIWidget* widget) const { return widget && widget == m_BackgroundPanel; }
+
+  ui::UIWidget* m_BackgroundPanel = nullptr;
 
  private:
   UIPopupManager() = default;

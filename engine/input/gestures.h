@@ -20,6 +20,12 @@ class GestureListener {
   GestureListener(const GestureListener&) = delete;
   GestureListener& operator=(const GestureListener&) = delete;
 
+  // A touch of pointer id begins, moves or ends at (x, y); a pinch zooms by amount.
+  virtual void GestureBegin(float /*x*/, float /*y*/, int32_t /*id*/) {}
+  virtual void GestureEnd(float /*x*/, float /*y*/, int32_t /*id*/) {}
+  virtual void GestureMove(float /*x*/, float /*y*/, int32_t /*id*/) {}
+  virtual void GestureZoom(float /*x*/, float /*y*/, float /*amount*/) {}
+
   bool m_Enabled = true;
   Gestures* m_Gestures = nullptr;  // cleared when the registry goes first
 };

@@ -6,6 +6,7 @@ namespace script {
 
 bool PumpLoading = false;
 bool PumpEachEntry = false;
+PumpHook PumpLoadHook = nullptr;
 
 std::vector<StateHolder*>& StateDataRegistry::Instance() {
   static std::vector<StateHolder*> holders;
@@ -21,9 +22,7 @@ void StateDataRegistry::Remove(StateHolder* holder) {
 }
 
 void PumpLoadCallback() {
-  if (!PumpLoading) return;
-  // The loading screen's callback is installed in the UI manager; until that
-  // module exists there is nothing to advance.
+  if (PumpLoading && PumpLoadHook) PumpLoadHook();
 }
 
 }  // namespace script

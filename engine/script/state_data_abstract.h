@@ -25,7 +25,11 @@ class StateDataRegistry {
 // Lets a loading screen advance while data sets load. Both switches start off.
 extern bool PumpLoading;
 extern bool PumpEachEntry;
+// While PumpLoading is on: the UI's loading callback, through the hook the UI
+// manager installs when it is made (the UI sits above the scripts).
 void PumpLoadCallback();
+using PumpHook = void (*)();
+extern PumpHook PumpLoadHook;
 
 template <typename T>
 class StateDataAbstract : public StateHolder {

@@ -179,7 +179,11 @@ void WriteLua::WriteVec4(const std::string& key, const math::Vec4& value) {
 }
 
 void WriteLua::WriteString(const std::string& key, const std::string& value) {
-  if (value.size() > kMaxStringLength) return;
+  if (value.size() > kMaxStringLength) {
+    KL3_LOG(MSG_WARNING, "WriteLua: the value of ", key, " is ", static_cast<uint64_t>(value.size()),
+            " bytes long, above the limit of ", static_cast<uint64_t>(kMaxStringLength), "; not written");
+    return;
+  }
   WriteField(key, QuoteString(value));
 }
 

@@ -16,7 +16,7 @@ namespace script {
 
 class WriteLua {
  public:
-  // Longer string values are dropped, key and all.
+  // Longer string values are dropped, key and all, with a warning.
   static constexpr size_t kMaxStringLength = 14950;
 
   WriteLua() = default;

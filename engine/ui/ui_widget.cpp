@@ -59,7 +59,8 @@ UIWidget::UIWidget(UIWidget* parent, const std::string& name)
 }
 
 UIWidget::~UIWidget() {
-  m_Manager->OnWidgetDestroyed(this);
+  // A tree that outlives the manager has nobody left to tell.
+  if (UIManager::IsAlive()) m_Manager->OnWidgetDestroyed(this);
   ClearChildren();
   DeleteMovers();
   delete m_SkinElement;

@@ -21,6 +21,13 @@
 
 class ImageCache;
 
+namespace LuaPlus {
+class LuaObject;
+}
+namespace script {
+class WriteLua;
+}
+
 namespace ui {
 
 class UIManager;
@@ -86,10 +93,26 @@ class UIWidget : public num::NamedList<UIWidget*> {
   // The index of a script name (case ignored), -1 for none.
   static int32_t FindEventIndex(const std::string& name);
   static std::string MakeCloneName();
+  // The number the next widget loaded without a name carries; from 1.
+  static int32_t s_NonameCounter;
+  // The snap word of a mode ("none" for 0 or an unknown one), and the mode
+  // of a word (case ignored; 0 for anything else).
+  static const char* SnapWord(int32_t mode, bool vertical);
+  static int32_t SnapFromWord(const std::string& word, bool vertical);
 
   // --- tree and life cycle ---
   virtual bool Init(const std::string& name, const math::Vec2& localPosition, const math::Vec2& size);
-  virtual void PostLoad() {}
+  // Builds the widget from its table of a layout file; always true.
+  virtual bool Load(const LuaPlus::LuaObject& table);
+  // Once the whole panel is loaded: children in order, then the reverse tab link.
+  virtual void PostLoad();
+  // Writes the keys Load reads, children included; kinds add theirs in SaveExtra.
+  virtual bool Save(script::WriteLua& writer);
+  virtual bool SaveExtra(script::WriteLua& writer);
+  // A drop-down list the manager holds as its popup: whether its list is
+  // open, and closing it. Plain widgets have no list.
+  virtual bool IsPopupOpen() const { return false; }
+  virtual void ClosePopup() {}
   virtual void OnChildAdded(UIWidget* /*child*/) {}
   virtual void OnChildRemoved() {}
   virtual bool Tick(float dt);

@@ -16,6 +16,7 @@ class RecordingGameFlowPort : public app::GameFlowPort, public Recorder {
   using Recorder::Recorder;
 
   KL3_RECORD0(RunGameLoop)
+  KL3_RECORD0(InstallUIHooks)
   KL3_RECORD0(ResetGameFlow)
   KL3_RECORD0(ShutdownGameFlow)
   gameflow::GameState* GetCurrentState() override { return nullptr; }

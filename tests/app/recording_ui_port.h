@@ -60,11 +60,16 @@ class RecordingUIPort : public app::UIPort, public Recorder {
     m_UILanguage = language;
   }
   KL3_RECORD_BOOL(SetUIEastAsian)
+  void SetVisibleAreaSource(VisibleAreaFunc source) override {
+    Add("SetVisibleAreaSource");
+    m_VisibleArea = source;
+  }
 
   std::vector<std::string> m_Tags;
   std::string m_UILanguage = "english";
   LoadingCallback m_LoadingCallback = nullptr;
   void* m_LoadingUser = nullptr;
+  VisibleAreaFunc m_VisibleArea = nullptr;
   ui::UIWidget* m_LoadingPanel = nullptr;
   ui::UIProgress* m_Progress = nullptr;
 };

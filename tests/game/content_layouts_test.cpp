@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/graphics.h"
+#include "engine/res/res_man.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_panel_layer.h"
+#include "engine/ui/ui_widget.h"
 #include "engine/vfs/vfs.h"
+#include "tests/util/log_capture.h"
 #include "tests/game/content_archive.h"
 
 namespace {
@@ -34,6 +40,57 @@ TEST(SampleLayouts, TheMainMenuNamesEveryButtonTheApplicationBinds) {
                                                "QUIT_GAME", "Version"}));
   }
   LuaPlus::LuaState::Destroy(state);
+  v.UnmountAll();
+}
+
+TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+  Graphics::SetScreenSize(1920, 1080);
+  testutil::LogCapture log;
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.RemoveAllPanels();
+  ui.m_BrokenFiles.Clear();
+
+  EXPECT_EQ(ui.AddPanel("ui/tips.ui"), nullptr);
+  ASSERT_NE(ui.GetTipsPanel(), nullptr);
+  EXPECT_FALSE(ui.GetTipsPanel()->FindChild("tip_play")->IsVisible());
+  ui::UIWidget* menu = ui.AddPanel("ui/menu.ui");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->FindChild("PLAY")->m_Tip, "tip_play");
+  ASSERT_NE(ui.AddPanel("ui/main_menu.ui"), nullptr);
+  // Authored 768 high, the options dialog keeps its pixel size on a 1080-high screen.
+  ui::UIWidget* options = ui.AddPanel("ui/options.ui");
+  ASSERT_NE(options, nullptr);
+  EXPECT_NEAR(options->GetPosition().x, 0.25f * 768.0f / 1080.0f, 1e-6f);
+  EXPECT_NEAR(options->GetSize().y, 0.6f * 768.0f / 1080.0f, 1e-6f);
+  EXPECT_EQ(options->FindChild("sound")->m_Prev, "music");
+
+  ui::UIPanelLayer& layers = ui::UIPanelLayer::Instance();
+  layers.LoadData();
+  EXPECT_EQ(layers.GetPanelLayer("options"), 5);
+  EXPECT_EQ(layers.GetPanelLayer("loading"), 6);
+  ui.BringPanelToFront(options);
+  ui.BringPanelToFront(menu);
+  EXPECT_EQ(ui.GetTopPanel(false), options);  // the menu band stays below the dialog
+
+  // On a small screen the phone layout stands in, named after the file.
+  ui.RemoveAllPanels();
+  ui.AddVariant("phone");
+  ui::UIWidget* phone = ui.AddPanel("ui/menu.ui");
+  ASSERT_NE(phone, nullptr);
+  EXPECT_EQ(phone->GetName(), "menu");
+  EXPECT_EQ(phone->m_SourceFile, "ui/menu_phone.ui");
+  EXPECT_EQ(phone->FindChild("backdrop"), nullptr);
+  ui.m_Variants.clear();
+  ui.RemoveAllPanels();
+
+  EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 0u);
+  EXPECT_EQ(log.At(util::MSG_ERROR).size(), 0u);
+  res::ResMan::Instance().DeleteAll();
+  Graphics::Shutdown();
   v.UnmountAll();
 }
 

@@ -109,9 +109,15 @@ TEST(WriteLuaText, StringsAndKeysAreEscaped) {
 }
 
 TEST(WriteLuaText, LongStringsAreDroppedWithTheirKey) {
+  kl3test::LogCapture log;
   const std::string limit(WriteLua::kMaxStringLength, 'a');
   EXPECT_EQ(Written([&](WriteLua& w) { w.WriteString("s", limit); }), "s = \"" + limit + "\",\n");
+  EXPECT_TRUE(log.At(util::MSG_WARNING).empty());
   EXPECT_EQ(Written([&](WriteLua& w) { w.WriteString("s", limit + "a"); }), "");
+  // The drop is reported, naming the key.
+  const std::vector<std::string> warnings = log.At(util::MSG_WARNING);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("value of s is 14951 bytes long"), std::string::npos) << warnings[0];
   // The limit is on the value as given, so escaping cannot push it over.
   const std::string quotes(WriteLua::kMaxStringLength, '"');
   EXPECT_EQ(Written([&](WriteLua& w) { w.WriteString("s", quotes); }).size(), 2 * quotes.size() + 8);

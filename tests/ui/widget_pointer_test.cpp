@@ -17,6 +17,7 @@
 #include "tests/platform/sdl_events.h"
 #include "tests/render/render_test_support.h"
 #include "tests/ui/widget_test_support.h"
+#include "tests/ui/window_pointer_support.h"
 
 namespace {
 
@@ -60,8 +61,11 @@ class WidgetPointerTest : public widgettest::WidgetTest {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     m_Panel = Make(nullptr, "panel", Vec2(0, 0), Vec2(1, 1));
     m_Router = std::make_unique<PanelRouter>(m_Panel);
+    // The router stands in for the manager here, so the manager stays out.
+    Manager().SetEnabled(false);
   }
   void TearDown() override {
+    Manager().SetEnabled(true);
     m_Router.reset();
     m_Window.Destroy();
     WidgetTest::TearDown();
@@ -80,20 +84,7 @@ class WidgetPointerTest : public widgettest::WidgetTest {
     Button(button, true);
     Button(button, false);
   }
-  void Pump() {
-    input::Mouse& mouse = input::Mouse::Instance();
-    platform::WindowEvent ev;
-    while (m_Window.PollEvent(ev)) {
-      switch (ev.m_Kind) {
-        case platform::eWindowEvent::MouseMove:
-          mouse.OnMouseMove(Vec2(float(ev.m_X) / kW, float(ev.m_Y) / kH), 0);
-          break;
-        case platform::eWindowEvent::MouseButtonDown: mouse.OnMousePress(ev.m_Button, 0); break;
-        case platform::eWindowEvent::MouseButtonUp: mouse.OnMouseRelease(ev.m_Button, 0); break;
-        default: break;
-      }
-    }
-  }
+  void Pump() { widgettest::PumpPointer(m_Window, kW, kH); }
   UIWidget* Button(const std::string& name, Vec2 position, Vec2 size) { return Make(m_Panel, name, position, size); }
 
   platform::Window m_Window;

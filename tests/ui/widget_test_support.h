@@ -88,8 +88,10 @@ class WidgetTest : public spritetest::SpriteTest {
     m.m_KeyboardFocus = nullptr;
     m.m_CurTipID.clear();
     m.m_VisibleArea = nullptr;
+    m.RemoveAllPanels();
   }
   void TearDown() override {
+    Manager().RemoveAllPanels();
     m_Roots.clear();
     FontManager::Instance().SetDefaultFont(nullptr);
     ui::UIWidget::s_PlaySound = m_PreviousSound;

@@ -2,6 +2,7 @@
 
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/game_link_manager.h"
+#include "engine/gameflow/ui_game_link.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -47,5 +48,6 @@ bool DefaultGameFlowPort::ShowGameLink(const std::string& name) {
   return gameflow::GameLinkManager::Instance().ShowPage(name);
 }
 void DefaultGameFlowPort::LoadGameLinkPanels() { gameflow::GameLinkManager::Instance().LoadPanels(); }
+void DefaultGameFlowPort::InstallUIHooks() { gameflow::InstallUIHooks(); }
 
 }  // namespace app

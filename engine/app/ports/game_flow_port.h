@@ -39,6 +39,8 @@ class GameFlowPort {
   virtual bool ShowPopup(const std::string& name) = 0;
   virtual bool ShowGameLink(const std::string& name) = 0;
   virtual void LoadGameLinkPanels() = 0;
+  // The UI manager asks the game flow about new panels through these.
+  virtual void InstallUIHooks() = 0;
 };
 
 // Reaches the game flow manager, the popup and link managers and the caches.
@@ -64,6 +66,7 @@ class DefaultGameFlowPort : public GameFlowPort {
   bool ShowPopup(const std::string& name) override;
   bool ShowGameLink(const std::string& name) override;
   void LoadGameLinkPanels() override;
+  void InstallUIHooks() override;
 };
 
 }  // namespace app

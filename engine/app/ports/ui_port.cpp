@@ -35,14 +35,15 @@ void DefaultUIPort::RenderWidget(ui::UIWidget* widget, bool forced) { widget->Re
 void DefaultUIPort::SetProgress(ui::UIProgress* progress, float value, bool immediately) {
   progress->SetProgress(value, immediately);
 }
-void DefaultUIPort::DeleteAllPanels() { ui::UIManager::Instance().DeleteAllPanels(); }
-void DefaultUIPort::ShutdownUI() { ui::UIManager::Instance().Shutdown(); }
+void DefaultUIPort::DeleteAllPanels() { ui::UIManager::Instance().RemoveAllPanels(); }
+void DefaultUIPort::ShutdownUI() { ui::UIManager::Instance().RemoveAllPanels(); }
 std::string DefaultUIPort::GetUILanguage() { return ui::UIManager::Instance().m_CurrentLanguage; }
 void DefaultUIPort::SetUILanguage(const std::string& language) {
   ui::UIManager& ui = ui::UIManager::Instance();
   ui.m_CurrentLanguage = language;
   ui.ApplyLanguage();
 }
-void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().m_EastAsian = eastAsian; }
+void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().SetEastAsianLanguage(eastAsian); }
+void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager::Instance().m_VisibleArea = source; }
 
 }  // namespace app

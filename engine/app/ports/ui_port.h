@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/math/vector.h"
+
 namespace ui {
 class UIProgress;
 class UIWidget;
@@ -14,6 +16,8 @@ namespace app {
 class UIPort {
  public:
   using LoadingCallback = void (*)(void* user);
+  // The part of the screen the player sees, in UI units.
+  using VisibleAreaFunc = void (*)(math::Vec2* min, math::Vec2* max);
 
   virtual ~UIPort() = default;
 
@@ -35,6 +39,8 @@ class UIPort {
   // The UI's language; its language-specific layout data, images and sprites follow.
   virtual void SetUILanguage(const std::string& language) = 0;
   virtual void SetUIEastAsian(bool eastAsian) = 0;
+  // Where panels are fitted to: the window's visible area.
+  virtual void SetVisibleAreaSource(VisibleAreaFunc source) = 0;
 };
 
 // Reaches the UI manager, the version replacer and the widgets themselves.
@@ -56,6 +62,7 @@ class DefaultUIPort : public UIPort {
   std::string GetUILanguage() override;
   void SetUILanguage(const std::string& language) override;
   void SetUIEastAsian(bool eastAsian) override;
+  void SetVisibleAreaSource(VisibleAreaFunc source) override;
 };
 
 }  // namespace app
