@@ -29,6 +29,11 @@ class BGDecalTest : public bgtest::BGSceneTest {
     scene.FreeTiles();
     scene.m_Max = Vec2(10.0f, 10.0f);
   }
+  // The decals hold pictures of the resource manager, which the base empties.
+  void TearDown() override {
+    scene.ClearContent();
+    BGSceneTest::TearDown();
+  }
   // A decal of the kind over d.png, loaded from a file entry so it has a
   // loaded state; sizes and steps are powers of two so the sums are exact.
   BGDecal* Make(const std::string& type, Vec2 pos, Vec2 dir, float size = 0.125f) {

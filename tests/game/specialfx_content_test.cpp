@@ -15,6 +15,7 @@
 #include "engine/ui/ui_number.h"
 #include "engine/vfs/vfs.h"
 #include "engine/vfx/specialfx/sfx_type.h"
+#include "engine/vfx/specialfx/vfx_system.h"
 #include "engine/vfx/specialfx/vfx_system_data.h"
 #include "tests/game/content_archive.h"
 #include "tests/util/log_capture.h"
@@ -31,6 +32,8 @@ class SpecialEffectsContentTest : public ::testing::Test {
   }
   void TearDown() override {
     vfx::VFXSystemData::Instance().GetRecords().Clear();
+    // The system made by the effects above holds pictures of the resources.
+    vfx::VFXSystem::Instance().Shutdown();
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();
     vfs::VFS::Instance().UnmountAll();

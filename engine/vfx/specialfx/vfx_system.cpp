@@ -45,12 +45,15 @@ VFXSystem& VFXSystem::Instance() {
 
 VFXSystem::VFXSystem() { Init(); }
 
-VFXSystem::~VFXSystem() {
+VFXSystem::~VFXSystem() { Shutdown(); }
+
+void VFXSystem::Shutdown() {
   Clear();
   m_Delayed.clear();
   m_ActiveSprites.clear();
   m_FreeSprites.clear();
   m_Number.Release();
+  m_FanSprite.ReleaseImage();
 }
 
 void VFXSystem::Init() {

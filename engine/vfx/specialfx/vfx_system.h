@@ -60,6 +60,9 @@ class VFXSystem : public EffectMan {
   // Deletes the sets, the running effects and the text sets and frees the
   // sprite pool; delayed effects stay.
   virtual void Clear();
+  // Everything Clear drops, the delayed effects, and the pictures the system
+  // holds itself; for program end, before the resources are deleted.
+  void Shutdown();
   virtual void RenderBackLayers(const math::Vec2& origin, float zoom, int32_t which);
   // The effects of no named layer, the sprite pool, the number and particle
   // sets, then the game, medium and small texts.
