@@ -272,6 +272,8 @@ class Graphics {
   // An image over a texture made from the bytes of an image file.
   virtual Image* CreateImage(const uint8_t* bytes, uint32_t count) = 0;
   virtual DynamicImage* CreateDynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel) = 0;
+  // A video stream over the named clip, owned by the caller; null when the clip cannot be played.
+  virtual TheoraStream* CreateTheoraStream(const std::string& /*name*/) { return nullptr; }
 
   // Replaces any pending job; the name loses its file extension.
   ScreenshotJob* QueueScreenshot(const std::string& name, int32_t flags, ScreenshotJob::Callback callback,
