@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "engine/background/bgp_scene.h"
-#include "engine/gameflow/screen_scale.h"
-#include "engine/ui/sprite_set.h"
-#include "tests/render/texture_test_support.h"
+#include "tests/background/scene_pixel_support.h"
 
 namespace {
 
@@ -42,21 +40,11 @@ constexpr Band kBands[] = {
     {"near.png", 0xFFE04020u, 0.0f, 40},
 };
 
-class BGPScenePixelTest : public rendertest::ImageFileTest {
+class BGPScenePixelTest : public bgtest::ScenePixelTest {
  protected:
   void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    device.host.clientWidth = device.host.gameWidth = kWidth;
-    device.host.clientHeight = device.host.gameHeight = kHeight;
-    device.Start(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kWidth, kHeight);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    gameflow::ScreenScale::Instance().SetReferenceSize(kWidth, kHeight);
-    ui::SpriteSet::Instance().Clear();
-    ui::SetImageLoadingDeferred(false);
+    Open(kWidth, kHeight);
+    if (IsSkipped() || HasFatalFailure()) return;
     std::filesystem::create_directories(m_Dir / "framework");
     m_Dir.Write(BGPConfig::kFile, kPlanes);
     BGPConfig::Instance().Reload();
@@ -64,37 +52,20 @@ class BGPScenePixelTest : public rendertest::ImageFileTest {
       WriteImage(b.picture, gpu::eImageFileFormat::Png, std::vector<uint32_t>(64, b.colour), 8, 8, false);
     }
   }
-  void TearDown() override {
-    if (device.graphics) {
-      res::ResMan::Instance().DeleteAll();
-      device.Stop();
-    }
-    gameflow::ScreenScale::Instance().SetReferenceSize(1366.0f, 768.0f);
-    if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
-  }
 
   // Two frames at the camera, the first to let the layers project with it;
   // the second's picture.
   std::vector<uint32_t> Shot(BGPScene& scene, const Vec2& camera) {
     for (int frame = 0; frame < 2; ++frame) {
-      EXPECT_TRUE(device.graphics->BeginScene());
-      device.graphics->SetDefaultRenderStates();
-      device.graphics->SetDefaultTextureStages();
-      device.graphics->SetLinearFiltering(false, 0);
-      device.graphics->Clear(0xFF000000u, 1.0f, 0, true, true, true);
+      BeginFrame();
+      if (HasFatalFailure()) return {};
       scene.Tick(0.0f);
       scene.Render(camera, 1.0f, true);
       scene.Render(camera, 1.0f, false);
-      device.graphics->SetTexture(0, nullptr);
-      device.graphics->EndScene();
+      EndFrame();
     }
     return device.ReadBack();
   }
-
-  rendertest::ProgramDevice device;
-
- private:
-  std::filesystem::path m_Previous;
 };
 
 uint32_t At(const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {

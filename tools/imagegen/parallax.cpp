@@ -52,12 +52,17 @@ Canvas Grass() {
   return c;
 }
 
+// Five rounded lobes about a short stem, so it reads as another leaf than the
+// one it replaces.
 Canvas AutumnLeaf() {
   Canvas c(32, 32, 0);
   for (int32_t y = 0; y < 32; ++y) {
     for (int32_t x = 0; x < 32; ++x) {
-      const double u = (x - 15.5) / 15.0, v = (y - 15.5) / 7.0;
-      if (u * u + v * v * (1.0 + u * u) < 1.0) c.Set(x, y, Rgb(0.85, 0.45 + 0.15 * u, 0.1));
+      const double dx = x - 15.5, dy = y - 13.5;
+      const double reach = 9.0 + 4.5 * std::cos(5.0 * std::atan2(dy, dx) + 1.5708);
+      if (std::hypot(dx, dy) < reach || (std::fabs(dx) < 1.0 && dy > 0 && dy < 17)) {
+        c.Set(x, y, Rgb(0.85, 0.35 + 0.01 * y, 0.1));
+      }
     }
   }
   return c;
