@@ -29,11 +29,6 @@ constexpr float kPathHitTolerance = 0.0125f;
 constexpr int32_t kMaxWaypointID = 254;
 constexpr float kWaypointPickPixels = 3.0f;
 
-Vec2 RenderSize() {
-  const math::ScreenMetrics& s = math::GetScreenMetrics();
-  return Vec2(static_cast<float>(s.m_Width), static_cast<float>(s.m_Height));
-}
-
 // Entries 1..n by raw index, n being the table's pair count, as every data
 // file is walked; visit gets the 1-based index and the entry.
 template <typename Visit>
@@ -55,6 +50,17 @@ void SortByID(std::vector<std::unique_ptr<Record>>& list) {
 }
 
 }  // namespace
+
+Vec2 RenderSize() {
+  const math::ScreenMetrics& s = math::GetScreenMetrics();
+  return Vec2(static_cast<float>(s.m_Width), static_cast<float>(s.m_Height));
+}
+
+Vec2 FileSizeFactors(int32_t origWidth, int32_t origHeight) {
+  const Vec2 render = RenderSize();
+  return Vec2(origWidth > 0 ? static_cast<float>(origWidth) / render.x : 1.0f,
+              origHeight > 0 ? static_cast<float>(origHeight) / render.y : 1.0f);
+}
 
 BGScene::BGScene() {
   const Vec2 render = RenderSize();
@@ -549,15 +555,8 @@ Vec2 BGScene::FromScreenUnits(const Vec2& v) {
 }
 
 Vec2 BGScene::FromOrigSize(const Vec2& v) const {
-  const Vec2 render = RenderSize();
-  const bool otherWidth = m_OrigWidth > 0 && static_cast<float>(m_OrigWidth) != render.x;
-  const bool otherHeight = m_OrigHeight > 0 && static_cast<float>(m_OrigHeight) != render.y;
-  if (!otherWidth && !otherHeight) return v;
-  // A file that gives only one side keeps the other as it is, rather than
-  // flattening every element to nothing.
-  const float sx = m_OrigWidth > 0 ? static_cast<float>(m_OrigWidth) / render.x : 1.0f;
-  const float sy = m_OrigHeight > 0 ? static_cast<float>(m_OrigHeight) / render.y : 1.0f;
-  return Vec2(v.x * sx, v.y * sy);
+  const Vec2 f = FileSizeFactors(m_OrigWidth, m_OrigHeight);
+  return Vec2(v.x * f.x, v.y * f.y);
 }
 
 Vec2 BGScene::FromOrigPos(const Vec2& pos, const Vec2& oldSize, const Vec2& newSize) {

@@ -32,6 +32,13 @@ namespace background {
 class BGElement;
 class BGScene;
 
+// The render size in pixels.
+math::Vec2 RenderSize();
+// Per axis, what a size stored at a file's render size is multiplied by at the
+// current one. A side the file does not give (0) keeps its factor 1, rather
+// than flattening everything read to nothing.
+math::Vec2 FileSizeFactors(int32_t origWidth, int32_t origHeight);
+
 struct BGTile {
   ui::UISprite m_Sprite;
   std::string m_Img;

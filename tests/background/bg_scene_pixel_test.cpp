@@ -8,16 +8,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/background/bg_decal.h"
 #include "engine/background/bg_scene.h"
-#include "engine/gameflow/screen_scale.h"
 #include "engine/num/random.h"
-#include "engine/ui/sprite_set.h"
-#include "tests/render/texture_test_support.h"
+#include "tests/background/scene_pixel_support.h"
 
 namespace {
 
@@ -32,21 +29,11 @@ constexpr uint32_t kTileColours[9] = {0x80C02020u, 0x8020C020u, 0x802020C0u, 0x8
 constexpr uint32_t kPlain = 0xFFFFFFFFu, kSpin = 0xFF000000u, kBob = 0xFFFF8000u, kPan = 0xFF00FFFFu;
 constexpr uint32_t kScrollLeft = 0xFF0000FFu, kScrollRight = 0xFFFFFF00u, kGlow = 0xFF404040u;
 
-class BGScenePixelTest : public rendertest::ImageFileTest {
+class BGScenePixelTest : public bgtest::ScenePixelTest {
  protected:
   void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    device.host.clientWidth = device.host.gameWidth = kSide;
-    device.host.clientHeight = device.host.gameHeight = kSide;
-    device.Start(kSide, kSide);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kSide, kSide);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    gameflow::ScreenScale::Instance().SetReferenceSize(kSide, kSide);
-    ui::SpriteSet::Instance().Clear();
-    ui::SetImageLoadingDeferred(false);
+    Open(kSide, kSide);
+    if (IsSkipped() || HasFatalFailure()) return;
     num::Random::Instance().Seed(39);
     std::srand(39);
     // 8 x 8 tiles: a one-texel ring round a half-transparent inside.
@@ -67,14 +54,6 @@ class BGScenePixelTest : public rendertest::ImageFileTest {
     for (int i = 0; i < 64; ++i) halves[i] = (i % 8) < 4 ? kScrollLeft : kScrollRight;
     WriteImage("scroll.png", gpu::eImageFileFormat::Png, halves, 8, 8, false);
   }
-  void TearDown() override {
-    if (device.graphics) {
-      res::ResMan::Instance().DeleteAll();
-      device.Stop();
-    }
-    gameflow::ScreenScale::Instance().SetReferenceSize(1366.0f, 768.0f);
-    if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
-  }
 
   void Solid(const std::string& name, uint32_t colour) {
     WriteImage(name, gpu::eImageFileFormat::Png, std::vector<uint32_t>(64, colour), 8, 8, false);
@@ -82,22 +61,13 @@ class BGScenePixelTest : public rendertest::ImageFileTest {
 
   // One frame as an owner draws it: tick, back pass, front pass.
   void Frame(BGScene& scene, float dt) {
-    ASSERT_TRUE(device.graphics->BeginScene());
-    device.graphics->SetDefaultRenderStates();
-    device.graphics->SetDefaultTextureStages();
-    device.graphics->SetLinearFiltering(false, 0);  // texel-exact sampling
-    device.graphics->Clear(0xFF000000u, 1.0f, 0, true, true, true);
+    BeginFrame();
+    if (HasFatalFailure()) return;
     scene.Tick(dt);
     scene.Render(1.0f);
     scene.RenderFront(1.0f);
-    device.graphics->SetTexture(0, nullptr);
-    device.graphics->EndScene();
+    EndFrame();
   }
-
-  rendertest::ProgramDevice device;
-
- private:
-  std::filesystem::path m_Previous;
 };
 
 uint32_t At(const std::vector<uint32_t>& pixels, float x, float y) {
