@@ -200,7 +200,8 @@ void BGBiped::SetResource(const std::string& name) {
   m_BipedName = name;
   if (name.empty()) return;
   m_Instance = std::make_unique<bones::BipedInstance>();
-  m_Instance->SetAnimation(name, false);
+  // Without the animation there is no box: the element keeps its size.
+  if (!m_Instance->SetAnimation(name, false)) return;
   m_Instance->ReloadSprites();
   Vec2 min, max;
   m_Instance->GetAnimBounds(&min, &max);

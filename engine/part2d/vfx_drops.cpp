@@ -102,8 +102,9 @@ void VFXDrops::Save(script::WriteLua& writer) const {
 
 void VFXDrops::SetAssets(const std::string& dropSprite, const std::string& splashSprite, const std::string& dropPart,
                          const std::string& splashPart) {
-  m_DropSprite.Set(dropSprite, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
-  m_SplashSprite.Set(splashSprite, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
+  // Negative corners: each whole picture, without its storage padding.
+  m_DropSprite.Set(dropSprite, Vec2(-1.0f, -1.0f), Vec2(-1.0f, -1.0f), false);
+  m_SplashSprite.Set(splashSprite, Vec2(-1.0f, -1.0f), Vec2(-1.0f, -1.0f), false);
   m_DropPart = dropPart;
   m_SplashPart = splashPart;
   m_DropBaseSize = m_SplashBaseSize = Vec2(0.0f, 0.0f);

@@ -34,7 +34,8 @@ void CyclicFX::SetCapacity(int32_t n) {
 }
 
 void CyclicFX::SetImage(const std::string& name) {
-  m_Sprite.Set(name, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), m_Additive);
+  // Negative corners: the whole picture, without its storage padding.
+  m_Sprite.Set(name, Vec2(-1.0f, -1.0f), Vec2(-1.0f, -1.0f), m_Additive);
   m_SpriteSize = Vec2(0.0f, 0.0f);
   m_Sprite.GetSize(&m_SpriteSize, 1.0f);
 }

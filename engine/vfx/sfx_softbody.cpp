@@ -26,6 +26,7 @@ namespace {
 constexpr int32_t kTriangleList = 3;
 constexpr float kDegToRad = 0.01745f;
 constexpr float kRampStart = 0.01f;
+constexpr double kStepSlack = 1e-6;
 constexpr float kRampGrowth = 1.001f;
 constexpr float kBoundsStart = 9999.9f;
 constexpr uint32_t kMassColour = 0xFFFF0000u;
@@ -203,7 +204,9 @@ void SFXSoftbody::Create(const std::string& imageName, int32_t columns, int32_t 
                          float springStrength) {
   Clear();
   m_ImageName = imageName;
-  m_Sprite.Set(imageName, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), false);
+  // The whole picture: negative corners keep the rectangle the image gives,
+  // which leaves out the padding of a picture stored at a larger size.
+  m_Sprite.Set(imageName, Vec2(-1.0f, -1.0f), Vec2(-1.0f, -1.0f), false);
   if (!m_Sprite.GetImage()) return;
   if (columns <= 0 || rows <= 0 || VerticesFor(columns, rows) > Graphics::kScratchVertices) {
     KL3_LOG(MSG_BADDATA, "A soft body of ", columns, " x ", rows, " masses is refused");
@@ -353,7 +356,9 @@ void SFXSoftbody::Tick(float dt) {
   if (!m_Built) return;
   if (m_FixedStep && !m_InStep) {
     m_StepRemainder += dt;
-    while (m_StepRemainder >= kFixedStep) {
+    // The slack lets a tick of a whole number of steps run all of them,
+    // the step being a float a little above 0.004.
+    while (m_StepRemainder >= kFixedStep - kStepSlack) {
       m_StepRemainder -= kFixedStep;
       Step(kFixedStep);
     }
@@ -625,7 +630,7 @@ void SFXSoftbody::RenderStrip(const Vec2& origin, float scale) {
     }
   }
   uint32_t count = 0;
-  for (uint16_t s = 0; s + 1 < n; ++s) {
+  for (size_t s = 0; s + 1 < n; ++s) {
     const uint16_t i = static_cast<uint16_t>(2 * s);
     for (uint16_t x : {i, static_cast<uint16_t>(i + 1), static_cast<uint16_t>(i + 3), i, static_cast<uint16_t>(i + 3),
                        static_cast<uint16_t>(i + 2)}) {

@@ -112,7 +112,7 @@ class SFXSoftbody {
   int32_t GetColumns() const { return m_Columns; }
   int32_t GetRows() const { return m_Rows; }
   float GetRamp() const { return m_Ramp; }
-  float GetStepRemainder() const { return m_StepRemainder; }
+  float GetStepRemainder() const { return static_cast<float>(m_StepRemainder); }
   const std::string& GetImageName() const { return m_ImageName; }
   const math::Vec2& GetImageSize() const { return m_ImageSize; }
 
@@ -174,7 +174,8 @@ class SFXSoftbody {
   float m_Ramp = 1.0f;
   float m_TiltSin = 0.0f;
   float m_TiltCos = 0.0f;
-  float m_StepRemainder = 0.0f;
+  // Summed in double: a long run of float sums would drop whole steps.
+  double m_StepRemainder = 0.0;
   bool m_InStep = false;
   bool m_Built = false;
   bool m_LocalMode;
