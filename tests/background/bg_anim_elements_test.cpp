@@ -60,13 +60,6 @@ class BGAnimElementsTest : public bgtest::BGSceneTest {
     vfx::SFXSoftbodyCache::Instance().Clear();
     BGSceneTest::TearDown();
   }
-  static std::string Written(BGElement& e) {
-    script::WriteLua w;
-    w.OpenMemory();
-    e.Save(w);
-    auto* file = static_cast<util::MemoryFile*>(w.GetFile());
-    return std::string(reinterpret_cast<const char*>(file->Data()), file->Size());
-  }
   // The one front element of a scene holding the entry.
   template <typename Kind>
   Kind* One(BGScene& scene, const std::string& entry) {
