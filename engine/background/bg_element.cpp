@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/background/bg_anim_elements.h"
 #include "engine/background/bg_decal.h"
+#include "engine/background/bg_dropfx.h"
 #include "engine/background/bg_scene.h"
 #include "engine/dd/manager.h"
 #include "engine/math/screen_metrics.h"
@@ -128,15 +130,21 @@ int32_t BGElement::TypeFromName(const std::string& name) {
 
 BGElement* BGElement::Create(BGScene* scene, const std::string& name) {
   switch (TypeFromName(name)) {
+    case eBGElementKind::PartSys: return new BGPartSys(scene);
     case eBGElementKind::Decal: return new BGDecal(scene);
     case eBGElementKind::UVDecal: return new BGUVDecal(scene);
     case eBGElementKind::BobDecal: return new BGBobDecal(scene);
     case eBGElementKind::RotDecal: return new BGRotDecal(scene);
     case eBGElementKind::GlowDecal: return new BGGlowDecal(scene);
     case eBGElementKind::PanDecal: return new BGPanDecal(scene);
-    case eBGElementKind::None: return CustomComponentFactory::Instance().Create(scene, name);
-    default: return nullptr;  // the animated kinds are not made here yet
+    case eBGElementKind::Biped: return new BGBiped(scene);
+    case eBGElementKind::VAnim: return new BGVAnim(scene);
+    case eBGElementKind::Softbody: return new BGSoftbody(scene);
+    default: break;
   }
+  // The drops are a custom kind of our own, made whatever is registered.
+  if (util::ToLower(name) == util::ToLower(BGDropFX::kTypeName)) return new BGDropFX(scene);
+  return CustomComponentFactory::Instance().Create(scene, name);
 }
 
 BGElement* BGElement::CreateFromTable(BGScene* scene, const LuaPlus::LuaObject& table) {

@@ -75,8 +75,8 @@ class BGElement {
   // The first of kinds 0..9 of that name (case ignored), else None.
   static int32_t TypeFromName(const std::string& name);
   static const char* KindName(int32_t kind);
-  // Null for a name no kind or registered component makes, and for the
-  // kinds that cannot be made yet (particle systems, animations, soft bodies).
+  // One of the named kinds, the drops ("VFXDrop"), else a registered custom
+  // component; null for a name none of them makes.
   static BGElement* Create(BGScene* scene, const std::string& name);
   // Null unless the table names a Type that can be made.
   static BGElement* CreateFromTable(BGScene* scene, const LuaPlus::LuaObject& table);

@@ -90,4 +90,12 @@ void Ramp::SetThreePoint(float a, float b, float c) {
   m_Table[255] = c;
 }
 
+void Ramp::SetThreeKeys(float a, float b, float c) {
+  m_Keys.clear();
+  AddKey(a, 0.0f, nullptr);
+  AddKey(b, 0.5f, nullptr);
+  AddKey(c, 1.0f, nullptr);
+  Bake(false);
+}
+
 }  // namespace math

@@ -32,6 +32,8 @@ class Ramp {
   float Sample(float t) const;
   // Straight a..b..c written directly into the table, with b at entry 64.
   void SetThreePoint(float a, float b, float c);
+  // Keys a, b, c at 0, 0.5 and 1, baked: b sits at entry 128.
+  void SetThreeKeys(float a, float b, float c);
 
   const std::vector<Key>& GetKeys() const { return m_Keys; }
   float GetEntry(int32_t index) const { return m_Table[index]; }

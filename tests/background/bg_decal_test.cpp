@@ -44,13 +44,6 @@ class BGDecalTest : public bgtest::BGSceneTest {
     EXPECT_TRUE(scene.Load("one.lua"));
     return dynamic_cast<BGDecal*>(scene.GetFrontElements().at(0));
   }
-  static std::string Written(BGElement& e) {
-    script::WriteLua w;
-    w.OpenMemory();
-    e.Save(w);
-    auto* file = static_cast<util::MemoryFile*>(w.GetFile());
-    return std::string(reinterpret_cast<const char*>(file->Data()), file->Size());
-  }
   void Steps(int n, float dt) {
     for (int i = 0; i < n; ++i) scene.Tick(dt);
   }

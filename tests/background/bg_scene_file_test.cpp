@@ -42,7 +42,7 @@ constexpr const char* kFullScene = R"({
                    ID = "back", Alpha = 0.5, Additive = 1 },
                  { Type = "pandecal", SpriteImg = "b.png", Pos = { 0.4, 0.4 }, Size = { 0.1, 0.1 }, Dir = { 0.1, 0 },
                    Sort = 2, Rotation = 30, ID = "pan" },
-                 { Type = "nosuch", Pos = { 0.1, 0.1 } }, { Pos = { 1, 1 } }, 7, { Type = "partsys" } },
+                 { Type = "nosuch", Pos = { 0.1, 0.1 } }, { Pos = { 1, 1 } }, 7, { Type = "partsystem" } },
   Waypoints = { { Pos = { 0.5, 0.5 }, ID = 2 }, { Pos = { 0.2, 0.2 }, ID = 1 }, { Pos = { 0.9, 0.9 }, ID = 4 },
                 { Pos = { 0.3, 0.3 } }, "skip" },
 })";
@@ -193,7 +193,7 @@ TEST_F(BGSceneFileTest, DamagedFilesLoadWhatTheyCanWithoutACrash) {
        "BGScene = { Info = { Width = 'wide', Height = {}, TileSize = 'big', Min = 'a', OrigWidth = 'x' } }", true,
        0, 0, 0, 0, true, 9},
       {"entries that are not tables or name no kind",
-       "BGScene = { Background = { 1, 'two', { Type = 3 }, { Type = '' }, { Type = 'nosuch' }, { Type = 'vanim' },"
+       "BGScene = { Background = { 1, 'two', { Type = 3 }, { Type = '' }, { Type = 'nosuch' }, { Type = 'vanims' },"
        " { Type = 'DECAL', Sort = -2 } }, Paths = { 1, { Nodes = 5 } }, Waypoints = { 'w' } }",
        true, 0, 1, 0, 0, false, 9},
       {"a grid beyond the bounds is refused", "BGScene = { Info = { Width = 100000, Height = 100000 } }", true, 0, 0,
@@ -462,8 +462,8 @@ TEST_F(BGSceneFileTest, KindNamesAndCustomComponents) {
   };
   for (const KindCase& k : {KindCase{"decal", 1}, KindCase{"DeCaL", 1}, KindCase{"UVDECAL", 2},
                             KindCase{"bobdecal", 3}, KindCase{"rotdecal", 4}, KindCase{"glowdecal", 5},
-                            KindCase{"pandecal", 6}, KindCase{"partsys", -1}, KindCase{"softbody", -1},
-                            KindCase{"splash", -1}, KindCase{"", -1}}) {
+                            KindCase{"pandecal", 6}, KindCase{"partsys", 0}, KindCase{"Biped", 7},
+                            KindCase{"vanim", 8}, KindCase{"softbody", 9}, KindCase{"splash", -1}, KindCase{"", -1}}) {
     std::unique_ptr<BGElement> e(BGElement::Create(&scene, k.type));
     EXPECT_EQ(e ? e->GetKind() : -1, k.kind) << k.type;
     if (e) {
@@ -472,6 +472,11 @@ TEST_F(BGSceneFileTest, KindNamesAndCustomComponents) {
   }
   EXPECT_EQ(BGElement::TypeFromName("SoftBody"), background::eBGElementKind::Softbody);
   EXPECT_EQ(BGElement::TypeFromName("splash"), background::eBGElementKind::None);
+  // The drops are the one custom kind made without a registration.
+  std::unique_ptr<BGElement> drops(BGElement::Create(&scene, "vfxdrop"));
+  ASSERT_NE(drops, nullptr);
+  EXPECT_EQ(drops->GetKind(), background::eBGElementKind::Custom);
+  EXPECT_EQ(drops->GetTypeName(), "VFXDrop");
 
   background::CustomComponentFactory::Instance().Register(
       "Splash", 0, [](BGScene* s) -> BGElement* { return new BGDecal(s); }, nullptr);

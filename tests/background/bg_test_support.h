@@ -11,6 +11,8 @@
 #include "engine/background/bg_scene.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/num/random.h"
+#include "engine/script/write_lua.h"
+#include "engine/util/memory_file.h"
 #include "tests/ui/sprite_test_support.h"
 
 namespace bgtest {
@@ -37,6 +39,14 @@ class BGSceneTest : public spritetest::SpriteTest {
   std::string Scene(const std::string& name, const std::string& table) {
     m_Dir.Write(name, "BGScene = " + table + "\n");
     return name;
+  }
+  // What an element's Save writes.
+  static std::string Written(background::BGElement& e) {
+    script::WriteLua w;
+    w.OpenMemory();
+    e.Save(w);
+    auto* file = static_cast<util::MemoryFile*>(w.GetFile());
+    return std::string(reinterpret_cast<const char*>(file->Data()), file->Size());
   }
   std::string Text(const std::string& name) {
     std::ifstream in(m_Dir / name);

@@ -100,4 +100,18 @@ TEST(RampTest, ThreePointTableAndItsRebake) {
   EXPECT_FLOAT_EQ(r.GetEntry(255), 0.2f);
 }
 
+TEST(RampTest, ThreeKeysPutTheMiddleAtEntry128) {
+  Ramp r;
+  r.AddKey(9.0f, 0.3f, nullptr);
+  r.SetThreeKeys(0.0f, 1.0f, 0.5f);
+  ASSERT_EQ(r.GetKeys().size(), 3u) << "the old keys are replaced";
+  EXPECT_EQ(r.GetKeys()[1].m_Position, 0.5f);
+  EXPECT_EQ(r.GetEntry(0), 0.0f);
+  EXPECT_FLOAT_EQ(r.GetEntry(64), 0.5f);
+  EXPECT_FLOAT_EQ(r.GetEntry(128), 1.0f);
+  EXPECT_FLOAT_EQ(r.GetEntry(255), 0.5f);
+  r.SetThreeKeys(0.7f, 0.7f, 0.7f);
+  for (int k = 0; k < 256; ++k) ASSERT_FLOAT_EQ(r.GetEntry(k), 0.7f) << k;
+}
+
 }  // namespace
