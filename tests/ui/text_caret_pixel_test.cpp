@@ -8,37 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/mouse.h"
 #include "engine/render/font_manager.h"
-#include "engine/res/res_man.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/frame_timer.h"
 #include "tests/render/fixed_font_support.h"
-#include "tests/render/render_test_support.h"
-#include "tests/render/texture_test_support.h"
+#include "tests/ui/ui_pixel_support.h"
 
 namespace {
 
 using math::Vec2;
 
-constexpr int32_t kW = 128, kH = 64;
-constexpr uint32_t kBackground = 0xFF000000u;
+using uipixeltest::kBackground;
 constexpr uint32_t kCaret = 0xFF00FF00u;
 
-class TextCaretPixelTest : public rendertest::ImageFileTest {
+class TextCaretPixelTest : public uipixeltest::UIPixelTest {
  protected:
   void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    device.host.clientWidth = device.host.gameWidth = kW;
-    device.host.clientHeight = device.host.gameHeight = kH;
-    device.Start(kW, kH);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kW, kH);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    input::Mouse::Instance().m_Mice[0].m_Position = Vec2(-5.0f, -5.0f);
+    UIPixelTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     std::filesystem::create_directories(m_Dir / "ui_img");
     WriteImage("ui_img/cursor.png", gpu::eImageFileFormat::Png, std::vector<uint32_t>(64, kCaret), 8, 8, false);
     FontManager::Instance().SetDefaultFont(&m_Font);
@@ -48,11 +36,7 @@ class TextCaretPixelTest : public rendertest::ImageFileTest {
     ui::UIManager::Instance().SetTextFocus(nullptr);
     m_Box.reset();
     FontManager::Instance().SetDefaultFont(nullptr);
-    if (device.graphics) {
-      res::ResMan::Instance().DeleteAll();
-      device.Stop();
-    }
-    if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
+    UIPixelTest::TearDown();
   }
   std::vector<uint32_t> Draw() {
     EXPECT_TRUE(device.graphics->BeginScene());
@@ -63,16 +47,9 @@ class TextCaretPixelTest : public rendertest::ImageFileTest {
     device.graphics->EndScene();
     return device.ReadBack();
   }
-  static uint32_t At(const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
-    return pixels[static_cast<size_t>(y) * kW + x] | 0xFF000000u;
-  }
 
-  rendertest::ProgramDevice device;
   rendertest::FixedFont m_Font;
   std::unique_ptr<ui::UIWidget> m_Box;
-
- private:
-  std::filesystem::path m_Previous;
 };
 
 TEST_F(TextCaretPixelTest, ASelectionCoversItsLettersAndTheCaretStandsAfterTheText) {
@@ -92,7 +69,7 @@ TEST_F(TextCaretPixelTest, ASelectionCoversItsLettersAndTheCaretStandsAfterTheTe
   text.m_SelectionStart = 1;
   text.m_Caret = 3;
   std::vector<uint32_t> pixels = Draw();
-  ASSERT_EQ(pixels.size(), size_t{kW} * kH);
+  ASSERT_EQ(pixels.size(), size_t{uipixeltest::kW} * uipixeltest::kH);
   struct { int32_t x, y; uint32_t colour; } selected[] = {
       {12, 10, kCaret}, {28, 10, kCaret}, {20, 2, kCaret}, {20, 18, kCaret},
       {7, 10, kBackground}, {33, 10, kBackground}, {20, 24, kBackground}, {62, 10, kBackground},
