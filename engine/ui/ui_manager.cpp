@@ -13,8 +13,11 @@
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/state_data_abstract.h"
+#include "engine/ui/sprite_set.h"
+#include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
+#include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
 #include "engine/util/profiling_groups.h"
@@ -174,8 +177,7 @@ UIWidget* UIManager::AddPanelEx(const std::string& path, RootFactory factory, vo
           SetPanelFile(root, variant ? variantPath : path);
           ScalePanelToScreen(root, assetWidth, assetHeight);
           FitPanels(false, root, false, true);
-          // The per-version replacement is asked for by the application; this
-          // game never asks, so panels are used as built.
+          if (m_UseVersionReplacement) UIVersionReplacer::Instance().ProcessUIPanel(root);
           if (m_ProcessNewPanel) m_ProcessNewPanel(root);
           result = root;
         }
@@ -471,7 +473,11 @@ void UIManager::RefreshMedia() {
 }
 
 void UIManager::ApplyLanguage() {
-  ForEachTree(m_Panels, m_TipsPanel, [](UIWidget* w) { w->ResetImages(); });
+  UILocalization::Instance().ApplyLanguage(m_CurrentLanguage);
+  for (size_t i = m_Panels.size(); i-- > 0;) m_Panels[i]->ResetImages();
+  if (m_TipsPanel) m_TipsPanel->ResetImages();
+  // Pictures that follow the language load again in the new one when next used.
+  SpriteSet::Instance().UnloadLocalized();
 }
 
 bool UIManager::RunConsoleCommand(const std::string& line) {

@@ -156,8 +156,13 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
 
   // --- the listener bases ---
   // Enter, Left and Right to the panels, or Tab, Up and Down to the edited
-  // text box's widget. The keys that edit the text come with text editing.
+  // text box's widget.
   void KeyUp(const input::KeyState& key) override;
+  // Presses, held keys and characters edit the focused text while text input
+  // is active, and are dropped otherwise.
+  void KeyDown(const input::KeyState& key) override;
+  void KeyHeld(const input::KeyState& key) override;
+  void CharEntered(int32_t character) override;
   void MouseButtonPressed(const input::ButtonState& b, const input::MouseInfo& m) override;
   void MouseButtonReleased(const input::ButtonState& b, const input::MouseInfo& m) override;
   void MouseDoubleClick(const input::ButtonState& b, const math::Vec2& pressPosition) override;
@@ -206,6 +211,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // Installed by the game flow: the popups' full-screen backdrop, which is
   // never scaled, and what the game links do to a new panel.
   PanelQuery m_IsBackgroundPanel = nullptr;
+  // Whether a loaded panel gets the per-version overrides; the application
+  // decides, and this game leaves its panels as built.
+  bool m_UseVersionReplacement = false;
   PanelHook m_ProcessNewPanel = nullptr;
   // Suffixes tried before a layout file, in order, and the files that failed
   // once, which are not run again.

@@ -299,7 +299,7 @@ void UIManager::MouseDrag(const math::Vec2& start, const math::Vec2& p) {
   if (m_CapturedWidget) {
     m_CapturedWidget->OnMouseDrag(start, p);
   } else if (m_FocusedText && m_FocusedText->ContainsPoint(start)) {
-    // The text box keeps the drag; selecting by dragging belongs to text editing.
+    m_FocusedText->DragSelect(start, p);
   } else if (m_DraggedWidget) {
     m_DraggedWidget->OnMouseDrag(start, p);
   } else {
@@ -415,6 +415,18 @@ void UIManager::KeyUp(const input::KeyState& key) {
   else if (key.m_Code == input::kKeyRight) event = eWidgetEvent::RightKey;
   if (event < 0) return;
   AskPanels([event](UIWidget* w) { return w->IsEnabledInTree() && w->FireEvent(event); });
+}
+
+void UIManager::KeyDown(const input::KeyState& key) {
+  if (IsTextInputActive()) m_FocusedText->KeyDown(key);
+}
+
+void UIManager::KeyHeld(const input::KeyState& key) {
+  if (IsTextInputActive()) m_FocusedText->KeyHeld(key);
+}
+
+void UIManager::CharEntered(int32_t character) {
+  if (IsTextInputActive()) m_FocusedText->CharEntered(character);
 }
 
 // --- the listener bases ---

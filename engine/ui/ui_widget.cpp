@@ -14,6 +14,7 @@
 #include "engine/math/color.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image_cache.h"
+#include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_mover.h"
 #include "engine/ui/ui_progress.h"
@@ -59,6 +60,8 @@ UIWidget::UIWidget(UIWidget* parent, const std::string& name)
 }
 
 UIWidget::~UIWidget() {
+  // At exit the localisation may already be gone; it is not made again.
+  if (UILocalization::Exists()) UILocalization::Instance().UnregisterWidget(this);
   // A tree that outlives the manager has nobody left to tell.
   if (UIManager::IsAlive()) m_Manager->OnWidgetDestroyed(this);
   ClearChildren();

@@ -11,6 +11,7 @@
 #include "engine/script/lua_table_iterator.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
+#include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_skin_element.h"
 #include "engine/ui/ui_widget.h"
@@ -266,6 +267,7 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
 }
 
 void UIWidget::PostLoad() {
+  UILocalization::Instance().RegisterWidget(this);
   for (size_t i = 0; i < m_Nodes.size(); ++i) m_Nodes[i].m_Value->PostLoad();
   if (m_Next.empty()) return;
   UIWidget* from = m_Parent ? m_Parent->GetRoot() : this;

@@ -1,12 +1,17 @@
 #include "engine/ui/ui_widget_text.h"
 
+#include <cmath>
+
 #include "engine/lang/strman.h"
 #include "engine/lang/swear.h"
 #include "engine/render/font.h"
 #include "engine/render/font_animation.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/frame_timer.h"
 #include "engine/util/string_utils.h"
 
 namespace ui {
@@ -24,7 +29,8 @@ Font* ResolveFont(const std::string& name) {
 
 }  // namespace
 
-UIWidgetText::UIWidgetText() = default;
+// The repeat counter starts run out: nothing repeats before a key went down.
+UIWidgetText::UIWidgetText() { m_KeyRepeat.m_Remaining = -1.0f; }
 UIWidgetText::~UIWidgetText() = default;
 
 void UIWidgetText::CopyFrom(const UIWidgetText& o) {
@@ -61,6 +67,7 @@ void UIWidgetText::CopyFrom(const UIWidgetText& o) {
 void UIWidgetText::SetRect(const math::Vec2& position, const math::Vec2& size) {
   m_BoxPos = position;
   m_BoxSize = size - m_BorderSize * 2.0f;
+  ForgetCaret();
   PlaceText();
 }
 
@@ -73,6 +80,7 @@ void UIWidgetText::SetFontScale(float scale) {
   if (!(scale > 0.0f)) return;
   m_Scale = scale;
   m_InvScale = 1.0f / scale;
+  ForgetCaret();
 }
 
 void UIWidgetText::SetHJust(const std::string& word) {
@@ -131,6 +139,7 @@ void UIWidgetText::RefreshText() {
     if (!found.empty()) m_CurrentText = found;
   }
   RebuildShownText();
+  ForgetCaret();
   m_SpansLines = false;
   if (m_ShownText.empty()) {
     m_TextSize = math::Vec2(0.0f, 0.0f);
@@ -165,9 +174,13 @@ bool UIWidgetText::Render(const math::Vec2& offset, float scale) {
   if ((m_ShownText.empty() && !m_Editable) || !m_Font) return false;
   Graphics* graphics = Graphics::Instance();
   const bool linear = graphics && graphics->GetLinearFilteringFlag();
+  const bool focused = m_Editable && UIManager::IsAlive() && UIManager::Instance().GetFocusedText() == this;
+  if (focused && !m_KeyRepeat.HasElapsed()) {
+    const float frame = util::FrameTimer::Instance().m_FrameTime;
+    m_KeyRepeat.Tick(m_FastRepeat ? frame * 5.0f : frame);
+  }
   if (graphics) graphics->SetLinearFilteringFlag(scale * m_Scale > 0.3f);
-  int32_t flags = m_HJust == 0 ? 0x444 : m_HJust == 1 ? 0x442 : m_HJust == 2 ? 0x448 : 0x440;
-  flags += m_VJust == 0 ? 0x10 : m_VJust == 1 ? 0x1 : m_VJust == 2 ? 0x20 : 0;
+  const int32_t flags = DrawFlags();
   if (!m_ShownText.empty()) {
     Font& f = *m_Font;
     f.m_Underline = m_Underline;
@@ -189,8 +202,39 @@ bool UIWidgetText::Render(const math::Vec2& offset, float scale) {
     f.m_Animation = nullptr;
     f.m_PixelSnapping = true;
   }
+  // Half a second on, half a second off.
+  if (focused && static_cast<int64_t>(std::floor(2.0f * util::FrameTimer::Instance().m_TotalTime)) % 2 == 0) {
+    RenderCaret(offset, scale);
+  }
   if (graphics) graphics->SetLinearFilteringFlag(linear);
   return true;
+}
+
+void UIWidgetText::RenderCaret(const math::Vec2& offset, float scale) {
+  UpdateCaret();
+  if (!m_CaretImage) {
+    m_CaretImage = std::make_unique<UISprite>();
+    const math::Vec2 full0(0.0f, 0.0f), full1(1.0f, 1.0f);
+    if (!m_CaretImage->Set(kCaretImage, full0, full1, false) || !m_CaretImage->GetImage()) {
+      m_CaretImage->Set(kCaretFallbackImage, full0, full1, false);
+    }
+  }
+  UISprite& image = *m_CaretImage;
+  if (!image.GetImage()) return;
+  const math::Vec2 origin = m_BoxPos + m_BorderSize - offset;
+  const math::Vec2 pivot = (origin + m_BoxSize * 0.5f) * scale;
+  const auto draw = [&](const math::Vec2& at, const math::Vec2& size) {
+    image.Setup(at * scale, size * scale, m_Rotation, 0xFFFFFFFFu);
+    if (m_Rotation != 0.0f) image.RenderAboutPivot(pivot, true, false, 0.0f);
+    else image.Render();
+  };
+  if (!m_SelectionRects.empty()) {
+    for (const SelectionRect& r : m_SelectionRects) {
+      draw(origin + math::Vec2(r.m_X, r.m_Y), math::Vec2(r.m_Width, m_CaretSize.y));
+    }
+  } else {
+    draw(origin + m_CaretPos, m_CaretSize);
+  }
 }
 
 void UIWidgetText::TickAnimations(float seconds) {
@@ -210,6 +254,7 @@ FontAnimation* UIWidgetText::AddAnimation(std::string_view kind, std::string_vie
   std::unique_ptr<FontAnimation> a = FontAnimation::Create(kind, params, m_CurrentText);
   if (!a) return nullptr;
   FontAnimation* raw = a.get();
+  if (m_Animations.empty()) raw->Restart();
   m_Animations.push_back(std::move(a));
   return raw;
 }
@@ -243,28 +288,6 @@ FontAnimation* UIWidgetText::FindAnimation(std::string_view name) const {
     if (util::EqualsIgnoreCase(a->m_Name, name)) return a.get();
   }
   return nullptr;
-}
-
-// Until the text box's own caret arrives, a press puts the caret at the end.
-void UIWidgetText::PlaceCaret(const math::Vec2& /*point*/) {
-  m_SelectionStart = m_Caret = static_cast<int32_t>(m_ShownText.size());
-}
-
-void UIWidgetText::SelectAll() {
-  m_SelectionStart = 0;
-  m_Caret = static_cast<int32_t>(m_CurrentText.size());
-}
-
-void UIWidgetText::LoseFocus() {
-  if (m_SwearFilter && !m_CurrentText.empty()) {
-    std::u16string filtered;
-    lang::Swear::Instance().Filter(m_CurrentText, filtered, true);
-    m_SourceText = filtered;
-  } else {
-    m_SourceText = m_CurrentText;
-  }
-  RefreshText();
-  if (m_Editable) m_SelectionStart = m_Caret = static_cast<int32_t>(m_ShownText.size());
 }
 
 }  // namespace ui

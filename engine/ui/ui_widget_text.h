@@ -2,8 +2,9 @@
 // The text object every widget embeds: the text as set, as current and as
 // shown, its font, scale, colour, alignment and border inside the widget's
 // rectangle, the localisation switch, the editing switches and the queue of
-// glyph animations. It measures and draws through the font; the editing of a
-// focused text box (caret, selection, keys) builds on the fields kept here.
+// glyph animations. It measures and draws through the font, and edits the
+// text of the focused text box: caret, selection, editing keys with repeat,
+// typed characters, the clipboard and the blinking caret image.
 
 #include <cstdint>
 #include <memory>
@@ -11,17 +12,33 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/counter.h"
 #include "engine/math/vector.h"
 
 class Font;
 class FontAnimation;
 
+namespace input {
+struct KeyState;
+}
+
 namespace ui {
 
 class UIWidget;
+class UISprite;
 
 class UIWidgetText {
  public:
+  static constexpr const char* kCaretImage = "ui_img/cursor.png";
+  static constexpr const char* kCaretFallbackImage = "framework/blue.png";
+  static constexpr const char* kTypingSound = "textbox_new_text";
+  using CharFilter = bool (*)(int32_t code);
+
+  // One line's part of the selection, relative to the text's top-left.
+  struct SelectionRect {
+    float m_X = 0.0f, m_Y = 0.0f, m_Width = 0.0f;
+  };
+
   UIWidgetText();
   ~UIWidgetText();
   UIWidgetText(const UIWidgetText&) = delete;
@@ -73,10 +90,26 @@ class UIWidgetText {
   FontAnimation* FindAnimation(std::string_view name) const;
   FontAnimation* GetRunningAnimation() const { return m_Animations.empty() ? nullptr : m_Animations.front().get(); }
 
+  // Editing of the focused text box.
+  void KeyDown(const input::KeyState& key);
+  // Repeats the key once the repeat counter has run out: after 1 s, then every 0.2 s.
+  void KeyHeld(const input::KeyState& key);
+  void CharEntered(int32_t code);
   void PlaceCaret(const math::Vec2& point);
   void SelectAll();
-  // Fixes the edited text as the source text.
+  void DragSelect(const math::Vec2& from, const math::Vec2& to);
+  // Fixes the edited text as the source text, the last word filtered too.
   void LoseFocus();
+  // Index + 1 of the character boundary nearest to the point.
+  int32_t CaretIndexAt(const math::Vec2& point);
+  // Letters, and digits while Shift is up.
+  static bool LettersAndDigitsFilter(int32_t code);
+
+  const math::Vec2& GetCaretPos() const { return m_CaretPos; }
+  const math::Vec2& GetCaretSize() const { return m_CaretSize; }
+  const std::vector<SelectionRect>& GetSelectionRects() const { return m_SelectionRects; }
+  const math::Counter& GetKeyRepeat() const { return m_KeyRepeat; }
+  int32_t GetLastChar() const { return m_LastChar; }
 
   const std::u16string& GetSourceText() const { return m_SourceText; }
   const std::u16string& GetCurrentText() const { return m_CurrentText; }
@@ -102,11 +135,29 @@ class UIWidgetText {
   bool m_SpansLines = false;
   bool m_Password = false;
   bool m_PixelSnapping = true;
+  bool m_FontCharsOnly = false;
+  CharFilter m_CharFilter = nullptr;
   UIWidget* m_Owner = nullptr;
 
  private:
   void RebuildShownText();
   void PlaceText();
+  // Clamps the selection, places the caret bar and builds the selection rectangles.
+  void UpdateCaret();
+  void ForgetCaret() { m_CaretCacheStart = m_CaretCacheEnd = -1; }
+  // Drops trailing characters until the text fits the box; true when any went.
+  bool TrimToFit();
+  // The text's top-left and the character boundaries of the shown text laid
+  // out in the box at the text scale, relative to it.
+  struct Boundary {
+    math::Vec2 m_Left;  // where the caret stands before character i
+    float m_Right = 0.0f;  // the right edge of character i on its line
+  };
+  void MeasureBoundaries(std::vector<Boundary>& out);
+  int32_t DrawFlags() const;
+  void RenderCaret(const math::Vec2& offset, float scale);
+  void Fire(int32_t event);
+  void ReplaceRange(int32_t from, int32_t to, std::u16string_view with);
 
   std::u16string m_CurrentText;
   std::u16string m_SourceText;
@@ -116,6 +167,15 @@ class UIWidgetText {
   float m_Scale = 1.0f;
   float m_InvScale = 1.0f;
   bool m_Editable = false;
+  int32_t m_LastChar = 0;
+  int32_t m_CaretCacheStart = -1;
+  int32_t m_CaretCacheEnd = -1;
+  math::Vec2 m_CaretSize{0.0f, 0.0f};
+  math::Vec2 m_CaretPos{0.0f, 0.0f};
+  math::Counter m_KeyRepeat{1.0f};
+  bool m_FastRepeat = false;
+  std::unique_ptr<UISprite> m_CaretImage;
+  std::vector<SelectionRect> m_SelectionRects;
   std::vector<std::unique_ptr<FontAnimation>> m_Animations;
 };
 

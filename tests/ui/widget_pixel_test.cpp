@@ -11,41 +11,27 @@
 #include "engine/input/mouse.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/ui_widget.h"
-#include "tests/render/render_test_support.h"
-#include "tests/render/texture_test_support.h"
+#include "tests/ui/ui_pixel_support.h"
 
 namespace {
 
 using math::Vec2;
 using ui::UIWidget;
 
-constexpr int32_t kW = 128, kH = 64;
-constexpr uint32_t kBackground = 0xFF000000u;
+using uipixeltest::kBackground;
 
-class WidgetPixelTest : public rendertest::ImageFileTest {
+class WidgetPixelTest : public uipixeltest::UIPixelTest {
  protected:
   void SetUp() override {
-    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    m_Previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_Dir.Path());
-    device.host.clientWidth = device.host.gameWidth = kW;
-    device.host.clientHeight = device.host.gameHeight = kH;
-    device.Start(kW, kH);
-    if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kW, kH);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
-    input::Mouse::Instance().m_Mice[0].m_Position = Vec2(-5.0f, -5.0f);
+    UIPixelTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     for (const auto& [name, colour] : std::vector<std::pair<std::string, uint32_t>>{
              {"red.png", 0xFFFF0000u}, {"green.png", 0xFF00FF00u}, {"blue.png", 0xFF0000FFu}, {"white.png", 0xFFFFFFFFu}})
       WriteImage(name, gpu::eImageFileFormat::Png, std::vector<uint32_t>(64, colour), 8, 8, false);
   }
   void TearDown() override {
     m_Root.reset();
-    if (device.graphics) {
-      res::ResMan::Instance().DeleteAll();
-      device.Stop();
-    }
-    if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
+    UIPixelTest::TearDown();
   }
   UIWidget* Add(const std::string& name, Vec2 position, Vec2 size, const char* normal, const char* over) {
     auto* w = new UIWidget(m_Root.get(), name);
@@ -55,15 +41,8 @@ class WidgetPixelTest : public rendertest::ImageFileTest {
     if (over) w->SetImage(1, over);
     return w;
   }
-  static uint32_t At(const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
-    return pixels[static_cast<size_t>(y) * kW + x] | 0xFF000000u;
-  }
 
-  rendertest::ProgramDevice device;
   std::unique_ptr<UIWidget> m_Root;
-
- private:
-  std::filesystem::path m_Previous;
 };
 
 TEST_F(WidgetPixelTest, StatesACrossFadeMidpointAndAClippedCachedChild) {
@@ -93,7 +72,7 @@ TEST_F(WidgetPixelTest, StatesACrossFadeMidpointAndAClippedCachedChild) {
   EXPECT_TRUE(m_Root->Render(false));
   device.graphics->EndScene();
   const std::vector<uint32_t> pixels = device.ReadBack();
-  ASSERT_EQ(pixels.size(), size_t{kW} * kH);
+  ASSERT_EQ(pixels.size(), size_t{uipixeltest::kW} * uipixeltest::kH);
 
   EXPECT_EQ(At(pixels, 16, 16), 0xFFFF0000u);  // normal
   EXPECT_EQ(At(pixels, 48, 16), 0xFF00FF00u);  // pointer over
