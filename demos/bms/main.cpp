@@ -60,6 +60,8 @@ class StartupApp : public GameApp {
   using GameApp::GameApp;
 
   void OnInitFonts() override {}
+  // The game's panels are the same in every version.
+  bool UsesUIVersions() override { return false; }
   // The game's sprite lists: the sample UI sprites and the particle pictures.
   // The window's size is chosen by now, so vector animations take its
   // small-screen factors here, and a pack built at run time goes to the user

@@ -91,6 +91,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   std::string GetCheatProfilePrefix() override { return "vendrel_cheat_"; }
   virtual bool IsCheatProfile();
   virtual bool IsDeveloperBuild() { return false; }
+  // Whether loaded panels pass through the per-version replacement.
+  virtual bool UsesUIVersions() { return true; }
   std::string GetLanguageFilePath(const std::string& language) override;
   std::string GetDefaultLanguage() override { return "english"; }
   virtual bool HasMainMenu() { return true; }

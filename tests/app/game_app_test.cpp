@@ -40,6 +40,8 @@ TEST_F(GameAppTest, StartUpRunsItsStepsInOrder) {
   // Nothing of a reload or a developer build on a plain first start.
   EXPECT_EQ(apptest::Count(m_Calls, "NotifyGraphicsReload"), 0);
   EXPECT_EQ(apptest::Count(m_Calls, "EnableAutoReload"), 0);
+  // The engine's base runs loaded panels through the per-version replacement.
+  EXPECT_EQ(apptest::Count(m_Calls, "SetVersionReplacement(on)"), 1);
 
   TestApp& app = App();
   EXPECT_TRUE(app.IsInitialised());

@@ -64,6 +64,9 @@ class RecordingUIPort : public app::UIPort, public Recorder {
     Add("SetVisibleAreaSource");
     m_VisibleArea = source;
   }
+  void SetVersionReplacement(bool on) override {
+    Add(on ? "SetVersionReplacement(on)" : "SetVersionReplacement(off)");
+  }
 
   std::vector<std::string> m_Tags;
   std::string m_UILanguage = "english";

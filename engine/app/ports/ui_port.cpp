@@ -46,4 +46,6 @@ void DefaultUIPort::SetUILanguage(const std::string& language) {
 void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().SetEastAsianLanguage(eastAsian); }
 void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager::Instance().m_VisibleArea = source; }
 
+void DefaultUIPort::SetVersionReplacement(bool on) { ui::UIManager::Instance().m_UseVersionReplacement = on; }
+
 }  // namespace app

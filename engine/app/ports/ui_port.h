@@ -41,6 +41,8 @@ class UIPort {
   virtual void SetUIEastAsian(bool eastAsian) = 0;
   // Where panels are fitted to: the window's visible area.
   virtual void SetVisibleAreaSource(VisibleAreaFunc source) = 0;
+  // Whether loaded panels pass through the per-version replacement.
+  virtual void SetVersionReplacement(bool on) = 0;
 };
 
 // Reaches the UI manager, the version replacer and the widgets themselves.
@@ -63,6 +65,7 @@ class DefaultUIPort : public UIPort {
   void SetUILanguage(const std::string& language) override;
   void SetUIEastAsian(bool eastAsian) override;
   void SetVisibleAreaSource(VisibleAreaFunc source) override;
+  void SetVersionReplacement(bool on) override;
 };
 
 }  // namespace app
