@@ -7,6 +7,7 @@
 #include "engine/render/dx9/dx9_image_cache.h"
 #include "engine/render/image_cache.h"
 #include "tests/render/render_test_support.h"
+#include "tests/util/temp_dir.h"
 
 namespace {
 
@@ -228,15 +229,13 @@ TEST_F(DX9ImageCacheTest, BackBufferCopyPixelProcessingAndFiles) {
   EXPECT_EQ(pixels[0], 0xFF336699u);
   EXPECT_EQ(pixels[47 * w + 63], 0xFF336699u);
   EXPECT_EQ(pixels[size_t(w) * h - 1], 0xFFFFFFFFu);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kl3_image_cache_test";
-  std::filesystem::create_directories(dir);
+  const testutil::TempDir dir;
   for (const char* ext : {"png", "JPG"}) {
-    const std::string path = (dir / (std::string("cache.") + ext)).string();
+    const std::string path = dir / (std::string("cache.") + ext);
     std::filesystem::remove(path);
     EXPECT_TRUE(cache->SaveToFile(path, ext)) << ext;
     EXPECT_GT(std::filesystem::file_size(path), 100u) << ext;
   }
-  std::filesystem::remove_all(dir);
   g->ReleaseImageCache(cache);
   g->ReleaseImageCache(deep24);
 }

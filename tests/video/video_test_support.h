@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/util/temp_dir.h"
 #include "tools/videowrite/video_writer.h"
 
 namespace videotest {
 
+// One folder a process: tests run side by side, each in a process of its own,
+// and must not read a clip another one is writing.
 inline std::string WriteClip(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kl3_video_tests";
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / name).string();
+  static const testutil::TempDir s_Folder;
+  const std::string path = s_Folder / name;
   return videowrite::WriteFile(path, bytes) ? path : std::string();
 }
 
