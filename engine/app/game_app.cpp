@@ -127,6 +127,7 @@ bool GameApp::Init() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   UI().SetVisibleAreaSource(&WindowVisibleArea);
   GameFlow().InstallUIHooks();
+  UI().InstallWidgetKinds();
   System().ExecuteCommand("ReloadGame()");
   OnInitConsole();
   UI().SetLoadingCallback(&GameApp::LoadingScreenCallback, this);

@@ -64,6 +64,7 @@ class RecordingUIPort : public app::UIPort, public Recorder {
     Add("SetVisibleAreaSource");
     m_VisibleArea = source;
   }
+  KL3_RECORD0(InstallWidgetKinds)
 
   std::vector<std::string> m_Tags;
   std::string m_UILanguage = "english";

@@ -41,6 +41,8 @@ class UIPort {
   virtual void SetUIEastAsian(bool eastAsian) = 0;
   // Where panels are fitted to: the window's visible area.
   virtual void SetVisibleAreaSource(VisibleAreaFunc source) = 0;
+  // The widget kinds whose classes live above the UI join its factory.
+  virtual void InstallWidgetKinds() = 0;
 };
 
 // Reaches the UI manager, the version replacer and the widgets themselves.
@@ -63,6 +65,7 @@ class DefaultUIPort : public UIPort {
   void SetUILanguage(const std::string& language) override;
   void SetUIEastAsian(bool eastAsian) override;
   void SetVisibleAreaSource(VisibleAreaFunc source) override;
+  void InstallWidgetKinds() override;
 };
 
 }  // namespace app
