@@ -128,6 +128,7 @@ bool GameApp::Init() {
   UI().SetVisibleAreaSource(&WindowVisibleArea);
   UI().SetVersionReplacement(UsesUIVersions());
   GameFlow().InstallUIHooks();
+  UI().InstallWidgetKinds();
   System().ExecuteCommand("ReloadGame()");
   OnInitConsole();
   UI().SetLoadingCallback(&GameApp::LoadingScreenCallback, this);

@@ -396,6 +396,12 @@ void BipedInstance::ReloadBoneImages() {
   }
 }
 
+void BipedInstance::ResetBoneSprites() {
+  for (const std::unique_ptr<BoneData>& slot : m_Bones) {
+    if (slot) slot->m_Sprite.SetAnimTime(0.0f);
+  }
+}
+
 BipedInstance::BoneData* BipedInstance::FindBone(const std::string& name) const {
   const uint32_t hash = util::HashString(name, true);
   for (const std::unique_ptr<BoneData>& slot : m_Bones) {

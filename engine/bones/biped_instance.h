@@ -81,6 +81,8 @@ class BipedInstance {
   // alpha test on, its picture must be solid there.
   BoneData* HitTestSprites(const math::Vec2& point, float alphaThreshold);
   void ReloadBoneImages();
+  // Every bone's sprite animation starts again from its first frame.
+  void ResetBoneSprites();
   BoneData* FindBone(const std::string& name) const;
 
   // Pose of a bone at the instance time, scaled and mirrored: the position in

@@ -109,6 +109,10 @@ void VAnimInstance::ReloadObjectImages() {
   for (const std::unique_ptr<ObjectData>& drawable : m_Objects) drawable->m_Sprite.ReloadImage();
 }
 
+void VAnimInstance::ResetSprites() {
+  for (const std::unique_ptr<ObjectData>& drawable : m_Objects) drawable->m_Sprite.SetAnimTime(0.0f);
+}
+
 VAnimInstance::ObjectData* VAnimInstance::FindObject(uint32_t nameHash) const {
   if (!m_Anim) return nullptr;
   for (const std::unique_ptr<ObjectData>& drawable : m_Objects) {

@@ -54,6 +54,8 @@ class VAnimInstance {
   // Object space (screen units from the origin) to screen space.
   void TransformPoint(math::Vec2& point) const;
   void ReloadObjectImages();
+  // Every object's sprite animation starts again from its first frame.
+  void ResetSprites();
   ObjectData* FindObject(uint32_t nameHash) const;
   // The first drawable in draw order whose last screen box holds the point.
   ObjectData* HitTest(const math::Vec2& point) const;

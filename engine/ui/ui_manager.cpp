@@ -38,7 +38,8 @@ void PumpManagerLoading() {
 }
 
 // Type names of the layout files and the kind each makes. Kinds without a
-// class of their own yet are plain widgets that carry their kind number.
+// class of their own (here or installed from above) are plain widgets that
+// carry their kind number.
 struct FactoryRow {
   const char* m_Name;
   int32_t m_Kind;
@@ -198,10 +199,22 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
       break;
     }
   }
-  UIWidget* widget = kind == eWidgetKind::Progress ? new UIProgress(parent, std::string())
-                                                   : new UIWidget(parent, std::string());
+  UIWidget* widget = nullptr;
+  if (static_cast<size_t>(kind) < m_WidgetMakers.size() && m_WidgetMakers[static_cast<size_t>(kind)]) {
+    widget = m_WidgetMakers[static_cast<size_t>(kind)](parent);
+  }
+  if (!widget) {
+    widget = kind == eWidgetKind::Progress ? new UIProgress(parent, std::string()) : new UIWidget(parent, std::string());
+  }
   widget->m_Kind = kind;
   return widget;
+}
+
+bool UIManager::SetWidgetMaker(int32_t kind, WidgetMaker maker) {
+  if (kind < 0 || kind >= eWidgetKind::Count) return false;
+  if (m_WidgetMakers.size() < static_cast<size_t>(eWidgetKind::Count)) m_WidgetMakers.resize(eWidgetKind::Count);
+  m_WidgetMakers[static_cast<size_t>(kind)] = maker;
+  return true;
 }
 
 UIWidget* UIManager::CreateWidgetFromTable(UIWidget* parent, const LuaPlus::LuaObject& table) {

@@ -40,6 +40,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // Services of the game flow, which sits above the UI: it installs them.
   using PanelQuery = bool (*)(const UIWidget* panel);
   using PanelHook = void (*)(UIWidget* panel);
+  // Builds a widget of a kind whose class lives above the UI (the animation
+  // widgets); the module holding the class installs it.
+  using WidgetMaker = UIWidget* (*)(UIWidget* parent);
 
   struct InvalidPanel {
     std::string m_Path;
@@ -60,6 +63,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   UIWidget* AddPanel(const std::string& path) { return AddPanelEx(path, nullptr, nullptr); }
   // Never null: a name of no kind gives a plain widget.
   UIWidget* CreateWidget(UIWidget* parent, const std::string& typeName);
+  // The class that kind's type name makes from now on; null gives the plain
+  // widget back. False for a number that is no kind.
+  bool SetWidgetMaker(int32_t kind, WidgetMaker maker);
   // Null for a value that is not a table or a kind whose Load fails.
   UIWidget* CreateWidgetFromTable(UIWidget* parent, const LuaPlus::LuaObject& table);
   UIWidget* CreateEmptyPanel(const std::string& name);
@@ -248,6 +254,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   math::Vec2 m_GesturePoint{0.0f, 0.0f};
   std::vector<UIWidget*> m_Pressed[kPointerLists];
   std::vector<UIWidget*> m_Panels;
+  // By kind number.
+  std::vector<WidgetMaker> m_WidgetMakers;
   bool m_LayoutPending = false;
   // Set while a capture change delivers its release.
   bool m_InCaptureRelease = false;

@@ -98,6 +98,11 @@ std::string NameList::Join() const {
   return JoinWith<NameEntry>(m_Entries, [](const NameEntry& e) { return e.m_Name; });
 }
 
+std::string NameList::PickRandom() const {
+  if (m_Entries.empty()) return std::string();
+  return m_Entries[static_cast<size_t>(std::rand()) % m_Entries.size()].m_Name;
+}
+
 void NameIntList::Parse(std::string_view text) {
   ParsePieces(text, m_Entries, [](NameIntEntry& item, const std::string& piece) { item.Parse(piece); });
 }

@@ -46,6 +46,8 @@ struct NameList {
   bool Contains(std::string_view name) const;
   bool ContainsEntry(const NameEntry& item) const;
   std::string Join() const;
+  // A name drawn with the C library's random numbers; "" for an empty list.
+  std::string PickRandom() const;
 
   std::vector<NameEntry> m_Entries;
   uint32_t m_Hash = kHashSeed;

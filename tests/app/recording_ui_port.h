@@ -67,6 +67,7 @@ class RecordingUIPort : public app::UIPort, public Recorder {
   void SetVersionReplacement(bool on) override {
     Add(on ? "SetVersionReplacement(on)" : "SetVersionReplacement(off)");
   }
+  KL3_RECORD0(InstallWidgetKinds)
 
   std::vector<std::string> m_Tags;
   std::string m_UILanguage = "english";

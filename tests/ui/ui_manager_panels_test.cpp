@@ -4,6 +4,7 @@
 // loading callback and the drawing order.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,27 @@ TEST_F(PanelManagerTest, ARootFactoryBuildsTheRootWhenItSaysSo) {
   EXPECT_EQ(s_Calls, 1);
   EXPECT_EQ(root->GetName(), "made_ignored");
   EXPECT_TRUE(Manager().IsPanel(root));
+}
+
+TEST_F(PanelManagerTest, AnInstalledMakerBuildsItsKindUntilItIsTakenBack) {
+  struct Dial : UIWidget {
+    using UIWidget::UIWidget;
+  };
+  const auto maker = [](UIWidget* parent) -> UIWidget* { return new Dial(parent); };
+  EXPECT_FALSE(Manager().SetWidgetMaker(-1, +maker));
+  EXPECT_FALSE(Manager().SetWidgetMaker(ui::eWidgetKind::Count, +maker));
+  ASSERT_TRUE(Manager().SetWidgetMaker(ui::eWidgetKind::Dial, +maker));
+  UIWidget parent(nullptr, "p");
+  std::unique_ptr<UIWidget> made(Manager().CreateWidget(&parent, "DIAL"));
+  EXPECT_NE(dynamic_cast<Dial*>(made.get()), nullptr);
+  EXPECT_EQ(made->GetType(), ui::eWidgetKind::Dial);
+  EXPECT_EQ(made->GetParent(), &parent);
+  std::unique_ptr<UIWidget> other(Manager().CreateWidget(nullptr, "roller"));
+  EXPECT_EQ(dynamic_cast<Dial*>(other.get()), nullptr);
+  ASSERT_TRUE(Manager().SetWidgetMaker(ui::eWidgetKind::Dial, nullptr));
+  std::unique_ptr<UIWidget> plain(Manager().CreateWidget(nullptr, "dial"));
+  EXPECT_EQ(dynamic_cast<Dial*>(plain.get()), nullptr);
+  EXPECT_EQ(plain->GetType(), ui::eWidgetKind::Dial);
 }
 
 TEST_F(PanelManagerTest, APhoneVariantReplacesTheFileAndTakesItsBaseName) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,16 @@ TEST(NameLists, SplitIntoItems) {
   EXPECT_EQ(floats.m_Entries[1].m_Values, (std::vector<float>{30.0f}));
   EXPECT_EQ(floats.m_Entries[2].m_Values, (std::vector<float>{1.0f}));
   EXPECT_TRUE(floats.m_Entries[3].m_Values.empty());
+}
+
+TEST(NameLists, RandomPicksDrawEveryNameAndNothingFromAnEmptyList) {
+  util::NameList names;
+  EXPECT_EQ(names.PickRandom(), "");
+  names.Parse("a, b|c");
+  std::srand(3);
+  std::set<std::string> seen;
+  for (int i = 0; i < 60; ++i) seen.insert(names.PickRandom());
+  EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c"}));
 }
 
 TEST(NameLists, LookupsIgnoreCaseAndTheLastOfANameWins) {

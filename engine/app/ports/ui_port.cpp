@@ -1,5 +1,6 @@
 #include "engine/app/ports/ui_port.h"
 
+#include "engine/bones/ui_anim_widgets.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_version_replacer.h"
@@ -45,6 +46,7 @@ void DefaultUIPort::SetUILanguage(const std::string& language) {
 }
 void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().SetEastAsianLanguage(eastAsian); }
 void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager::Instance().m_VisibleArea = source; }
+void DefaultUIPort::InstallWidgetKinds() { bones::InstallAnimationWidgets(); }
 
 void DefaultUIPort::SetVersionReplacement(bool on) { ui::UIManager::Instance().m_UseVersionReplacement = on; }
 

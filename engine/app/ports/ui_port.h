@@ -43,6 +43,8 @@ class UIPort {
   virtual void SetVisibleAreaSource(VisibleAreaFunc source) = 0;
   // Whether loaded panels pass through the per-version replacement.
   virtual void SetVersionReplacement(bool on) = 0;
+  // The widget kinds whose classes live above the UI join its factory.
+  virtual void InstallWidgetKinds() = 0;
 };
 
 // Reaches the UI manager, the version replacer and the widgets themselves.
@@ -66,6 +68,7 @@ class DefaultUIPort : public UIPort {
   void SetUIEastAsian(bool eastAsian) override;
   void SetVisibleAreaSource(VisibleAreaFunc source) override;
   void SetVersionReplacement(bool on) override;
+  void InstallWidgetKinds() override;
 };
 
 }  // namespace app
