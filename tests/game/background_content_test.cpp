@@ -16,32 +16,14 @@
 #include "engine/ui/sprite_set.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/content_archive.h"
+#include "tests/game/content_scene_fixture.h"
 #include "tests/util/log_capture.h"
 
 namespace {
 
 using background::BGScene;
 
-class SampleBackgroundTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    graphics = dynamic_cast<NullGraphics*>(Graphics::CreateInstance("null"));
-    ASSERT_NE(graphics, nullptr);
-    Graphics::SetScreenSize(1366, 768);
-    gameflow::ScreenScale::Instance().SetReferenceSize(1366.0f, 768.0f);
-    vfs::VFS::Instance().UnmountAll();
-    ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
-    ui::SpriteSet::Instance().Clear();
-  }
-  void TearDown() override {
-    res::ResMan::Instance().DeleteAll();
-    Graphics::Shutdown();
-    vfs::VFS::Instance().UnmountAll();
-  }
-
-  NullGraphics* graphics = nullptr;
-  testutil::LogCapture log;
-};
+using SampleBackgroundTest = gametest::ContentSceneTest;
 
 TEST_F(SampleBackgroundTest, TheTestPanelsSceneHasItsGridPathsWaypointsAndEveryDecalKind) {
   BGScene scene;

@@ -8,45 +8,28 @@
 #include "demos/bms/kl3_screens.h"
 #include "engine/background/bg_state_scene.h"
 #include "engine/gameflow/game_flow_manager.h"
-#include "engine/gameflow/screen_scale.h"
-#include "engine/render/null/null_graphics.h"
-#include "engine/res/res_man.h"
-#include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
-#include "engine/vfs/vfs.h"
-#include "tests/game/content_archive.h"
+#include "tests/game/content_scene_fixture.h"
 #include "tests/gameflow/game_flow_support.h"
-#include "tests/util/log_capture.h"
 
 namespace {
 
-class ScreensContentTest : public flowtest::FlowTest {
+class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::FlowFixture {
  protected:
   void SetUp() override {
-    graphics = dynamic_cast<NullGraphics*>(Graphics::CreateInstance("null"));
-    ASSERT_NE(graphics, nullptr);
-    Graphics::SetScreenSize(1366, 768);
-    gameflow::ScreenScale::Instance().SetReferenceSize(1366.0f, 768.0f);
-    vfs::VFS::Instance().UnmountAll();
-    ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
-    ui::SpriteSet::Instance().Clear();
-    FlowTest::SetUp();
+    ContentSceneTest::SetUp();
+    Begin();
     host.m_HasApp = false;  // no camera to draw through here
     gameflow::StateScene::SetFactory(&background::BGStateScene::Create);
   }
   void TearDown() override {
-    FlowTest::TearDown();
+    End();
     gameflow::StateScene::SetFactory(nullptr);
     ui::UIManager::Instance().RemoveAllPanels();
-    res::ResMan::Instance().DeleteAll();
-    Graphics::Shutdown();
-    vfs::VFS::Instance().UnmountAll();
+    ContentSceneTest::TearDown();
   }
   static gameflow::UIState* Current() { return dynamic_cast<gameflow::UIState*>(Manager().GetCurrentState()); }
-
-  NullGraphics* graphics = nullptr;
-  testutil::LogCapture log;
 };
 
 TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {

@@ -96,9 +96,10 @@ class RecordingState : public gameflow::GameState {
   bool m_RenderResult = true;
 };
 
-class FlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// An empty manager on a recording host, and frames of a clock set by hand.
+class FlowFixture {
+ public:
+  void Begin() {
     Manager().Reset();
     Manager().m_DelayedCommands.clear();
     Manager().m_Transitions.Clear();
@@ -106,7 +107,7 @@ class FlowTest : public ::testing::Test {
     // Long past the last focus change, so nothing is frozen unless a test says so.
     Manager().m_ResetTime = -100.0f;
   }
-  void TearDown() override {
+  void End() {
     Manager().Shutdown();
     Manager().Reset();
     Manager().SetHost(nullptr);
@@ -128,6 +129,12 @@ class FlowTest : public ::testing::Test {
 
   Calls calls;
   RecordingHost host{calls};
+};
+
+class FlowTest : public ::testing::Test, public FlowFixture {
+ protected:
+  void SetUp() override { Begin(); }
+  void TearDown() override { End(); }
 };
 
 }  // namespace flowtest
