@@ -8,6 +8,7 @@
 #include <string>
 
 #include "demos/bms/kl3_audio.h"
+#include "demos/bms/kl3_screens.h"
 #include "demos/bms/kl3_version.h"
 #include "demos/bms/kl3_win32_handler.h"
 #include "engine/app/game_app.h"
@@ -25,7 +26,6 @@
 #include "engine/script/lua_stack_slot.h"
 #include "engine/script/lua_state.h"
 #include "engine/ui/ui_manager.h"
-#include "engine/util/frame_timer.h"
 #include "engine/platform/system/crash_reporter.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
@@ -87,10 +87,8 @@ class StartupApp : public GameApp {
   void OnPostInit() override {
     audio::AudioManager& manager = audio::AudioManager::Instance();
     if (manager.Load(new KL3Audio(kSoundMap), true, true)) manager.PlayMusic("theme_main", true);
-    // Until the game's first screen exists, the sample menu stands on its own.
-    ui::UIManager& ui = ui::UIManager::Instance();
-    ui.AddPanel("ui/tips.ui");
-    ui.AddPanel("ui/menu.ui");
+    ui::UIManager::Instance().AddPanel("ui/tips.ui");
+    KL3StartScreens(GetCamera());
   }
   bool Shutdown() override {
     const bool done = GameApp::Shutdown();
@@ -107,35 +105,23 @@ class StartupApp : public GameApp {
   }
 };
 
-// Until the game's first screen exists, what the game flow renders each frame
-// is the cleared screen with the UI manager's panels on it. Queued console
-// lines run one a frame, ahead of its drawing.
+// Queued console lines run one a frame, ahead of the game-flow loop.
 class StartupGameFlowPort : public app::DefaultGameFlowPort {
  public:
-  StartupGameFlowPort(app::RenderPort& render, app::SystemPort& system) : m_Render(render), m_System(system) {}
+  explicit StartupGameFlowPort(app::SystemPort& system) : m_System(system) {}
 
   std::deque<std::string> m_Lines;
 
   void RunGameLoop() override {
-    DefaultGameFlowPort::RunGameLoop();
     if (!m_Lines.empty()) {
       const std::string line = m_Lines.front();
       m_Lines.pop_front();
       m_System.ExecuteCommand(line);
     }
-    if (!m_Render.BeginScene()) return;
-    m_Render.SetDefaultRenderStates();
-    m_Render.ClearScreen(kClearColour, 1.0f, 0, true, true, true);
-    ui::UIManager& ui = ui::UIManager::Instance();
-    ui.Tick(util::FrameTimer::Instance().m_FrameTime);
-    ui.Render(math::Vec2(0.0f, 0.0f), 1.0f);
-    m_Render.EndScene();
-    m_Render.Present();
+    DefaultGameFlowPort::RunGameLoop();
   }
 
  private:
-  static constexpr uint32_t kClearColour = 0xFF000000u;  // opaque black, the camera's
-  app::RenderPort& m_Render;
   app::SystemPort& m_System;
 };
 
@@ -178,7 +164,7 @@ int main(int, char**) {
     return 1;
   }
   CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), folder, false);
-  static StartupGameFlowPort gameFlow(*app::AppPorts::Defaults().render, *app::AppPorts::Defaults().system);
+  static StartupGameFlowPort gameFlow(*app::AppPorts::Defaults().system);
   gameFlow.m_Lines = ConsoleLines();
   app::AppPorts ports;
   ports.gameFlow = &gameFlow;

@@ -62,6 +62,7 @@ GameApp::GameApp(WindowHandler* windowHandler, const std::string& userScriptPath
   g_App = this;
   SetGameRMSHost(this);
   Audio().SetAudioHost(&m_AudioHost);
+  GameFlow().AttachHost(&m_GameFlowHost);
   Render().CreateFontTextBuffer();
   util::Logger& log = util::Logger::Instance();
   log.Init(logPath, false);
@@ -74,6 +75,7 @@ GameApp::~GameApp() {
   if (g_App == this) g_App = nullptr;
   if (&GetGameRMSHost() == this) SetGameRMSHost(nullptr);
   Audio().SetAudioHost(nullptr);
+  GameFlow().AttachHost(nullptr);
   delete m_Settings;
   delete m_WindowHandler;
   delete m_Dialog;
@@ -727,10 +729,10 @@ bool GameApp::StatePausesOnFocusLoss(bool fullscreen) {
   return !state || state->PausesOnFocusLoss(fullscreen);
 }
 void GameApp::NotifyStateFocusGained() {
-  if (gameflow::GameState* state = GameFlow().GetCurrentState()) state->OnFocusGained();
+  if (gameflow::GameState* state = GameFlow().GetCurrentState()) state->OnGainFocus();
 }
 void GameApp::NotifyStateFocusLost() {
-  if (gameflow::GameState* state = GameFlow().GetCurrentState()) state->OnFocusLost();
+  if (gameflow::GameState* state = GameFlow().GetCurrentState()) state->OnLoseFocus();
 }
 bool GameApp::IsAudioPaused() { return Audio().IsAudioPaused(); }
 void GameApp::PauseAudio() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/app_audio_host.h"
+#include "engine/app/app_game_flow_host.h"
 #include "engine/app/app_callbacks.h"
 #include "engine/app/game_rms.h"
 #include "engine/app/ports/app_ports.h"
@@ -209,6 +210,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   app::RenderPort& Render() { return *m_Ports.render; }
   app::TextPort& Text() { return *m_Ports.text; }
   friend class app::AppAudioHost;
+  friend class app::AppGameFlowHost;
   app::UIPort& UI() { return *m_Ports.ui; }
   app::GameFlowPort& GameFlow() { return *m_Ports.gameFlow; }
   app::AudioPort& Audio() { return *m_Ports.audio; }
@@ -255,6 +257,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
 
   app::AppPorts m_Ports;
   app::AppAudioHost m_AudioHost{*this};
+  app::AppGameFlowHost m_GameFlowHost{*this};
   std::string m_UserScriptPath;
   // "SaveFolder" of the configuration, ending in '/'; empty leaves the handler's.
   std::string m_ConfiguredSaveFolder;

@@ -23,6 +23,13 @@ class UIPopupManager {
     return nullptr;
   }
   bool IsAnyPopupShown() const { return false; }
+  // A popup takes the keys while one is active; Escape and the bound
+  // confirm key then never reach the screen below it.
+  bool IsPopupActive() const { return m_ActivePopups > 0; }
+  bool IsConfirmKeyBound() const { return m_ConfirmKeyBound; }
+  void Tick(float /*dt*/) {}
+  // What the popups draw over the screen; nothing until they show.
+  void RenderOverlays() {}
   // Opens the prompt popup with these text keys and no delegate; there is no
   // prompt popup to open yet.
   void StartPrompt(const std::string& /*titleKey*/, const std::string& /*messageKey*/,
@@ -36,6 +43,9 @@ class UIPopupManager {
   bool IsBackgroundPanel(const ui::UIWidget* widget) const { return widget && widget == m_BackgroundPanel; }
 
   ui::UIWidget* m_BackgroundPanel = nullptr;
+  // Kept by the popups as they open and close.
+  int m_ActivePopups = 0;
+  bool m_ConfirmKeyBound = false;
 
  private:
   UIPopupManager() = default;

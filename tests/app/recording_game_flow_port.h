@@ -17,6 +17,8 @@ class RecordingGameFlowPort : public app::GameFlowPort, public Recorder {
 
   KL3_RECORD0(RunGameLoop)
   KL3_RECORD0(InstallUIHooks)
+  // Every application attaches its host as it is made: not worth a line in each sequence.
+  void AttachHost(gameflow::GameFlowHost*) override {}
   KL3_RECORD0(ResetGameFlow)
   KL3_RECORD0(ShutdownGameFlow)
   gameflow::GameState* GetCurrentState() override { return nullptr; }

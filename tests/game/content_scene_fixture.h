@@ -1,6 +1,7 @@
 #pragma once
-// Scenes read from the packed content on the recording device at the
-// reference size, with every log line kept for the test to check.
+// Scenes and screens from the packed content on the recording device, at the
+// reference screen size, with no sprite sets left from another test, and
+// the log lines they write.
 
 #include <gtest/gtest.h>
 

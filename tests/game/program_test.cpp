@@ -103,7 +103,9 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   // The frame limit is only a safety net: the quit comes first.
   const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 300);
   EXPECT_EQ(run.code, 0) << run.log;
-  EXPECT_TRUE(InOrder(run.log, {"Console initialized", "Saving screenshot at " + shot.string() + ".png",
+  // The menu is the first state entered, and the shot is of its frame.
+  EXPECT_TRUE(InOrder(run.log, {"Console initialized", "Entering game state menu",
+                                "Saving screenshot at " + shot.string() + ".png", "Exiting game state menu",
                                 "Gameflow manager shutdown", "Graphics shutdown"}))
       << run.log;
   EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
@@ -115,6 +117,13 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "shot.png", &image));
   EXPECT_EQ(image.m_Width, 1366u);
   EXPECT_EQ(image.m_Height, 768u);
+  // The menu panel's blue backdrop stands in the middle of the cleared screen.
+  const uint32_t* texels = image.m_Levels[0].Texels();
+  const auto at = [&](uint32_t x, uint32_t y) { return texels[y * image.m_Width + x]; };
+  const uint32_t backdrop = at(683, 650);  // below the buttons, inside the backdrop
+  EXPECT_GT(backdrop & 0xFFu, 0x30u) << std::hex << backdrop;
+  EXPECT_LT((backdrop >> 16) & 0xFFu, 0x20u) << std::hex << backdrop;
+  EXPECT_EQ(at(60, 384) & 0xFFFFFFu, 0u) << "left of the backdrop";
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {

@@ -1,6 +1,8 @@
 #include "engine/app/ports/game_flow_port.h"
 
+#include "engine/background/bg_state_scene.h"
 #include "engine/gameflow/game_flow_manager.h"
+#include "engine/gameflow/state_scene.h"
 #include "engine/gameflow/game_link_manager.h"
 #include "engine/gameflow/ui_game_link.h"
 #include "engine/gameflow/screen_scale.h"
@@ -17,7 +19,7 @@ gameflow::GameState* DefaultGameFlowPort::GetCurrentState() {
   return gameflow::GameFlowManager::Instance().GetCurrentState();
 }
 void DefaultGameFlowPort::SetFocusReturnTime(float time) {
-  gameflow::GameFlowManager::Instance().m_FocusReturnTime = time;
+  gameflow::GameFlowManager::Instance().m_ResetTime = time;
 }
 void DefaultGameFlowPort::DeleteAllPopups() { gameflow::UIPopupManager::Instance().DeleteAll(); }
 gameflow::UIPopup* DefaultGameFlowPort::FindPopup(const std::string& name) {
@@ -38,10 +40,18 @@ gameflow::GameState* DefaultGameFlowPort::FindState(const std::string& name) {
   return gameflow::GameFlowManager::Instance().FindState(name);
 }
 bool DefaultGameFlowPort::RegisterState(const std::string& name, gameflow::GameState* state) {
-  return gameflow::GameFlowManager::Instance().RegisterState(name, state);
+  return gameflow::GameFlowManager::Instance().AddTransitionState(name, state) != nullptr;
 }
 bool DefaultGameFlowPort::SwitchState(const std::string& name, const std::string& transition) {
-  return gameflow::GameFlowManager::Instance().SwitchState(name, transition);
+  gameflow::GameFlowManager& manager = gameflow::GameFlowManager::Instance();
+  if (!manager.FindState(name)) return false;
+  manager.GoToState(transition, name, "", nullptr, nullptr);
+  return true;
+}
+// The states' backdrops are background scenes while an application is there.
+void DefaultGameFlowPort::AttachHost(gameflow::GameFlowHost* host) {
+  gameflow::GameFlowManager::Instance().SetHost(host);
+  gameflow::StateScene::SetFactory(host ? &background::BGStateScene::Create : nullptr);
 }
 bool DefaultGameFlowPort::ShowPopup(const std::string& name) { return gameflow::UIPopupManager::Instance().ShowPopup(name); }
 bool DefaultGameFlowPort::ShowGameLink(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace gameflow {
+class GameFlowHost;
 class GameState;
 class UIPopup;
 }  // namespace gameflow
@@ -41,6 +42,8 @@ class GameFlowPort {
   virtual void LoadGameLinkPanels() = 0;
   // The UI manager asks the game flow about new panels through these.
   virtual void InstallUIHooks() = 0;
+  // The application's answers to the loop; null detaches them.
+  virtual void AttachHost(gameflow::GameFlowHost* host) = 0;
 };
 
 // Reaches the game flow manager, the popup and link managers and the caches.
@@ -67,6 +70,7 @@ class DefaultGameFlowPort : public GameFlowPort {
   bool ShowGameLink(const std::string& name) override;
   void LoadGameLinkPanels() override;
   void InstallUIHooks() override;
+  void AttachHost(gameflow::GameFlowHost* host) override;
 };
 
 }  // namespace app

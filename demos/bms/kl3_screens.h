@@ -1,0 +1,22 @@
+#pragma once
+// The game's first screens: the sample menu, whose first button leads to the
+// backdrop screen, and the backdrop screen with its way back.
+
+#include "engine/gameflow/ui_state.h"
+
+namespace camera {
+class AbstractCamera;
+}
+
+// Registers both and enters the menu; false when the menu could not be registered.
+bool KL3StartScreens(camera::AbstractCamera* camera);
+
+class KL3MenuState : public gameflow::UIState {
+ public:
+  explicit KL3MenuState(camera::AbstractCamera* camera);
+};
+
+class KL3BackdropState : public gameflow::UIState {
+ public:
+  explicit KL3BackdropState(camera::AbstractCamera* camera);
+};

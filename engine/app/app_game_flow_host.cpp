@@ -1,0 +1,40 @@
+#include "engine/app/app_game_flow_host.h"
+
+#include "engine/app/app_dialog.h"
+#include "engine/app/game_app.h"
+#include "engine/app/window_handler.h"
+
+namespace app {
+
+bool AppGameFlowHost::IsPaused() {
+  const WindowHandler* window = m_App.GetWindowHandler();
+  return window && window->m_PausedWhileInactive;
+}
+
+void AppGameFlowHost::TickDialog(float& dt) {
+  AppDialog* dialog = m_App.GetDialog();
+  if (!dialog) return;
+  dialog->Tick(dt);
+  if (dialog->m_Done) {
+    m_App.CloseDialog();
+  } else {
+    dialog->AdjustFrameTime(dt);
+  }
+}
+
+bool AppGameFlowHost::IsRenderSuspended() { return GameApp::SleepWhileInactive(); }
+
+void AppGameFlowHost::OnRenderFailed() {
+  if (m_App.GetWindowHandler()) m_App.TryResume();
+}
+
+bool AppGameFlowHost::AllowsDeveloperFeatures() { return m_App.IsDeveloperBuild(); }
+
+bool AppGameFlowHost::RoutesWarningsThroughStates() { return m_App.DefersWarnings(); }
+
+bool AppGameFlowHost::ShowNextWarning() {
+  m_App.ShowNextWarning();
+  return !m_App.GetWarnings().empty();
+}
+
+}  // namespace app

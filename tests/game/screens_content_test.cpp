@@ -1,0 +1,68 @@
+// The game's first screens on the packed sample content: the menu state
+// enters with its panel shown and its three buttons to walk, its first
+// button leads to the backdrop screen, which shows the test scene beside its
+// panel, and that screen's back button returns to the menu.
+
+#include <gtest/gtest.h>
+
+#include "demos/bms/kl3_screens.h"
+#include "engine/background/bg_state_scene.h"
+#include "engine/gameflow/game_flow_manager.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
+#include "tests/game/content_scene_fixture.h"
+#include "tests/gameflow/game_flow_support.h"
+
+namespace {
+
+class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::FlowFixture {
+ protected:
+  void SetUp() override {
+    ContentSceneTest::SetUp();
+    Begin();
+    host.m_HasApp = false;  // no camera to draw through here
+    gameflow::StateScene::SetFactory(&background::BGStateScene::Create);
+  }
+  void TearDown() override {
+    End();
+    gameflow::StateScene::SetFactory(nullptr);
+    ui::UIManager::Instance().RemoveAllPanels();
+    ContentSceneTest::TearDown();
+  }
+  static gameflow::UIState* Current() { return dynamic_cast<gameflow::UIState*>(Manager().GetCurrentState()); }
+};
+
+TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
+  ASSERT_TRUE(KL3StartScreens(nullptr));
+  gameflow::UIState* menu = Current();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetName(), "menu");
+  ASSERT_EQ(menu->m_Panels.size(), 1u);
+  EXPECT_TRUE(menu->m_Panels[0]->IsVisible());
+  ASSERT_EQ(menu->m_NavButtons.size(), 3u);
+  EXPECT_EQ(menu->m_NavButtons[2]->GetName(), "QUIT");
+  EXPECT_EQ(log.Count(util::MSG_COMMENT, "Entering game state menu"), 1);
+
+  ASSERT_TRUE(menu->GetWidget("PLAY")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  Frame();
+  gameflow::UIState* backdrop = Current();
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_EQ(backdrop->GetName(), "bgtest");
+  EXPECT_FALSE(menu->m_Panels[0]->IsVisible());
+  ASSERT_EQ(backdrop->m_Panels.size(), 1u);
+  EXPECT_TRUE(backdrop->m_Panels[0]->IsVisible());
+  // The scene beside the panel came with its tile grid.
+  auto* scene = dynamic_cast<background::BGStateScene*>(backdrop->GetScene());
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->GetScene().GetColumns(), 3);
+  EXPECT_EQ(scene->GetScene().GetRows(), 3);
+
+  ASSERT_TRUE(backdrop->GetWidget("BACK")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  Frame();
+  EXPECT_EQ(Manager().GetCurrentStateName(), "menu");
+  EXPECT_EQ(Manager().m_PreviousState, backdrop);
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty());
+  EXPECT_TRUE(log.At(util::MSG_FATAL).empty());
+}
+
+}  // namespace
