@@ -126,6 +126,7 @@ bool GameApp::Init() {
   if (IsDeveloperBuild()) System().EnableAutoReload();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   UI().SetVisibleAreaSource(&WindowVisibleArea);
+  UI().RegisterWidgetKinds();
   GameFlow().InstallUIHooks();
   System().ExecuteCommand("ReloadGame()");
   OnInitConsole();

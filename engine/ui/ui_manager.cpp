@@ -15,6 +15,7 @@
 #include "engine/script/state_data_abstract.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
+#include "engine/ui/ui_streamwidget.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
 #include "engine/util/profiling_groups.h"
@@ -26,6 +27,7 @@ namespace ui {
 namespace {
 
 bool g_ManagerAlive = false;
+UIManager::KindCreator g_KindCreators[eWidgetKind::Count] = {};
 
 // What the data sets' loading pump calls.
 void PumpManagerLoading() {
@@ -196,10 +198,17 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
       break;
     }
   }
-  UIWidget* widget = kind == eWidgetKind::Progress ? new UIProgress(parent, std::string())
-                                                   : new UIWidget(parent, std::string());
+  UIWidget* widget = nullptr;
+  if (KindCreator create = g_KindCreators[kind]) widget = create(parent);
+  else if (kind == eWidgetKind::Progress) widget = new UIProgress(parent, std::string());
+  else if (kind == eWidgetKind::Stream) widget = new UIStreamWidget(parent, std::string());
+  else widget = new UIWidget(parent, std::string());
   widget->m_Kind = kind;
   return widget;
+}
+
+void UIManager::SetKindCreator(int32_t kind, KindCreator creator) {
+  if (kind >= 0 && kind < eWidgetKind::Count) g_KindCreators[kind] = creator;
 }
 
 UIWidget* UIManager::CreateWidgetFromTable(UIWidget* parent, const LuaPlus::LuaObject& table) {

@@ -60,6 +60,10 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   UIWidget* AddPanel(const std::string& path) { return AddPanelEx(path, nullptr, nullptr); }
   // Never null: a name of no kind gives a plain widget.
   UIWidget* CreateWidget(UIWidget* parent, const std::string& typeName);
+  // Kinds whose class sits in a module above this one register how they are
+  // made; a null creator gives the kind back to the plain widget.
+  using KindCreator = UIWidget* (*)(UIWidget* parent);
+  static void SetKindCreator(int32_t kind, KindCreator creator);
   // Null for a value that is not a table or a kind whose Load fails.
   UIWidget* CreateWidgetFromTable(UIWidget* parent, const LuaPlus::LuaObject& table);
   UIWidget* CreateEmptyPanel(const std::string& name);

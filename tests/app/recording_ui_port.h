@@ -60,6 +60,7 @@ class RecordingUIPort : public app::UIPort, public Recorder {
     m_UILanguage = language;
   }
   KL3_RECORD_BOOL(SetUIEastAsian)
+  void RegisterWidgetKinds() override { Add("RegisterWidgetKinds"); }
   void SetVisibleAreaSource(VisibleAreaFunc source) override {
     Add("SetVisibleAreaSource");
     m_VisibleArea = source;

@@ -1,5 +1,6 @@
 #include "engine/app/ports/ui_port.h"
 
+#include "engine/cutscene/ui_videowidget.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_version_replacer.h"
@@ -45,5 +46,6 @@ void DefaultUIPort::SetUILanguage(const std::string& language) {
 }
 void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().SetEastAsianLanguage(eastAsian); }
 void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager::Instance().m_VisibleArea = source; }
+void DefaultUIPort::RegisterWidgetKinds() { ui::RegisterVideoWidget(); }
 
 }  // namespace app

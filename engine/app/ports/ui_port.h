@@ -41,6 +41,8 @@ class UIPort {
   virtual void SetUIEastAsian(bool eastAsian) = 0;
   // Where panels are fitted to: the window's visible area.
   virtual void SetVisibleAreaSource(VisibleAreaFunc source) = 0;
+  // Widget kinds whose classes sit above the UI join its factory.
+  virtual void RegisterWidgetKinds() = 0;
 };
 
 // Reaches the UI manager, the version replacer and the widgets themselves.
@@ -62,6 +64,7 @@ class DefaultUIPort : public UIPort {
   std::string GetUILanguage() override;
   void SetUILanguage(const std::string& language) override;
   void SetUIEastAsian(bool eastAsian) override;
+  void RegisterWidgetKinds() override;
   void SetVisibleAreaSource(VisibleAreaFunc source) override;
 };
 
