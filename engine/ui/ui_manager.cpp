@@ -18,6 +18,7 @@
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_version_replacer.h"
+#include "engine/ui/ui_streamwidget.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
 #include "engine/util/profiling_groups.h"
@@ -204,7 +205,9 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
     widget = m_WidgetMakers[static_cast<size_t>(kind)](parent);
   }
   if (!widget) {
-    widget = kind == eWidgetKind::Progress ? new UIProgress(parent, std::string()) : new UIWidget(parent, std::string());
+    if (kind == eWidgetKind::Progress) widget = new UIProgress(parent, std::string());
+    else if (kind == eWidgetKind::Stream) widget = new UIStreamWidget(parent, std::string());
+    else widget = new UIWidget(parent, std::string());
   }
   widget->m_Kind = kind;
   return widget;

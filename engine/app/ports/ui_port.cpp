@@ -1,6 +1,7 @@
 #include "engine/app/ports/ui_port.h"
 
 #include "engine/bones/ui_anim_widgets.h"
+#include "engine/cutscene/ui_videowidget.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_version_replacer.h"
@@ -46,7 +47,10 @@ void DefaultUIPort::SetUILanguage(const std::string& language) {
 }
 void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().SetEastAsianLanguage(eastAsian); }
 void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager::Instance().m_VisibleArea = source; }
-void DefaultUIPort::InstallWidgetKinds() { bones::InstallAnimationWidgets(); }
+void DefaultUIPort::InstallWidgetKinds() {
+  bones::InstallAnimationWidgets();
+  ui::RegisterVideoWidget();
+}
 
 void DefaultUIPort::SetVersionReplacement(bool on) { ui::UIManager::Instance().m_UseVersionReplacement = on; }
 

@@ -1,0 +1,186 @@
+// Stream storyboards on the recording device and the null audio output, with
+// clips encoded by the test and a step panel built in code.
+#include "engine/cutscene/stream_storyboard.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/null/null_graphics.h"
+#include "engine/render/theora_stream.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
+#include "tests/audio/audio_fixture.h"
+#include "tests/util/log_capture.h"
+#include "tools/videowrite/video_writer.h"
+
+namespace {
+
+using W = cutscene::CutsceneStoryboard::eWidget;
+constexpr float kFrame = 1.0f / 15.0f;
+
+class StoryboardTest : public testutil::AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    m_Previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_Dir);
+    ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+    Graphics::SetScreenSize(1366, 768);
+    TheoraStream::ClearStreamInfos();
+    ui::UIManager& m = ui::UIManager::Instance();
+    m.RemoveAllPanels();
+    ui::UIWidget* panel = m.CreateEmptyPanel("story");
+    for (const char* name : cutscene::CutsceneStoryboard::kWidgetNames) {
+      auto* w = new ui::UIWidget(panel, name);
+      w->Init(name, math::Vec2(0.0f, 0.0f), math::Vec2(0.1f, 0.1f));
+      ASSERT_TRUE(panel->AddChild(w));
+    }
+    std::filesystem::create_directories("video");
+    const auto clip = videowrite::EncodeClip(videowrite::StripeClip(64, 48, 1.5f, 15, false));
+    for (const char* n : {"one", "two", "three"}) ASSERT_TRUE(videowrite::WriteFile(std::string("video/") + n + ".ogv", clip));
+    m_Sound = WriteWav("step.wav", soundwrite::Tone(440.0f, 0.2f, 0.5f));
+  }
+  void TearDown() override {
+    m_Board.reset();
+    ui::UIManager::Instance().RemoveAllPanels();
+    TheoraStream::ShutdownManager();
+    TheoraStream::ClearStreamInfos();
+    Graphics::Shutdown();
+    std::filesystem::current_path(m_Previous);
+    AudioTest::TearDown();
+  }
+  cutscene::StreamStoryboard& Board(const std::string& steps) {
+    std::ofstream("steps.lua") << "StreamStoryboard = {\n" << steps << "\n}\n";
+    m_Data.GetRecords().Clear();
+    m_Data.LoadFile("steps.lua");
+    m_Board = std::make_unique<cutscene::StreamStoryboard>(&m_Audio, &m_Data);
+    return *m_Board;
+  }
+  bool Shown(int32_t which) const { return m_Board->GetWidget(which)->IsVisible(); }
+  void Frame(float dt = kFrame) {
+    TheoraStream::UpdateManager(dt);
+    if (TheoraStream* s = m_Board->GetStream()) s->WaitForFrame(1, 100);
+    m_Board->Tick(dt);
+  }
+
+  std::filesystem::path m_Previous;
+  cutscene::StreamStoryboardDataHolder m_Data;
+  std::unique_ptr<cutscene::StreamStoryboard> m_Board;
+  std::string m_Sound;
+};
+
+TEST_F(StoryboardTest, ALoopInTheChainIsCutWhereItCloses) {
+  auto& b = Board(R"(
+    { Name = "A", Next = "B", Video = "one" },
+    { Name = "B", Next = "A", Video = "two" },
+    { Next = "A", Video = "three" },)");
+  testutil::LogCapture log;
+  ASSERT_TRUE(b.Start("a"));
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "SOMEONE MANAGED TO LOOP THE CUTSCENE ON A. CHECK THE DATA."), 1);
+  ASSERT_EQ(b.GetChain().size(), 2u);
+  EXPECT_EQ(b.GetChain()[1]->m_Name, "B");
+  EXPECT_EQ(m_Data.GetRecords().Count(), 2u);  // the entry without a name is dropped
+  EXPECT_TRUE(b.NextStep());
+  EXPECT_TRUE(b.NextStep());
+  EXPECT_EQ(b.GetIndex(), 2);
+  EXPECT_TRUE(b.IsDone());
+  // A name the set does not hold starts nothing.
+  testutil::LogCapture missing;
+  EXPECT_FALSE(Board("").Start("nowhere"));
+  EXPECT_EQ(missing.Count(util::MSG_BADDATA, "Could not start cutscene 'nowhere' !!"), 1);
+}
+
+TEST_F(StoryboardTest, ButtonsAppearAfterTheNavDelayAndOnlyWhereTheyLead) {
+  auto& b = Board(R"(
+    { Name = "first", Next = "mid", Video = "one", NavDelay = 0.5 },
+    { Name = "mid", Next = "last", Video = "two" },
+    { Name = "last", Video = "three" },)");
+  ASSERT_TRUE(b.Start("first"));
+  for (int32_t w : {W::BtnLeft, W::BtnRight, W::BtnSkip}) EXPECT_FALSE(Shown(w)) << w;
+  for (int i = 0; i < 4; ++i) Frame(0.1f);
+  EXPECT_FALSE(Shown(W::BtnRight));
+  for (int i = 0; i < 3; ++i) Frame(0.1f);
+  EXPECT_TRUE(Shown(W::BtnRight));
+  EXPECT_TRUE(Shown(W::BtnSkip));
+  EXPECT_FALSE(Shown(W::BtnLeft));  // nothing before the first step
+  b.GetWidget(W::BtnRight)->FireEvent(ui::eWidgetEvent::LmbRelease);
+  EXPECT_EQ(b.GetIndex(), 1);
+  EXPECT_TRUE(Shown(W::BtnLeft) && Shown(W::BtnRight));
+  b.GetWidget(W::BtnLeft)->FireEvent(ui::eWidgetEvent::LmbRelease);
+  EXPECT_EQ(b.GetIndex(), 0);
+  b.NextStep();
+  b.NextStep();
+  EXPECT_FALSE(Shown(W::BtnRight));  // nothing after the last
+  b.GetWidget(W::BtnRight)->FireEvent(ui::eWidgetEvent::LmbRelease);
+  b.NextStep();  // the right button's handler on the last step
+  EXPECT_EQ(b.GetIndex(), 3);
+  EXPECT_TRUE(b.IsDone());
+  b.NextStep();  // once more: nothing
+  EXPECT_EQ(b.GetIndex(), 3);
+}
+
+TEST_F(StoryboardTest, TextsAreShownAsTheyStandAndTheCaptionBringsItsBackground) {
+  auto& b = Board(R"(
+    { Name = "a", Next = "b", Video = "one", Text = "100%s done %d", Title = "T%n", Caption = "Cap" },
+    { Name = "b", Subtitle = "sub" },)");
+  ASSERT_TRUE(b.Start("a"));
+  EXPECT_EQ(b.GetWidget(W::Text)->GetText(), "100%s done %d");
+  EXPECT_EQ(b.GetWidget(W::Title)->GetText(), "T%n");
+  EXPECT_EQ(b.GetWidget(W::CaptionText)->GetText(), "Cap");
+  EXPECT_TRUE(Shown(W::CaptionBg));
+  const TheoraStream* stream = b.GetStream();
+  b.NextStep();
+  EXPECT_EQ(b.GetStream(), stream);  // no Video: the media goes on
+  EXPECT_EQ(b.GetWidget(W::Text)->GetText(), "sub");  // Subtitle stands in for Text
+  EXPECT_FALSE(Shown(W::CaptionBg));
+}
+
+TEST_F(StoryboardTest, TheStepSoundPlaysLoopsWhenAskedAndStopsOnceAtTheEnd) {
+  auto& b = Board("{ Name = \"a\", Video = \"one\", LoopSound = true, Sound = \"" + m_Sound + "\" },");
+  ASSERT_TRUE(b.Start("a"));
+  const uint32_t first = b.GetSoundChannel();
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(m_Audio.IsChannelPlaying(first));
+  m_Audio.StopChannel(first);
+  Frame();
+  EXPECT_NE(b.GetSoundChannel(), 0u);
+  EXPECT_TRUE(m_Audio.IsChannelPlaying(b.GetSoundChannel()));
+  const uint32_t second = b.GetSoundChannel();
+  b.Skip();
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(second));
+  EXPECT_EQ(b.GetSoundChannel(), 0u);
+  b.OnDone();  // a second end changes nothing
+  EXPECT_EQ(b.GetWidget(W::CaptionText)->GetText(), "");
+}
+
+TEST_F(StoryboardTest, AStreamEndsItsStepAndTheLastEndsTheStoryboard) {
+  auto& b = Board(R"(
+    { Name = "a", Next = "b", Video = "one" },
+    { Name = "b", Video = "two" },)");
+  ASSERT_TRUE(b.Start("a"));
+  for (int i = 0; i < 200 && b.GetIndex() == 0; ++i) Frame();
+  EXPECT_EQ(b.GetIndex(), 1);
+  for (int i = 0; i < 200 && b.GetIndex() == 1; ++i) Frame();
+  EXPECT_EQ(b.GetIndex(), 2);
+  EXPECT_TRUE(b.IsDone());
+}
+
+TEST_F(StoryboardTest, StreamsCoverTheScreenOrFillItAndFadeByTheirTime) {
+  ASSERT_TRUE(videowrite::WriteFile("video/vga.ogv", videowrite::EncodeClip(videowrite::StripeClip(640, 480, 0.2f, 15, false))));
+  TheoraStream::ClearStreamInfos();
+  auto& b = Board(R"(
+    { Name = "cover", Next = "fit", Video = "vga", FadeIn = true, FadeOut = true, FadeTime = 2 },
+    { Name = "fit", Video = "vga", FitToScreen = true },)");
+  ASSERT_TRUE(b.Start("cover"));
+  // 640 x 480 on 1366 x 768 grows by 1366 / 640 and is cut at the top and bottom.
+  EXPECT_NEAR(b.GetSize().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(b.GetSize().y, 0.625f * 1366.0f / 640.0f, 1e-3f);
+  EXPECT_NEAR(b.GetOffset().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(b.GetOffset().y, -0.167f, 1e-3f);
+  b.NextStep();
+  EXPECT_FLOAT_EQ(b.GetSize().x, 1.0f);
+  EXPECT_FLOAT_EQ(b.GetSize().y, 1.0f);
+  EXPECT_FLOAT_EQ(b.GetOffset().y, 0.0f);
+}
+
+}  // namespace
