@@ -183,4 +183,40 @@ TEST_F(StoryboardTest, StreamsCoverTheScreenOrFillItAndFadeByTheirTime) {
   EXPECT_FLOAT_EQ(b.GetOffset().y, 0.0f);
 }
 
+TEST_F(StoryboardTest, TheAlphaFollowsTheFadesAtTheStreamsTime) {
+  ASSERT_TRUE(videowrite::WriteFile("video/long.ogv", videowrite::EncodeClip(videowrite::StripeClip(32, 24, 10.0f, 15, false))));
+  TheoraStream::ClearStreamInfos();
+  auto& b = Board(R"(
+    { Name = "in", Next = "out", Video = "long", FadeIn = true, FadeTime = 2 },
+    { Name = "out", Next = "both", Video = "long", FadeOut = true },
+    { Name = "both", Next = "none", Video = "long", FadeIn = true, FadeOut = true, FadeTime = 4 },
+    { Name = "none", Video = "long" },)");
+  struct Case {
+    int32_t step;
+    float time;
+    float alpha;
+  } cases[] = {{0, 0.0f, 0.0f}, {0, 0.5f, 0.25f}, {0, 1.5f, 0.75f}, {0, 5.0f, 1.0f},   // in over 2 s
+               {1, 0.5f, 1.0f}, {1, 9.0f, 0.5f},  {1, 9.5f, 0.25f},                   // out over the default 2 s
+               {2, 1.0f, 0.25f}, {2, 5.0f, 1.0f}, {2, 9.0f, 0.25f},                   // both over 4 s
+               {3, 0.0f, 1.0f},  {3, 9.5f, 1.0f}};
+  ASSERT_TRUE(b.Start("in"));
+  auto* null = static_cast<NullGraphics*>(Graphics::Instance());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.time);
+    while (b.GetIndex() < c.step) b.NextStep();
+    ASSERT_NE(b.GetStream(), nullptr);
+    EXPECT_NEAR(b.GetStream()->m_Duration, 10.0f, 1e-3f);
+    b.GetStream()->Seek(c.time);
+    b.Tick(0.0f);  // nothing moves the player's clock: the time is where the seek put it
+    ASSERT_EQ(b.GetIndex(), c.step);
+    EXPECT_NEAR(b.GetTime(), c.time, 1e-3f);
+    EXPECT_NEAR(b.GetAlpha(), c.alpha, 1e-3f);
+    null->m_Calls.clear();
+    b.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    ASSERT_EQ(null->m_Calls.size(), 1u);
+    ASSERT_FALSE(null->m_Calls[0].m_Vertices2D.empty());
+    EXPECT_NEAR(double(null->m_Calls[0].m_Vertices2D[0].colour >> 24), c.alpha * 255.0, 1.0);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,4 @@
-// The video widget over a video kind of the test's own: a clock of ten frames
-// of 0.1 s that moves by the time it is given; files in a mounted archive.
+// The video widget over the tests' clock video; files in a mounted archive.
 #include "engine/cutscene/ui_videowidget.h"
 
 #include <gtest/gtest.h>
@@ -16,52 +15,14 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/vfs/archive_writer.h"
 #include "engine/vfs/vfs.h"
+#include "tests/cutscene/clock_video.h"
 #include "tests/cutscene/lua_text.h"
 #include "tests/util/temp_dir.h"
 
 namespace {
 
-std::map<std::string, int> g_Loads;
-
-class ClockVideo : public cutscene::Video {
- public:
-  ClockVideo() {
-    m_FrameCount = 10;
-    m_FrameTime = 0.1f;
-  }
-  bool Clear() override { return true; }
-  void Tick(float dt, bool) override {
-    m_Time += dt;
-    const float length = static_cast<float>(m_FrameCount) * m_FrameTime;
-    if (m_Looping && m_Time >= length) m_Time -= length;
-  }
-  void Render(const math::Vec2&, float) override {}
-  void RenderEditor(const math::Vec2&, float) override {}
-  bool SaveState(script::WriteLua&) override { return true; }
-  bool LoadState(LuaPlus::LuaState*) override {
-    ++g_Loads[m_Name];
-    return true;
-  }
-  void OnMouseMove(const math::Vec2&) override {}
-  void OnMouseRelease(int32_t, const math::Vec2&) override {}
-  void OnMousePress(int32_t, const math::Vec2&) override {}
-  void OnMouseDrag(const math::Vec2&, const math::Vec2&) override {}
-  void OnMouseWheel(const math::Vec2&, float) override {}
-  void OnKeyDown(int32_t) override {}
-  void OnKeyHeld(int32_t) override {}
-  void SetTime(float t) override { m_Time = t; }
-  bool IsEditing() const override { return false; }
-  void ToggleEditor() override {}
-  void Restart() override { m_Time = 0.0f; }
-  void Stop() override {}
-  void Start() override {}
-  void Unload() override {}
-  void Rewind() override { m_Time = 0.0f; }
-  bool HitTest(const math::Vec2&, bool) override { return false; }
-  void Clone(cutscene::VFXEntry*) override {}
-};
-
-cutscene::VFXEntry* MakeClock() { return new ClockVideo(); }
+using cliptest::ClockVideo;
+using cliptest::MakeClock;
 
 struct Events {
   void On(int32_t event, ui::UIWidget*) { lines.emplace_back(ui::UIWidget::GetEventName(event)); }
@@ -78,7 +39,7 @@ class VideoWidgetTest : public ::testing::Test {
     const std::string archive = m_Dir / "videos.arc";
     ASSERT_TRUE(writer.WriteFile(archive));
     ASSERT_NE(vfs::VFS::Instance().AddArchive(archive), nullptr);
-    g_Loads.clear();
+    cliptest::ClockLoads().clear();
     ui::RegisterVideoWidget();
   }
   void TearDown() override {
@@ -129,7 +90,7 @@ TEST_F(VideoWidgetTest, PointerStatesSwitchVideosAndAMissingOverVideoKeepsTheNor
       EXPECT_EQ(w->GetVideo(), first);  // the same name: nothing reloads
     }
   }
-  EXPECT_EQ(g_Loads["cutscenes/a.lua"], 1);  // back from the cache, not loaded again
+  EXPECT_EQ(cliptest::ClockLoads()["cutscenes/a.lua"], 1);  // back from the cache, not loaded again
 }
 
 TEST_F(VideoWidgetTest, AFailedVideoIsNotRetriedUntilItsNameChanges) {
