@@ -101,7 +101,9 @@ TEST_F(VideoStoryboardTest, TheFadeInHoldsTheFirstFrameAndTheEndFadesToBlack) {
     last = video->m_Colour.x;
     b.Tick(kDt);
     b.Render(math::Vec2(0.0f, 0.0f), 1.0f);
-    if (b.GetIndex() == 0 && !video->IsFinished()) EXPECT_NEAR(video->m_Colour.x, 1.0f, 1e-4f) << t;
+    if (b.GetIndex() == 0 && !video->IsFinished()) {
+      EXPECT_NEAR(video->m_Colour.x, 1.0f, 1e-4f) << t;
+    }
   }
   EXPECT_NEAR(t, 0.5f + 1.0f + 0.5f, 1.5f * kDt);  // in, the clip, out
   EXPECT_LE(last, 0.2f + 1e-4f);  // it had gone down to black
