@@ -1,11 +1,18 @@
 #pragma once
 // A video kind of the tests' own: only a clock of ten frames of 0.1 s that
-// moves by the time it is given, counting its loads by file name.
+// moves by the time it is given, counting its loads by file name; and the
+// step panel the storyboards look their widgets up in.
 
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "engine/cutscene/cutscene_storyboard.h"
 #include "engine/cutscene/video.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
+#include "engine/vfs/archive_writer.h"
+#include "engine/vfs/vfs.h"
 
 namespace cliptest {
 
@@ -53,5 +60,29 @@ class ClockVideo : public cutscene::Video {
 };
 
 inline cutscene::VFXEntry* MakeClock() { return new ClockVideo(); }
+
+// Clock videos for the names a, b and c: the kind registered and an archive
+// of their files, written into the folder, mounted.
+inline bool MountClockVideos(const std::filesystem::path& folder) {
+  cutscene::VFXEntry::GetFactory().Register("video", &MakeClock, true);
+  vfs::ArchiveWriter writer;
+  for (const char* name : {"cutscenes/a.lua", "cutscenes/b.lua", "cutscenes/c.lua"})
+    if (!writer.AddEntry(name, "Entry = {}", 10, vfs::ArchiveWriter::eStorage::Plain)) return false;
+  const std::string archive = folder / "videos.arc";
+  return writer.WriteFile(archive) && vfs::VFS::Instance().AddArchive(archive) != nullptr;
+}
+
+// The step panel "story" with the storyboard's widgets, open in the manager.
+inline bool OpenStoryPanel() {
+  ui::UIManager& m = ui::UIManager::Instance();
+  m.RemoveAllPanels();
+  ui::UIWidget* panel = m.CreateEmptyPanel("story");
+  for (const char* name : cutscene::CutsceneStoryboard::kWidgetNames) {
+    auto* w = new ui::UIWidget(panel, name);
+    w->Init(name, math::Vec2(0.0f, 0.0f), math::Vec2(0.1f, 0.1f));
+    if (!panel->AddChild(w)) return false;
+  }
+  return true;
+}
 
 }  // namespace cliptest

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/audio/audio_fixture.h"
+#include "tests/cutscene/clock_video.h"
 #include "tests/util/log_capture.h"
 #include "tools/videowrite/video_writer.h"
 
@@ -27,14 +28,7 @@ class StoryboardTest : public testutil::AudioTest {
     ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
     Graphics::SetScreenSize(1366, 768);
     TheoraStream::ClearStreamInfos();
-    ui::UIManager& m = ui::UIManager::Instance();
-    m.RemoveAllPanels();
-    ui::UIWidget* panel = m.CreateEmptyPanel("story");
-    for (const char* name : cutscene::CutsceneStoryboard::kWidgetNames) {
-      auto* w = new ui::UIWidget(panel, name);
-      w->Init(name, math::Vec2(0.0f, 0.0f), math::Vec2(0.1f, 0.1f));
-      ASSERT_TRUE(panel->AddChild(w));
-    }
+    ASSERT_TRUE(cliptest::OpenStoryPanel());
     std::filesystem::create_directories("video");
     const auto clip = videowrite::EncodeClip(videowrite::StripeClip(64, 48, 1.5f, 15, false));
     for (const char* n : {"one", "two", "three"}) ASSERT_TRUE(videowrite::WriteFile(std::string("video/") + n + ".ogv", clip));

@@ -11,7 +11,6 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
-#include "engine/vfs/archive_writer.h"
 #include "engine/vfs/vfs.h"
 #include "tests/cutscene/clock_video.h"
 #include "tests/util/temp_dir.h"
@@ -23,22 +22,9 @@ constexpr float kDt = 0.1f;
 class VideoStoryboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cutscene::VFXEntry::GetFactory().Register("video", &cliptest::MakeClock, true);
-    vfs::ArchiveWriter writer;
-    for (const char* name : {"cutscenes/a.lua", "cutscenes/b.lua", "cutscenes/c.lua"})
-      ASSERT_TRUE(writer.AddEntry(name, "Entry = {}", 10, vfs::ArchiveWriter::eStorage::Plain));
-    const std::string archive = m_Dir / "videos.arc";
-    ASSERT_TRUE(writer.WriteFile(archive));
-    ASSERT_NE(vfs::VFS::Instance().AddArchive(archive), nullptr);
+    ASSERT_TRUE(cliptest::MountClockVideos(m_Dir));
     ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
-    ui::UIManager& m = ui::UIManager::Instance();
-    m.RemoveAllPanels();
-    ui::UIWidget* panel = m.CreateEmptyPanel("story");
-    for (const char* name : cutscene::CutsceneStoryboard::kWidgetNames) {
-      auto* w = new ui::UIWidget(panel, name);
-      w->Init(name, math::Vec2(0.0f, 0.0f), math::Vec2(0.1f, 0.1f));
-      ASSERT_TRUE(panel->AddChild(w));
-    }
+    ASSERT_TRUE(cliptest::OpenStoryPanel());
   }
   void TearDown() override {
     m_Board.reset();

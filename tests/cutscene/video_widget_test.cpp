@@ -22,7 +22,6 @@
 namespace {
 
 using cliptest::ClockVideo;
-using cliptest::MakeClock;
 
 struct Events {
   void On(int32_t event, ui::UIWidget*) { lines.emplace_back(ui::UIWidget::GetEventName(event)); }
@@ -32,13 +31,7 @@ struct Events {
 class VideoWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cutscene::VFXEntry::GetFactory().Register("video", &MakeClock, true);
-    vfs::ArchiveWriter writer;
-    for (const char* name : {"cutscenes/a.lua", "cutscenes/b.lua", "cutscenes/c.lua"})
-      ASSERT_TRUE(writer.AddEntry(name, "Entry = {}", 10, vfs::ArchiveWriter::eStorage::Plain));
-    const std::string archive = m_Dir / "videos.arc";
-    ASSERT_TRUE(writer.WriteFile(archive));
-    ASSERT_NE(vfs::VFS::Instance().AddArchive(archive), nullptr);
+    ASSERT_TRUE(cliptest::MountClockVideos(m_Dir));
     cliptest::ClockLoads().clear();
     ui::RegisterVideoWidget();
   }
