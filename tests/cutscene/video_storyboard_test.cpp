@@ -22,7 +22,7 @@ constexpr float kDt = 0.1f;
 class VideoStoryboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(cliptest::MountClockVideos(m_Dir));
+    ASSERT_TRUE(cliptest::MountClockVideos(m_Dir.Path()));
     ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
     ASSERT_TRUE(cliptest::OpenStoryPanel());
   }

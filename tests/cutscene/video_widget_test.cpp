@@ -31,7 +31,7 @@ struct Events {
 class VideoWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(cliptest::MountClockVideos(m_Dir));
+    ASSERT_TRUE(cliptest::MountClockVideos(m_Dir.Path()));
     cliptest::ClockLoads().clear();
     ui::RegisterVideoWidget();
   }
