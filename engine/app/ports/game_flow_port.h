@@ -39,7 +39,8 @@ class GameFlowPort {
   virtual bool ShowPopup(const std::string& name) = 0;
   virtual bool ShowGameLink(const std::string& name) = 0;
   virtual void LoadGameLinkPanels() = 0;
-  // The UI manager asks the game flow about new panels through these.
+  // The UI manager asks the game flow about new panels through these, and
+  // widgets get their particle movers.
   virtual void InstallUIHooks() = 0;
 };
 
