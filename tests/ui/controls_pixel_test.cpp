@@ -57,13 +57,7 @@ class ControlsPixelTest : public uipixeltest::UIPixelTest {
     UIPixelTest::TearDown();
   }
   std::vector<uint32_t> Draw() {
-    EXPECT_TRUE(device.graphics->BeginScene());
-    device.graphics->SetDefaultRenderStates();
-    device.graphics->SetDefaultTextureStages();
-    device.graphics->Clear(kBackground, 1.0f, 0, true, true, true);
-    EXPECT_TRUE(m_Panel->Render(false));
-    device.graphics->EndScene();
-    return device.ReadBack();
+    return DrawFrame([&] { return m_Panel->Render(false); });
   }
 
   std::unique_ptr<ui::UIWidget> m_Panel;
