@@ -486,14 +486,18 @@ TEST_F(ControlsPointerTest, ASliderHoldsTheCaptureWhileDraggedAndTakesTheRelease
   Button(true);
   EXPECT_EQ(Manager().GetCapturedWidget(), s);
   EXPECT_TRUE(s->m_Dragging);
-  // Released far right over another widget: the slider takes it, at the end of its track.
+  // Held and moved off the slider, the knob keeps following at the next tick.
   At(390, 180);
+  s->Tick(0.02f);
+  EXPECT_FLOAT_EQ(s->GetValue(true), 1.0f);
+  // Released far left over another widget: the slider takes it, at the start of its track.
+  At(60, 180);
   Button(false);
   EXPECT_EQ(Manager().GetCapturedWidget(), nullptr);
   EXPECT_FALSE(s->m_Dragging);
-  EXPECT_FLOAT_EQ(s->GetValue(true), 1.0f);
+  EXPECT_FLOAT_EQ(s->GetValue(true), 0.0f);
   EXPECT_EQ(Marks(), "");
-  EXPECT_EQ(m_Log.lines, (std::vector<std::string>{"s:slider_change"}));
+  EXPECT_EQ(m_Log.lines, (std::vector<std::string>{"s:slider_change", "s:slider_change"}));
   // Pressed at 0.6 of the track: stepped to 0.5, exactly 0.6.
   At(220, 60);
   Button(true);
