@@ -14,9 +14,12 @@
 #include "engine/script/script_helper.h"
 #include "engine/script/state_data_abstract.h"
 #include "engine/ui/sprite_set.h"
+#include "engine/ui/ui_checkbox.h"
+#include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
+#include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_streamwidget.h"
 #include "engine/ui/ui_widget.h"
@@ -205,9 +208,15 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
     widget = m_WidgetMakers[static_cast<size_t>(kind)](parent);
   }
   if (!widget) {
-    if (kind == eWidgetKind::Progress) widget = new UIProgress(parent, std::string());
-    else if (kind == eWidgetKind::Stream) widget = new UIStreamWidget(parent, std::string());
-    else widget = new UIWidget(parent, std::string());
+    switch (kind) {
+      case eWidgetKind::Progress: widget = new UIProgress(parent, std::string()); break;
+      case eWidgetKind::Slider: widget = new UISlider(parent, std::string()); break;
+      case eWidgetKind::VerSlider: widget = new UIVerSlider(parent, std::string()); break;
+      case eWidgetKind::CheckBox: widget = new UICheckBox(parent, std::string()); break;
+      case eWidgetKind::DropDown: widget = new UIDropDown(parent, std::string()); break;
+      case eWidgetKind::Stream: widget = new UIStreamWidget(parent, std::string()); break;
+      default: widget = new UIWidget(parent, std::string()); break;
+    }
   }
   widget->m_Kind = kind;
   return widget;

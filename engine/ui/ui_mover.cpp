@@ -1,5 +1,7 @@
 #include "engine/ui/ui_mover.h"
 
+#include "engine/ui/ui_widget.h"
+
 namespace ui {
 
 UIMover::UIMover(UIWidget* widget, float delay, float duration, bool removeWhenFinished)
@@ -41,6 +43,46 @@ void UIMover::FinishActions() {
 void UIMover::Stop() {
   m_Stopped = true;
   m_Timer.m_Remaining = -1.0f;
+}
+
+UIMove::UIMove(UIWidget* widget, float delay, float duration, const math::Vec2& from, const math::Vec2& to)
+    : UIMover(widget, delay, duration, true), m_From(from), m_To(to) {}
+
+void UIMove::Apply(float p) { m_Widget->SetPosition(m_From + (m_To - m_From) * p); }
+
+void UIMove::Finish() {
+  m_Widget->SetPosition(m_To);
+  FinishActions();
+}
+
+UIXFade::UIXFade(UIWidget* widget, float delay, float duration, const math::Vec4& from, const math::Vec4& to)
+    : UIMover(widget, delay, duration, true), m_From(from), m_To(to) {}
+
+void UIXFade::Apply(float p) {
+  const math::Vec4 c = m_From + (m_To - m_From) * p;
+  m_Widget->SetColorF(c.x, c.y, c.z, c.w);
+}
+
+void UIXFade::Finish() {
+  m_Widget->SetColorF(m_To.x, m_To.y, m_To.z, m_To.w);
+  FinishActions();
+}
+
+UISetImage::UISetImage(UIWidget* widget, float delay, const std::string& image)
+    : UIMover(widget, delay, -1.0f, true), m_Image(image) {}
+
+void UISetImage::Finish() {
+  m_Widget->SetStateImage(0, m_Image);
+  FinishActions();
+}
+
+UIHide::UIHide(UIWidget* widget) : UIMover(widget, 0.0f, 0.0f, true) {}
+
+void UIHide::Finish() {
+  if (m_Done) return;
+  m_Done = true;
+  m_Stopped = true;
+  m_Widget->SetVisible(false);
 }
 
 }  // namespace ui

@@ -5,7 +5,10 @@
 // the tick after it is done. The kinds (moves, fades, image swaps, hiding,
 // particles) derive from this.
 
+#include <string>
+
 #include "engine/math/counter.h"
+#include "engine/math/vector.h"
 #include "engine/util/delegate.h"
 
 namespace ui {
@@ -53,6 +56,46 @@ class UIMover {
  protected:
   // What every finish ends with: done when the mover is to be removed, then the callback.
   void FinishActions();
+};
+
+// Moves the widget (parent-relative) from one position to another.
+class UIMove : public UIMover {
+ public:
+  UIMove(UIWidget* widget, float delay, float duration, const math::Vec2& from, const math::Vec2& to);
+  void Apply(float fraction) override;
+  void Finish() override;
+
+  math::Vec2 m_From;
+  math::Vec2 m_To;
+};
+
+// Fades the widget's colour, red, green, blue and alpha each 0..1.
+class UIXFade : public UIMover {
+ public:
+  UIXFade(UIWidget* widget, float delay, float duration, const math::Vec4& from, const math::Vec4& to);
+  void Apply(float fraction) override;
+  void Finish() override;
+
+  math::Vec4 m_From;
+  math::Vec4 m_To;
+};
+
+// Swaps the widget's normal image once its delay has run out.
+class UISetImage : public UIMover {
+ public:
+  UISetImage(UIWidget* widget, float delay, const std::string& image);
+  void Apply(float /*fraction*/) override {}
+  void Finish() override;
+
+  std::string m_Image;
+};
+
+// Hides the widget; it calls no finish callback.
+class UIHide : public UIMover {
+ public:
+  explicit UIHide(UIWidget* widget);
+  void Apply(float /*fraction*/) override {}
+  void Finish() override;
 };
 
 }  // namespace ui

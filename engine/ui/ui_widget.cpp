@@ -19,6 +19,7 @@
 #include "engine/ui/ui_mover.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_skin_element.h"
+#include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 #include "engine/util/utf8.h"
 
@@ -399,6 +400,44 @@ void UIWidget::AddMover(UIMover* mover) {
   if (!mover) return;
   m_Movers.push_back(mover);
   m_MoverAttached = true;
+}
+
+UIMover* UIWidget::AddMove(float delay, float duration, const math::Vec2& from, const math::Vec2& to) {
+  UIMover* m = new UIMove(this, delay, duration, from, to);
+  AddMover(m);
+  return m;
+}
+
+UIMover* UIWidget::AddCrossFade(float delay, float duration, const math::Vec2& alphas) {
+  const auto channel = [this](int shift) { return static_cast<float>((m_Color >> shift) & 0xFFu) / 255.0f; };
+  const float r = channel(16), g = channel(8), b = channel(0);
+  UIMover* m = new UIXFade(this, delay, duration, math::Vec4(r, g, b, alphas.x), math::Vec4(r, g, b, alphas.y));
+  AddMover(m);
+  return m;
+}
+
+UIMover* UIWidget::AddSetImage(float delay, const std::string& image) {
+  UIMover* m = new UISetImage(this, delay, image);
+  AddMover(m);
+  return m;
+}
+
+UIMover* UIWidget::AddHide() {
+  UIMover* m = new UIHide(this);
+  AddMover(m);
+  return m;
+}
+
+UIWidget::ParticleMoverMaker UIWidget::s_MakeParticleMover = nullptr;
+
+UIMover* UIWidget::AddParticles(float delay, float duration, const std::string& file) {
+  if (!s_MakeParticleMover) {
+    KL3_LOG(MSG_ERROR, "widget ", m_Name, ": no particle movers installed for ", file);
+    return nullptr;
+  }
+  UIMover* m = s_MakeParticleMover(this, delay, duration, file);
+  AddMover(m);
+  return m;
 }
 
 void UIWidget::DeleteMovers() {

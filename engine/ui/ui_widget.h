@@ -220,6 +220,18 @@ class UIWidget : public num::NamedList<UIWidget*> {
   void SetUserData(void* data, ReleaseFunc release);
 
   void AddMover(UIMover* mover);
+  // Each appends a new mover at the back of the queue and gives it (the
+  // caller may set its finish callback).
+  UIMover* AddMove(float delay, float duration, const math::Vec2& from, const math::Vec2& to);
+  // Red, green and blue stay the current colour's; only the alphas are given.
+  UIMover* AddCrossFade(float delay, float duration, const math::Vec2& alphas);
+  UIMover* AddSetImage(float delay, const std::string& image);
+  UIMover* AddHide();
+  // A particle effect along the outline, kept until its particles are gone;
+  // null while no maker is installed (the particle systems install it).
+  UIMover* AddParticles(float delay, float duration, const std::string& file);
+  using ParticleMoverMaker = UIMover* (*)(UIWidget* widget, float delay, float duration, const std::string& file);
+  static ParticleMoverMaker s_MakeParticleMover;
   void DeleteMovers();
   int32_t StopMovers();
   bool HasActiveMover() const;

@@ -76,6 +76,21 @@ TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
   ui.BringPanelToFront(menu);
   EXPECT_EQ(ui.GetTopPanel(false), options);  // the menu band stays below the dialog
 
+  // The settings panel holds one of each standard control, their pictures found.
+  ui::UIWidget* settings = ui.AddPanel("ui/settings.ui");
+  ASSERT_NE(settings, nullptr);
+  const struct {
+    const char* name;
+    int32_t kind, slot;
+  } controls[] = {{"fullscreen", ui::eWidgetKind::CheckBox, 7}, {"loading", ui::eWidgetKind::Progress, 3},
+                  {"music", ui::eWidgetKind::Slider, 5}, {"detail", ui::eWidgetKind::DropDown, 5}};
+  for (const auto& c : controls) {
+    ui::UIWidget* w = settings->FindChild(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->GetType(), c.kind) << c.name;
+    EXPECT_TRUE(w->HasImage(c.slot)) << c.name;
+  }
+
   // On a small screen the phone layout stands in, named after the file.
   ui.RemoveAllPanels();
   ui.AddVariant("phone");

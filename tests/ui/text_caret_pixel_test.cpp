@@ -39,13 +39,7 @@ class TextCaretPixelTest : public uipixeltest::UIPixelTest {
     UIPixelTest::TearDown();
   }
   std::vector<uint32_t> Draw() {
-    EXPECT_TRUE(device.graphics->BeginScene());
-    device.graphics->SetDefaultRenderStates();
-    device.graphics->SetDefaultTextureStages();
-    device.graphics->Clear(kBackground, 1.0f, 0, true, true, true);
-    EXPECT_TRUE(m_Box->m_Text.Render(Vec2(0, 0), 1.0f));
-    device.graphics->EndScene();
-    return device.ReadBack();
+    return DrawFrame([&] { return m_Box->m_Text.Render(Vec2(0, 0), 1.0f); });
   }
 
   rendertest::FixedFont m_Font;

@@ -39,6 +39,17 @@ class UIPixelTest : public rendertest::ImageFileTest {
     }
     if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
   }
+  // One frame on the cleared background: the drawing must report that it drew.
+  template <typename Draw>
+  std::vector<uint32_t> DrawFrame(Draw draw) {
+    EXPECT_TRUE(device.graphics->BeginScene());
+    device.graphics->SetDefaultRenderStates();
+    device.graphics->SetDefaultTextureStages();
+    device.graphics->Clear(kBackground, 1.0f, 0, true, true, true);
+    EXPECT_TRUE(draw());
+    device.graphics->EndScene();
+    return device.ReadBack();
+  }
   static uint32_t At(const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
     return pixels[static_cast<size_t>(y) * kW + x] | 0xFF000000u;
   }

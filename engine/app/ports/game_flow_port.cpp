@@ -9,6 +9,7 @@
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/part2d/part2d_cache.h"
+#include "engine/part2d/ui_part.h"
 
 namespace app {
 
@@ -58,6 +59,9 @@ bool DefaultGameFlowPort::ShowGameLink(const std::string& name) {
   return gameflow::GameLinkManager::Instance().ShowPage(name);
 }
 void DefaultGameFlowPort::LoadGameLinkPanels() { gameflow::GameLinkManager::Instance().LoadPanels(); }
-void DefaultGameFlowPort::InstallUIHooks() { gameflow::InstallUIHooks(); }
+void DefaultGameFlowPort::InstallUIHooks() {
+  gameflow::InstallUIHooks();
+  part2d::InstallParticleMovers();
+}
 
 }  // namespace app

@@ -40,7 +40,8 @@ class GameFlowPort {
   virtual bool ShowPopup(const std::string& name) = 0;
   virtual bool ShowGameLink(const std::string& name) = 0;
   virtual void LoadGameLinkPanels() = 0;
-  // The UI manager asks the game flow about new panels through these.
+  // The UI manager asks the game flow about new panels through these, and
+  // widgets get their particle movers.
   virtual void InstallUIHooks() = 0;
   // The application's answers to the loop; null detaches them.
   virtual void AttachHost(gameflow::GameFlowHost* host) = 0;
