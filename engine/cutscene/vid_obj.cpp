@@ -236,10 +236,8 @@ void VidObjBase::SetKeyframe(int32_t frame) {
   k->m_IsFlipped = m_Flipped;
   if (m_Visual != nullptr) k->m_Image = m_Visual->m_ResourceName;
   const math::Vec4 tint = m_Video != nullptr ? m_Video->m_Colour : math::Vec4(1.0f, 1.0f, 1.0f, 1.0f);
-  k->m_Color = math::Vec4(static_cast<float>((m_Colour >> 16) & 0xFFu) / 255.0f * tint.x,
-                          static_cast<float>((m_Colour >> 8) & 0xFFu) / 255.0f * tint.y,
-                          static_cast<float>(m_Colour & 0xFFu) / 255.0f * tint.z,
-                          static_cast<float>(m_Colour >> 24) / 255.0f * tint.w);
+  const math::Vec4 own = ColourChannels(m_Colour);
+  k->m_Color = math::Vec4(own.x * tint.x, own.y * tint.y, own.z * tint.z, own.w * tint.w);
   if (created) {
     m_Keyframes.AddKeyframe(k);
   } else {

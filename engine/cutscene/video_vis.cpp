@@ -33,10 +33,12 @@ VideoVisBase* MakeVisual(VidObjBase* owner) {
 
 void SleepMilliseconds(int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-float RenderWidth() { return static_cast<float>(Graphics::Screen().m_Width); }
-float RenderHeight() { return static_cast<float>(Graphics::Screen().m_Height); }
-
 }  // namespace
+
+math::Vec4 ColourChannels(uint32_t c) {
+  return math::Vec4(static_cast<float>((c >> 16) & 0xFFu) / 255.0f, static_cast<float>((c >> 8) & 0xFFu) / 255.0f,
+                    static_cast<float>(c & 0xFFu) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
+}
 
 // Base ---------------------------------------------------------------------------
 
@@ -384,11 +386,8 @@ void VideoVisStream::SetResource(const std::string& name) {
   const SleepFunc sleep = s_Sleep != nullptr ? s_Sleep : &SleepMilliseconds;
   for (int32_t i = 0; i < kFirstFrameTries && !m_Stream->WaitForFrame(0, 1); ++i) sleep(kFirstFrameSleep);
   m_Stream->Tick();
-  math::Vec2 frame;
-  m_Stream->GetSize(&frame);
-  if (m_Stream->m_HasAlpha) frame.x *= 0.5f;
-  if (RenderWidth() > 0.0f && RenderHeight() > 0.0f)
-    m_Owner->m_Size = math::Vec2(frame.x / RenderWidth(), frame.y / RenderHeight());
+  // In screen units, the colour half alone when the clip carries its alpha beside it.
+  if (Graphics::Screen().m_Width > 0 && Graphics::Screen().m_Height > 0) m_Stream->GetSize(&m_Owner->m_Size);
 }
 
 void VideoVisStream::Render(const math::Vec2& origin, float scale) {
@@ -437,14 +436,15 @@ void VideoVisP2D::SetResource(const std::string& name) {
   VideoVisBase::SetResource(name);
   ReturnSystem();
   if (!name.empty()) m_System = part2d::Part2DCache::Instance().GetElement(name, 0, false);
+  m_Tinted = false;
 }
 
 bool VideoVisP2D::Tick(float seconds) {
   if (m_System == nullptr) return true;
-  const uint32_t c = m_Owner->m_Colour;
-  m_System->SetTint(math::Vec4(static_cast<float>((c >> 16) & 0xFFu) / 255.0f,
-                               static_cast<float>((c >> 8) & 0xFFu) / 255.0f, static_cast<float>(c & 0xFFu) / 255.0f,
-                               static_cast<float>(c >> 24) / 255.0f));
+  // A new tint rebakes every group's colour ramp, so only a change is passed on.
+  if (!m_Tinted || m_Tint != m_Owner->m_Colour) m_System->SetTint(ColourChannels(m_Owner->m_Colour));
+  m_Tint = m_Owner->m_Colour;
+  m_Tinted = true;
   m_System->Update(seconds);
   if (m_Owner->m_Visible) {
     const math::Vec2 v = m_Owner->GetViewScale();

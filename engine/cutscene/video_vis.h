@@ -34,6 +34,9 @@ namespace cutscene {
 
 class VidObjBase;
 
+// The channels of a packed 0xAARRGGBB colour as red, green, blue, alpha in 0..1.
+math::Vec4 ColourChannels(uint32_t argb);
+
 class VideoVisBase {
  public:
   using Factory = num::MetaFactory1<VideoVisBase, VidObjBase*>;
@@ -236,6 +239,8 @@ class VideoVisP2D : public VideoVisBase {
   void ReturnSystem();
 
   part2d::Part2D* m_System = nullptr;
+  uint32_t m_Tint = 0xFFFFFFFFu;
+  bool m_Tinted = false;
 };
 
 }  // namespace cutscene

@@ -13,6 +13,8 @@
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video.h"
 #include "engine/cutscene/video_vis.h"
+#include "engine/part2d/part2d.h"
+#include "engine/part2d/part2d_cache.h"
 #include "engine/render/theora_stream.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_set.h"
@@ -48,8 +50,11 @@ void AddSceneSprites() {
 
 class IntroSceneContentTest : public gametest::ContentSceneTest {
  protected:
+  // The scene's pictures go before the resources they point at.
   void TearDown() override {
     cutscene::VFXEntryCacheSet::Instance().Shutdown();
+    part2d::Part2DCache::Instance().Clear();
+    ui::SpriteSet::Instance().Clear();
     ContentSceneTest::TearDown();
   }
 };
@@ -89,13 +94,76 @@ TEST_F(IntroSceneContentTest, LoadsEveryObjectWithItsResource) {
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
 }
 
+int g_Sleeps = 0;
+int g_SleptMs = 0;
+
+TEST_F(IntroSceneContentTest, ClipVisualsWaitBrieflyForTheirFirstFrameAndKeepTheirStream) {
+  ClipFolder clips;
+  g_Sleeps = g_SleptMs = 0;
+  cutscene::VideoVisStream::s_Sleep = [](int32_t ms) {
+    ++g_Sleeps;
+    g_SleptMs += ms;
+  };
+  {
+    cutscene::Video video;
+    cutscene::VidObjBase o(&video);
+    cutscene::VideoVisStream vis(&o);
+    vis.SetResource("test_stripes");
+    ASSERT_TRUE(vis.IsLoaded());
+    EXPECT_LE(g_Sleeps, cutscene::VideoVisStream::kFirstFrameTries);
+    EXPECT_EQ(g_SleptMs, g_Sleeps * cutscene::VideoVisStream::kFirstFrameSleep);
+    // The 64 x 36 frame in screen units.
+    EXPECT_NEAR(o.m_Size.x, 64.0f / 1366.0f, 1e-5f);
+    EXPECT_NEAR(o.m_Size.y, 36.0f / 768.0f, 1e-5f);
+    TheoraStream* running = vis.GetStream();
+    vis.SetResource("test_stripes");
+    EXPECT_EQ(vis.GetStream(), running);
+    const int before = g_Sleeps;
+    vis.SetResource("no_such_clip");
+    EXPECT_FALSE(vis.IsLoaded());
+    EXPECT_EQ(g_Sleeps, before) << "nothing to wait for";
+  }
+  cutscene::VideoVisStream::s_Sleep = nullptr;
+}
+
+TEST_F(IntroSceneContentTest, AParticleVisualIsDoneOnlyWhenItsLastParticleDied) {
+  AddSceneSprites();
+  cutscene::Video video;
+  cutscene::VidObjBase o(&video);
+  o.m_Visible = true;
+  o.m_Position = math::Vec2(0.5f, 0.5f);
+  cutscene::VideoVisP2D vis(&o);
+  vis.SetResource("effects/sparkle_ring.p2d");
+  ASSERT_NE(vis.GetSystem(), nullptr);
+  bool born = false;
+  for (int i = 0; i < 20; ++i) {
+    const bool done = vis.Tick(0.05f);
+    born = born || vis.GetSystem()->HasLiveParticles();
+    EXPECT_EQ(done, !vis.GetSystem()->HasLiveParticles());
+  }
+  ASSERT_TRUE(born);
+  // Hidden, it emits no more: done once the last twinkle has lived its second.
+  o.m_Visible = false;
+  int ticks = 0;
+  while (!vis.Tick(0.05f) && ticks < 100) {
+    EXPECT_TRUE(vis.GetSystem()->HasLiveParticles());
+    ++ticks;
+  }
+  EXPECT_GT(ticks, 0);
+  EXPECT_LE(ticks, 21);
+  EXPECT_FALSE(vis.GetSystem()->HasLiveParticles());
+}
+
 class IntroScenePixelTest : public ::testing::Test {
  protected:
-  static constexpr int32_t kWidth = 256;
-  static constexpr int32_t kHeight = 192;
+  // The authored size: positions map one to one.
+  static constexpr int32_t kWidth = 1024;
+  static constexpr int32_t kHeight = 768;
 
   void SetUp() override {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
+    device.host.clientWidth = device.host.gameWidth = kWidth;
+    device.host.clientHeight = device.host.gameHeight = kHeight;
     device.Start(kWidth, kHeight);
     ASSERT_NE(device.graphics, nullptr);
     vfs::VFS::Instance().UnmountAll();
@@ -103,6 +171,7 @@ class IntroScenePixelTest : public ::testing::Test {
     ui::SpriteSet::Instance().Clear();
   }
   void TearDown() override {
+    part2d::Part2DCache::Instance().Clear();
     ui::SpriteSet::Instance().Clear();
     res::ResMan::Instance().DeleteAll();
     if (device.graphics != nullptr) device.Stop();
@@ -149,18 +218,18 @@ TEST_F(IntroScenePixelTest, TheSceneAtOneSecond) {
     uint32_t rgb;
   } probes[] = {
       // Half way along its walk: x 0.25 at 1.0 s.
-      {"left hero's body", 64, 120, 0x3060C0u},
-      {"left hero's head", 64, 82, 0xF0C090u},
-      {"left of the left hero", 40, 120, 0x000000u},
-      {"right hero's body", 192, 120, 0x3060C0u},
-      {"the closed mouth", 192, 86, 0xC04040u},
-      {"between the heroes", 128, 120, 0x000000u},
+      {"left hero's body", 256, 440, 0x3060C0u},
+      {"left hero's head", 256, 400, 0xF0C090u},
+      {"left of the left hero", 230, 440, 0x000000u},
+      {"right hero's body", 768, 440, 0x3060C0u},
+      {"the closed mouth", 768, 345, 0xC04040u},
+      {"between the heroes", 512, 440, 0x000000u},
   };
   for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.rgb) << p.what << std::hex << " got " << at(p.x, p.y);
   // The clip's 64 x 36 frame over its box, the critter and the sparkle's twinkles.
-  EXPECT_GT(lit(100, 12, 156, 45), 56 * 33 / 2) << "clip frame";
-  EXPECT_GT(lit(96, 140, 160, 192), 0) << "critter";
-  EXPECT_GT(lit(96, 48, 160, 76), 0) << "sparkle";
+  EXPECT_GT(lit(484, 100, 540, 130), 56 * 30 / 2) << "clip frame";
+  EXPECT_GT(lit(400, 600, 600, 700), 0) << "critter";
+  EXPECT_GT(lit(400, 215, 624, 276), 0) << "sparkle";
 }
 
 }  // namespace
