@@ -62,13 +62,15 @@ class StartupApp : public GameApp {
   void OnInitFonts() override {}
   // The game's panels are the same in every version.
   bool UsesUIVersions() override { return false; }
-  // The game's sprite lists: the sample UI sprites and the particle pictures.
+  // The game's sprite lists: the sample UI sprites, the particle pictures and
+  // the video scenes' sprites.
   // The window's size is chosen by now, so vector animations take its
   // small-screen factors here, and a pack built at run time goes to the user
   // folder's cache (the program's own data are read-only).
   void OnInitSprites() override {
     Render().AddSpriteSet("ui_img/sprites.lua");
     Render().AddSpriteSet("effects/sprites.lua");
+    Render().AddSpriteSet("ui_img/scene_sprites.lua");
     if (WindowHandler* window = GetWindowHandler()) {
       bones::VAnimScreen::SetSmallScreenFactors(window->m_ScaleX, window->m_ScaleY);
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/cutscene/video.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
@@ -11,6 +12,12 @@ namespace cutscene {
 
 VFXEntry::Factory& VFXEntry::GetFactory() {
   static VFXEntry::Factory s_Factory;
+  // The kinds of this module are known from the first use on.
+  static const bool s_Registered = [] {
+    s_Factory.Register("video", &Video::Create, false);
+    return true;
+  }();
+  (void)s_Registered;
   return s_Factory;
 }
 

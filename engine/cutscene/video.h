@@ -1,22 +1,73 @@
 #pragma once
-// A video scene: a cutscene of keyframed objects over one clock, the entry
-// kind "video" of the entry caches. Its objects, file and playback come with
-// the video scenes themselves; what stands here is what its users drive
-// through the entry already: the clock, the frame count, the view pan and
-// zoom that place it, the mirror flag and the colour.
+// A video scene: keyframed objects (sprites, skeletal and vector animations,
+// soft bodies, particle systems, clips) over one clock, the entry kind
+// "video". It is authored for a native screen and converted to the render
+// size as it loads; its file holds the tables VideoSettings and VideoObjects.
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/cutscene/vfx_entry.h"
+#include "engine/math/vector.h"
+#include "engine/num/notify_event.h"
 
 namespace cutscene {
 
+class VidObjBase;
+struct VidKeyframe;
+
 class Video : public VFXEntry {
  public:
+  using EventCallback = int32_t (*)(VidObjBase* object, VidKeyframe* keyframe, int32_t userValue);
+
+  Video();
+  ~Video() override;
+
+  // The entry factory's creator of the kind.
+  static VFXEntry* Create();
+
+  bool Clear() override;
+  void Tick(float dt, bool force) override;
+  void Render(const math::Vec2& offset, float scale) override;
+  void RenderEditor(const math::Vec2& offset, float scale) override;
+  bool SaveState(script::WriteLua& writer) override;
+  bool LoadState(LuaPlus::LuaState* state) override;
+  void OnMouseMove(const math::Vec2&) override {}
+  void OnMouseRelease(int32_t, const math::Vec2&) override {}
+  void OnMousePress(int32_t, const math::Vec2&) override {}
+  void OnMouseDrag(const math::Vec2&, const math::Vec2&) override {}
+  void OnMouseWheel(const math::Vec2&, float) override {}
+  void OnKeyDown(int32_t) override {}
+  void OnKeyHeld(int32_t) override {}
+  void SetTime(float seconds) override;
+  bool IsEditing() const override { return false; }
+  void ToggleEditor() override {}
+  void Restart() override;
+  void Stop() override;
+  void Start() override;
+  void Unload() override { Clear(); }
+  void Rewind() override;
+  bool HitTest(const math::Vec2& point, bool allObjects) override;
   std::string GetEntryType() const override { return "video"; }
+  void ComputeBounds(math::Vec2& totalMin, math::Vec2& totalMax, math::Vec2& maskMin, math::Vec2& maskMax) override;
+  void SendToObjects(const math::Vec2& origin, float scale) override;
+  void Clone(VFXEntry* into) override;
   Video* AsVideo() override { return this; }
+  // A keyframe naming an event was reached: the callback hears it.
+  virtual int32_t OnKeyframeEvent(VidObjBase* object, VidKeyframe* keyframe);
+
+  // From the native screen to the current render size.
+  math::Vec2 PosToScreen(const math::Vec2& native) const;
+  math::Vec2 SizeToScreen(const math::Vec2& native) const;
+  // Sorts by ID, recounts the frames and applies the keyframes at the current time.
+  int32_t Rebuild(bool fireEvents, bool playSounds, bool seekVisuals);
+  void MoveObjectUp(VidObjBase* object);
+  void MoveObjectDown(VidObjBase* object);
+  void AddObject(VidObjBase* object);
+  // Keyframe sounds are heard with the playback of the scene; here they are only named.
+  void PlayKeyframeSound(const std::string& name);
 
   // The frame the clock stands in, rounded up; a clock without a frame time
   // stands at the end.
@@ -24,6 +75,39 @@ class Video : public VFXEntry {
     return m_FrameTime > 0.0f ? static_cast<int32_t>(std::ceil(m_Time / m_FrameTime)) : m_FrameCount;
   }
   bool IsFinished() const { return GetFrame() >= m_FrameCount; }
+
+  VidObjBase* m_Selected = nullptr;
+  std::vector<VidObjBase*> m_Objects;  // owned
+  EventCallback m_EventCallback = nullptr;
+  int32_t m_EventUserValue = 0;
+  math::Vec2 m_MaskOffset;
+  float m_MaskScale = 1.0f;
+  bool m_AbsoluteRes = false;
+  bool m_ConvertTopLeft = false;
+  math::Vec2 m_MaskTargetUsed{1.0f, 1.0f};
+  bool m_MaskActive = false;
+  bool m_DisableMask = false;
+  bool m_DisableMaskAsLoaded = false;
+  bool m_MaskDirty = false;
+  math::Vec2 m_BoundsMin;
+  math::Vec2 m_BoundsMax;
+  math::Vec2 m_TotalMin{0.0f, 0.0f};
+  math::Vec2 m_TotalMax{1.0f, 1.0f};
+  math::Vec2 m_MaskMin{0.0f, 0.0f};
+  math::Vec2 m_MaskMax{1.0f, 1.0f};
+  bool m_ContainAudio = false;
+  bool m_ContainAudioAsLoaded = false;
+  num::NotifyEvent<Video> m_EndEvent;
+  float m_StepAccumulator = 0.0f;
+  bool m_RenderTargetsAvailable = false;
+  bool m_ComputingBounds = false;
+  bool m_Loading = false;
+  bool m_Restarting = false;
+
+ private:
+  void DeleteObjects();
+  void ApplyObjects(bool fireEvents, bool playSounds);
+  void ObjectBox(const VidObjBase& object, math::Vec2* min, math::Vec2* max) const;
 };
 
 }  // namespace cutscene

@@ -183,7 +183,7 @@ TEST_F(VFXEntryCacheTest, UIScenesNeedRenderTargets) {
 
 TEST_F(VFXEntryCacheTest, TheVideoFrontAnswersOnlyVideos) {
   cutscene::VideoCache& videos = cutscene::VideoCache::Instance();
-  // No video kind is built yet: a "video" entry that is no video is handed back.
+  // The test's own "video" kind is no video: such an entry is handed back.
   EXPECT_EQ(videos.GetVideo("intro"), nullptr);
   EXPECT_EQ(InUse(), 0);
   videos.PreloadVideo("other");

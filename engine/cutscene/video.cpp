@@ -1,0 +1,347 @@
+#include "engine/cutscene/video.h"
+
+#include <algorithm>
+
+#include "engine/cutscene/vid_obj.h"
+#include "engine/cutscene/video_vis.h"
+#include "engine/render/graphics.h"
+#include "engine/script/lua_state.h"
+#include "engine/script/script_helper.h"
+#include "engine/script/write_lua.h"
+#include "engine/util/logger.h"
+
+namespace cutscene {
+
+namespace helper = script::ScriptHelper;
+
+namespace {
+
+// Raises a value to a guard for as long as an operation runs, then puts the old one back.
+class Guard {
+ public:
+  explicit Guard(bool& flag) : m_Flag(flag), m_Old(flag) { m_Flag = true; }
+  ~Guard() { m_Flag = m_Old; }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+
+ private:
+  bool& m_Flag;
+  bool m_Old;
+};
+
+math::Vec2 Min(const math::Vec2& a, const math::Vec2& b) { return math::Vec2(std::min(a.x, b.x), std::min(a.y, b.y)); }
+math::Vec2 Max(const math::Vec2& a, const math::Vec2& b) { return math::Vec2(std::max(a.x, b.x), std::max(a.y, b.y)); }
+
+// Minimum into 0..1, maximum not below it and at most 1.
+void ClampArea(math::Vec2& min, math::Vec2& max) {
+  min.x = std::clamp(min.x, 0.0f, 1.0f);
+  min.y = std::clamp(min.y, 0.0f, 1.0f);
+  max.x = std::min(std::max(max.x, min.x), 1.0f);
+  max.y = std::min(std::max(max.y, min.y), 1.0f);
+}
+
+void ResetIfInverted(math::Vec2& min, math::Vec2& max) {
+  if (max.x < min.x || max.y < min.y) {
+    min = math::Vec2(0.0f, 0.0f);
+    max = math::Vec2(1.0f, 1.0f);
+  }
+}
+
+}  // namespace
+
+Video::Video() {
+  m_FrameCount = 300;
+  m_Objects.reserve(100);
+  Graphics* graphics = Graphics::Instance();
+  m_RenderTargetsAvailable = graphics != nullptr && graphics->SupportsRenderTargets();
+}
+
+Video::~Video() { DeleteObjects(); }
+
+VFXEntry* Video::Create() { return new Video; }
+
+void Video::DeleteObjects() {
+  for (VidObjBase* o : m_Objects) delete o;
+  m_Objects.clear();
+  m_Selected = nullptr;
+}
+
+math::Vec2 Video::PosToScreen(const math::Vec2& p) const {
+  const GraphicsScreen& screen = Graphics::Screen();
+  if (m_AbsoluteRes || screen.m_Width == 0 || screen.m_Height == 0) return p;
+  const float e = static_cast<float>(m_NativeWidth) / static_cast<float>(screen.m_Width);
+  const float f = static_cast<float>(m_NativeHeight) / static_cast<float>(screen.m_Height);
+  if (m_ConvertTopLeft) return math::Vec2(p.x * e, p.y * f);
+  return math::Vec2(p.x * e + (1.0f - e) * 0.5f, p.y * f + (1.0f - f) * 0.5f);
+}
+
+math::Vec2 Video::SizeToScreen(const math::Vec2& s) const {
+  const GraphicsScreen& screen = Graphics::Screen();
+  if (m_AbsoluteRes || screen.m_Width == 0 || screen.m_Height == 0) return s;
+  return math::Vec2(s.x * static_cast<float>(m_NativeWidth) / static_cast<float>(screen.m_Width),
+                    s.y * static_cast<float>(m_NativeHeight) / static_cast<float>(screen.m_Height));
+}
+
+bool Video::Clear() {
+  m_Time = 0.0f;
+  m_StepAccumulator = 0.0f;
+  m_TotalMin = m_MaskMin = math::Vec2(0.0f, 0.0f);
+  m_TotalMax = m_MaskMax = math::Vec2(1.0f, 1.0f);
+  m_ViewZoom = 1.0f;
+  DeleteObjects();
+  return true;
+}
+
+bool Video::LoadState(LuaPlus::LuaState* state) {
+  Guard loading(m_Loading);
+  Clear();
+  const LuaPlus::LuaObject settings = helper::GetGlobalTable(state, "VideoSettings");
+  if (settings.IsBound() && settings.IsTable()) {
+    const GraphicsScreen& screen = Graphics::Screen();
+    m_NativeWidth = helper::GetTableInt(settings, "NativeWidth", static_cast<int>(screen.m_Width));
+    m_NativeHeight = helper::GetTableInt(settings, "NativeHeight", static_cast<int>(screen.m_Height));
+    m_Looping = m_LoopedAsLoaded = helper::GetTableBool(settings, "Looping", false);
+    m_CanSkip = m_CanSkipAsLoaded = helper::GetTableBool(settings, "CanSkip", false);
+    m_DisableMask = m_DisableMaskAsLoaded = helper::GetTableBool(settings, "DisableMask", false);
+    m_ContainAudio = m_ContainAudioAsLoaded = helper::GetTableBool(settings, "ContainAudio", false);
+    m_TotalMin = helper::GetTableVec2(settings, "TotalMin", math::Vec2(1.0f, 1.0f));
+    m_TotalMax = helper::GetTableVec2(settings, "TotalMax", math::Vec2(-1.0f, -1.0f));
+    m_MaskMin = helper::GetTableVec2(settings, "MaskMin", m_TotalMin);
+    m_MaskMax = helper::GetTableVec2(settings, "MaskMax", m_TotalMax);
+    m_AbsoluteRes = helper::GetTableBool(settings, "AbsoluteRes", false);
+    m_ConvertTopLeft = helper::GetTableBool(settings, "ConvertTopLeft", false);
+    if (m_TotalMax.x < m_TotalMin.x || m_TotalMax.y < m_TotalMin.y) {
+      m_TotalMin = m_MaskMin = math::Vec2(0.0f, 0.0f);
+      m_TotalMax = m_MaskMax = math::Vec2(1.0f, 1.0f);
+    }
+  }
+  helper::ForEachEntryTable(helper::GetGlobalTable(state, "VideoObjects"), [this](const LuaPlus::LuaObject& entry) {
+    VidObjBase* object = VidObjBase::CreateFromName(helper::GetTableString(entry, "Type", std::string()), this);
+    if (object == nullptr) return;
+    object->LoadState(entry);
+    object->m_Index = static_cast<int32_t>(m_Objects.size());
+    m_Objects.push_back(object);
+  });
+  m_Built = false;
+  return true;
+}
+
+bool Video::SaveState(script::WriteLua& writer) {
+  ComputeBounds(m_TotalMin, m_TotalMax, m_MaskMin, m_MaskMax);
+  ClampArea(m_TotalMin, m_TotalMax);
+  ClampArea(m_MaskMin, m_MaskMax);
+  const GraphicsScreen& screen = Graphics::Screen();
+  writer.BeginTable("VideoSettings");
+  writer.WriteInt("Looping", m_Looping ? 1 : 0);
+  writer.WriteInt("CanSkip", m_CanSkip ? 1 : 0);
+  writer.WriteInt("DisableMask", m_DisableMask ? 1 : 0);
+  writer.WriteUInt("NativeWidth", screen.m_Width);
+  writer.WriteUInt("NativeHeight", screen.m_Height);
+  writer.WriteVec2("TotalMin", m_TotalMin);
+  writer.WriteVec2("TotalMax", m_TotalMax);
+  writer.WriteVec2("MaskMin", m_MaskMin);
+  writer.WriteVec2("MaskMax", m_MaskMax);
+  writer.WriteInt("AbsoluteRes", m_AbsoluteRes ? 1 : 0);
+  writer.WriteInt("ConvertTopLeft", m_ConvertTopLeft ? 1 : 0);
+  writer.EndTable(false);
+  writer.BeginTable("VideoObjects");
+  for (VidObjBase* o : m_Objects) o->SaveState(writer);
+  writer.EndTable(false);
+  Stop();
+  m_TotalMin = m_MaskMin = math::Vec2(0.0f, 0.0f);
+  m_TotalMax = m_MaskMax = math::Vec2(1.0f, 1.0f);
+  Rebuild(true, true, false);
+  return true;
+}
+
+int32_t Video::Rebuild(bool fireEvents, bool playSounds, bool seekVisuals) {
+  std::stable_sort(m_Objects.begin(), m_Objects.end(), [](const VidObjBase* a, const VidObjBase* b) {
+    return a->m_ID != b->m_ID ? a->m_ID < b->m_ID : a->m_Index < b->m_Index;
+  });
+  m_FrameCount = 0;
+  for (size_t i = 0; i < m_Objects.size(); ++i) {
+    VidObjBase* o = m_Objects[i];
+    o->m_Index = static_cast<int32_t>(i);
+    if (seekVisuals && o->m_Visual != nullptr) o->m_Visual->SetPlayPosition(m_Time);
+    const auto& keys = o->m_Keyframes.GetKeyframes();
+    if (keys.empty()) continue;
+    m_FrameCount = std::max(m_FrameCount, keys.back()->m_Frame + 1);
+    o->ApplyAtTime(m_Time, fireEvents, playSounds);
+  }
+  m_Built = true;
+  return static_cast<int32_t>(m_Objects.size());
+}
+
+void Video::MoveObjectUp(VidObjBase* object) {
+  auto it = std::find(m_Objects.begin(), m_Objects.end(), object);
+  if (it == m_Objects.end() || it == m_Objects.begin()) return;
+  std::swap(object->m_ID, (*(it - 1))->m_ID);
+  Rebuild(true, true, false);
+}
+
+void Video::MoveObjectDown(VidObjBase* object) {
+  auto it = std::find(m_Objects.begin(), m_Objects.end(), object);
+  if (it == m_Objects.end() || it + 1 == m_Objects.end()) return;
+  std::swap(object->m_ID, (*(it + 1))->m_ID);
+  Rebuild(true, true, false);
+}
+
+void Video::AddObject(VidObjBase* object) {
+  if (object == nullptr) return;
+  object->m_Index = static_cast<int32_t>(m_Objects.size());
+  m_Objects.push_back(object);
+}
+
+void Video::PlayKeyframeSound(const std::string&) {}
+
+int32_t Video::OnKeyframeEvent(VidObjBase* object, VidKeyframe* keyframe) {
+  return m_EventCallback != nullptr ? m_EventCallback(object, keyframe, m_EventUserValue) : 0;
+}
+
+void Video::ApplyObjects(bool fireEvents, bool playSounds) {
+  for (VidObjBase* o : m_Objects) o->ApplyAtTime(m_Time, fireEvents, playSounds);
+}
+
+void Video::Tick(float dt, bool) {
+  if (!m_Built) Rebuild(false, false, true);
+  const float step = m_Paused ? 0.0f : dt * m_Speed;
+  m_Time += step;
+  const float end = static_cast<float>(m_FrameCount) * m_FrameTime;
+  if (m_Looping && end > 0.0f && m_Time >= end) {
+    m_Time = std::fmod(m_Time, end);
+    for (VidObjBase* o : m_Objects) o->m_Keyframes.SetChanged();
+  }
+  const bool live = step > 0.0f && !m_Loading;
+  ApplyObjects(live, live);
+  for (VidObjBase* o : m_Objects) o->Tick(step);
+}
+
+void Video::Render(const math::Vec2& offset, float scale) {
+  m_LastOffset = offset;
+  m_LastScale = scale;
+  for (VidObjBase* o : m_Objects) o->Render(offset, scale);
+}
+
+void Video::RenderEditor(const math::Vec2& offset, float scale) {
+  if (m_Selected != nullptr) m_Selected->RenderEditor(offset, scale);
+}
+
+void Video::SetTime(float seconds) {
+  if (!m_Built) Rebuild(false, false, false);
+  m_Time = seconds;
+  ApplyObjects(true, true);
+}
+
+void Video::Restart() {
+  Guard restarting(m_Restarting);
+  m_Time = 0.0f;
+  m_StepAccumulator = 0.0f;
+  for (VidObjBase* o : m_Objects) o->Start();
+}
+
+void Video::Stop() {
+  m_EventCallback = nullptr;
+  for (VidObjBase* o : m_Objects) o->Stop();
+}
+
+void Video::Start() {
+  m_DisableMask = m_DisableMaskAsLoaded;
+  m_ContainAudio = m_ContainAudioAsLoaded;
+  for (VidObjBase* o : m_Objects) o->Start();
+}
+
+void Video::Rewind() {
+  m_Time = 0.0f;
+  m_StepAccumulator = 0.0f;
+  for (VidObjBase* o : m_Objects) {
+    o->m_Keyframes.SetChanged();
+    if (o->m_Visual != nullptr) o->m_Visual->Rewind();
+  }
+}
+
+bool Video::HitTest(const math::Vec2& point, bool allObjects) {
+  for (VidObjBase* o : m_Objects)
+    if ((allObjects || o->m_CanClick) && o->m_Visible && o->HitTest(point)) return true;
+  return false;
+}
+
+void Video::SendToObjects(const math::Vec2& origin, float scale) {
+  for (VidObjBase* o : m_Objects) o->SendToVisual(origin, scale);
+}
+
+void Video::ObjectBox(const VidObjBase& o, math::Vec2* min, math::Vec2* max) const {
+  const math::Vec2 p = o.GetViewPosition();
+  const math::Vec2 v = o.GetViewScale();
+  const math::Vec2 size(o.m_Size.x * v.x, o.m_Size.y * v.y);
+  const math::Vec2 recorded = o.m_BoundsMax - o.m_BoundsMin;
+  if (recorded.x > size.x || recorded.y > size.y) {
+    *min = Min(o.m_BoundsMin, p);
+    *max = Max(o.m_BoundsMax, p + size);
+  } else {
+    *min = p - size * 0.5f;
+    *max = p + size * 1.5f;
+  }
+}
+
+void Video::ComputeBounds(math::Vec2& totalMin, math::Vec2& totalMax, math::Vec2& maskMin, math::Vec2& maskMax) {
+  Guard computing(m_ComputingBounds);
+  const float oldTime = m_Time;
+  const math::Vec2 oldMin = m_BoundsMin;
+  const math::Vec2 oldMax = m_BoundsMax;
+  if (!m_Built) Rebuild(false, false, false);
+  totalMin = maskMin = math::Vec2(1.0f, 1.0f);
+  totalMax = maskMax = math::Vec2(-1.0f, -1.0f);
+  for (int32_t i = 0; i < m_FrameCount; ++i) {
+    m_Time = static_cast<float>(i) * m_FrameTime;
+    ApplyObjects(false, false);
+    m_BoundsMin = math::Vec2(1.0f, 1.0f);
+    m_BoundsMax = math::Vec2(0.0f, 0.0f);
+    for (const VidObjBase* o : m_Objects) {
+      if (o->m_Visual == nullptr) continue;
+      math::Vec2 min;
+      math::Vec2 max;
+      ObjectBox(*o, &min, &max);
+      m_BoundsMin = Min(m_BoundsMin, min);
+      m_BoundsMax = Max(m_BoundsMax, max);
+      if (o->m_Visual->m_Mask) {
+        ClampArea(min, max);
+        maskMin = Min(maskMin, min);
+        maskMax = Max(maskMax, max);
+      }
+    }
+    ClampArea(m_BoundsMin, m_BoundsMax);
+    totalMin = Min(totalMin, m_BoundsMin);
+    totalMax = Max(totalMax, m_BoundsMax);
+  }
+  ResetIfInverted(totalMin, totalMax);
+  ResetIfInverted(maskMin, maskMax);
+  ClampArea(totalMin, totalMax);
+  ClampArea(maskMin, maskMax);
+  m_Time = m_FrameTime > 0.0f ? std::ceil(oldTime / m_FrameTime) * m_FrameTime : oldTime;
+  ApplyObjects(false, false);
+  m_BoundsMin = oldMin;
+  m_BoundsMax = oldMax;
+}
+
+void Video::Clone(VFXEntry* into) {
+  Video* copy = into != nullptr ? into->AsVideo() : nullptr;
+  if (copy == nullptr || copy == this) return;
+  copy->Clear();
+  copy->m_Name = m_Name;
+  copy->m_NativeWidth = m_NativeWidth;
+  copy->m_NativeHeight = m_NativeHeight;
+  copy->m_LoopedAsLoaded = m_LoopedAsLoaded;
+  copy->m_CanSkipAsLoaded = m_CanSkipAsLoaded;
+  copy->m_DisableMaskAsLoaded = m_DisableMaskAsLoaded;
+  copy->m_ContainAudioAsLoaded = m_ContainAudioAsLoaded;
+  copy->m_TotalMin = m_TotalMin;
+  copy->m_TotalMax = m_TotalMax;
+  copy->m_MaskMin = m_MaskMin;
+  copy->m_MaskMax = m_MaskMax;
+  copy->m_AbsoluteRes = m_AbsoluteRes;
+  copy->m_ConvertTopLeft = m_ConvertTopLeft;
+  for (const VidObjBase* o : m_Objects) copy->m_Objects.push_back(o->Clone(copy));
+  copy->m_Built = false;
+}
+
+}  // namespace cutscene

@@ -1,0 +1,235 @@
+// The opening scene from the packed archive: it loads with every visual's
+// resource and no bad data, and drawn on the device at 1.0 s it shows both
+// heroes where their keyframes put them, the mouth, the clip's frame, the
+// critter and the sparkle.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/cutscene/vfx_entry_cache_set.h"
+#include "engine/cutscene/vid_obj.h"
+#include "engine/cutscene/video.h"
+#include "engine/cutscene/video_vis.h"
+#include "engine/part2d/part2d.h"
+#include "engine/part2d/part2d_cache.h"
+#include "engine/render/theora_stream.h"
+#include "engine/res/res_man.h"
+#include "engine/ui/sprite_set.h"
+#include "engine/vfs/vfs.h"
+#include "tests/game/content_archive.h"
+#include "tests/game/content_scene_fixture.h"
+#include "tests/render/render_test_support.h"
+
+namespace {
+
+// Clips are listed on disk beside the program, so the scene is read from there.
+class ClipFolder {
+ public:
+  ClipFolder() : m_Previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(std::string(KL3_BINARY_DIR) + "/demos/bms");
+    TheoraStream::ClearStreamInfos();
+  }
+  ~ClipFolder() {
+    TheoraStream::ClearStreamInfos();
+    std::filesystem::current_path(m_Previous);
+  }
+  ClipFolder(const ClipFolder&) = delete;
+  ClipFolder& operator=(const ClipFolder&) = delete;
+
+ private:
+  std::filesystem::path m_Previous;
+};
+
+void AddSceneSprites() {
+  ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/scene_sprites.lua", true));
+  ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("effects/sprites.lua", true));
+}
+
+class IntroSceneContentTest : public gametest::ContentSceneTest {
+ protected:
+  // The scene's pictures go before the resources they point at.
+  void TearDown() override {
+    cutscene::VFXEntryCacheSet::Instance().Shutdown();
+    part2d::Part2DCache::Instance().Clear();
+    ui::SpriteSet::Instance().Clear();
+    ContentSceneTest::TearDown();
+  }
+};
+
+TEST_F(IntroSceneContentTest, LoadsEveryObjectWithItsResource) {
+  ClipFolder clips;
+  AddSceneSprites();
+  cutscene::Video* video = cutscene::VideoCache::Instance().GetVideo("intro");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->m_NativeWidth, 1024);
+  video->Rebuild(false, false, true);
+  EXPECT_EQ(video->m_FrameCount, 91);
+  struct Expected {
+    const char* name;
+    const char* visual;
+  } expected[] = {{"hero_left", "sprite"}, {"hero_right", "sprite"}, {"hero_right_mouth", "sprite"},
+                  {"critter", "vanim"},    {"sparkle", "p2d"},       {"stripes", "ogv"}};
+  ASSERT_EQ(video->m_Objects.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const cutscene::VidObjBase& o = *video->m_Objects[i];
+    EXPECT_EQ(o.m_Name, expected[i].name);
+    ASSERT_NE(o.m_Visual, nullptr) << o.m_Name;
+    EXPECT_EQ(o.m_Visual->m_Name, expected[i].visual);
+    EXPECT_TRUE(o.m_Visual->IsLoaded()) << o.m_Name;
+    EXPECT_TRUE(o.m_Visible) << o.m_Name;
+  }
+  // 1024 x 768 content on the 1366 x 768 screen sits in its middle.
+  EXPECT_NEAR(video->m_Objects[1]->m_Position.x, 0.75f * 1024.0f / 1366.0f + (1.0f - 1024.0f / 1366.0f) * 0.5f, 1e-4f);
+  cutscene::VideoCache::Instance().ReleaseVideo(video);
+
+  // The special effect's scene loads as a video too.
+  cutscene::Video* fan = cutscene::VideoCache::Instance().GetVideo("fan_spin");
+  ASSERT_NE(fan, nullptr);
+  EXPECT_TRUE(fan->m_Objects.empty());
+  cutscene::VideoCache::Instance().ReleaseVideo(fan);
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
+}
+
+int g_Sleeps = 0;
+int g_SleptMs = 0;
+
+TEST_F(IntroSceneContentTest, ClipVisualsWaitBrieflyForTheirFirstFrameAndKeepTheirStream) {
+  ClipFolder clips;
+  g_Sleeps = g_SleptMs = 0;
+  cutscene::VideoVisStream::s_Sleep = [](int32_t ms) {
+    ++g_Sleeps;
+    g_SleptMs += ms;
+  };
+  {
+    cutscene::Video video;
+    cutscene::VidObjBase o(&video);
+    cutscene::VideoVisStream vis(&o);
+    vis.SetResource("test_stripes");
+    ASSERT_TRUE(vis.IsLoaded());
+    EXPECT_LE(g_Sleeps, cutscene::VideoVisStream::kFirstFrameTries);
+    EXPECT_EQ(g_SleptMs, g_Sleeps * cutscene::VideoVisStream::kFirstFrameSleep);
+    // The 64 x 36 frame in screen units.
+    EXPECT_NEAR(o.m_Size.x, 64.0f / 1366.0f, 1e-5f);
+    EXPECT_NEAR(o.m_Size.y, 36.0f / 768.0f, 1e-5f);
+    TheoraStream* running = vis.GetStream();
+    vis.SetResource("test_stripes");
+    EXPECT_EQ(vis.GetStream(), running);
+    const int before = g_Sleeps;
+    vis.SetResource("no_such_clip");
+    EXPECT_FALSE(vis.IsLoaded());
+    EXPECT_EQ(g_Sleeps, before) << "nothing to wait for";
+  }
+  cutscene::VideoVisStream::s_Sleep = nullptr;
+}
+
+TEST_F(IntroSceneContentTest, AParticleVisualIsDoneOnlyWhenItsLastParticleDied) {
+  AddSceneSprites();
+  cutscene::Video video;
+  cutscene::VidObjBase o(&video);
+  o.m_Visible = true;
+  o.m_Position = math::Vec2(0.5f, 0.5f);
+  cutscene::VideoVisP2D vis(&o);
+  vis.SetResource("effects/sparkle_ring.p2d");
+  ASSERT_NE(vis.GetSystem(), nullptr);
+  bool born = false;
+  for (int i = 0; i < 20; ++i) {
+    const bool done = vis.Tick(0.05f);
+    born = born || vis.GetSystem()->HasLiveParticles();
+    EXPECT_EQ(done, !vis.GetSystem()->HasLiveParticles());
+  }
+  ASSERT_TRUE(born);
+  // Hidden, it emits no more: done once the last twinkle has lived its second.
+  o.m_Visible = false;
+  int ticks = 0;
+  while (!vis.Tick(0.05f) && ticks < 100) {
+    EXPECT_TRUE(vis.GetSystem()->HasLiveParticles());
+    ++ticks;
+  }
+  EXPECT_GT(ticks, 0);
+  EXPECT_LE(ticks, 21);
+  EXPECT_FALSE(vis.GetSystem()->HasLiveParticles());
+}
+
+class IntroScenePixelTest : public ::testing::Test {
+ protected:
+  // The authored size: positions map one to one.
+  static constexpr int32_t kWidth = 1024;
+  static constexpr int32_t kHeight = 768;
+
+  void SetUp() override {
+    if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
+    device.host.clientWidth = device.host.gameWidth = kWidth;
+    device.host.clientHeight = device.host.gameHeight = kHeight;
+    device.Start(kWidth, kHeight);
+    ASSERT_NE(device.graphics, nullptr);
+    vfs::VFS::Instance().UnmountAll();
+    ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
+    ui::SpriteSet::Instance().Clear();
+  }
+  void TearDown() override {
+    part2d::Part2DCache::Instance().Clear();
+    ui::SpriteSet::Instance().Clear();
+    res::ResMan::Instance().DeleteAll();
+    if (device.graphics != nullptr) device.Stop();
+    vfs::VFS::Instance().UnmountAll();
+  }
+
+  rendertest::ProgramDevice device;
+};
+
+TEST_F(IntroScenePixelTest, TheSceneAtOneSecond) {
+  ClipFolder clips;
+  AddSceneSprites();
+  std::vector<uint32_t> pixels;
+  {
+    cutscene::Video video;
+    ASSERT_TRUE(video.Load("cutscenes/intro.lua"));
+    video.Start();
+    for (int i = 0; i < 30; ++i) video.Tick(1.0f / 30.0f, false);
+    video.SetTime(1.0f);
+    Dx9Graphics* g = device.graphics;
+    ASSERT_TRUE(g->BeginScene());
+    g->SetDefaultRenderStates();
+    g->SetDefaultTextureStages();
+    g->Clear(0xFF000000u, 1.0f, 0, true, true, true);
+    g->SetLinearFilteringFlag(true);
+    g->SetLinearFiltering(false, 0);
+    video.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    g->SetTexture(0, nullptr);
+    pixels = device.ReadBack();
+    g->EndScene();
+  }
+  ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight);
+  const auto at = [&](int x, int y) { return pixels[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu; };
+  // Anything lit in the box.
+  const auto lit = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += at(x, y) != 0 ? 1 : 0;
+    return n;
+  };
+  struct Probe {
+    const char* what;
+    int x, y;
+    uint32_t rgb;
+  } probes[] = {
+      // Half way along its walk: x 0.25 at 1.0 s.
+      {"left hero's body", 256, 440, 0x3060C0u},
+      {"left hero's head", 256, 400, 0xF0C090u},
+      {"left of the left hero", 230, 440, 0x000000u},
+      {"right hero's body", 768, 440, 0x3060C0u},
+      {"the closed mouth", 768, 345, 0xC04040u},
+      {"between the heroes", 512, 440, 0x000000u},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.rgb) << p.what << std::hex << " got " << at(p.x, p.y);
+  // The clip's 64 x 36 frame over its box, the critter and the sparkle's twinkles.
+  EXPECT_GT(lit(484, 100, 540, 130), 56 * 30 / 2) << "clip frame";
+  EXPECT_GT(lit(400, 600, 600, 700), 0) << "critter";
+  EXPECT_GT(lit(400, 215, 624, 276), 0) << "sparkle";
+}
+
+}  // namespace
