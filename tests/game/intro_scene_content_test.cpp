@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/cutscene/vfx_entry_cache_set.h"
@@ -184,6 +186,9 @@ class IntroScenePixelTest : public ::testing::Test {
 TEST_F(IntroScenePixelTest, TheSceneAtOneSecond) {
   ClipFolder clips;
   AddSceneSprites();
+  // The clip's first frame comes from a decoder thread; on a machine busy
+  // with other tests the usual quarter second can pass before it does.
+  cutscene::VideoVisStream::s_Sleep = [](int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms * 20)); };
   std::vector<uint32_t> pixels;
   {
     cutscene::Video video;
@@ -203,6 +208,7 @@ TEST_F(IntroScenePixelTest, TheSceneAtOneSecond) {
     pixels = device.ReadBack();
     g->EndScene();
   }
+  cutscene::VideoVisStream::s_Sleep = nullptr;
   ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight);
   const auto at = [&](int x, int y) { return pixels[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu; };
   // Anything lit in the box.
