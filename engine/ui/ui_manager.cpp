@@ -14,6 +14,7 @@
 #include "engine/script/script_helper.h"
 #include "engine/script/state_data_abstract.h"
 #include "engine/ui/sprite_set.h"
+#include "engine/ui/ui_gadget_widgets.h"
 #include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
@@ -203,6 +204,7 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
   if (static_cast<size_t>(kind) < m_WidgetMakers.size() && m_WidgetMakers[static_cast<size_t>(kind)]) {
     widget = m_WidgetMakers[static_cast<size_t>(kind)](parent);
   }
+  if (!widget) widget = MakeGadgetWidget(kind, parent);
   if (!widget) {
     widget = kind == eWidgetKind::Progress ? new UIProgress(parent, std::string()) : new UIWidget(parent, std::string());
   }
