@@ -47,6 +47,7 @@ TEST_F(UIObjectEdgeTest, WidgetAndSpriteFollowTheOpaquePixels) {
   ui::UIWidget* w = Make(nullptr, "ell", at, size);
   ASSERT_TRUE(w->SetImage(0, "ell.png"));
   ASSERT_FALSE(w->m_UseMask);
+  w->Render(false);  // a drawn frame places the widget's images, which its masked hit test reads
   ui::UIObjectEdge fromWidget;
   fromWidget.GenerateForWidget(w, 4.0f, 0.0f, false, math::ObjectEdge::kScan);
   EXPECT_TRUE(w->m_UseMask);  // switched on and left on
