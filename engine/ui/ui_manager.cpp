@@ -16,6 +16,7 @@
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_checkbox.h"
 #include "engine/ui/ui_dropdown.h"
+#include "engine/ui/ui_gadget_widgets.h"
 #include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
@@ -207,6 +208,7 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
   if (static_cast<size_t>(kind) < m_WidgetMakers.size() && m_WidgetMakers[static_cast<size_t>(kind)]) {
     widget = m_WidgetMakers[static_cast<size_t>(kind)](parent);
   }
+  if (!widget) widget = MakeGadgetWidget(kind, parent);
   if (!widget) {
     switch (kind) {
       case eWidgetKind::Progress: widget = new UIProgress(parent, std::string()); break;
