@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gameflow/screen_scale.h"
+#include "engine/part2d/part2d_cache.h"
 #include "engine/render/null/null_graphics.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_set.h"
@@ -27,6 +28,10 @@ class ContentSceneTest : public ::testing::Test {
     ui::SpriteSet::Instance().Clear();
   }
   void TearDown() override {
+    // Cached particle systems and the sprite sets hold pictures of the
+    // resources, so they let go first.
+    part2d::Part2DCache::Instance().Clear();
+    ui::SpriteSet::Instance().Clear();
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();
     vfs::VFS::Instance().UnmountAll();

@@ -55,8 +55,6 @@ class IntroSceneContentTest : public gametest::ContentSceneTest {
   // The scene's pictures go before the resources they point at.
   void TearDown() override {
     cutscene::VFXEntryCacheSet::Instance().Shutdown();
-    part2d::Part2DCache::Instance().Clear();
-    ui::SpriteSet::Instance().Clear();
     ContentSceneTest::TearDown();
   }
 };
