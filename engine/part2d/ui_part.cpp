@@ -53,8 +53,11 @@ void UIPart::Update(float dt) {
 void UIPart::Emit() {
   if (!m_Effect || m_Started) return;
   m_Started = true;
-  // Outline points come with the object edges; until then the particles start
-  // about the target's corner.
+  // Along the target's outline: scanned rows for an elongated target, rays
+  // from the centre otherwise.
+  const math::Vec2 size = m_Target->GetSize();
+  const bool elongated = size.x > 1.5f * size.y || size.y > 1.5f * size.x;
+  m_Outline.GenerateForWidget(m_Target, 2.0f, 0.0f, true, elongated ? math::ObjectEdge::kScan : math::ObjectEdge::kRays);
   const math::Vec2 origin = m_Target->GetPosition();
   const GraphicsScreen& screen = Graphics::Screen();
   const float jx = screen.m_Width > 0 ? 5.0f / static_cast<float>(screen.m_Width) : 0.0f;
@@ -62,7 +65,7 @@ void UIPart::Emit() {
   num::Random& rng = num::Random::Instance();
   for (part2d::Part2DGroup* group : m_Effect->m_Groups) {
     for (int32_t i = 0; i < group->m_MaxC; ++i) {
-      group->Spawn(origin + math::Vec2(rng.RangeFloat(-jx, jx), rng.RangeFloat(-jy, jy)));
+      group->Spawn(origin + m_Outline.GetRandomPoint() + math::Vec2(rng.RangeFloat(-jx, jx), rng.RangeFloat(-jy, jy)));
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ui/ui_mover.h"
+#include "engine/ui/ui_object_edge.h"
 
 namespace part2d {
 class Part2D;
@@ -32,6 +33,8 @@ class UIPart : public UIMover {
   part2d::Part2D* m_Effect = nullptr;
   bool m_Started = false;
   UIWidget* m_Target = nullptr;
+  // Set up on the target the first time the particles are emitted.
+  UIObjectEdge m_Outline;
 
  private:
   void Emit();

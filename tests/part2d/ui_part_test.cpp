@@ -8,6 +8,7 @@
 #include "engine/part2d/part2d.h"
 #include "engine/part2d/part2d_cache.h"
 #include "engine/part2d/ui_part.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/part2d/part2d_fixture.h"
 
@@ -73,6 +74,38 @@ TEST_F(UIPartTest, WithoutAnEffectTheMoverEndsWithItsTimer) {
   EXPECT_EQ(m_Callbacks, 2);
   // The widget's outline is looked for in its alpha mask.
   EXPECT_TRUE(m_W->m_UseMask);
+}
+
+TEST_F(UIPartTest, ParticlesStartAlongTheOutlineOfWhatTheTargetShows) {
+  // A square target, so its outline comes from rays out of its centre.
+  m_W->Init("w", Vec2(0.3f, 0.3f), Vec2(0.2f, 0.2f));
+  ASSERT_TRUE(m_W->SetImage(0, "dot.png"));
+  m_W->Render(false);  // a drawn frame places the image its masked hit test reads
+  Group("sparks.p2d", "MaxC = 40, Lifespan = { 5, 5 }");
+  auto* part = static_cast<ui::UIPart*>(m_W->AddParticles(0.0f, 0.2f, "sparks.p2d"));
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(part->m_Effect, nullptr);
+  m_W->Tick(0.01f);
+  m_W->Tick(0.01f);  // a mover's first update changes nothing
+  ASSERT_TRUE(part->m_Started);
+  ASSERT_FALSE(part->m_Outline.m_Points.empty());
+  const part2d::Part2DGroup& group = *part->m_Effect->GetGroup(0);
+  const GraphicsScreen& screen = Graphics::Screen();
+  // Outline points lie on the picture's rim; the jitter adds up to 5 pixels.
+  const Vec2 slack(6.0f / static_cast<float>(screen.m_Width), 6.0f / static_cast<float>(screen.m_Height));
+  int32_t farFromCorner = 0;
+  for (int32_t i = 0; i < group.m_MaxC; ++i) {
+    const part2d::Particle& p = group.GetParticles()[i];
+    ASSERT_TRUE(p.alive);
+    EXPECT_GE(p.position.x, 0.3f - slack.x);
+    EXPECT_LE(p.position.x, 0.5f + slack.x);
+    EXPECT_GE(p.position.y, 0.3f - slack.y);
+    EXPECT_LE(p.position.y, 0.5f + slack.y);
+    const Vec2 d = p.position - Vec2(0.3f, 0.3f);
+    if (d.x > 2.0f * slack.x || d.y > 2.0f * slack.y) ++farFromCorner;
+  }
+  // Not all bunched at the corner, as they were before there was an outline.
+  EXPECT_GT(farFromCorner, group.m_MaxC / 2);
 }
 
 }  // namespace
