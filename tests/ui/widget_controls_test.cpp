@@ -50,6 +50,11 @@ class ControlsTest : public paneltest::PanelTest {
     w.Render(false);
     return graphics->m_Calls;
   }
+  // The control holds pictures of the resources, which the base empties.
+  void TearDown() override {
+    m_Widget.reset();
+    PanelTest::TearDown();
+  }
   std::unique_ptr<UIWidget> m_Widget;
 };
 
