@@ -81,6 +81,7 @@ class StartupApp : public GameApp {
       LuaPlus::LuaObject globals = state->GetGlobals();
       globals.Register("Quit", &ConsoleQuit);
       globals.Register("Screenshot", &ConsoleScreenshot);
+      KL3RegisterScreenCommands(state);
     }
   }
   // The audio manager takes the game's sound map, opens the device on its
