@@ -177,7 +177,16 @@ class Achievements {
   void NotifyCounterAchievements(const std::string& name, int32_t change);
   void AdvanceTimers();
   std::string IconImage(const AchievementInfo* record, const std::string& suffix, bool unlocked, bool entry);
-  void ScrollBy(int32_t step);
+  void ApplyDialogOptions(gameflow::UIPopup& popup);
+  // The rows of row mode and the scroll buttons, found once.
+  void BuildScreen(ui::UIWidget& root);
+  void FillScreen();
+  // In id order.
+  std::vector<AchievementInfo*> VisibleRecords();
+  void OnScrollUp(int32_t event, ui::UIWidget* sender);
+  void OnScrollDown(int32_t event, ui::UIWidget* sender);
+  void OnShareClicked(int32_t event, ui::UIWidget* sender);
+  void OnIgnoredClick(int32_t /*event*/, ui::UIWidget* /*sender*/) {}
 
   std::vector<std::unique_ptr<AchievementRow>> m_Rows;
   gameflow::UIPopup* m_UnlockPopup = nullptr;
