@@ -116,6 +116,7 @@ bool WriteGameEffects(const std::string& dir) {
     float noteSeconds;
   } effects[] = {
       {"portal_open", {196.0f, 293.66f, 392.0f, 587.33f}, 0.15f},
+      {"achievement", {783.99f, 987.77f, 1174.66f, 1567.98f}, 0.09f},
       {"mage_appear", {392.0f, 523.25f, 783.99f}, 0.12f},
       {"fx_wild", {880.0f, 1108.73f, 1318.51f, 1760.0f}, 0.06f},
       {"fx_levelnode", {659.25f, 987.77f}, 0.1f},

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "demos/bms/kl3_audio.h"
+#include "demos/bms/kl3_game_rms.h"
 #include "demos/bms/kl3_screens.h"
 #include "demos/bms/kl3_version.h"
 #include "demos/bms/kl3_win32_handler.h"
+#include "engine/app/achievements.h"
 #include "engine/app/game_app.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/bass_audio.h"
@@ -27,6 +29,7 @@
 #include "engine/script/lua_state.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/platform/system/crash_reporter.h"
+#include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 
@@ -53,6 +56,17 @@ int ConsoleScreenshot(LuaPlus::LuaState* state) {
   return 0;
 }
 
+// SetAchievementKeyword(name) and IncAchievementCounter(name) report a game
+// event to the achievements, as the game's screens will.
+template <void (Achievements::*Report)(const std::string&)>
+int ConsoleAchievementEvent(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot name = state->Stack(1);
+  GameApp* app = GameApp::Instance();
+  Achievements* achievements = app ? app->GetAchievements() : nullptr;
+  if (achievements && name.IsString()) (achievements->*Report)(name.GetString());
+  return 0;
+}
+
 // Until the game's own application class exists: the engine's start-up with
 // the game's archive and save-file name, and nothing of the game on top.
 class StartupApp : public GameApp {
@@ -71,6 +85,7 @@ class StartupApp : public GameApp {
     Render().AddSpriteSet("ui_img/sprites.lua");
     Render().AddSpriteSet("effects/sprites.lua");
     Render().AddSpriteSet("ui_img/scene_sprites.lua");
+    Render().AddSpriteSet("ui_img/achievement_sprites.lua");
     if (WindowHandler* window = GetWindowHandler()) {
       bones::VAnimScreen::SetSmallScreenFactors(window->m_ScaleX, window->m_ScaleY);
     }
@@ -81,6 +96,8 @@ class StartupApp : public GameApp {
       LuaPlus::LuaObject globals = state->GetGlobals();
       globals.Register("Quit", &ConsoleQuit);
       globals.Register("Screenshot", &ConsoleScreenshot);
+      globals.Register("SetAchievementKeyword", &ConsoleAchievementEvent<&Achievements::SetKeyword>);
+      globals.Register("IncAchievementCounter", &ConsoleAchievementEvent<&Achievements::IncCounter>);
       KL3RegisterScreenCommands(state);
     }
   }
@@ -92,6 +109,12 @@ class StartupApp : public GameApp {
     if (manager.Load(new KL3Audio(kSoundMap), true, true)) manager.PlayMusic("theme_main", true);
     ui::UIManager::Instance().AddPanel("ui/tips.ui");
     KL3StartScreens(GetCamera());
+  }
+  // The game's store, which keeps the achievements in its save.
+  GameRMS* CreateRMS() override { return new KL3GameRMS(); }
+  bool Tick() override {
+    if (Achievements* achievements = GetAchievements()) achievements->Tick(util::FrameTimer::Instance().m_FrameTime);
+    return GameApp::Tick();
   }
   bool Shutdown() override {
     const bool done = GameApp::Shutdown();

@@ -31,10 +31,13 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the game in its folder with the user folder under our own, with the
   // environment changes given in front of the command.
-  Outcome Start(const std::string& environment, int frames) {
+  // With a display of its own (a new virtual X server), no other program's
+  // window can take the focus, without which the game pauses its animations.
+  Outcome Start(const std::string& environment, int frames, bool ownDisplay = false) {
     const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
-    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && env " + environment +
-                            " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
+    const std::string server = ownDisplay ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
+    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " +
+                            environment + " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
                             std::to_string(frames) + " '" + exe + "' >/dev/null 2>&1";
     Outcome run;
     const int status = std::system(cmd.c_str());
@@ -124,6 +127,45 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   EXPECT_GT(backdrop & 0xFFu, 0x30u) << std::hex << backdrop;
   EXPECT_LT((backdrop >> 16) & 0xFFu, 0x20u) << std::hex << backdrop;
   EXPECT_EQ(at(60, 384) & 0xFFFFFFu, 0u) << "left of the backdrop";
+}
+
+TEST_F(ProgramTest, AConsoleLineUnlocksAnAchievementWhosePopupShowsAndWhichTheSaveKeeps) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual X server";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "unlock";
+  {
+    std::ofstream out(lines);
+    out << "SetAchievementKeyword('played')\n";
+    // Frames for the popup to come in.
+    for (int i = 0; i < 150; ++i) out << "Wait = " << i << "\n";
+    out << "Screenshot('" << shot.string() << "')\nWait = 0\nWait = 1\nQuit()\n";
+  }
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 900, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Error reading achievements"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+  std::ifstream in(shot.string() + ".png", std::ios::binary);
+  ASSERT_TRUE(in) << run.log;
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "unlock.png", &image));
+  const uint32_t* texels = image.m_Levels[0].Texels();
+  // The lit medal of the popup, beside its star: orange, not the menu's blue.
+  const uint32_t medal = texels[123 * image.m_Width + 517];
+  EXPECT_GT((medal >> 16) & 0xFFu, 0x90u) << std::hex << medal;
+  EXPECT_LT(medal & 0xFFu, 0x60u) << std::hex << medal;
+
+  // The save holds the unlock, and still does after a start that loads it and saves again.
+  const auto saveHolds = [this](const std::string& text) {
+    std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    return data.find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(saveHolds("first_steps"));
+  const Outcome again = Start("", 5, true);
+  EXPECT_EQ(again.code, 0) << again.log;
+  EXPECT_TRUE(saveHolds("first_steps")) << again.log;
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {

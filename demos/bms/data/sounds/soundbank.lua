@@ -28,6 +28,7 @@ SoundBank = {
 	{ Name = "token_combo_4", Filename = "sounds/token_combo_4.wav" },
 	{ Name = "token_combo_5", Filename = "sounds/token_combo_5.wav" },
 	{ Name = "portal_open", Filename = "sounds/portal_open.wav" },
+	{ Name = "achievement", Filename = "sounds/achievement.wav" },
 	{ Name = "mage_appear", Filename = "sounds/mage_appear.wav" },
 	{ Name = "fx_wild", Filename = "sounds/fx_wild.wav" },
 	{ Name = "fx_levelnode", Filename = "sounds/fx_levelnode.wav" },

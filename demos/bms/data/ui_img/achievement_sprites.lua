@@ -1,0 +1,28 @@
+-- The achievement medals, by the names the achievements give their icons:
+-- a base name followed by its level suffix and its locked or unlocked variant.
+Sprites = {
+  { Name = "ach_steps", ImageFile = "ui_img/ach_steps.png", SpriteC = 1 },
+  { Name = "ach_steps_on", ImageFile = "ui_img/ach_steps_on.png", SpriteC = 1 },
+  { Name = "ach_steps_off", ImageFile = "ui_img/ach_steps_off.png", SpriteC = 1 },
+  { Name = "ach_steps_locked", ImageFile = "ui_img/ach_steps_locked.png", SpriteC = 1 },
+  { Name = "ach_steps_2", ImageFile = "ui_img/ach_steps_2.png", SpriteC = 1 },
+  { Name = "ach_steps_2_on", ImageFile = "ui_img/ach_steps_2_on.png", SpriteC = 1 },
+  { Name = "ach_critter", ImageFile = "ui_img/ach_critter.png", SpriteC = 1 },
+  { Name = "ach_critter_on", ImageFile = "ui_img/ach_critter_on.png", SpriteC = 1 },
+  { Name = "ach_critter_off", ImageFile = "ui_img/ach_critter_off.png", SpriteC = 1 },
+  { Name = "ach_critter_locked", ImageFile = "ui_img/ach_critter_locked.png", SpriteC = 1 },
+  { Name = "ach_critter_2", ImageFile = "ui_img/ach_critter_2.png", SpriteC = 1 },
+  { Name = "ach_critter_2_on", ImageFile = "ui_img/ach_critter_2_on.png", SpriteC = 1 },
+  { Name = "ach_explorer", ImageFile = "ui_img/ach_explorer.png", SpriteC = 1 },
+  { Name = "ach_explorer_on", ImageFile = "ui_img/ach_explorer_on.png", SpriteC = 1 },
+  { Name = "ach_explorer_off", ImageFile = "ui_img/ach_explorer_off.png", SpriteC = 1 },
+  { Name = "ach_explorer_locked", ImageFile = "ui_img/ach_explorer_locked.png", SpriteC = 1 },
+  { Name = "ach_explorer_2", ImageFile = "ui_img/ach_explorer_2.png", SpriteC = 1 },
+  { Name = "ach_explorer_2_on", ImageFile = "ui_img/ach_explorer_2_on.png", SpriteC = 1 },
+  { Name = "ach_collector", ImageFile = "ui_img/ach_collector.png", SpriteC = 1 },
+  { Name = "ach_collector_on", ImageFile = "ui_img/ach_collector_on.png", SpriteC = 1 },
+  { Name = "ach_collector_off", ImageFile = "ui_img/ach_collector_off.png", SpriteC = 1 },
+  { Name = "ach_collector_locked", ImageFile = "ui_img/ach_collector_locked.png", SpriteC = 1 },
+  { Name = "ach_collector_2", ImageFile = "ui_img/ach_collector_2.png", SpriteC = 1 },
+  { Name = "ach_collector_2_on", ImageFile = "ui_img/ach_collector_2_on.png", SpriteC = 1 },
+}
