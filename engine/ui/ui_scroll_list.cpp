@@ -12,6 +12,7 @@
 #include "engine/script/write_lua.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/util/logger.h"
+#include "engine/util/profiling_groups.h"
 #include "engine/util/scoped_value.h"
 
 namespace ui {
@@ -974,6 +975,7 @@ void UIScrollList::MeasureItem(Item* item) {
 // --- the frame ---
 
 bool UIScrollList::Tick(float dt) {
+  util::ProfilingScope profile("UIScrollList_Tick");
   if (m_ControlsPending) ResolveControls();
   if (!m_Visible) return true;
   if (HasFlag(Flag::CanSort) && m_SortDirty) Sort();

@@ -6,26 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/graphics.h"
-#include "engine/res/res_man.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_slider.h"
-#include "engine/vfs/vfs.h"
-#include "tests/game/content_archive.h"
-#include "tests/util/log_capture.h"
+#include "tests/game/content_scene_fixture.h"
 
 namespace {
 
 using Role = ui::eScrollListControl;
 
-TEST(SampleList, ThePanelLoadsWithItsControlsAndScrollsBothWays) {
-  vfs::VFS& v = vfs::VFS::Instance();
-  v.UnmountAll();
-  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
-  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
-  Graphics::SetScreenSize(1024, 768);
-  testutil::LogCapture log;
+class SampleList : public gametest::ContentSceneTest {
+ protected:
+  void TearDown() override {
+    ui::UIManager::Instance().RemoveAllPanels();
+    ContentSceneTest::TearDown();
+  }
+};
+
+TEST_F(SampleList, ThePanelLoadsWithItsControlsAndScrollsBothWays) {
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.RemoveAllPanels();
   {
@@ -70,10 +68,6 @@ TEST(SampleList, ThePanelLoadsWithItsControlsAndScrollsBothWays) {
   }
   EXPECT_EQ(log.At(util::MSG_BADDATA), std::vector<std::string>{});
   EXPECT_EQ(log.At(util::MSG_ERROR), std::vector<std::string>{});
-  manager.RemoveAllPanels();
-  res::ResMan::Instance().DeleteAll();
-  Graphics::Shutdown();
-  v.UnmountAll();
 }
 
 }  // namespace

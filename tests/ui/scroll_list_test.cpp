@@ -292,6 +292,27 @@ TEST_F(ScrollListTest, ControlsAreAttachedByNameOnlyWhenOfTheRightKind) {
   Tick();
 }
 
+TEST_F(ScrollListTest, SavedKeysLoadBackWithoutTheCells) {
+  UIScrollList* list = Build("CanScrollVert = true, SmoothScroll = false, Cyclic = true, VisRowC = 3, SpacingY = 0.01, "
+                             "AutoscrollTime = 2, MouseWheelSpeed = 2, VertNextBtn = 'next', Size = { 0.2, 0.3 }",
+                             "0.2, 0.1", "{ Name = 'next', Pos = { 0.8, 0.1 }, Size = { 0.05, 0.05 } },\n");
+  Fill(list, 6);
+  Tick();
+  const std::string saved = Saved(*list);
+  EXPECT_EQ(saved.find(UIScrollList::kContainerName), std::string::npos);
+  std::unique_ptr<UIWidget> copy = FromTable("{ " + saved + " }");
+  auto* loaded = dynamic_cast<UIScrollList*>(copy.get());
+  ASSERT_NE(loaded, nullptr) << saved;
+  EXPECT_EQ(loaded->GetFlags(), list->GetFlags());
+  EXPECT_EQ(loaded->m_AskedVisRows, 3);
+  EXPECT_EQ(loaded->m_WheelStep, 2);
+  EXPECT_FLOAT_EQ(loaded->m_AutoscrollTime, 2.0f);
+  EXPECT_EQ(Saved(*loaded), saved);
+  std::vector<UIWidget*> children;
+  list->CollectChildren(children, false);
+  EXPECT_TRUE(children.empty());  // the item container is the list's own
+}
+
 TEST_F(ScrollListTest, ASmoothJobMovesAtTheScrollSpeedAndStopsOnItsTarget) {
   // Six rows of 0.1 in 0.3: a range of 0.3; 0.5 units per second.
   UIScrollList* list = Build("CanScrollVert = true, SpacingY = 0, Size = { 0.2, 0.3 }");
