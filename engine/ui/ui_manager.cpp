@@ -20,6 +20,7 @@
 #include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
+#include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_streamwidget.h"
@@ -217,6 +218,7 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
       case eWidgetKind::CheckBox: widget = new UICheckBox(parent, std::string()); break;
       case eWidgetKind::DropDown: widget = new UIDropDown(parent, std::string()); break;
       case eWidgetKind::Stream: widget = new UIStreamWidget(parent, std::string()); break;
+      case eWidgetKind::ScrollList: widget = new UIScrollList(parent, std::string()); break;
       default: widget = new UIWidget(parent, std::string()); break;
     }
   }

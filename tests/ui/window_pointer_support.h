@@ -1,5 +1,5 @@
 #pragma once
-// Hands the window layer's pointer events to the program's mouse, with pixel
+// Hands the window layer's pointer and wheel events to the program's mouse, with pixel
 // positions of a window of the given size turned into screen units.
 
 #include "engine/input/mouse.h"
@@ -17,6 +17,7 @@ inline void PumpPointer(platform::Window& window, int32_t width, int32_t height)
         break;
       case platform::eWindowEvent::MouseButtonDown: mouse.OnMousePress(ev.m_Button, 0); break;
       case platform::eWindowEvent::MouseButtonUp: mouse.OnMouseRelease(ev.m_Button, 0); break;
+      case platform::eWindowEvent::MouseWheel: mouse.OnMouseWheel(ev.m_WheelDelta, 0); break;
       default: break;
     }
   }
