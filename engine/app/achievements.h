@@ -186,6 +186,9 @@ class Achievements {
   void OnScrollUp(int32_t event, ui::UIWidget* sender);
   void OnScrollDown(int32_t event, ui::UIWidget* sender);
   void OnShareClicked(int32_t event, ui::UIWidget* sender);
+  // Item handlers of list mode: fill an item, report a selection.
+  static void BindListItem(ui::UIScrollList* list, ui::UIWidget* widget, void* itemData, void* self);
+  static void ListItemSelected(ui::UIScrollList* list, ui::UIWidget* widget, void* itemData, void* self);
   void OnIgnoredClick(int32_t /*event*/, ui::UIWidget* /*sender*/) {}
 
   std::vector<std::unique_ptr<AchievementRow>> m_Rows;

@@ -8,6 +8,7 @@
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_progress.h"
+#include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/string_utils.h"
 
@@ -141,6 +142,12 @@ void Achievements::OpenScreen() {
 }
 
 void Achievements::BuildScreen(ui::UIWidget& root) {
+  m_ScrollList = static_cast<ui::UIScrollList*>(root.FindScrollList(GetScrollListName()));
+  if (m_ScrollList) {
+    m_ScrollList->SetItemHandler(ui::eScrollListEvent::ItemBind, &Achievements::BindListItem, this);
+    m_ScrollList->SetItemHandler(ui::eScrollListEvent::ItemSelect, &Achievements::ListItemSelected, this);
+    return;
+  }
   const ui::UIWidget::EventHandler up(this, &Achievements::OnScrollUp);
   const ui::UIWidget::EventHandler down(this, &Achievements::OnScrollDown);
   m_ScrollUp = root.FindChildByName("achievement_scrollup");
@@ -160,8 +167,39 @@ void Achievements::BuildScreen(ui::UIWidget& root) {
 }
 
 void Achievements::FillScreen() {
-  m_ScrollPos = 0;
-  RefreshRows();
+  if (!m_ScrollList) {
+    m_ScrollPos = 0;
+    RefreshRows();
+    return;
+  }
+  m_ScrollList->InvalidateItems();
+  // Records listed before stay; one unlocked since joins.
+  for (AchievementInfo* record : VisibleRecords()) {
+    if (!m_ScrollList->HasItemData(record)) m_ScrollList->AddItem(record, -1, nullptr);
+  }
+}
+
+void Achievements::BindListItem(ui::UIScrollList* /*list*/, ui::UIWidget* widget, void* itemData, void* self) {
+  auto* achievements = static_cast<Achievements*>(self);
+  if (!widget) return;
+  // The row lives only while the item is filled.
+  AchievementRow row;
+  row.m_Body = widget->FindChildByName(achievements->GetBodyName());
+  row.m_Header = widget->FindChildByName(achievements->GetHeaderName());
+  row.m_Icon = widget->FindChildByName(achievements->GetIconName());
+  row.m_Progress = widget->FindChildByName(achievements->GetProgressName());
+  row.m_Reward = widget->FindChildByName(achievements->GetRewardName());
+  row.m_RewardIcon = widget->FindChildByName(achievements->GetRewardIconName());
+  row.m_RewardAmount = widget->FindChildByName(achievements->GetRewardAmountName());
+  row.m_RewardClaim = widget->FindChildByName(achievements->GetRewardClaimName());
+  row.m_Tweet = widget->FindChildByName(achievements->GetTweetName());
+  row.m_Facebook = widget->FindChildByName(achievements->GetFacebookName());
+  achievements->FillAchievementEntry(row, static_cast<AchievementInfo*>(itemData));
+}
+
+void Achievements::ListItemSelected(ui::UIScrollList* /*list*/, ui::UIWidget* widget, void* /*itemData*/,
+                                    void* self) {
+  static_cast<Achievements*>(self)->OnListItemEvent(widget, ui::eScrollListEvent::ItemSelect);
 }
 
 std::vector<AchievementInfo*> Achievements::VisibleRecords() {
@@ -233,6 +271,18 @@ void Achievements::FillAchievementEntry(AchievementRow& row, AchievementInfo* re
   }
 }
 
-void Achievements::OnShareClicked(int32_t /*event*/, ui::UIWidget* /*sender*/) {
+void Achievements::OnShareClicked(int32_t /*event*/, ui::UIWidget* sender) {
   // Only list items know their record; rows of row mode share nothing.
+  if (!m_ScrollList || !sender) return;
+  for (int32_t i = 0; i < m_ScrollList->GetItemCount(); ++i) {
+    const ui::UIWidget* item = m_ScrollList->GetItemWidget(i);
+    if (!item) continue;
+    const ui::UIWidget* at = sender;
+    while (at && at != item) at = at->m_Parent;
+    if (!at) continue;
+    auto* record = static_cast<AchievementInfo*>(m_ScrollList->GetItemData(i));
+    if (sender->GetName() == GetTweetName()) OnTweetClicked(record);
+    else OnFacebookClicked(record);
+    return;
+  }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/achievements.h"
+#include "engine/ui/ui_scroll_list.h"
 #include "tests/app/rms_support.h"
 #include "tests/gameflow/popup_flow_support.h"
 
@@ -43,6 +44,9 @@ std::string Text(const std::string& name, const std::string& extra = "") {
 class Exposed : public Achievements {
  public:
   using Achievements::IconImage;
+  void OnTweetClicked(AchievementInfo* record) override { m_Shared.push_back("tweet " + record->m_Name); }
+  void OnFacebookClicked(AchievementInfo* record) override { m_Shared.push_back("fb " + record->m_Name); }
+  std::vector<std::string> m_Shared;
   bool UseLockedIcon() override { return m_LockedIcon; }
   bool UseLockedBody() override { return m_LockedBody; }
   bool m_LockedIcon = false;
@@ -86,6 +90,26 @@ class ScreenTest : public popuptest::PopupFlowTest {
     }
     PopupFile("ui/show_achievement.ui", "show_achievement",
               rows + Text("achievement_scrollup") + Text("achievement_scrolldown") + Text("achievement_close"));
+  }
+  // A list whose sample item holds the entry's widgets, three items in view.
+  void ListScreen() {
+    const std::string sample = "{ Name = 'entry', Pos = { 0, 0 }, Size = { 0.5, 0.1 }, Children = { " +
+                               Text("achievement_header") + Text("achievement_body") +
+                               Text("achievement_progress", ", Type = 'progress'") + Text("achievement_icon") +
+                               Text("achievement_tweet") + Text("achievement_fb") + " } },";
+    PopupFile("ui/show_achievement.ui", "show_achievement",
+              sample + "{ Name = 'scrolllist', Type = 'scrolllist', Pos = { 0.1, 0.1 }, Size = { 0.5, 0.3 }, "
+                       "Sample = 'entry', CanScrollVert = 1, VisColC = 1, VisRowC = 3, ColC = 1 }," +
+                  Text("achievement_close"));
+  }
+  ui::UIScrollList* List() {
+    ui::UIWidget* root = m_A.GetScreen() ? m_A.GetScreen()->m_Root : nullptr;
+    return root ? static_cast<ui::UIScrollList*>(root->FindScrollList("scrolllist")) : nullptr;
+  }
+  std::string ItemText(int32_t index, const std::string& child) {
+    ui::UIWidget* item = List()->GetItemWidget(index);
+    ui::UIWidget* w = item ? item->FindChildByName(child) : nullptr;
+    return w ? w->GetText() : "<none>";
   }
   std::string PopupText(const std::string& name) {
     ui::UIWidget* w = m_A.GetUnlockPopup() ? m_A.GetUnlockPopup()->GetWidget(name) : nullptr;
@@ -254,6 +278,30 @@ TEST_F(ScreenTest, RowModeFillsThreeRowsAndScrollsThroughFive) {
   EXPECT_EQ(m_A.GetScrollPos(), 3);
   EXPECT_EQ(ScreenWidget("achievement_header02")->GetText(), "ACH_HID");
   EXPECT_FALSE(down->IsVisible());
+}
+
+TEST_F(ScreenTest, ListModeAddsEachVisibleRecordOnceAndSharesTheClickedOne) {
+  ListScreen();
+  m_A.UnlockAchievement(Record("killer"), 1);
+  m_A.OpenScreen();
+  ui::UIScrollList* list = List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetItemCount(), 5);
+  list->Tick(0.0f);
+  EXPECT_EQ(ItemText(0, "achievement_header"), "ACH_KILLER");
+  EXPECT_EQ(ItemText(1, "achievement_body"), "ACH_B_BODY");
+  ui::UIWidget* tweet = list->GetItemWidget(0)->FindChildByName("achievement_tweet");
+  EXPECT_TRUE(tweet->IsVisible());
+  EXPECT_FALSE(list->GetItemWidget(1)->FindChildByName("achievement_fb")->IsVisible());  // b is locked
+  Click(tweet);
+  Click(list->GetItemWidget(0)->FindChildByName("achievement_fb"));
+  EXPECT_EQ(m_A.m_Shared, (std::vector<std::string>{"tweet killer", "fb killer"}));
+
+  // The hidden record joins once unlocked; the others are not added again.
+  m_A.SetKeyword("seen");
+  m_A.OpenScreen();
+  ASSERT_EQ(list->GetItemCount(), 6);
+  EXPECT_EQ(static_cast<AchievementInfo*>(list->GetItemData(5))->m_Name, "hid");
 }
 
 TEST_F(ScreenTest, AScreenWithoutItsLayoutShowsNothing) {
