@@ -70,38 +70,38 @@ void Achievements::SetLocal(bool local) {
   SetAchievementsLocal(local);
 }
 
-std::vector<AchievementTriggerInfo*> Achievements::CollectKeywordTriggers(const std::string& name) {
-  const uint32_t hash = NameHash(name);
+template <typename Wakes>
+std::vector<AchievementTriggerInfo*> Achievements::CollectUnsatisfied(Wakes wakes) {
   std::vector<AchievementTriggerInfo*> out;
   ForEachTrigger([&](AchievementTriggerInfo* t) {
-    if (IsTriggered(t->m_Name.m_Name, t->m_Name.m_Value)) return;
-    if (ListHolds(t->m_KeywordsEx, hash) || ListHolds(t->m_KeywordsInc, hash)) out.push_back(t);
+    if (!IsTriggered(t->m_Name.m_Name, t->m_Name.m_Value) && wakes(*t)) out.push_back(t);
   });
   return out;
+}
+
+std::vector<AchievementTriggerInfo*> Achievements::CollectKeywordTriggers(const std::string& name) {
+  const uint32_t hash = NameHash(name);
+  return CollectUnsatisfied([hash](const AchievementTriggerInfo& t) {
+    return ListHolds(t.m_KeywordsEx, hash) || ListHolds(t.m_KeywordsInc, hash);
+  });
 }
 
 std::vector<AchievementTriggerInfo*> Achievements::CollectCounterTriggers(const std::string& name, int32_t value) {
   const uint32_t hash = NameHash(name);
-  std::vector<AchievementTriggerInfo*> out;
-  ForEachTrigger([&](AchievementTriggerInfo* t) {
-    if (IsTriggered(t->m_Name.m_Name, t->m_Name.m_Value)) return;
-    const util::NameIntEntry* above = FindEntry(t->m_CounterAbove, hash);
-    const util::NameIntEntry* below = FindEntry(t->m_CounterBelow, hash);
-    if ((above && above->m_Value <= value) || (below && below->m_Value >= value)) out.push_back(t);
+  return CollectUnsatisfied([hash, value](const AchievementTriggerInfo& t) {
+    const util::NameIntEntry* above = FindEntry(t.m_CounterAbove, hash);
+    const util::NameIntEntry* below = FindEntry(t.m_CounterBelow, hash);
+    return (above && above->m_Value <= value) || (below && below->m_Value >= value);
   });
-  return out;
 }
 
 std::vector<AchievementTriggerInfo*> Achievements::CollectTimerTriggers(const std::string& name, int32_t value) {
   const uint32_t hash = NameHash(name);
-  std::vector<AchievementTriggerInfo*> out;
-  ForEachTrigger([&](AchievementTriggerInfo* t) {
-    if (IsTriggered(t->m_Name.m_Name, t->m_Name.m_Value)) return;
-    const util::NameIntEntry* above = FindEntry(t->m_TimerAbove, hash);
-    const util::NameIntEntry* below = FindEntry(t->m_TimerBelow, hash);
-    if ((above && above->m_Value < value) || (below && below->m_Value > value)) out.push_back(t);
+  return CollectUnsatisfied([hash, value](const AchievementTriggerInfo& t) {
+    const util::NameIntEntry* above = FindEntry(t.m_TimerAbove, hash);
+    const util::NameIntEntry* below = FindEntry(t.m_TimerBelow, hash);
+    return (above && above->m_Value < value) || (below && below->m_Value > value);
   });
-  return out;
 }
 
 std::vector<AchievementTriggerInfo*> Achievements::CollectAchievementTriggers(const std::string& name) {

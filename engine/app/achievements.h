@@ -168,6 +168,9 @@ class Achievements {
   bool TriggeredLocal() const { return m_Local && m_AchievementsLocal; }
   bool HiddenLocal() const { return m_Local && (m_AchievementsLocal || m_HiddenLocal); }
 
+  // The triggers not yet satisfied that the test wakes, in trigger-set order.
+  template <typename Wakes>
+  std::vector<AchievementTriggerInfo*> CollectUnsatisfied(Wakes wakes);
   std::vector<AchievementTriggerInfo*> CollectKeywordTriggers(const std::string& name);
   std::vector<AchievementTriggerInfo*> CollectCounterTriggers(const std::string& name, int32_t value);
   std::vector<AchievementTriggerInfo*> CollectTimerTriggers(const std::string& name, int32_t value);

@@ -8,11 +8,39 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/lua_object.h"
+#include "engine/script/lua_state.h"
+#include "engine/script/read_lua.h"
+#include "engine/script/write_lua.h"
 #include "engine/util/memory_file.h"
 #include "engine/util/memory_reader.h"
 #include "tests/app/rms_support.h"
 
 namespace achtest {
+
+// The Lua text of one table of that name, as write fills it.
+template <typename Write>
+std::string LuaTable(const char* name, Write write) {
+  script::WriteLua w;
+  w.OpenMemory();
+  w.BeginTable(name);
+  EXPECT_TRUE(write(w));
+  w.EndTable(false);
+  auto* file = static_cast<util::MemoryFile*>(w.GetFile());
+  return std::string(reinterpret_cast<const char*>(file->Data()), file->Size());
+}
+
+// Runs the text as a saved file is read back and hands read its global of
+// that name; false when the text does not run.
+template <typename Read>
+bool ReadLuaTable(const std::string& text, const char* name, Read read) {
+  util::MemoryFile file;
+  file.Open("", 0);
+  file.WriteString(text);
+  script::ReadLua reader;
+  if (!reader.OpenMemory(&file, 0)) return false;
+  return read(reader.GetState()->GetGlobal(name));
+}
 
 class StoreTest : public ::testing::Test {
  protected:

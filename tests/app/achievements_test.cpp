@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/lua_state.h"
-#include "engine/script/read_lua.h"
-#include "engine/script/write_lua.h"
 #include "tests/app/achievement_support.h"
 #include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
@@ -255,36 +252,37 @@ TEST_F(AchievementsTest, TokenStringExportAndImport) {
   EXPECT_EQ(Export(3), "Keywords|q");
   // Importing replays nothing.
   EXPECT_EQ(Pending(), "");
+
+  // Garbled text never lowers or removes what is there.
+  for (const char* garbled : {"Keywords|q[[[", "Keywords|]]|Counters|[", "|||", "Keywords|q[2[x]]]]|Bogus",
+                              "Counters|c[-5]|Keywords|,,,q[0]", "\x01\xff|\x02"}) {
+    m_A.ImportFromString(garbled, 3, false);
+    std::string text;
+    EXPECT_TRUE(m_A.ExportToString(text, 3, true)) << garbled;
+    const Keywords::KEYWORD_DATA* q = m_A.GetKeywords().GetSet(3)->Find("q");
+    ASSERT_NE(q, nullptr) << garbled;
+    EXPECT_GE(q->Val, 1) << garbled;
+  }
 }
 
 TEST_F(AchievementsTest, LuaTablesRoundTripAndDamagedTextIsRefused) {
   m_A.ImportFromString("Keywords|a|Counters|c[2]|InactiveTimers|u[3]", 4, false);
   m_A.SetLocal(false);
   m_A.SetKeyword("global");
-  script::WriteLua w;
-  w.OpenMemory();
-  w.BeginTable("Save");
-  ASSERT_TRUE(m_A.SaveState(w));
-  w.EndTable(false);
-  auto* file = static_cast<util::MemoryFile*>(w.GetFile());
+  const std::string text = achtest::LuaTable("Save", [this](script::WriteLua& w) { return m_A.SaveState(w); });
 
   Achievements back;
-  script::ReadLua reader;
-  ASSERT_TRUE(reader.OpenMemory(file, 0));
-  ASSERT_TRUE(back.LoadState(reader.GetState()->GetGlobal("Save")));
-  std::string text;
-  back.ExportToString(text, 4, true);
-  EXPECT_EQ(text, "Keywords|a|Counters|c[2]|InactiveTimers|u[3]");
-  back.ExportToString(text, -1, true);
-  EXPECT_EQ(text, "Keywords|global");
+  const auto load = [&back](const LuaPlus::LuaObject& table) { return back.LoadState(table); };
+  ASSERT_TRUE(achtest::ReadLuaTable(text, "Save", load));
+  std::string state;
+  back.ExportToString(state, 4, true);
+  EXPECT_EQ(state, "Keywords|a|Counters|c[2]|InactiveTimers|u[3]");
+  back.ExportToString(state, -1, true);
+  EXPECT_EQ(state, "Keywords|global");
 
-  EXPECT_FALSE(back.LoadState(reader.GetState()->GetGlobal("Nothing")));
-  util::MemoryFile damaged;
-  damaged.Open("", 0);
-  damaged.WriteString(std::string(reinterpret_cast<const char*>(file->Data()), file->Size() / 2));
-  script::ReadLua broken;
-  const bool opened = broken.OpenMemory(&damaged, 0);
-  EXPECT_FALSE(opened && back.LoadState(broken.GetState()->GetGlobal("Save")));
+  EXPECT_FALSE(achtest::ReadLuaTable(text, "Nothing", load));
+  EXPECT_FALSE(achtest::ReadLuaTable(text.substr(0, text.size() / 2), "Save", load));  // damaged text
+  EXPECT_FALSE(achtest::ReadLuaTable("Save = { Achievement_Keywords = ", "Save", load));
 }
 
 TEST_F(AchievementsTest, BinaryBlocksRoundTripAndDamageFails) {

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/lua_state.h"
-#include "engine/script/read_lua.h"
-#include "engine/script/write_lua.h"
 #include "tests/app/achievement_support.h"
 #include "tests/util/log_capture.h"
 
@@ -33,22 +30,11 @@ class KeywordsTest : public achtest::StoreTest {
 
   // Lua text in a table K, read back in an empty state.
   static bool ReadLuaText(Keywords& k, const std::string& text) {
-    util::MemoryFile file;
-    file.Open("", 0);
-    file.WriteString(text);
-    script::ReadLua reader;
-    if (!reader.OpenMemory(&file, 0)) return false;
-    return k.ReadLua(reader.GetState()->GetGlobal("K"));
+    return achtest::ReadLuaTable(text, "K", [&k](const LuaPlus::LuaObject& table) { return k.ReadLua(table); });
   }
 
   static std::string LuaText(const Keywords& k) {
-    script::WriteLua w;
-    w.OpenMemory();
-    w.BeginTable("K");
-    EXPECT_TRUE(k.WriteLua(w));
-    w.EndTable(false);
-    auto* file = static_cast<util::MemoryFile*>(w.GetFile());
-    return std::string(reinterpret_cast<const char*>(file->Data()), file->Size());
+    return achtest::LuaTable("K", [&k](script::WriteLua& w) { return k.WriteLua(w); });
   }
 
   // One hand-built block of an older version: 250-byte name fields.
