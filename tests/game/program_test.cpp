@@ -126,6 +126,44 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   EXPECT_EQ(at(60, 384) & 0xFFFFFFu, 0u) << "left of the backdrop";
 }
 
+TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "question";
+  {
+    std::ofstream out(lines);
+    out << "AskYesNo('Walk to the lantern square?')\n";
+    // A line a frame: these give the question time to drop in.
+    for (int i = 0; i < 60; ++i) out << "LOG('waiting " << i << "')\n";
+    out << "Screenshot('" << shot.string() << "')\n";
+    out << "LOG('clicking')\nClick(0.40, 0.62)\n";
+    for (int i = 0; i < 120; ++i) out << "LOG('after " << i << "')\n";
+    out << "Quit()\n";
+  }
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 1000);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "Saving screenshot at " + shot.string() + ".png",
+                                "clicking", "menu: yes", "Exiting game state menu", "Entering game state bgtest",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
+
+  // The question's dark frame stands over the menu's blue backdrop.
+  std::ifstream in(shot.string() + ".png", std::ios::binary);
+  ASSERT_TRUE(in) << run.log;
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "question.png", &image));
+  const uint32_t* texels = image.m_Levels[0].Texels();
+  const uint32_t frame = texels[476 * image.m_Width + 683];  // inside the frame, between the two answers
+  EXPECT_LT(frame & 0xFFu, 0x48u) << std::hex << frame;
+  EXPECT_GT(frame & 0xFFu, 0x20u) << std::hex << frame;
+  EXPECT_LT((frame >> 16) & 0xFFu, 0x30u) << std::hex << frame;
+  const uint32_t backdrop = texels[650 * image.m_Width + 683];  // below the frame: the menu still shows
+  EXPECT_GT(backdrop & 0xFFu, 0x30u) << std::hex << backdrop;
+}
+
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
   struct Case {
     const char* environment;

@@ -227,17 +227,17 @@ TEST_F(PopupTest, AnimationsMoveFadeAndSoundOnShowAndHideThePopupAtTheirEnd) {
   EXPECT_EQ(notice->m_Root->m_Movers.size(), 2u);
   EXPECT_FLOAT_EQ(notice->m_Root->GetPosition().y, -1.0f);
   EXPECT_EQ(host.m_Sounds, (std::vector<std::string>{"whoosh"}));
-  // A hide while the show animation still moves it does nothing.
+  // A hide while the show animation still runs does nothing; the movers run one after another.
   Popups().HidePopup("notice", 0, 0, false);
   EXPECT_TRUE(Popups().m_HideQueue.empty());
-  for (int i = 0; i < 10; ++i) notice->m_Root->Tick(0.05f);
+  for (int i = 0; i < 30; ++i) notice->m_Root->Tick(0.05f);
   EXPECT_FALSE(notice->m_Root->HasActiveMover());
   EXPECT_NEAR(notice->m_Root->GetPosition().y, 0.0f, 1e-5f);
 
   Popups().HidePopup("notice", 0, 0, false);
   Tick();
   EXPECT_TRUE(Shown(notice));  // stays for its hide animation
-  for (int i = 0; i < 10; ++i) notice->m_Root->Tick(0.05f);
+  for (int i = 0; i < 30; ++i) notice->m_Root->Tick(0.05f);
   EXPECT_FALSE(Shown(notice));
 }
 
