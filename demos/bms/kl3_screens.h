@@ -13,7 +13,8 @@ class LuaState;
 
 // Registers both and enters the menu; false when the menu could not be registered.
 bool KL3StartScreens(camera::AbstractCamera* camera);
-// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y).
+// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y)
+// and Later(seconds, line).
 void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
 
 class KL3MenuState : public gameflow::UIState {

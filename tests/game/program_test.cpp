@@ -31,9 +31,13 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the game in its folder with the user folder under our own, with the
   // environment changes given in front of the command.
-  Outcome Start(const std::string& environment, int frames) {
+  // With ownDisplay the game gets an X server of its own when xvfb-run is
+  // there, so that no other window takes its focus (and pauses it) meanwhile.
+  Outcome Start(const std::string& environment, int frames, bool ownDisplay = false) {
     const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
-    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && env " + environment +
+    const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    const std::string server = own ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
+    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " + environment +
                             " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
                             std::to_string(frames) + " '" + exe + "' >/dev/null 2>&1";
     Outcome run;
@@ -44,6 +48,14 @@ class ProgramTest : public ::testing::Test {
     ss << in.rdbuf();
     run.log = ss.str();
     return run;
+  }
+
+  // A saved screenshot, decoded; false when it is missing or unreadable.
+  static bool Decode(const std::string& path, gpu::DecodedImage* image) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), path, image);
   }
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
@@ -110,11 +122,8 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
       << run.log;
   EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
 
-  std::ifstream in(shot.string() + ".png", std::ios::binary);
-  ASSERT_TRUE(in) << run.log;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   gpu::DecodedImage image;
-  ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "shot.png", &image));
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   EXPECT_EQ(image.m_Width, 1366u);
   EXPECT_EQ(image.m_Height, 768u);
   // The menu panel's blue backdrop stands in the middle of the cleared screen.
@@ -131,17 +140,17 @@ TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
   if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path lines = m_Home / "lines.txt";
   const fs::path shot = m_Home / "question";
+  const fs::path later = m_Home / "answered";
   {
     std::ofstream out(lines);
+    // The question drops in within half a second; yes starts a transition of about two.
     out << "AskYesNo('Walk to the lantern square?')\n";
-    // A line a frame: these give the question time to drop in.
-    for (int i = 0; i < 60; ++i) out << "LOG('waiting " << i << "')\n";
-    out << "Screenshot('" << shot.string() << "')\n";
-    out << "LOG('clicking')\nClick(0.40, 0.62)\n";
-    for (int i = 0; i < 120; ++i) out << "LOG('after " << i << "')\n";
-    out << "Quit()\n";
+    out << "Later(1.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(1.3, \"LOG('clicking') Click(0.40, 0.62)\")\n";
+    out << "Later(4.0, \"Screenshot('" << later.string() << "')\")\n";
+    out << "Later(4.3, 'Quit()')\n";
   }
-  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 1000);
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "Saving screenshot at " + shot.string() + ".png",
                                 "clicking", "menu: yes", "Exiting game state menu", "Entering game state bgtest",
@@ -150,11 +159,8 @@ TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
   EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
 
   // The question's dark frame stands over the menu's blue backdrop.
-  std::ifstream in(shot.string() + ".png", std::ios::binary);
-  ASSERT_TRUE(in) << run.log;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   gpu::DecodedImage image;
-  ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "question.png", &image));
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   const uint32_t* texels = image.m_Levels[0].Texels();
   const uint32_t frame = texels[476 * image.m_Width + 683];  // inside the frame, between the two answers
   EXPECT_LT(frame & 0xFFu, 0x48u) << std::hex << frame;
@@ -162,6 +168,11 @@ TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
   EXPECT_LT((frame >> 16) & 0xFFu, 0x30u) << std::hex << frame;
   const uint32_t backdrop = texels[650 * image.m_Width + 683];  // below the frame: the menu still shows
   EXPECT_GT(backdrop & 0xFFu, 0x30u) << std::hex << backdrop;
+
+  // Once answered the question is gone: the next screen shows where its frame stood.
+  gpu::DecodedImage after;
+  ASSERT_TRUE(Decode(later.string() + ".png", &after)) << run.log;
+  EXPECT_NE(after.m_Levels[0].Texels()[476 * after.m_Width + 683], frame);
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
