@@ -1,7 +1,9 @@
 // The game's first screens on the packed sample content: the menu state
 // enters with its panel shown and its three buttons to walk, its first
 // button leads to the backdrop screen, which shows the test scene beside its
-// panel, and that screen's back button returns to the menu.
+// panel, and that screen's back button returns to the menu. The menu's
+// second button asks its question in the sample yes/no popup, animated in
+// and out by the sample animations, and yes leads to the backdrop screen.
 
 #include <gtest/gtest.h>
 

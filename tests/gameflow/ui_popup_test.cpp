@@ -258,4 +258,26 @@ TEST_F(PopupTest, ABrokenAnimationFileLeavesPopupsWithoutAnimations) {
   EXPECT_TRUE(log.At(util::MSG_FATAL).empty());
 }
 
+TEST_F(PopupTest, ATransitionButtonHidesItsPopupAndStartsARandomTransition) {
+  Manager().JumpToState(Add("menu"));
+  Add("map");
+  UIPopup* notice = Popups().ShowPopup("notice", 0, 0, false, false);
+  Tick();
+  notice->SetupTransition("other", "map", "", 0, 0);
+  notice->SetupTransition("nothing", "map", "", 0, 0);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "No ui Widget nothing exists in the pupup Notice"), 1);
+  ASSERT_TRUE(notice->GetWidget("other")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  EXPECT_FALSE(Shown(notice));
+  EXPECT_TRUE(Manager().m_Transitions.IsRunning());
+  EXPECT_TRUE(FramesUntil("map"));
+  // Hiding everything at once leaves no popup on screen and none on top.
+  Popups().ShowPopup("notice", 0, 0, false, true);
+  Tick();
+  EXPECT_EQ(Popups().GetTopPopup(), notice);
+  EXPECT_EQ(Popups().FindByRoot(notice->m_Root), notice);
+  Popups().HideAllPopups(false, 0, 0);
+  EXPECT_EQ(Popups().CountOpenPopups(true), 0);
+  EXPECT_EQ(Popups().GetTopPopup(), nullptr);
+}
+
 }  // namespace
