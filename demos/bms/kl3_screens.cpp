@@ -36,8 +36,9 @@ void AskYesNo(const std::u16string& text) {
 }
 
 // Console commands: AskYesNo(text) opens the menu's question with that text,
-// ShowPopup(name) queues a popup, and Click(x, y) presses and releases the
-// left button at a point of the screen (0..1), as the pointer would.
+// ShowPopup(name) queues a popup, Click(x, y) presses and releases the left
+// button at a point of the screen (0..1), as the pointer would, and
+// Later(seconds, line) runs a console line once that much time has passed.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   AskYesNo(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -59,6 +60,15 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   manager.MouseMove(point, point);
   manager.MouseButtonPressed(point, 0);
   manager.MouseButtonReleased(point, 0);
+  return 0;
+}
+
+int ConsoleLater(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot delay = state->Stack(1);
+  const LuaPlus::LuaStackSlot line = state->Stack(2);
+  if (delay.IsNumber() && line.IsString()) {
+    gameflow::GameFlowManager::Instance().AddDelayedCommand(static_cast<float>(delay.GetNumber()), line.GetString());
+  }
   return 0;
 }
 
@@ -94,4 +104,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("AskYesNo", &ConsoleAskYesNo);
   globals.Register("ShowPopup", &ConsoleShowPopup);
   globals.Register("Click", &ConsoleClick);
+  globals.Register("Later", &ConsoleLater);
 }

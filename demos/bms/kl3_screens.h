@@ -1,6 +1,7 @@
 #pragma once
 // The game's first screens: the sample menu, whose first button leads to the
-// backdrop screen, and the backdrop screen with its way back.
+// backdrop screen and whose second asks a yes/no question that leads there
+// too, and the backdrop screen with its way back.
 
 #include "engine/gameflow/ui_state.h"
 
@@ -13,7 +14,8 @@ class LuaState;
 
 // Registers both and enters the menu; false when the menu could not be registered.
 bool KL3StartScreens(camera::AbstractCamera* camera);
-// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y).
+// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y)
+// and Later(seconds, line).
 void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
 
 class KL3MenuState : public gameflow::UIState {

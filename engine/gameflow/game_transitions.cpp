@@ -138,6 +138,17 @@ bool CaptureTarget::Acquire(const char* function) {
   return m_Cache != nullptr;
 }
 
+GameState* CaptureTarget::BeginCapture(GameTransition& owner, const char* function) {
+  GameState* state = GameFlowManager::Instance().GetCurrentState();
+  if (!state) return nullptr;
+  if (!Acquire(function)) {
+    owner.FinishNow();
+    return nullptr;
+  }
+  m_Cache->Clear(kOpaqueBlack);
+  return m_Cache->BeginRender() ? state : nullptr;
+}
+
 void CaptureTarget::Release() {
   if (!m_Cache) return;
   if (Graphics* g = Graphics::Instance()) g->ReleaseImageCache(m_Cache);
@@ -163,15 +174,9 @@ void GameTransitionSwirl::InitTexture() {
   m_Grid->SetSize(30, 30);
   m_Grid->m_MaxAngle = 540.0f;
   m_Grid->Start(m_MainPhase.m_Duration, m_Reverse, true);
-  GameState* state = GameFlowManager::Instance().GetCurrentState();
   // Without a state there is nothing to capture: the swirl runs its time in black.
+  GameState* state = m_Target.BeginCapture(*this, "GameTransitionSwirl::InitTexture");
   if (!state) return;
-  if (!m_Target.Acquire("GameTransitionSwirl::InitTexture")) {
-    FinishNow();
-    return;
-  }
-  m_Target.m_Cache->Clear(kOpaqueBlack);
-  if (!m_Target.m_Cache->BeginRender()) return;
   // The new state has not been ticked yet.
   if (m_Reverse) state->Tick(0.0f);
   state->RenderScene(m_CaptureAll, m_CaptureAll);
@@ -203,17 +208,11 @@ void GameTransitionSwirl::Render() {
 GameTransitionXFade::GameTransitionXFade(const std::string& name) : GameTransition(name, 2.0f) { InitTexture(); }
 
 void GameTransitionXFade::InitTexture() {
-  GameState* state = GameFlowManager::Instance().GetCurrentState();
-  if (!state) return;
-  if (!m_Target.Acquire("GameTransitionXFade::InitTexture")) {
-    FinishNow();
-    return;
-  }
-  m_Target.m_Cache->Clear(kOpaqueBlack);
-  if (m_Target.m_Cache->BeginRender()) {
+  if (GameState* state = m_Target.BeginCapture(*this, "GameTransitionXFade::InitTexture")) {
     state->RenderScene(true, true);
     m_Target.m_Cache->EndRender();
   }
+  if (!m_Target.m_Cache) return;
   const math::Vec2 uv0 = kOrigin;
   const math::Vec2 uv1 = m_Target.RenderCorner();
   m_Target.m_Cache->ScaleUV(&m_UV0, &uv0);

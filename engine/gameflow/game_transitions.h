@@ -18,6 +18,8 @@ class VFXSwirlGrid;
 
 namespace gameflow {
 
+class GameState;
+
 class GameTransitionFade : public GameTransition {
  public:
   explicit GameTransitionFade(const std::string& name, float mainSeconds = 0.8f) : GameTransition(name, mainSeconds) {}
@@ -71,6 +73,10 @@ struct CaptureTarget {
   CaptureTarget& operator=(const CaptureTarget&) = delete;
   // A target of at least the render size in powers of two; false without one.
   bool Acquire(const char* function);
+  // The current state to draw into the cleared target, which is then
+  // rendering; null without a state, a target (the owner then finishes at
+  // once) or a render pass.
+  GameState* BeginCapture(GameTransition& owner, const char* function);
   void Release();
   // The texture corner that maps the render size onto the target.
   math::Vec2 RenderCorner() const;

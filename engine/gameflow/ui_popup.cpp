@@ -26,7 +26,11 @@ UIPopup::UIPopup(const std::string& file, const std::string& closeButtonName)
   Load(file);
 }
 
-UIPopup::~UIPopup() = default;
+UIPopup::~UIPopup() {
+  // The root outlives the popup in the UI manager: its close buttons must not call back into it.
+  if (!m_Root || !ui::UIManager::IsAlive() || !ui::UIManager::Instance().IsPanel(m_Root)) return;
+  for (ui::UIWidget* closer : m_Closers) closer->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler());
+}
 
 void UIPopup::Load(const std::string& file) {
   ui::UIManager& manager = ui::UIManager::Instance();
@@ -47,12 +51,12 @@ void UIPopup::Load(const std::string& file) {
   }
   if (!m_Root) return;
   m_IsPanelRoot = m_Root->GetType() == ui::eWidgetKind::Panel;
-  std::vector<ui::UIWidget*> closers;
-  m_Root->FindChildrenByTag(closers, "button", "close", true);
+  m_Closers.clear();
+  m_Root->FindChildrenByTag(m_Closers, "button", "close", true);
   if (!m_CloseButtonName.empty()) {
-    if (ui::UIWidget* named = m_Root->FindChildByName(m_CloseButtonName)) closers.push_back(named);
+    if (ui::UIWidget* named = m_Root->FindChildByName(m_CloseButtonName)) m_Closers.push_back(named);
   }
-  for (ui::UIWidget* closer : closers) {
+  for (ui::UIWidget* closer : m_Closers) {
     closer->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &UIPopup::OnClose));
   }
   HideNow();

@@ -97,6 +97,9 @@ class UIPopup {
   void OnClose(int32_t event, ui::UIWidget* sender);
   static void HideBeforeTransition(void* popup, int32_t value);
   void ClearHighlights();
+
+  // The widgets whose release closes the popup.
+  std::vector<ui::UIWidget*> m_Closers;
 };
 
 }  // namespace gameflow

@@ -31,13 +31,14 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the game in its folder with the user folder under our own, with the
   // environment changes given in front of the command.
-  // With a display of its own (a new virtual X server), no other program's
-  // window can take the focus, without which the game pauses its animations.
+  // With ownDisplay the game gets an X server of its own when xvfb-run is
+  // there, so that no other window takes its focus (and pauses it) meanwhile.
   Outcome Start(const std::string& environment, int frames, bool ownDisplay = false) {
     const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
-    const std::string server = ownDisplay ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
-    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " +
-                            environment + " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
+    const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    const std::string server = own ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
+    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " + environment +
+                            " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
                             std::to_string(frames) + " '" + exe + "' >/dev/null 2>&1";
     Outcome run;
     const int status = std::system(cmd.c_str());
@@ -47,6 +48,14 @@ class ProgramTest : public ::testing::Test {
     ss << in.rdbuf();
     run.log = ss.str();
     return run;
+  }
+
+  // A saved screenshot, decoded; false when it is missing or unreadable.
+  static bool Decode(const std::string& path, gpu::DecodedImage* image) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), path, image);
   }
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
@@ -113,11 +122,8 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
       << run.log;
   EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
 
-  std::ifstream in(shot.string() + ".png", std::ios::binary);
-  ASSERT_TRUE(in) << run.log;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   gpu::DecodedImage image;
-  ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "shot.png", &image));
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   EXPECT_EQ(image.m_Width, 1366u);
   EXPECT_EQ(image.m_Height, 768u);
   // The menu panel's blue backdrop stands in the middle of the cleared screen.
@@ -130,29 +136,26 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
 }
 
 TEST_F(ProgramTest, AConsoleLineUnlocksAnAchievementWhosePopupShowsAndWhichTheSaveKeeps) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no virtual X server";
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path lines = m_Home / "lines.txt";
   const fs::path shot = m_Home / "unlock";
   {
     std::ofstream out(lines);
+    // The popup drops in within half a second.
     out << "SetAchievementKeyword('played')\n";
-    // Frames for the popup to come in.
-    for (int i = 0; i < 150; ++i) out << "Wait = " << i << "\n";
-    out << "Screenshot('" << shot.string() << "')\nWait = 0\nWait = 1\nQuit()\n";
+    out << "Later(1.5, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(1.8, 'Quit()')\n";
   }
-  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 900, true);
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Error reading achievements"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
-  std::ifstream in(shot.string() + ".png", std::ios::binary);
-  ASSERT_TRUE(in) << run.log;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   gpu::DecodedImage image;
-  ASSERT_TRUE(gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), "unlock.png", &image));
-  const uint32_t* texels = image.m_Levels[0].Texels();
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   // The lit medal of the popup, beside its star: orange, not the menu's blue.
-  const uint32_t medal = texels[123 * image.m_Width + 517];
+  const uint32_t medal = image.m_Levels[0].Texels()[123 * image.m_Width + 517];
   EXPECT_GT((medal >> 16) & 0xFFu, 0x90u) << std::hex << medal;
   EXPECT_LT(medal & 0xFFu, 0x60u) << std::hex << medal;
 
@@ -166,6 +169,46 @@ TEST_F(ProgramTest, AConsoleLineUnlocksAnAchievementWhosePopupShowsAndWhichTheSa
   const Outcome again = Start("", 5, true);
   EXPECT_EQ(again.code, 0) << again.log;
   EXPECT_TRUE(saveHolds("first_steps")) << again.log;
+}
+
+TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "question";
+  const fs::path later = m_Home / "answered";
+  {
+    std::ofstream out(lines);
+    // The question drops in within half a second; yes starts a transition of about two.
+    out << "AskYesNo('Walk to the lantern square?')\n";
+    out << "Later(1.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(1.3, \"LOG('clicking') Click(0.40, 0.62)\")\n";
+    out << "Later(4.0, \"Screenshot('" << later.string() << "')\")\n";
+    out << "Later(4.3, 'Quit()')\n";
+  }
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "Saving screenshot at " + shot.string() + ".png",
+                                "clicking", "menu: yes", "Exiting game state menu", "Entering game state bgtest",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
+
+  // The question's dark frame stands over the menu's blue backdrop.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  const uint32_t* texels = image.m_Levels[0].Texels();
+  const uint32_t frame = texels[476 * image.m_Width + 683];  // inside the frame, between the two answers
+  EXPECT_LT(frame & 0xFFu, 0x48u) << std::hex << frame;
+  EXPECT_GT(frame & 0xFFu, 0x20u) << std::hex << frame;
+  EXPECT_LT((frame >> 16) & 0xFFu, 0x30u) << std::hex << frame;
+  const uint32_t backdrop = texels[650 * image.m_Width + 683];  // below the frame: the menu still shows
+  EXPECT_GT(backdrop & 0xFFu, 0x30u) << std::hex << backdrop;
+
+  // Once answered the question is gone: the next screen shows where its frame stood.
+  gpu::DecodedImage after;
+  ASSERT_TRUE(Decode(later.string() + ".png", &after)) << run.log;
+  EXPECT_NE(after.m_Levels[0].Texels()[476 * after.m_Width + 683], frame);
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {

@@ -1,13 +1,18 @@
 // The game's first screens on the packed sample content: the menu state
 // enters with its panel shown and its three buttons to walk, its first
 // button leads to the backdrop screen, which shows the test scene beside its
-// panel, and that screen's back button returns to the menu.
+// panel, and that screen's back button returns to the menu. The menu's
+// second button asks its question in the sample yes/no popup, animated in
+// and out by the sample animations, and yes leads to the backdrop screen.
 
 #include <gtest/gtest.h>
 
 #include "demos/bms/kl3_screens.h"
 #include "engine/background/bg_state_scene.h"
 #include "engine/gameflow/game_flow_manager.h"
+#include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_animations.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/game/content_scene_fixture.h"
@@ -24,10 +29,16 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
     gameflow::StateScene::SetFactory(&background::BGStateScene::Create);
   }
   void TearDown() override {
+    gameflow::UIPopupManager::Instance().Clear();
     End();
     gameflow::StateScene::SetFactory(nullptr);
     ui::UIManager::Instance().RemoveAllPanels();
     ContentSceneTest::TearDown();
+  }
+  // Screens change behind a transition of about a second.
+  bool FramesUntil(const std::string& state) {
+    for (int i = 0; i < 40 && Manager().GetCurrentStateName() != state; ++i) Frame(0.05f);
+    return Manager().GetCurrentStateName() == state;
   }
   static gameflow::UIState* Current() { return dynamic_cast<gameflow::UIState*>(Manager().GetCurrentState()); }
 };
@@ -44,7 +55,7 @@ TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
   EXPECT_EQ(log.Count(util::MSG_COMMENT, "Entering game state menu"), 1);
 
   ASSERT_TRUE(menu->GetWidget("PLAY")->FireEvent(ui::eWidgetEvent::LmbRelease));
-  Frame();
+  EXPECT_TRUE(FramesUntil("bgtest"));
   gameflow::UIState* backdrop = Current();
   ASSERT_NE(backdrop, nullptr);
   EXPECT_EQ(backdrop->GetName(), "bgtest");
@@ -58,11 +69,46 @@ TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
   EXPECT_EQ(scene->GetScene().GetRows(), 3);
 
   ASSERT_TRUE(backdrop->GetWidget("BACK")->FireEvent(ui::eWidgetEvent::LmbRelease));
-  Frame();
+  EXPECT_TRUE(FramesUntil("menu"));
   EXPECT_EQ(Manager().GetCurrentStateName(), "menu");
   EXPECT_EQ(Manager().m_PreviousState, backdrop);
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty());
   EXPECT_TRUE(log.At(util::MSG_FATAL).empty());
+}
+
+TEST_F(ScreensContentTest, TheMenusQuestionOpensOverItAndYesWalksOnBehindACircle) {
+  ASSERT_TRUE(KL3StartScreens(nullptr));
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  gameflow::UIPopupAnimations& animations = gameflow::UIPopupAnimations::Instance();
+  ASSERT_TRUE(animations.LoadFile("infos/popup_anim.lua"));
+  // The sample's two animations and their aliases.
+  EXPECT_EQ(animations.Resolve("StartAnimations"), "DropIn");
+  EXPECT_EQ(animations.Resolve("EndAnimations"), "SlideOut");
+
+  ASSERT_TRUE(Current()->GetWidget("OPTIONS")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  popups.Tick(0.05f);
+  gameflow::UIPopup* question = popups.FindPopup("yesno", false, false);
+  ASSERT_NE(question, nullptr);
+  ASSERT_NE(question->m_Root, nullptr);
+  EXPECT_TRUE(question->m_Root->IsVisible());
+  EXPECT_TRUE(question->m_Root->HasActiveMover());  // dropping in
+  EXPECT_EQ(ui::UIManager::Instance().GetTopPanel(true), question->m_Root);
+  for (int i = 0; i < 20; ++i) ui::UIManager::Instance().Tick(0.05f);
+  EXPECT_FALSE(question->m_Root->HasMovers());
+
+  ASSERT_TRUE(question->GetWidget("YesWidget")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  popups.Tick(0.05f);
+  EXPECT_TRUE(question->m_Root->HasActiveMover());  // sliding out
+  EXPECT_TRUE(Manager().m_Transitions.IsRunning());
+  EXPECT_TRUE(FramesUntil("bgtest"));
+  for (int i = 0; i < 20; ++i) ui::UIManager::Instance().Tick(0.05f);
+  EXPECT_FALSE(question->m_Root->IsVisible());
+
+  // The prompt's file is lower-case; the popup is still called "Prompt".
+  ASSERT_NE(popups.StartPrompt(u"Note", u"Lanterns", u"OK", {}, true, true, true), nullptr);
+  EXPECT_EQ(popups.FindPopup("Prompt", false, false)->m_Name, "Prompt");
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty());
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty());
 }
 
 }  // namespace

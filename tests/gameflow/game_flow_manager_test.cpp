@@ -224,16 +224,20 @@ TEST_F(GameFlowManagerTest, GoingToAStateBeforeAnyIsCurrentJumpsAtOnce) {
   Add("loading");
   Manager().GoToState("", "loading", "", nullptr, nullptr);
   EXPECT_EQ(calls, (Calls{"loading:BeforeEnter", "loading:OnEnter"}));
-  // With a state current, the command runs, the delegate is told, and the
-  // switch waits for the loop.
+  // With a state current, the transition runs first: the command and the
+  // delegate come with the end of its covering half, then the switch.
   Add("map");
   calls.clear();
   int done = 0;
   Manager().GoToState("fade", "map", "go()", &done, [](void* object) { ++*static_cast<int*>(object); });
-  EXPECT_EQ(calls, (Calls{"Execute go()"}));
-  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(done, 0);
   EXPECT_TRUE(Manager().IsBusy());
-  Frame();
+  Frame(0.5f);
+  EXPECT_EQ(Manager().GetCurrentStateName(), "loading");
+  Frame(0.5f);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Execute go()"), calls.end());
+  EXPECT_EQ(done, 1);
   EXPECT_EQ(Manager().GetCurrentStateName(), "map");
 }
 

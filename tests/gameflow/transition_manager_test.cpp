@@ -16,6 +16,7 @@
 
 namespace {
 
+using flowtest::Calls;
 using gameflow::GameTransition;
 
 class TransitionTest : public popuptest::PopupFlowTest {
@@ -49,8 +50,8 @@ TEST_F(TransitionTest, AFadeCoversHoldsSwitchesUncoversAndKeepsInputOffThroughou
   Manager().JumpToState(Add("menu"));
   Add("map");
   std::vector<std::string> order;
-  Manager().GoToState("fade", "map", "go()", &order,
-                      [](void* o) { static_cast<std::vector<std::string>*>(o)->push_back("done"); });
+  // The delegate writes into the frame's calls, after whatever came before it.
+  Manager().GoToState("fade", "map", "go()", &calls, [](void* o) { static_cast<Calls*>(o)->push_back("done"); });
   float time = 0.0f;
   float switchedAt = -1.0f;
   float inputBackAt = -1.0f;
@@ -60,6 +61,7 @@ TEST_F(TransitionTest, AFadeCoversHoldsSwitchesUncoversAndKeepsInputOffThroughou
     time += 0.05f;
     for (const std::string& c : calls) {
       if (c == "Execute go()") order.push_back("command");
+      if (c == "done") order.push_back("done");
       if (c == "map:OnEnter") order.push_back("switch");
     }
     if (switchedAt < 0.0f && Manager().GetCurrentStateName() == "map") switchedAt = time;
@@ -150,7 +152,7 @@ TEST_F(TransitionTest, ShapesReachTheDeviceWithTheirAlphaAndVertexCounts) {
 }
 
 TEST_F(TransitionTest, ACrossFadeHandsOverAtOnceAndStillRunsWhatWasAskedWithIt) {
-  CountingPool* pool = UseCountingPool();
+  widgettest::CountingPool* pool = UseCountingPool();
   Manager().JumpToState(Add("menu"));
   Add("map");
   int done = 0;
@@ -188,7 +190,7 @@ TEST_F(TransitionTest, WithoutRenderTargetsSwirlAndCrossFadeFinishAtOnceAndTheSw
 }
 
 TEST_F(TransitionTest, ASwirlCapturesOnItsFirstTimedTickAndGivesItsTargetBack) {
-  CountingPool* pool = UseCountingPool();
+  widgettest::CountingPool* pool = UseCountingPool();
   Manager().JumpToState(Add("menu"));
   Create("swirl");
   auto* swirl = dynamic_cast<gameflow::GameTransitionSwirl*>(out.get());

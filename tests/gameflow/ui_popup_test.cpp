@@ -227,17 +227,17 @@ TEST_F(PopupTest, AnimationsMoveFadeAndSoundOnShowAndHideThePopupAtTheirEnd) {
   EXPECT_EQ(notice->m_Root->m_Movers.size(), 2u);
   EXPECT_FLOAT_EQ(notice->m_Root->GetPosition().y, -1.0f);
   EXPECT_EQ(host.m_Sounds, (std::vector<std::string>{"whoosh"}));
-  // A hide while the show animation still moves it does nothing.
+  // A hide while the show animation still runs does nothing; the movers run one after another.
   Popups().HidePopup("notice", 0, 0, false);
   EXPECT_TRUE(Popups().m_HideQueue.empty());
-  for (int i = 0; i < 10; ++i) notice->m_Root->Tick(0.05f);
+  for (int i = 0; i < 30; ++i) notice->m_Root->Tick(0.05f);
   EXPECT_FALSE(notice->m_Root->HasActiveMover());
   EXPECT_NEAR(notice->m_Root->GetPosition().y, 0.0f, 1e-5f);
 
   Popups().HidePopup("notice", 0, 0, false);
   Tick();
   EXPECT_TRUE(Shown(notice));  // stays for its hide animation
-  for (int i = 0; i < 10; ++i) notice->m_Root->Tick(0.05f);
+  for (int i = 0; i < 30; ++i) notice->m_Root->Tick(0.05f);
   EXPECT_FALSE(Shown(notice));
 }
 
@@ -256,6 +256,28 @@ TEST_F(PopupTest, ABrokenAnimationFileLeavesPopupsWithoutAnimations) {
   Tick();
   EXPECT_FALSE(Shown(notice));
   EXPECT_TRUE(log.At(util::MSG_FATAL).empty());
+}
+
+TEST_F(PopupTest, ATransitionButtonHidesItsPopupAndStartsARandomTransition) {
+  Manager().JumpToState(Add("menu"));
+  Add("map");
+  UIPopup* notice = Popups().ShowPopup("notice", 0, 0, false, false);
+  Tick();
+  notice->SetupTransition("other", "map", "", 0, 0);
+  notice->SetupTransition("nothing", "map", "", 0, 0);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "No ui Widget nothing exists in the pupup Notice"), 1);
+  ASSERT_TRUE(notice->GetWidget("other")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  EXPECT_FALSE(Shown(notice));
+  EXPECT_TRUE(Manager().m_Transitions.IsRunning());
+  EXPECT_TRUE(FramesUntil("map"));
+  // Hiding everything at once leaves no popup on screen and none on top.
+  Popups().ShowPopup("notice", 0, 0, false, true);
+  Tick();
+  EXPECT_EQ(Popups().GetTopPopup(), notice);
+  EXPECT_EQ(Popups().FindByRoot(notice->m_Root), notice);
+  Popups().HideAllPopups(false, 0, 0);
+  EXPECT_EQ(Popups().CountOpenPopups(true), 0);
+  EXPECT_EQ(Popups().GetTopPopup(), nullptr);
 }
 
 }  // namespace
