@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/game_script.h"
 #include "engine/lang/lang_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/part2d/part2d.h"
 #include "engine/part2d/ui_part2d_widget.h"
+#include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/render/theora_stream.h"
 #include "engine/res/res_man.h"
@@ -35,6 +37,8 @@ TEST(SampleWidgetKinds, ThePanelLoadsFromTheArchiveWithoutComplaint) {
   testutil::LogCapture log;
   lang::StrMan& strings = lang::StrMan::Instance();
   ASSERT_EQ(lang::LoadLanguageStrings("english", lang::LangManager::Instance(), strings), "english");
+  GameScript script;
+  ASSERT_TRUE(script.ResetFonts("fonts/fonts.lua", "english", ""));
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.RemoveAllPanels();
   manager.m_CurrentLanguage = "english";
@@ -87,6 +91,7 @@ TEST(SampleWidgetKinds, ThePanelLoadsFromTheArchiveWithoutComplaint) {
   manager.RemoveAllPanels();
   manager.SetWidgetMaker(ui::eWidgetKind::Part2D, nullptr);
   strings.Clear();
+  FontManager::Instance().Shutdown();
   TheoraStream::ShutdownManager();
   res::ResMan::Instance().DeleteAll();
   Graphics::Shutdown();

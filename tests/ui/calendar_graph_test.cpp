@@ -49,11 +49,16 @@ class CalendarGraphTest : public paneltest::PanelTest {
     EXPECT_NE(typed, nullptr) << table;
     return typed;
   }
-  // The draws since the list was cleared that used the picture.
+  // The sprite draws since the list was cleared that used the picture: the
+  // whole texture on six vertices (text drawn later keeps the last texture
+  // bound, but never maps all of it onto one quad).
   std::vector<const NullDrawCall*> DrawsOf(const Image* picture) const {
     std::vector<const NullDrawCall*> out;
-    for (const NullDrawCall& c : graphics->m_Calls)
-      if (picture && c.m_Textures[0] == picture) out.push_back(&c);
+    for (const NullDrawCall& c : graphics->m_Calls) {
+      if (!picture || c.m_Textures[0] != picture || c.m_Vertices2D.size() != 6) continue;
+      const Vertex2D &c0 = c.m_Vertices2D[1], &c2 = c.m_Vertices2D[4];
+      if (c0.u == 0.0f && c0.v == 0.0f && c2.u == 1.0f && c2.v == 1.0f) out.push_back(&c);
+    }
     return out;
   }
   std::unique_ptr<ui::UIWidget> m_Widget;

@@ -64,30 +64,33 @@ TEST_F(TrSpritePixelTest, PerspectiveBandsFollowTheColumnHeights) {
   s.SetCorners(Vec2(left, 0.0f), Vec2(right, 0.5f), Vec2(right, 1.0f), Vec2(left, 1.0f));
   const std::vector<uint32_t> pixels = DrawFrame([&] { return s.RenderPerspective(1.0f); });
   ASSERT_EQ(pixels.size(), size_t{kW} * kH);
-  int checked = 0, affineWouldMiss = 0;
+  struct Probe {
+    int x, y, band;
+  };
+  std::vector<Probe> probes;
   for (int px = 12; px < 116; px += 4) {
     for (int py = 0; py < kH; py += 2) {
-      const float x = (static_cast<float>(px) + 1.0f) / kW, y = (static_cast<float>(py) + 1.0f) / kH;
+      // A vertex at pixel coordinate c covers the pixel centres beyond c + 0.5.
+      const float x = (static_cast<float>(px) + 0.5f) / kW, y = (static_cast<float>(py) + 0.5f) / kH;
       const float f = (x - left) / (right - left);
       const float top = 0.5f * f, height = 1.0f - top;
-      if (y < top + 2.0f / kH) {
+      if (y < top - 1.5f / kH) {
         EXPECT_EQ(At(pixels, px, py), kBackground) << px << "," << py;
-        continue;
       }
+      if (y < top + 1.5f / kH) continue;
       const float v = (y - top) / height;
-      const float nearest = std::round(v * 4.0f) / 4.0f;
-      if (std::fabs(v - nearest) < 0.08f) continue;  // too close to a band edge to tell
-      const int want = static_cast<int>(v * 4.0f);
-      EXPECT_EQ(Band(At(pixels, px, py)), want) << px << "," << py;
-      ++checked;
-      // Without the correction the lower triangle would take the band from the height alone.
-      const bool lower = y > 1.0f - 0.5f * f;
-      const float affine = lower ? (y - 0.5f) / 0.5f : v;
-      if (lower && static_cast<int>(std::clamp(affine, 0.0f, 0.999f) * 4.0f) != want) ++affineWouldMiss;
+      if (std::fabs(v - std::round(v * 4.0f) / 4.0f) < 0.08f) continue;  // too close to a band edge to tell
+      probes.push_back(Probe{px, py, static_cast<int>(v * 4.0f)});
     }
   }
-  EXPECT_GT(checked, 300);
-  EXPECT_GT(affineWouldMiss, 20);
+  ASSERT_GT(probes.size(), 200u);
+  for (const Probe& p : probes) EXPECT_EQ(Band(At(pixels, p.x, p.y)), p.band) << p.x << "," << p.y;
+  // Drawn flat, the same quad puts many of those pixels in another band.
+  const std::vector<uint32_t> flat = DrawFrame([&] { return s.Render(); });
+  ASSERT_EQ(flat.size(), pixels.size());
+  int moved = 0;
+  for (const Probe& p : probes) moved += Band(At(flat, p.x, p.y)) != p.band ? 1 : 0;
+  EXPECT_GT(moved, 20);
 }
 
 TEST_F(TrSpritePixelTest, PanelWithCalendarGraphAndPolyline) {

@@ -123,7 +123,7 @@ TEST_F(TrSpriteTest, LanguageFolderStandsForTheMarks) {
 
 TEST_F(TrSpriteTest, SpriteSetImagesStayWithTheSet) {
   Solid("sheet.png", 16, 16);
-  Script("set.lua", "{ Name = \"cell\", ImageFile = \"sheet.png\" },");
+  Script("set.lua", "{ Name = \"cell\", ImageFile = \"sheet.png\", SpriteC = 1 },");
   ASSERT_TRUE(Set().AddSet("set.lua", false));
   ui::SpriteInstance* sprite = Set().GetSprite("cell");
   ASSERT_NE(sprite, nullptr);
