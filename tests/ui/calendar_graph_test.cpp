@@ -37,17 +37,10 @@ class CalendarGraphTest : public paneltest::PanelTest {
       Solid(name, 4, 4);
   }
   void TearDown() override {
-    m_Widget.reset();
+    m_Loaded.reset();
     lang::StrMan::Instance().Clear();
     ui::UICalendar::s_Today = m_PreviousToday;
     PanelTest::TearDown();
-  }
-  template <typename T>
-  T* Load(const std::string& table) {
-    m_Widget = FromTable(table);
-    T* typed = dynamic_cast<T*>(m_Widget.get());
-    EXPECT_NE(typed, nullptr) << table;
-    return typed;
   }
   // The sprite draws since the list was cleared that used the picture: the
   // whole texture on six vertices (text drawn later keeps the last texture
@@ -61,7 +54,6 @@ class CalendarGraphTest : public paneltest::PanelTest {
     }
     return out;
   }
-  std::unique_ptr<ui::UIWidget> m_Widget;
   ui::UICalendar::TodayFunc m_PreviousToday = nullptr;
 };
 
@@ -73,7 +65,7 @@ constexpr const char* kCalendar =
 // --- calendar ---
 
 TEST_F(CalendarGraphTest, SixWeeksFromTheMondayThreeWeeksBeforeThisWeek) {
-  auto* c = Load<ui::UICalendar>(kCalendar);
+  auto* c = LoadAs<ui::UICalendar>(kCalendar);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->m_Weeks, 6);
   const int32_t monday = TimeAndDate::WeekStart(kWednesday, false);
@@ -96,7 +88,7 @@ TEST_F(CalendarGraphTest, SixWeeksFromTheMondayThreeWeeksBeforeThisWeek) {
 
 TEST_F(CalendarGraphTest, MonthsTakeTheirTintAndTheHighlightLeavesTheGrid) {
   g_Today = kFebruary4;
-  auto* c = Load<ui::UICalendar>(kCalendar);
+  auto* c = LoadAs<ui::UICalendar>(kCalendar);
   ASSERT_NE(c, nullptr);
   graphics->m_Calls.clear();
   c->Render(false);
@@ -121,7 +113,7 @@ TEST_F(CalendarGraphTest, WeekdayLabelsComeFromTheStringTable) {
                                            {u"WEEKDAY_SATURDAY", u"Sa"},
                                            {u"WEEKDAY_SUNDAY", u"Su"}}));
   ASSERT_TRUE(lang::StrMan::Instance().LoadFile("days.bin", true));
-  auto* c = Load<ui::UICalendar>("{ Name = 'days', Type = 'calendar', Size = { 0.7, 0.5 } }");
+  auto* c = LoadAs<ui::UICalendar>("{ Name = 'days', Type = 'calendar', Size = { 0.7, 0.5 } }");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->m_WeekdayLabels[0].GetShownText(), u"Mo");
   EXPECT_EQ(c->m_WeekdayLabels[6].GetShownText(), u"Su");
@@ -134,7 +126,7 @@ TEST_F(CalendarGraphTest, WeekdayLabelsComeFromTheStringTable) {
 }
 
 TEST_F(CalendarGraphTest, CalendarSavesItsWeeksAndKeepsItsNormalImage) {
-  auto* c = Load<ui::UICalendar>(kCalendar);
+  auto* c = LoadAs<ui::UICalendar>(kCalendar);
   ASSERT_NE(c, nullptr);
   const std::string saved = Saved(*c);
   for (const char* key : {"WeeksCount = 6", "EvenMonthCellImage = \"even.png\"", "OddMonthCellImage = \"odd.png\"",
@@ -142,7 +134,7 @@ TEST_F(CalendarGraphTest, CalendarSavesItsWeeksAndKeepsItsNormalImage) {
                           "MouseOff = \"head.png\""})
     EXPECT_NE(saved.find(key), std::string::npos) << key << "\n" << saved;
   EXPECT_EQ(saved.find("MouseOff = \"\""), std::string::npos) << saved;
-  auto* again = Load<ui::UICalendar>("{\n" + saved + "}");
+  auto* again = LoadAs<ui::UICalendar>("{\n" + saved + "}");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->m_Weeks, 6);
   EXPECT_TRUE(again->m_StateImages[0].HoldsImage());
@@ -154,7 +146,7 @@ constexpr const char* kGraph =
     "{ Name = 'chart', Type = 'graph', Pos = { 0.0, 0.2 }, Size = { 1.0, 0.4 }, Nodes = { 0, 50, 100 } }";
 
 TEST_F(CalendarGraphTest, NodeHeightsFromTheBaselineToTheValues) {
-  auto* g = Load<ui::UIGraph>(kGraph);
+  auto* g = LoadAs<ui::UIGraph>(kGraph);
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(g->m_Valid);
   struct Case {
@@ -180,13 +172,13 @@ TEST_F(CalendarGraphTest, NodeHeightsFromTheBaselineToTheValues) {
       EXPECT_NEAR(g->m_Heights[i], want, 1e-5f) << "progress " << c.progress << " node " << i;
     }
   }
-  auto* one = Load<ui::UIGraph>("{ Name = 'chart', Type = 'graph', Size = { 1, 0.4 }, Nodes = { 7 } }");
+  auto* one = LoadAs<ui::UIGraph>("{ Name = 'chart', Type = 'graph', Size = { 1, 0.4 }, Nodes = { 7 } }");
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(one->m_Nodes, (std::vector<float>{0.0f, 0.0f}));
 }
 
 TEST_F(CalendarGraphTest, RisesAndDropsWithAccelerationFiringOnceEach) {
-  auto* g = Load<ui::UIGraph>(
+  auto* g = LoadAs<ui::UIGraph>(
       "{ Name = 'chart', Type = 'graph', Pos = { 0.0, 0.2 }, Size = { 1.0, 0.4 }, Nodes = { 0, 50, 100 },"
       " HeightSpeed = 1, HeightAxeleration = 2 }");
   ASSERT_NE(g, nullptr);
@@ -215,7 +207,7 @@ TEST_F(CalendarGraphTest, RisesAndDropsWithAccelerationFiringOnceEach) {
 }
 
 TEST_F(CalendarGraphTest, ColumnsLevelLinesPointsAndPins) {
-  auto* g = Load<ui::UIGraph>(
+  auto* g = LoadAs<ui::UIGraph>(
       "{ Name = 'chart', Type = 'graph', Pos = { 0.0, 0.2 }, Size = { 1.0, 0.4 }, Nodes = { 0, 10, 20, 30, 40 },"
       " GraphColumnImage = 'column.png', GraphColumnEvery = 2, GraphLevelImage = 'level.png',"
       " GraphMarkImage = 'pin.png', GraphPointImage = 'point.png', GraphLevelYShift = 0.01 }");
@@ -253,7 +245,7 @@ TEST_F(CalendarGraphTest, ColumnsLevelLinesPointsAndPins) {
 }
 
 TEST_F(CalendarGraphTest, GraphKeysSurviveASaveAndALoad) {
-  auto* g = Load<ui::UIGraph>(
+  auto* g = LoadAs<ui::UIGraph>(
       "{ Name = 'chart', Type = 'graph', Pos = { 0.1, 0.2 }, Size = { 0.8, 0.4 }, Nodes = { 3, 1, 4, 1, 5 },"
       " GraphFillImage = 'fill.png', GraphFillColor = { 1, 0, 0, 0.5 }, GraphFillAdditive = true,"
       " GraphPointImage = 'point.png', GraphPointColor = { 0, 1, 0, 1 }, GraphPointSize = { 0.01, 0.02 },"
@@ -274,7 +266,7 @@ TEST_F(CalendarGraphTest, GraphKeysSurviveASaveAndALoad) {
     at = found;
   }
   for (const char* key : {"Range", "GraphLevel", "GraphMark"}) EXPECT_EQ(saved.find(key), std::string::npos) << key;
-  auto* again = Load<ui::UIGraph>("{\n" + saved + "}");
+  auto* again = LoadAs<ui::UIGraph>("{\n" + saved + "}");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->m_Nodes, (std::vector<float>{3, 1, 4, 1, 5}));
   EXPECT_EQ(again->m_Fill.GetImageName(), "fill.png");

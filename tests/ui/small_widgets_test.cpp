@@ -28,7 +28,7 @@ class SmallWidgetsTest : public paneltest::PanelTest {
     TheoraStream::ClearStreamInfos();
   }
   void TearDown() override {
-    m_Widget.reset();
+    m_Loaded.reset();
     lang::StrMan::Instance().Clear();
     TheoraStream::ShutdownManager();
     TheoraStream::ClearStreamInfos();
@@ -41,14 +41,6 @@ class SmallWidgetsTest : public paneltest::PanelTest {
                                       videowrite::EncodeClip(videowrite::StripeClip(w, h, seconds, 15, false))));
     TheoraStream::ClearStreamInfos();
   }
-  template <typename T>
-  T* Load(const std::string& table) {
-    m_Widget = FromTable(table);
-    T* typed = dynamic_cast<T*>(m_Widget.get());
-    EXPECT_NE(typed, nullptr) << table;
-    return typed;
-  }
-  std::unique_ptr<ui::UIWidget> m_Widget;
   widgettest::EventLog m_Events;
 };
 
@@ -74,7 +66,7 @@ TEST_F(SmallWidgetsTest, MovieFitsWithBandsOrCutSides) {
   };
   for (const Case& c : cases) {
     auto* movie = new ui::UIMovieWidget(nullptr, "movie");
-    m_Widget.reset(movie);
+    m_Loaded.reset(movie);
     movie->Init("movie", Vec2(0.1f, 0.1f), c.size);
     ASSERT_TRUE(movie->SetClip(c.clip)) << c.clip;
     const float mu = movie->GetStream()->m_UScale;
@@ -88,7 +80,7 @@ TEST_F(SmallWidgetsTest, MovieFitsWithBandsOrCutSides) {
 
 TEST_F(SmallWidgetsTest, MovieWithoutLoopEndsOnceThenShowsOnlyItsChildren) {
   Clip("once", 32, 32);
-  auto* movie = Load<ui::UIMovieWidget>(
+  auto* movie = LoadAs<ui::UIMovieWidget>(
       "{ Name = 'movie', Type = 'movie', Size = { 0.2, 0.2 }, Clip = 'once', Looping = false }");
   ASSERT_NE(movie, nullptr);
   ASSERT_NE(movie->GetStream(), nullptr);
@@ -116,7 +108,7 @@ TEST_F(SmallWidgetsTest, MovieWithoutLoopEndsOnceThenShowsOnlyItsChildren) {
 }
 
 TEST_F(SmallWidgetsTest, MovieOfNoVideoHasNoStreamAndSavesNothing) {
-  auto* movie = Load<ui::UIMovieWidget>("{ Name = 'movie', Type = 'movie', Size = { 0.2, 0.2 }, Clip = 'nothing' }");
+  auto* movie = LoadAs<ui::UIMovieWidget>("{ Name = 'movie', Type = 'movie', Size = { 0.2, 0.2 }, Clip = 'nothing' }");
   ASSERT_NE(movie, nullptr);
   EXPECT_EQ(movie->GetStream(), nullptr);
   graphics->m_Calls.clear();
@@ -142,7 +134,7 @@ TEST_F(SmallWidgetsTest, PolylineDrawsOnlyAxisAlignedSegmentsOfAnOpenLine) {
       {"{ 0, 0 }", 0},
   };
   for (const Case& c : cases) {
-    auto* line = Load<ui::UIPolyLine>(std::string("{ Name = 'line', Type = 'polyline', Pos = { 0.2, 0.3 }, "
+    auto* line = LoadAs<ui::UIPolyLine>(std::string("{ Name = 'line', Type = 'polyline', Pos = { 0.2, 0.3 }, "
                                                   "SegmentImage = 'seg.png', LineWidth = { 0.01, 0.02 }, Points = { ") +
                                       c.points + " } }");
     ASSERT_NE(line, nullptr);
@@ -151,7 +143,7 @@ TEST_F(SmallWidgetsTest, PolylineDrawsOnlyAxisAlignedSegmentsOfAnOpenLine) {
     EXPECT_EQ(graphics->m_Calls.size(), c.draws) << c.points;
   }
   // The first segment of the first case: (0.2, 0.3) to (0.3, 0.3), 0.02 thick.
-  auto* line = Load<ui::UIPolyLine>(
+  auto* line = LoadAs<ui::UIPolyLine>(
       "{ Name = 'line', Type = 'polyline', Pos = { 0.2, 0.3 }, SegmentImage = 'seg.png', LineWidth = { 0.01, 0.02 },"
       " SegmentColor = { 1, 0, 0, 1 }, Points = { { 0, 0 }, { 0.1, 0 } } }");
   graphics->m_Calls.clear();
@@ -176,7 +168,7 @@ TEST_F(SmallWidgetsTest, MultiLineShowsTheTableTextAndLaysItOutAgainAfterALangua
   m_Dir.Write("one.bin", langtest::Table({{u"KEY_STORY", u"one two three four five six seven eight"}}));
   m_Dir.Write("two.bin", langtest::Table({{u"KEY_STORY", u"eins zwei"}}));
   ASSERT_TRUE(lang::StrMan::Instance().LoadFile("one.bin", true));
-  auto* box = Load<ui::UIMultiLine>(
+  auto* box = LoadAs<ui::UIMultiLine>(
       "{ Name = 'story', Type = 'multiline', Size = { 0.1, 0.5 }, Text = 'KEY_STORY' }");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetSourceTextW(), u"KEY_STORY");
@@ -197,7 +189,7 @@ TEST_F(SmallWidgetsTest, MultiLineShowsTheTableTextAndLaysItOutAgainAfterALangua
 }
 
 TEST_F(SmallWidgetsTest, MultiLineCutsLongTextsWithALogLine) {
-  auto* box = Load<ui::UIMultiLine>("{ Name = 'story', Type = 'multiline', Size = { 0.9, 0.9 } }");
+  auto* box = LoadAs<ui::UIMultiLine>("{ Name = 'story', Type = 'multiline', Size = { 0.9, 0.9 } }");
   ASSERT_NE(box, nullptr);
   box->SetTextW(std::u16string(3000, u'x'));
   EXPECT_EQ(box->GetDisplayedText().size(), 1024u);
@@ -214,7 +206,7 @@ TEST_F(SmallWidgetsTest, MultiLineCutsLongTextsWithALogLine) {
 // --- flex effect ---
 
 TEST_F(SmallWidgetsTest, FlexEffectAnswersWithItsHooks) {
-  auto* fx = Load<ui::UIFlexEffect>("{ Name = 'fx', Type = 'flexeffect', Size = { 0.1, 0.1 } }");
+  auto* fx = LoadAs<ui::UIFlexEffect>("{ Name = 'fx', Type = 'flexeffect', Size = { 0.1, 0.1 } }");
   ASSERT_NE(fx, nullptr);
   EXPECT_TRUE(fx->Tick(0.1f));
   EXPECT_TRUE(fx->Render(false));
