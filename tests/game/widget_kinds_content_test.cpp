@@ -78,6 +78,10 @@ TEST(SampleWidgetKinds, ThePanelLoadsFromTheArchiveWithoutComplaint) {
     ASSERT_NE(dust->GetSystem(), nullptr);
     EXPECT_TRUE(dust->m_ForceOnTop);
 
+    // The plot sits inside the graph where the panel put it.
+    EXPECT_NEAR(scores->m_PlotOrigin.x, scores->GetPosition().x + 0.01f, 1e-5f);
+    EXPECT_NEAR(scores->m_PlotOrigin.y, scores->GetPosition().y + 0.02f, 1e-5f);
+    EXPECT_GT(scores->GetPosition().x, 0.48f);  // the panel's own position added
     scores->AddLevelLine(50.0f, math::Vec4(1, 1, 1, 1), false);
     scores->AddPin(5, math::Vec4(1, 1, 1, 1), false);
     scores->Rise();
