@@ -2,6 +2,7 @@
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/script/lua_object.h"
+#include "engine/script/write_lua.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_small_widgets.h"
 #include "engine/util/logger.h"
@@ -76,6 +77,11 @@ UIWidget* UIMultiLine::CreateNew() {
   return w;
 }
 
-bool UIMultiLine::SaveExtra(script::WriteLua& /*writer*/) { return true; }
+bool UIMultiLine::SaveExtra(script::WriteLua& w) {
+  // The text object holds none of this kind's text, so the base wrote an
+  // empty "Text"; this later one is what a load takes.
+  if (!m_Source.empty()) w.WriteStringW("Text", m_Source);
+  return true;
+}
 
 }  // namespace ui

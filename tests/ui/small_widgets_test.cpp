@@ -181,11 +181,14 @@ TEST_F(SmallWidgetsTest, MultiLineShowsTheTableTextAndLaysItOutAgainAfterALangua
   box->RefreshText();
   EXPECT_EQ(box->GetDisplayedText(), u"eins zwei");
   EXPECT_EQ(box->GetLineCount(), 1);
-  // Text that is no key is shown as it stands; a clone lays out the same.
+  // Text that is no key is shown as it stands; a clone and a saved copy lay out the same.
   box->SetText("plain words");
   EXPECT_EQ(box->GetDisplayedText(), u"plain words");
   std::unique_ptr<ui::UIWidget> clone(box->CreateNew());
   EXPECT_EQ(dynamic_cast<ui::UIMultiLine*>(clone.get())->GetDisplayedText(), u"plain words");
+  auto* again = LoadAs<ui::UIMultiLine>("{\n" + Saved(*box) + "}");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetDisplayedText(), u"plain words");
 }
 
 TEST_F(SmallWidgetsTest, MultiLineCutsLongTextsWithALogLine) {
