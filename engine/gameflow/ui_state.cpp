@@ -48,7 +48,10 @@ UIState::UIState(camera::AbstractCamera* camera, const std::string& panelFile, c
   if (StateScene* scene = GetScene()) scene->Tick(kSceneWarmUp);
 }
 
-UIState::~UIState() = default;
+UIState::~UIState() {
+  // The manager only asks whether there is a camera; it must not keep one that is gone.
+  if (ui::UIManager::IsAlive() && ui::UIManager::Instance().m_Camera == m_Camera) ui::UIManager::Instance().m_Camera = nullptr;
+}
 
 void UIState::SetListening(bool on) {
   input::MouseListener::m_Enabled = on;
@@ -148,6 +151,7 @@ bool UIState::OnEnter() {
   m_FadeSprite.Set("ui_img/fade_bg.png", math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
   m_FadeSprite.Setup(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0.0f, kOpaqueWhite);
   if (m_Camera) {
+    ui::UIManager::Instance().m_Camera = m_Camera;
     m_Camera->LookAt(math::Vec3(0.0f, 0.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 1.0f, 0.0f));
   }
   SetListening(true);

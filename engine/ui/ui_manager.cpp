@@ -14,14 +14,17 @@
 #include "engine/script/script_helper.h"
 #include "engine/script/state_data_abstract.h"
 #include "engine/ui/sprite_set.h"
+#include "engine/ui/ui_calendar.h"
 #include "engine/ui/ui_checkbox.h"
 #include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_gadget_widgets.h"
+#include "engine/ui/ui_graph.h"
 #include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_small_widgets.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_streamwidget.h"
 #include "engine/ui/ui_widget.h"
@@ -219,6 +222,12 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
       case eWidgetKind::DropDown: widget = new UIDropDown(parent, std::string()); break;
       case eWidgetKind::Stream: widget = new UIStreamWidget(parent, std::string()); break;
       case eWidgetKind::ScrollList: widget = new UIScrollList(parent, std::string()); break;
+      case eWidgetKind::Movie: widget = new UIMovieWidget(parent, std::string()); break;
+      case eWidgetKind::PolyLine: widget = new UIPolyLine(parent, std::string()); break;
+      case eWidgetKind::MultiLine: widget = new UIMultiLine(parent, std::string()); break;
+      case eWidgetKind::FlexEffect: widget = new UIFlexEffect(parent, std::string()); break;
+      case eWidgetKind::Calendar: widget = new UICalendar(parent, std::string()); break;
+      case eWidgetKind::Graph: widget = new UIGraph(parent, std::string()); break;
       default: widget = new UIWidget(parent, std::string()); break;
     }
   }

@@ -24,6 +24,9 @@
 namespace LuaPlus {
 class LuaObject;
 }
+namespace camera {
+class AbstractCamera;
+}
 
 namespace ui {
 
@@ -195,6 +198,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   LoadingCallback m_LoadingCallback = nullptr;
   void* m_LoadingUserData = nullptr;
   std::string m_CurrentLanguage = "english";
+  // The current UI state's camera, set as each state with one is entered;
+  // widgets that draw scenes draw nothing while there is none.
+  camera::AbstractCamera* m_Camera = nullptr;
   // Text of the current language breaks and spaces the East-Asian way.
   bool m_EastAsian = false;
 

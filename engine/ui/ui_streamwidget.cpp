@@ -9,6 +9,7 @@
 #include "engine/script/lua_object.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
+#include "engine/ui/video_fit.h"
 #include "engine/util/string_utils.h"
 
 namespace ui {
@@ -175,29 +176,12 @@ bool UIStreamWidget::Tick(float dt) {
 }
 
 void UIStreamWidget::UpdateLayout() {
-  m_DrawOffset = math::Vec2(0.0f, 0.0f);
-  m_TexMin = math::Vec2(0.0f, 0.0f);
-  m_TexMax = m_Stream ? math::Vec2(m_Stream->m_UScale, m_Stream->m_VScale) : math::Vec2(0.0f, 0.0f);
-  m_DrawSize = m_LayoutSizeUsed = m_Size;
-  if (!m_Stream) return;
-  const GraphicsScreen& screen = Graphics::Screen();
-  const float sw = static_cast<float>(screen.m_Width), sh = static_cast<float>(screen.m_Height);
-  math::Vec2 picture;
-  m_Stream->GetSize(&picture);
-  const float w = std::round(picture.x * sw), h = std::round(picture.y * sh);
-  const float W = m_Size.x, H = m_Size.y;
-  if (w < 1.0f || h < 1.0f || !(W > 0.0f) || !(H > 0.0f) || sw < 1.0f || sh < 1.0f) return;
-  if (std::fabs(w / h - (W / H) * (sw / sh)) <= 0.05f) return;
-  const float m = H * (w / sw) / (h / sh);
-  if (W > m) {
-    m_DrawOffset.x = (W - m) * 0.5f;
-    m_DrawSize.x = m;
-  } else if (W < m) {
-    const float u = m_TexMax.x;
-    const float c = (m - W) * (u * 0.5f) / m;
-    m_TexMin.x = std::clamp(c, 0.0f, 1.0f);
-    m_TexMax.x = std::clamp(u - c, 0.0f, 1.0f);
-  }
+  const VideoFit fit = FitVideo(m_Stream, m_Size);
+  m_TexMin = fit.m_TexMin;
+  m_TexMax = fit.m_TexMax;
+  m_DrawOffset = fit.m_DrawOffset;
+  m_DrawSize = fit.m_DrawSize;
+  m_LayoutSizeUsed = m_Size;
 }
 
 void UIStreamWidget::OnVisibilityChanged(UIWidget* widget) {
@@ -207,15 +191,9 @@ void UIStreamWidget::OnVisibilityChanged(UIWidget* widget) {
 
 void UIStreamWidget::OnPostRender() {
   if (!m_Stream || !m_Stream->HasFrame()) return;
-  Graphics* graphics = Graphics::Instance();
-  if (!graphics) return;
   if (m_Size.x != m_LayoutSizeUsed.x || m_Size.y != m_LayoutSizeUsed.y) UpdateLayout();
-  const math::Vec2 position = (m_Position + m_DrawOffset - m_RenderOffset) * m_RenderScale;
-  Vertex2D* vertices = Graphics::GetVertexBuffer2D();
-  const uint32_t count = Graphics::BuildQuad(vertices, position, m_DrawSize * m_RenderScale, m_TexMin, m_TexMax, m_Color);
-  if (count == 0) return;
-  m_Stream->SetAsTexture(0);
-  graphics->DrawVertex2D(vertices, count, kTriangleList);
+  DrawVideoFrame(m_Stream, VideoFit{m_TexMin, m_TexMax, m_DrawOffset, m_DrawSize}, m_Position, m_RenderOffset,
+                 m_RenderScale, m_Color);
 }
 
 }  // namespace ui

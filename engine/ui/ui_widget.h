@@ -279,6 +279,8 @@ class UIWidget : public num::NamedList<UIWidget*> {
   virtual void RenderClipped(const math::Vec2& position, const math::Vec2& clipMin, const math::Vec2& clipMax);
   virtual int32_t StateToImageSlot(int32_t state) const;
   void RenderAt(const math::Vec2& offset, float scale, bool force);
+  // Every child at this widget's render offset and scale.
+  void RenderChildren(bool force);
   // Slot 0..9; false for another slot.
   bool SetImage(int32_t slot, const std::string& name);
   bool SetStateImage(int32_t state, const std::string& name);

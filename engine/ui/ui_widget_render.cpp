@@ -119,12 +119,7 @@ bool UIWidget::Render(bool force) {
   }
   if (!front || front->m_DrawsWidgetTextAndChildren) {
     m_Text.Render(m_RenderOffset, m_RenderScale);
-    for (size_t i = 0; i < m_Nodes.size(); ++i) {
-      UIWidget* child = m_Nodes[i].m_Value;
-      child->m_RenderOffset = m_RenderOffset;
-      child->m_RenderScale = m_RenderScale;
-      child->Render(force);
-    }
+    RenderChildren(force);
   }
   if (front) front->OnPostRender();
   return true;
@@ -133,6 +128,15 @@ bool UIWidget::Render(bool force) {
 void UIWidget::RenderOverlay() {
   if (!m_Visible || !m_Active) return;
   for (size_t i = 0; i < m_Nodes.size(); ++i) m_Nodes[i].m_Value->RenderOverlay();
+}
+
+void UIWidget::RenderChildren(bool force) {
+  for (size_t i = 0; i < m_Nodes.size(); ++i) {
+    UIWidget* child = m_Nodes[i].m_Value;
+    child->m_RenderOffset = m_RenderOffset;
+    child->m_RenderScale = m_RenderScale;
+    child->Render(force);
+  }
 }
 
 void UIWidget::RenderAt(const math::Vec2& offset, float scale, bool force) {

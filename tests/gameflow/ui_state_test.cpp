@@ -146,6 +146,16 @@ TEST_F(UIStateTest, PanelsLoadHiddenShowWhileEnteredAndTheListenersFollow) {
   EXPECT_FALSE(panel->IsVisible());
 }
 
+TEST_F(UIStateTest, AnEnteredStateLendsItsCameraToTheUIUntilItIsGone) {
+  Manager().m_Camera = nullptr;
+  HookedState* state = Menu();
+  EXPECT_EQ(Manager().m_Camera, nullptr);
+  Flow().JumpToState(state);
+  EXPECT_EQ(Manager().m_Camera, &cam);
+  Flow().Shutdown();  // the state is deleted: the manager keeps no camera of it
+  EXPECT_EQ(Manager().m_Camera, nullptr);
+}
+
 struct ScriptCase {
   const char* name;
   bool compiled;

@@ -28,6 +28,7 @@ class PanelTest : public widgettest::WidgetTest {
     Reset();
   }
   void TearDown() override {
+    m_Loaded.reset();
     Reset();
     WidgetTest::TearDown();
   }
@@ -68,6 +69,16 @@ class PanelTest : public widgettest::WidgetTest {
     return widget;
   }
 
+  // The widget the factory builds from the table, as the class expected
+  // (null, with a failure, for another); the fixture keeps it until the next.
+  template <typename T>
+  T* LoadAs(const std::string& table) {
+    m_Loaded = FromTable(table);
+    T* typed = dynamic_cast<T*>(m_Loaded.get());
+    EXPECT_NE(typed, nullptr) << table;
+    return typed;
+  }
+
   // The table text Save writes for the widget.
   static std::string Saved(ui::UIWidget& widget) {
     script::WriteLua w;
@@ -78,6 +89,7 @@ class PanelTest : public widgettest::WidgetTest {
   }
 
   testutil::LogCapture log;
+  std::unique_ptr<ui::UIWidget> m_Loaded;
 };
 
 }  // namespace paneltest

@@ -2,6 +2,7 @@
 
 #include "engine/bones/ui_anim_widgets.h"
 #include "engine/cutscene/ui_videowidget.h"
+#include "engine/part2d/ui_part2d_widget.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_version_replacer.h"
@@ -50,6 +51,7 @@ void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager
 void DefaultUIPort::InstallWidgetKinds() {
   bones::InstallAnimationWidgets();
   ui::RegisterVideoWidget();
+  part2d::InstallParticleWidget();
 }
 
 void DefaultUIPort::SetVersionReplacement(bool on) { ui::UIManager::Instance().m_UseVersionReplacement = on; }
