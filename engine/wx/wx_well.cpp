@@ -13,7 +13,7 @@
 #include "engine/util/logger.h"
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_game_brush.h"
-#include "engine/wx/wx_scroll.h"
+#include "engine/ui/touch_scroll.h"
 #include "engine/wx/wx_vfx.h"
 
 namespace wx {
@@ -204,9 +204,9 @@ bool WXWell::PlaceBlock(WXBlock* block, int32_t x, int32_t y, bool force) {
   return true;
 }
 
-math::Vec2 WXWell::GetScrollOffset() const { return m_Scroll != nullptr ? m_Scroll->Position() : math::Vec2(0.0f, 0.0f); }
+math::Vec2 WXWell::GetScrollOffset() const { return m_Scroll != nullptr ? m_Scroll->m_Position : math::Vec2(0.0f, 0.0f); }
 
-float WXWell::GetZoom() const { return m_Scroll != nullptr ? m_Scroll->Zoom() : 1.0f; }
+float WXWell::GetZoom() const { return m_Scroll != nullptr ? m_Scroll->m_Zoom : 1.0f; }
 
 WXBlock* WXWell::CreateRandomToken() {
   const uint32_t index = m_ColorWeights.Pick();
@@ -375,7 +375,7 @@ void WXWell::KeyReleased(int32_t /*key*/) {
 
 void WXWell::MouseMoveEx(int32_t pointerId, const math::Vec2& previous, const math::Vec2& position) {
   if (ShouldScroll(pointerId, position, nullptr)) {
-    m_Scroll->Drag(previous, position);
+    m_Scroll->OnDrag(previous, position);
     OnUIEvent(pointerId);
   }
   if (m_Editor != nullptr) {
@@ -391,7 +391,7 @@ void WXWell::MouseMoveEx(int32_t pointerId, const math::Vec2& previous, const ma
 
 void WXWell::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math::Vec2& position) {
   if (ShouldScroll(pointerId, position, nullptr)) {
-    m_Scroll->Press(position);
+    m_Scroll->OnTouchStart(pointerId, position);
     return;
   }
   if (m_Editor != nullptr) {
@@ -409,7 +409,7 @@ void WXWell::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math:
 }
 
 void WXWell::MouseButtonReleasedEx(int32_t pointerId, int32_t button, const math::Vec2& position) {
-  if (m_Scroll != nullptr) m_Scroll->Release(position);
+  if (m_Scroll != nullptr) m_Scroll->OnTouchRelease(pointerId, position);
   if (m_Editor != nullptr) {
     m_Editor->OnMouseRelease(button, position);
     return;
@@ -442,7 +442,7 @@ void WXWell::MouseWheel(int32_t /*pointerId*/, int32_t delta, const math::Vec2& 
 }
 
 void WXWell::SetScrollState(int32_t state) {
-  if (m_Scroll != nullptr) m_Scroll->SetState(state);
+  if (m_Scroll != nullptr) m_Scroll->SetState(state, false);
 }
 
 void WXWell::RenderBackground(const math::Vec2& camera, float zoom) {
@@ -491,9 +491,9 @@ void WXWell::UpdateCamera(float dt) {
     }
   }
   if (m_Scroll != nullptr) {
-    m_Scroll->Tick(dt);
-    m_Background.m_Camera = m_Scroll->Position();
-    m_Background.m_Zoom = m_Scroll->Zoom();
+    m_Scroll->Update(dt);
+    m_Background.m_Camera = m_Scroll->m_Position;
+    m_Background.m_Zoom = m_Scroll->m_Zoom;
   }
 }
 

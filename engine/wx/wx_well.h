@@ -19,6 +19,8 @@
 #include "engine/script/lua_object.h"
 #include "engine/wx/wx_vis_base.h"
 
+class TouchScroll;
+
 namespace LuaPlus {
 class LuaState;
 }
@@ -31,7 +33,6 @@ namespace wx {
 class WXBlock;
 class WXGameBrush;
 class WXCameraCutscene;
-class WXScroll;
 class WXVFX;
 class WXSFX;
 
@@ -164,7 +165,7 @@ class WXWell : public editor::GameBase {
   WXVisList m_Objects;
   std::string m_FileName;
   std::vector<WXBlock*> m_Blocks;
-  WXScroll* m_Scroll = nullptr;
+  TouchScroll* m_Scroll = nullptr;  // the game's WXScroll
   editor::EditorMain* m_Editor = nullptr;
   std::vector<WXGameBrush*> m_Brushes;
   WXVFX* m_VFX = nullptr;

@@ -80,3 +80,29 @@ TEST_F(WellRenderTest, TheScrollMovesTheRangeAndTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScrollWell : public wxtest::TestWell {
+ public:
+  void OnUIEvent(int32_t pointerId) override { m_UIEvents.push_back(pointerId); }
+  std::vector<int32_t> m_UIEvents;
+};
+
+TEST_F(WXTest, APointerDragWithoutABrushPansTheCamera) {
+  auto* board = new ScrollWell();
+  well.reset(board);
+  board->m_WithScroll = true;
+  board->CreateEmpty(40, 20, 0, wx::WXWell::DefaultCellSize());
+  const math::Vec2 start = well->GetScrollOffset();
+  well->MouseButtonPressedEx(0, 0, math::Vec2(0.5f, 0.5f));
+  Step();
+  well->MouseMoveEx(0, math::Vec2(0.5f, 0.5f), math::Vec2(0.3f, 0.4f));
+  Step();
+  EXPECT_GT(well->GetScrollOffset().x, start.x) << "dragged left: the view moves right";
+  EXPECT_GT(well->GetScrollOffset().y, start.y);
+  EXPECT_EQ(board->m_UIEvents, std::vector<int32_t>{0});
+  well->MouseButtonReleasedEx(0, 0, math::Vec2(0.3f, 0.4f));
+}
+
+}  // namespace
