@@ -71,6 +71,7 @@ class StartupApp : public GameApp {
     Render().AddSpriteSet("ui_img/sprites.lua");
     Render().AddSpriteSet("effects/sprites.lua");
     Render().AddSpriteSet("ui_img/scene_sprites.lua");
+    Render().AddSpriteSet("tokens/sprites.lua");
     if (WindowHandler* window = GetWindowHandler()) {
       bones::VAnimScreen::SetSmallScreenFactors(window->m_ScaleX, window->m_ScaleY);
     }

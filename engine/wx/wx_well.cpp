@@ -577,10 +577,6 @@ WXVisBase* WXWell::FindObjectAt(int32_t x, int32_t y) const {
   return nullptr;
 }
 
-math::Vec2 WXWell::GetCellPosition(int32_t x, int32_t y) const {
-  return math::Vec2(static_cast<float>(x) * m_CellSize.x + m_Origin.x, static_cast<float>(y) * m_CellSize.y + m_Origin.y);
-}
-
 void WXWell::WorldToCell(const math::Vec2& world, int32_t* x, int32_t* y) const {
   *x = static_cast<int32_t>((world.x - m_Origin.x) / m_CellSize.x);
   *y = static_cast<int32_t>((world.y - m_Origin.y) / m_CellSize.y);

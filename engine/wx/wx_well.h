@@ -129,7 +129,10 @@ class WXWell : public editor::GameBase {
   void CollectBlocksOfType(uint32_t typeHash, std::vector<WXBlock*>& list) const;
   WXBlock* FindBlockOfType(const std::string& name) const;
   WXVisBase* FindObjectAt(int32_t x, int32_t y) const;
-  math::Vec2 GetCellPosition(int32_t x, int32_t y) const;
+  // Inline: every block asks for it every tick.
+  math::Vec2 GetCellPosition(int32_t x, int32_t y) const {
+    return math::Vec2(static_cast<float>(x) * m_CellSize.x + m_Origin.x, static_cast<float>(y) * m_CellSize.y + m_Origin.y);
+  }
   void WorldToCell(const math::Vec2& world, int32_t* x, int32_t* y) const;
   math::Vec2 ScreenToWorld(const math::Vec2& screen) const;
   void ScreenToCell(const math::Vec2& screen, int32_t* x, int32_t* y) const;
