@@ -335,9 +335,68 @@ void WXWell::CreateEmpty(int32_t width, int32_t height, int32_t /*unused*/, cons
   SetupScroll();
 }
 
-bool WXWell::SaveData(script::WriteLua& /*writer*/) { return true; }
+bool WXWell::SaveData(script::WriteLua& writer) {
+  writer.BeginTable("wx");
+  writer.BeginTable("Config");
+  writer.WriteUInt("Width", static_cast<uint32_t>(m_Width));
+  writer.WriteUInt("Height", static_cast<uint32_t>(m_Height));
+  writer.EndTable(true);
+  SaveCustomData(writer);
+  writer.BeginTable("ObjSet");
+  for (WXVisBase* object : m_Objects.Items()) {
+    if (!object->IsActive()) continue;
+    writer.BeginTable(nullptr);
+    object->Save(writer);
+    writer.EndTable(true);
+  }
+  writer.EndTable(true);
+  writer.BeginTable("Tokens");
+  for (int32_t i = 0; i < static_cast<int32_t>(m_Blocks.size()); ++i) {
+    WXBlock* block = m_Blocks[static_cast<size_t>(i)];
+    // Once, at its top-left cell; the board's own fillers are made again on load.
+    if (block == nullptr || block->m_IsFiller || block->m_TargetCell[0] + block->m_TargetCell[1] * m_Width != i)
+      continue;
+    writer.BeginTable(nullptr);
+    block->Save(writer);
+    writer.EndTable(true);
+  }
+  writer.EndTable(true);
+  writer.EndTable(false);
+  writer.BeginTable("BG");
+  m_Background.Save(writer);
+  writer.EndTable(false);
+  writer.BeginTable("BGP");
+  m_Parallax.Save(writer);
+  writer.EndTable(false);
+  return true;
+}
 
-bool WXWell::LoadData(LuaPlus::LuaState* /*state*/) {
+bool WXWell::LoadData(LuaPlus::LuaState* state) {
+  using script::ScriptHelper::GetGlobalTable;
+  using script::ScriptHelper::GetTableObject;
+  const LuaPlus::LuaObject board = GetGlobalTable(state, "wx");
+  if (board.IsBound() && board.IsTable()) {
+    // The grid's size comes from the game's tile data, not from Config.
+    LoadTileData(board);
+    script::ScriptHelper::ForEachEntryTable(GetTableObject(board, "ObjSet"), [this](const LuaPlus::LuaObject& e) {
+      WXVisBase* object = WXVisBase::CreateFromName(script::ScriptHelper::GetTableString(e, "Type", ""), this);
+      if (object == nullptr) return;
+      object->Load(e);
+      m_Objects.Add(object);
+    });
+    script::ScriptHelper::ForEachEntryTable(GetTableObject(board, "Tokens"), [this](const LuaPlus::LuaObject& e) {
+      WXBlock* block = WXBlock::CreateFromData(script::ScriptHelper::GetTableString(e, "Name", ""), this);
+      if (block == nullptr) return;
+      block->Load(e);
+      if (!PlaceBlock(block, block->m_TargetCell[0], block->m_TargetCell[1], false)) delete block;
+    });
+  } else {
+    LoadCustomData(state);
+  }
+  const LuaPlus::LuaObject bg = GetGlobalTable(state, "BG");
+  if (bg.IsBound() && bg.IsTable()) m_Background.LoadData(bg, true);
+  const LuaPlus::LuaObject bgp = GetGlobalTable(state, "BGP");
+  if (bgp.IsBound() && bgp.IsTable()) m_Parallax.LoadData(bgp);
   OnEditorClosed();
   return true;
 }
