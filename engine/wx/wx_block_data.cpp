@@ -19,6 +19,23 @@ static_assert(std::size(kColorNames) == eBlockColor::Count + 1);
 
 const std::string kNoAnimation;
 
+// Both sets are read on their first use, their Lua state closed again.
+template <typename Set>
+Set& LoadedOnce() {
+  static Set* const data = [] {
+    static Set instance;
+    instance.LoadData();
+    return &instance;
+  }();
+  return *data;
+}
+
+template <typename Set>
+void Reload(Set& set) {
+  set.LoadTable(Set::kFileName, Set::kTableName, true);
+  set.CloseState();
+}
+
 }  // namespace
 
 const char* BlockColorName(uint32_t value) {
@@ -76,19 +93,9 @@ const HashedName* WXBlockInfo::EffectForKind(uint32_t kind) const {
   }
 }
 
-WXBlockData& WXBlockData::Instance() {
-  static WXBlockData* const data = [] {
-    static WXBlockData instance;
-    instance.LoadData();
-    return &instance;
-  }();
-  return *data;
-}
+WXBlockData& WXBlockData::Instance() { return LoadedOnce<WXBlockData>(); }
 
-void WXBlockData::LoadData() {
-  LoadTable(kFileName, kTableName, true);
-  CloseState();
-}
+void WXBlockData::LoadData() { Reload(*this); }
 
 void WXBlockData::LoadObject(const LuaPlus::LuaObject& entry) {
   using script::ScriptHelper::GetTableBool;
@@ -126,19 +133,9 @@ void WXBlockData::LoadObject(const LuaPlus::LuaObject& entry) {
   if (m_Records.AddHashed(info->m_Name.m_Hash, info.get())) info.release();
 }
 
-WXBlockEffectData& WXBlockEffectData::Instance() {
-  static WXBlockEffectData* const data = [] {
-    static WXBlockEffectData instance;
-    instance.LoadData();
-    return &instance;
-  }();
-  return *data;
-}
+WXBlockEffectData& WXBlockEffectData::Instance() { return LoadedOnce<WXBlockEffectData>(); }
 
-void WXBlockEffectData::LoadData() {
-  LoadTable(kFileName, kTableName, true);
-  CloseState();
-}
+void WXBlockEffectData::LoadData() { Reload(*this); }
 
 void WXBlockEffectData::LoadObject(const LuaPlus::LuaObject& entry) {
   using script::ScriptHelper::GetTableString;
