@@ -73,7 +73,8 @@ class WXBlock {
   // Straight to dead, with no effect, even while dying.
   void SetDead() { m_State = eBlockState::Dead; }
   bool IsDyingOrDead() const { return m_State == eBlockState::Dying || m_State == eBlockState::Dead; }
-  // Answers the block in the way, else null once the block is on its way.
+  // Null once the block is on its way; else the block in the way, or the block
+  // itself when the rectangle at (x, y) leaves the board (logged).
   WXBlock* MoveTo(int32_t x, int32_t y);
   void SnapToCell(int32_t x, int32_t y);
   const WXBlockInfo* GetInfo() const { return m_Info; }
