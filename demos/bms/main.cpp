@@ -86,6 +86,7 @@ class StartupApp : public GameApp {
     Render().AddSpriteSet("effects/sprites.lua");
     Render().AddSpriteSet("ui_img/scene_sprites.lua");
     Render().AddSpriteSet("ui_img/achievement_sprites.lua");
+    Render().AddSpriteSet("tokens/sprites.lua");
     if (WindowHandler* window = GetWindowHandler()) {
       bones::VAnimScreen::SetSmallScreenFactors(window->m_ScaleX, window->m_ScaleY);
     }

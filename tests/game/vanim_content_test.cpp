@@ -27,7 +27,7 @@ TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
     std::vector<std::string> names;
     cache.ListAnimationNames(names);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"flag", "glowbug", "sway"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"flag", "glowbug", "sway", "token_pulse"}));
 
     // One triangle: an odd index count, three frames, the tip fluttering.
     const bones::VAnimData* flag = cache.GetAnimation("flag");

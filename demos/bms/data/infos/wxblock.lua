@@ -1,0 +1,25 @@
+-- The board's blocks: what each is called in the level files, how big it is,
+-- its colour, how it is drawn (Vis: "sprite" unless named) and the effects its
+-- states play (records of infos/wxblockeffect.lua). The five tokens are the
+-- playable colours the board fills itself with ("token_" and the colour).
+WXBlock = {
+  { Name = "token_blue", Color = "blue", Idle = "tokens/token_blue.png",
+    SquashedFx = "token_land", DestroyedFx = "token_burst" },
+  { Name = "token_green", Color = "green", Idle = "tokens/token_green.png",
+    SquashedFx = "token_land", DestroyedFx = "token_burst" },
+  { Name = "token_red", Color = "red", Idle = "tokens/token_red.png",
+    SquashedFx = "token_land", DestroyedFx = "token_burst" },
+  { Name = "token_yellow", Color = "yellow", Idle = "tokens/token_yellow.png",
+    SquashedFx = "token_land", DestroyedFx = "token_burst" },
+  { Name = "token_purple", Color = "purple", Idle = "tokens/token_purple.png",
+    SquashedFx = "token_land", DestroyedFx = "token_burst" },
+  -- A boulder two cells on a side: it falls like a token but cannot be picked up.
+  { Name = "boulder", Width = 2, Height = 2, Idle = "tokens/stone_big.png",
+    CanSelect = 0, IsStatic = 1, SquashedFx = "token_land" },
+  -- One of each other way of drawing a block.
+  { Name = "lantern_keeper", Vis = "biped", Idle = "keeper", Color = "any" },
+  { Name = "pulse_token", Vis = "vanim", Idle = "token_pulse", Color = "purple" },
+  { Name = "charge_meter", Vis = "progress", Idle = "meter", CanSelect = 0 },
+  -- Shows nothing until the board plays videos.
+  { Name = "fan_block", Vis = "video", Idle = "fan_spin", CanSelect = 0 },
+}

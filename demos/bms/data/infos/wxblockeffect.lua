@@ -1,0 +1,7 @@
+-- What a block's states play (the *Fx keys of infos/wxblock.lua): particle
+-- systems as "file[count]", sprite, vector-animation and video effects as
+-- lists, and sounds of the sound bank, one of which is picked each time.
+WXBlockEffect = {
+  { Name = "token_land", SoundFX = "click" },
+  { Name = "token_burst", Particles = "effects/firework.p2d[2]", SoundFX = "pop|match" },
+}

@@ -1,0 +1,102 @@
+// The game's block data as the build packs it: every record makes its block
+// with a visual that has something to show, the tokens are the ones the board
+// fills itself with, and the effects name sounds and particles that exist.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/bones/vanim_cache.h"
+#include "engine/wx/wx_block.h"
+#include "engine/wx/wx_block_data.h"
+#include "engine/wx/wx_block_vis.h"
+#include "engine/wx/wx_scroll.h"
+#include "engine/wx/wx_well.h"
+#include "tests/game/content_scene_fixture.h"
+
+namespace {
+
+class ContentWell : public wx::WXWell {
+ public:
+  void CreateScroll() override {}
+};
+
+class SampleBlocksTest : public gametest::ContentSceneTest {
+ protected:
+  void SetUp() override {
+    ContentSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("tokens/sprites.lua", true));
+    wx::WXBlockData::Instance().LoadData();
+    wx::WXBlockEffectData::Instance().LoadData();
+    well.CreateEmpty(8, 8, 0, wx::WXWell::DefaultCellSize());
+  }
+  void TearDown() override {
+    well.Clear();
+    wx::WXBlockVis::ClearPool();
+    ContentSceneTest::TearDown();
+  }
+  ContentWell well;
+};
+
+TEST_F(SampleBlocksTest, EveryRecordMakesABlockThatShowsSomething) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int32_t width;
+    bool shows;  // the video kind waits for the video cache
+  };
+  const Case cases[] = {
+      {"token_blue", wx::eBlockVisKind::Sprite, 1, true},   {"token_green", wx::eBlockVisKind::Sprite, 1, true},
+      {"token_red", wx::eBlockVisKind::Sprite, 1, true},    {"token_yellow", wx::eBlockVisKind::Sprite, 1, true},
+      {"token_purple", wx::eBlockVisKind::Sprite, 1, true}, {"boulder", wx::eBlockVisKind::Sprite, 2, true},
+      {"lantern_keeper", wx::eBlockVisKind::Biped, 1, true}, {"pulse_token", wx::eBlockVisKind::VAnim, 1, true},
+      {"charge_meter", wx::eBlockVisKind::Progress, 1, true}, {"fan_block", wx::eBlockVisKind::Video, 1, false},
+  };
+  EXPECT_EQ(wx::WXBlockData::Instance().GetRecords().Count(), std::size(cases));
+  for (const Case& c : cases) {
+    std::unique_ptr<wx::WXBlock> block(wx::WXBlock::CreateFromData(c.name, &well));
+    ASSERT_NE(block, nullptr) << c.name;
+    ASSERT_NE(block->m_Visual, nullptr) << c.name;
+    EXPECT_EQ(block->m_Visual->GetKind(), c.kind) << c.name;
+    EXPECT_EQ(block->m_CellWidth, c.width) << c.name;
+    EXPECT_EQ(block->m_Visual->IsLoaded(), c.shows) << c.name;
+  }
+  for (uint32_t colour = 0; colour < 5; ++colour) {
+    std::unique_ptr<wx::WXBlock> token(
+        wx::WXBlock::CreateFromData(std::string("token_") + wx::BlockColorName(colour), &well));
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->m_Color, colour);
+  }
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, ""), 0);
+}
+
+TEST_F(SampleBlocksTest, EffectsNameASoundAndAParticleSystem) {
+  const wx::WXBlockEffectInfo* land = wx::WXBlockEffectData::Instance().Find("token_land");
+  ASSERT_NE(land, nullptr);
+  ASSERT_EQ(land->m_SoundFX.m_Entries.size(), 1u);
+  EXPECT_EQ(land->m_SoundFX.m_Entries[0].m_Name, "click");
+  const wx::WXBlockEffectInfo* burst = wx::WXBlockEffectData::Instance().Find("token_burst");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->m_Particles.m_Name, "effects/firework.p2d");
+  EXPECT_EQ(burst->m_Particles.m_Value, 2);
+  EXPECT_TRUE(vfs::VFS::Instance().FileExists(burst->m_Particles.m_Name));
+  for (const wx::WXBlockInfo* info : {wx::WXBlockData::Instance().Find("token_red"),
+                                      wx::WXBlockData::Instance().Find("boulder")})
+    EXPECT_NE(wx::WXBlockEffectData::Instance().GetRecords().Find(info->m_SquashedFx.m_Hash), nullptr);
+}
+
+TEST_F(SampleBlocksTest, TheBoardFillsAndSettlesWithTheSampleTokens) {
+  for (int32_t x = 0; x < 8; ++x)
+    for (int32_t y = 0; y < 4; ++y) ASSERT_NE(well.SpawnRandomToken(x, y, 0.0f), nullptr);
+  ASSERT_TRUE(well.PlaceBlock(wx::WXBlock::CreateFromData("boulder", &well), 3, 4, false));
+  for (int i = 0; i < 600; ++i) well.Tick(1.0f / 60.0f);
+  for (int32_t x = 0; x < 8; ++x) EXPECT_NE(well.GetBlock(x, 7), nullptr) << x;
+  EXPECT_EQ(well.GetBlock(3, 7), well.GetBlock(4, 6)) << "the boulder rests on the floor";
+  well.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_GE(graphics->m_Calls.size(), 33u);
+}
+
+}  // namespace
