@@ -48,7 +48,7 @@ UISpriteSet::UISpriteSet(EditorBrush* brush, const std::string& title) : UISelec
 }
 
 UISpriteSet::~UISpriteSet() {
-  for (ui::UIWidget* w : {m_Up, m_Down, m_ExitButton}) Bind(w, Handler());
+  UnbindControls();
   for (Cell& cell : m_Cells) {
     if (!cell.m_Picture) continue;
     Bind(cell.m_Picture, Handler());
@@ -59,12 +59,7 @@ UISpriteSet::~UISpriteSet() {
 void UISpriteSet::Show(bool /*flag*/) {
   if (!m_Panel) return;
   ShowPanel();
-  m_Up = m_Panel->FindChild("ArrowUp");
-  m_Down = m_Panel->FindChild("ArrowDown");
-  m_ExitButton = m_Panel->FindChild("Exit");
-  Bind(m_Up, Handler(this, &UISpriteSet::OnArrow));
-  Bind(m_Down, Handler(this, &UISpriteSet::OnArrow));
-  Bind(m_ExitButton, Handler(this, &UISpriteSet::OnExit));
+  BindControls();
 }
 
 void UISpriteSet::Clear() { m_Entries.clear(); }
@@ -99,8 +94,7 @@ void UISpriteSet::Tick(float /*dt*/) {
 }
 
 void UISpriteSet::Scroll(int32_t direction) {
-  const int32_t last = std::max(0, static_cast<int32_t>(m_Entries.size()) - kCells);
-  m_Scroll = std::clamp(m_Scroll + (direction < 0 ? -kScrollStep : kScrollStep), 0, last);
+  StepScroll(direction, kScrollStep, static_cast<int32_t>(m_Entries.size()), kCells);
   Refresh();
 }
 
@@ -142,10 +136,6 @@ void UISpriteSet::LoadSpriteList(const std::string& path, bool clearFirst) {
   if (state) LuaPlus::LuaState::Destroy(state);
   Refresh();
 }
-
-void UISpriteSet::OnArrow(int32_t /*event*/, ui::UIWidget* widget) { Scroll(widget == m_Up ? -1 : 1); }
-
-void UISpriteSet::OnExit(int32_t /*event*/, ui::UIWidget* /*widget*/) { Exit(); }
 
 void UISpriteSet::OnPicture(int32_t /*event*/, ui::UIWidget* widget) {
   if (widget) Choose(widget->m_StateImages[0].GetName());

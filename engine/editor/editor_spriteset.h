@@ -44,13 +44,7 @@ class UISpriteSet : public UISelection {
 
  private:
   void Refresh();
-  void OnArrow(int32_t event, ui::UIWidget* widget);
-  void OnExit(int32_t event, ui::UIWidget* widget);
   void OnPicture(int32_t event, ui::UIWidget* widget);
-
-  ui::UIWidget* m_Up = nullptr;
-  ui::UIWidget* m_Down = nullptr;
-  ui::UIWidget* m_ExitButton = nullptr;
 };
 
 }  // namespace editor

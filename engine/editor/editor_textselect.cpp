@@ -30,7 +30,7 @@ TextSelect::TextSelect(EditorBrush* brush, const std::string& title) : UISelecti
 TextSelect::~TextSelect() { Unbind(); }
 
 void TextSelect::Unbind() {
-  for (ui::UIWidget* w : {m_Up, m_Down, m_ExitButton}) Bind(w, kClick, Handler());
+  UnbindControls();
   Bind(m_Slider, ui::eWidgetEvent::SliderChange, Handler());
   for (ui::UIWidget* row : m_Rows) Bind(row, kClick, Handler());
 }
@@ -38,13 +38,8 @@ void TextSelect::Unbind() {
 void TextSelect::Show(bool /*flag*/) {
   if (!m_Panel) return;
   ShowPanel();
-  m_Up = m_Panel->FindChild("ArrowUp");
-  m_Down = m_Panel->FindChild("ArrowDown");
-  m_ExitButton = m_Panel->FindChild("Exit");
+  BindControls();
   m_Slider = m_Panel->FindSlider("Slider");
-  Bind(m_Up, kClick, Handler(this, &TextSelect::OnArrow));
-  Bind(m_Down, kClick, Handler(this, &TextSelect::OnArrow));
-  Bind(m_ExitButton, kClick, Handler(this, &TextSelect::OnExit));
   Bind(m_Slider, ui::eWidgetEvent::SliderChange, Handler(this, &TextSelect::OnSlider));
   for (int32_t i = 0; i < kRows; ++i) m_Rows[i] = m_Panel->FindChildF("Entry%i", i + 1);
   Refresh();
@@ -62,7 +57,7 @@ void TextSelect::Refresh() {
       row->SetEventHandler(kClick, Handler(this, &TextSelect::OnRow));
     } else {
       row->SetText(std::string());
-      row->SetEventHandler(kClick, Handler(this, &TextSelect::OnExit));
+      row->SetEventHandler(kClick, Handler(this, &TextSelect::OnEmptyRow));
     }
   }
 }
@@ -75,8 +70,7 @@ void TextSelect::Tick(float /*dt*/) {
 }
 
 void TextSelect::Scroll(int32_t direction) {
-  const int32_t last = std::max(0, static_cast<int32_t>(m_Entries.size()) - kRows);
-  m_Scroll = std::clamp(m_Scroll + (direction < 0 ? -1 : 1), 0, last);
+  StepScroll(direction, 1, static_cast<int32_t>(m_Entries.size()), kRows);
   Refresh();
 }
 
@@ -101,9 +95,7 @@ void TextSelect::AddFiles(const std::string& pattern, bool baseNamesOnly, bool c
   Refresh();
 }
 
-void TextSelect::OnArrow(int32_t /*event*/, ui::UIWidget* widget) { Scroll(widget == m_Up ? -1 : 1); }
-
-void TextSelect::OnExit(int32_t /*event*/, ui::UIWidget* /*widget*/) { Exit(); }
+void TextSelect::OnEmptyRow(int32_t /*event*/, ui::UIWidget* /*widget*/) { Exit(); }
 
 void TextSelect::OnSlider(int32_t /*event*/, ui::UIWidget* widget) {
   auto* slider = dynamic_cast<ui::UISliderBase*>(widget);

@@ -34,15 +34,11 @@ class TextSelect : public UISelection {
 
  private:
   void Refresh();
-  void OnArrow(int32_t event, ui::UIWidget* widget);
-  void OnExit(int32_t event, ui::UIWidget* widget);
+  void OnEmptyRow(int32_t event, ui::UIWidget* widget);
   void OnSlider(int32_t event, ui::UIWidget* widget);
   void OnRow(int32_t event, ui::UIWidget* widget);
   void Unbind();
 
-  ui::UIWidget* m_Up = nullptr;
-  ui::UIWidget* m_Down = nullptr;
-  ui::UIWidget* m_ExitButton = nullptr;
   ui::UIWidget* m_Slider = nullptr;
 };
 

@@ -25,7 +25,7 @@ void SplineBrush::Render(const math::Vec2& origin, float scale) {
   if (m_Spline.GetPointCount() == 0) m_Spline.AddPoint(GetCursorPos());
   MoveGrabbedToPointer();
   dd::Manager& dd = dd::Manager::Instance();
-  dd.AddSpline2(&m_Spline, 0.01f, 0xFFFFFFFFu, true, origin, 1.0f);
+  dd.AddSpline2(&m_Spline, 0.01f, 0xFFFFFFFFu, false, origin, 1.0f);
   const GraphicsScreen& screen = Graphics::Screen();
   const math::Vec2 half(5.0f * screen.m_InvWidth * scale, 5.0f * screen.m_InvHeight * scale);
   const math::Vec2& p = m_Owner->GetPointer();

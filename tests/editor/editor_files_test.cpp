@@ -144,6 +144,25 @@ TEST_F(EditorTest, UndoGoesBackOneEditAtATimeAndRedoReachesTheNewest) {
   EXPECT_EQ(game.value, 20);
 }
 
+struct LevelEditor : editor::EditorMain {
+  explicit LevelEditor(editor::GameBase* game) : EditorMain(game) {
+    m_Autosave = true;
+    SetSnapshotPrefix("level");
+  }
+};
+
+TEST_F(EditorTest, AnEditorsOwnSnapshotNameStillLetsUndoReachTheOpeningState) {
+  game.value = 5;
+  LevelEditor& e = Open<LevelEditor>();
+  game.value = 6;
+  e.OnKeyDown(input::kKeySpace);
+  EXPECT_EQ(Snapshots(), (std::vector<std::string>{"auto_000", "level_000", "level_001"}));
+  e.Undo();
+  EXPECT_EQ(game.value, 5);
+  e.Redo();
+  EXPECT_EQ(game.value, 6);
+}
+
 TEST_F(EditorTest, WithoutASnapshotFolderNothingIsWritten) {
   editor::EditorMain::SetSnapshotFolder("");
   editor::EditorMain& e = Open();

@@ -261,4 +261,22 @@ TEST_F(EditorListTest, AnAlphaDragAcrossTheWheelChangesAlphaOnly) {
   EXPECT_EQ(picker.chosen.size(), 1u);
 }
 
+TEST_F(EditorListTest, AHeldButtonKeepsDraggingThePickerThroughTheEditor) {
+  editor::EditorMain& e = Open();
+  e.RegisterBrush("Colour", 'C', [](editor::EditorMain* m) -> editor::EditorBrush* { return new RecordingPicker(m); });
+  e.OnKeyDown('C');
+  auto* picker = static_cast<RecordingPicker*>(e.GetBrush());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(e.m_RepeatPressWhileHeld) << "cleared by the brush change";
+  const editor::ColorPickerBrush::Layout l = picker->ComputeLayout();
+  input::Mouse& mouse = input::Mouse::Instance();
+  for (float f : {0.2f, 0.4f, 0.6f}) {
+    const Vec2 p = l.barPos + Vec2(l.barSize.x * 0.5f, l.barSize.y * f);
+    mouse.OnMouseMove(p, 0);
+    e.OnMouseHeld(0, p);
+    EXPECT_NEAR(picker->m_Alpha, f, 1e-3f);
+  }
+  EXPECT_EQ(picker->changed.size(), 3u);
+}
+
 }  // namespace

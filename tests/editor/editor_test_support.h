@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dd/manager.h"
 #include "engine/editor/base/editor_brush.h"
 #include "engine/editor/base/editor_main.h"
 #include "engine/editor/base/game_base.h"
@@ -135,6 +136,8 @@ class EditorTest : public paneltest::PanelTest {
   }
   void TearDown() override {
     editor.reset();
+    // The queue points at brushes' splines, which went with the editor.
+    dd::Manager::Instance().Clear();
     editor::EditorMain::SetFileDialog(nullptr);
     editor::EditorMain::SetSnapshotFolder("");
     editor::EditorMain::ResetSnapshots();

@@ -67,7 +67,9 @@ EditorMain::EditorMain(GameBase* game)
   m_Brushes.m_IgnoreCase = 1;
   m_KeyRepeat.m_Duration = m_KeyRepeat.m_Remaining = 0.0f;
   s_SnapshotPrefix = "auto";
+  const int32_t index = s_SnapshotIndex;
   TakeSnapshot();
+  if (s_SnapshotIndex > index) m_OpeningSnapshot = index;
   ui::UIManager::Instance().SetTextFocus(nullptr);
 }
 
@@ -218,8 +220,7 @@ void EditorMain::Render(const math::Vec2& origin, float scale) {
   RenderOver(origin, scale);
 }
 
-bool EditorMain::SelectionVisible() const { return m_Selection && m_Selection->IsPanelVisible(); }
-bool EditorMain::IsSelectionPanelShown() const { return SelectionVisible(); }
+bool EditorMain::IsSelectionPanelShown() const { return m_Selection && m_Selection->IsPanelVisible(); }
 
 bool EditorMain::ShowsDebugOverlay() const {
   if (m_Selection) return false;
@@ -351,7 +352,7 @@ void EditorMain::OnMouseHeld(int32_t button, const math::Vec2& position) {
   if (m_Plugin && m_Plugin->ConsumesInput()) return;
   const bool paints = m_Brush && m_Brush->PaintsWhileHeld();
   if (paints && button == 1 && m_Brush->OnRightClick(position)) return;
-  if (m_RepeatPressWhileHeld || paints) EditorMain::OnMousePress(button, position);
+  if (m_RepeatPressWhileHeld || paints) OnMousePress(button, position);
 }
 
 void EditorMain::OnMousePress(int32_t button, const math::Vec2& position) {
@@ -359,7 +360,7 @@ void EditorMain::OnMousePress(int32_t button, const math::Vec2& position) {
   SnapPointer();
   if (m_Plugin && !m_Plugin->IgnoresMouse()) m_Plugin->OnMousePress(button, position);
   if (m_Plugin && m_Plugin->ConsumesInput()) return;
-  if (button != 0 || SelectionVisible()) return;
+  if (button != 0 || IsSelectionPanelShown()) return;
   if (m_Brush) m_Brush->OnLeftPress();
 }
 
@@ -373,7 +374,7 @@ bool EditorMain::OnMouseRelease(int32_t button, const math::Vec2& position) {
     if (m_Brush && m_Brush->OnRightClick(position)) return true;
     return OnRightClick(position);
   }
-  if (button != 0 || SelectionVisible()) return false;
+  if (button != 0 || IsSelectionPanelShown()) return false;
   if (m_Brush) {
     m_Brush->OnLeftClick();
     return true;
@@ -384,7 +385,7 @@ bool EditorMain::OnMouseRelease(int32_t button, const math::Vec2& position) {
 void EditorMain::OnMouseWheel(int32_t steps, const math::Vec2& position) {
   if (m_Plugin && !m_Plugin->IgnoresMouse()) m_Plugin->OnMouseWheel(steps, position);
   if (m_Plugin && m_Plugin->ConsumesInput()) return;
-  if (SelectionVisible()) {
+  if (IsSelectionPanelShown()) {
     m_Selection->Scroll(-steps);
     return;
   }
@@ -442,6 +443,12 @@ void EditorMain::TakeSnapshot() {
   if (!m_Game->SaveFile(path)) KL3_LOG(MSG_ERROR, "Editor could not write the snapshot ", path);
   ++s_SnapshotIndex;
   s_SnapshotCount = s_SnapshotIndex;
+}
+
+void EditorMain::SetSnapshotPrefix(const std::string& prefix) {
+  s_SnapshotPrefix = prefix;
+  if (m_OpeningSnapshot < 0 || s_SnapshotIndex != m_OpeningSnapshot + 1 || !m_Game) return;
+  m_Game->SaveFile(SnapshotPath(m_OpeningSnapshot));
 }
 
 void EditorMain::Undo() {

@@ -116,6 +116,10 @@ class EditorMain {
   bool BrushUsesPointerCamera() const;
   // A list is open and its panel shows: the editor then draws nothing of its own.
   bool IsSelectionPanelShown() const;
+  // Derived editors name their snapshots in their constructors; the opening
+  // snapshot, written under "auto", is written again under the new name so
+  // that undo can reach it.
+  void SetSnapshotPrefix(const std::string& prefix);
 
   // For hosts that only know where the pointer is now.
   void OnPointerMoved(const math::Vec2& position) {
@@ -135,7 +139,6 @@ class EditorMain {
   // editors of the run, as are the index and count.
   static void SetSnapshotFolder(const std::string& folder) { s_SnapshotFolder = folder; }
   static const std::string& GetSnapshotFolder() { return s_SnapshotFolder; }
-  static void SetSnapshotPrefix(const std::string& prefix) { s_SnapshotPrefix = prefix; }
   static int32_t GetSnapshotIndex() { return s_SnapshotIndex; }
   static int32_t GetSnapshotCount() { return s_SnapshotCount; }
   static void ResetSnapshots() { s_SnapshotIndex = s_SnapshotCount = 0; }
@@ -171,7 +174,6 @@ class EditorMain {
   void DropBrushAndSelection();
   // A failed save or load is shown under the help text until the next one.
   void ReportFile(bool ok, const char* what, const std::string& path);
-  bool SelectionVisible() const;
 
  private:
   static std::string s_SnapshotFolder;
@@ -183,6 +185,8 @@ class EditorMain {
 
   math::Vec2 m_LastMove{0.0f, 0.0f};
   std::string m_HelpLine;
+  // The index the constructor's snapshot took, -1 without one.
+  int32_t m_OpeningSnapshot = -1;
 };
 
 }  // namespace editor

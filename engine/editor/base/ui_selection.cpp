@@ -1,5 +1,7 @@
 #include "engine/editor/base/ui_selection.h"
 
+#include <algorithm>
+
 #include "engine/editor/base/editor_brush.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
@@ -48,5 +50,29 @@ void UISelection::Choose(const std::string& entry) {
   m_Brush->OnSelect(entry);
   m_Chosen = true;
 }
+
+void UISelection::BindControls() {
+  using Handler = ui::UIWidget::EventHandler;
+  m_Up = m_Panel->FindChild("ArrowUp");
+  m_Down = m_Panel->FindChild("ArrowDown");
+  m_ExitButton = m_Panel->FindChild("Exit");
+  if (m_Up) m_Up->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &UISelection::OnArrow));
+  if (m_Down) m_Down->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &UISelection::OnArrow));
+  if (m_ExitButton) m_ExitButton->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &UISelection::OnExit));
+}
+
+void UISelection::UnbindControls() {
+  for (ui::UIWidget* w : {m_Up, m_Down, m_ExitButton}) {
+    if (w) w->SetEventHandler(ui::eWidgetEvent::LmbRelease, ui::UIWidget::EventHandler());
+  }
+}
+
+void UISelection::StepScroll(int32_t direction, int32_t step, int32_t count, int32_t shown) {
+  m_Scroll = std::clamp(m_Scroll + (direction < 0 ? -step : step), 0, std::max(0, count - shown));
+}
+
+void UISelection::OnArrow(int32_t /*event*/, ui::UIWidget* widget) { Scroll(widget == m_Up ? -1 : 1); }
+
+void UISelection::OnExit(int32_t /*event*/, ui::UIWidget* /*widget*/) { Exit(); }
 
 }  // namespace editor

@@ -53,6 +53,19 @@ class UISelection {
   // Makes the panel visible, brings it to the front and switches input on.
   void ShowPanel();
   void Choose(const std::string& entry);
+  // The arrows scroll by one step each way and Exit runs the exit action.
+  void BindControls();
+  void UnbindControls();
+  // Moves the offset by the step, kept within 0..count - shown.
+  void StepScroll(int32_t direction, int32_t step, int32_t count, int32_t shown);
+
+  ui::UIWidget* m_Up = nullptr;
+  ui::UIWidget* m_Down = nullptr;
+  ui::UIWidget* m_ExitButton = nullptr;
+
+ private:
+  void OnArrow(int32_t event, ui::UIWidget* widget);
+  void OnExit(int32_t event, ui::UIWidget* widget);
 };
 
 }  // namespace editor
