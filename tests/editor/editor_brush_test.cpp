@@ -48,13 +48,13 @@ TEST_F(EditorTest, ABrushThatFinishesInItsClickGoesAtTheNextTickWithOneSnapshot)
 TEST_F(EditorTest, TheActiveBrushKeyMakesAFreshBrushOfItsKind) {
   AutosaveEditor& e = Open<AutosaveEditor>();
   e.OnKeyDown('B');
-  const editor::EditorBrush* first = e.GetBrush();
+  static_cast<TestBrush*>(e.GetBrush())->m_Strength = 0.5f;
   e.OnKeyDown('B');
   EXPECT_EQ(TestBrush::made, 2);
   EXPECT_EQ(TestBrush::alive, 1);
   EXPECT_NE(dynamic_cast<TestBrush*>(e.GetBrush()), nullptr);
   EXPECT_EQ(e.GetBrush()->m_Name, "Paint");
-  (void)first;
+  EXPECT_FLOAT_EQ(e.GetBrush()->m_Strength, 1.0f) << "a fresh brush, not the old one";
 }
 
 TEST_F(EditorTest, SpaceF9F10AndAnotherBrushKeyEndTheBrush) {
