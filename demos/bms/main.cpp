@@ -76,6 +76,9 @@ class StartupApp : public GameApp {
   void OnInitFonts() override {}
   // The game's panels are the same in every version.
   bool UsesUIVersions() override { return false; }
+#ifdef KL3_DEVELOPER_BUILD
+  bool IsDeveloperBuild() override { return true; }
+#endif
   // The game's sprite lists: the sample UI sprites, the particle pictures and
   // the video scenes' sprites.
   // The window's size is chosen by now, so vector animations take its

@@ -125,7 +125,10 @@ bool GameApp::Init() {
   CreateScriptAPI();
   if (UsesVersionTags()) BuildVersionTags();
   if (!InitGraphics()) return false;
-  if (IsDeveloperBuild()) System().EnableAutoReload();
+  if (IsDeveloperBuild()) {
+    System().EnableAutoReload();
+    System().EnableEditors(GetSaveFolder());
+  }
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   UI().SetVisibleAreaSource(&WindowVisibleArea);
   UI().SetVersionReplacement(UsesUIVersions());

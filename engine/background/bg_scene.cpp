@@ -112,14 +112,18 @@ void BGScene::Reset() {
   for (BGElement* e : m_BackElements) e->RestoreInitialState();
 }
 
-bool BGScene::OnMouseMove(int32_t button, const Vec2& point) {
+bool BGScene::OnMouseMove(int32_t /*button*/, const Vec2& point) {
   if (ui::UIManager::Instance().IsPointOverUI(point)) return true;
-  return m_Editor ? m_Editor->OnMouseMove(button, point) : false;
+  if (!m_Editor) return false;
+  m_Editor->OnPointerMoved(point);
+  return true;
 }
 
 bool BGScene::OnMousePress(int32_t button, const Vec2& point) {
   if (ui::UIManager::Instance().IsPointOverUI(point)) return true;
-  return m_Editor ? m_Editor->OnMousePress(button, point) : false;
+  if (!m_Editor) return false;
+  m_Editor->OnMousePress(button, point);
+  return true;
 }
 
 bool BGScene::OnMouseRelease(int32_t button, const Vec2& point) {
@@ -128,7 +132,7 @@ bool BGScene::OnMouseRelease(int32_t button, const Vec2& point) {
 }
 
 void BGScene::OnMouseDrag(int32_t button, const Vec2& point) {
-  if (m_Editor) m_Editor->OnMouseDrag(button, point);
+  if (m_Editor) m_Editor->OnMouseHeld(button, point);
 }
 
 void BGScene::OnMouseWheel(int32_t steps, const Vec2& point) {
@@ -141,7 +145,10 @@ bool BGScene::OnKeyDown(int32_t key) {
       CloseEditor();
     } else if (s_EditorFactory) {
       m_Editor.reset(s_EditorFactory(this));
-      if (m_Editor) CustomComponentFactory::Instance().RegisterBrushes(m_Editor.get());
+      if (m_Editor) {
+        CustomComponentFactory::Instance().RegisterBrushes(m_Editor.get());
+        m_Editor->Activate();
+      }
     }
   }
   return m_Editor ? m_Editor->OnKeyDown(key) : false;

@@ -201,7 +201,7 @@ void BGScene::RenderFront(float zoom) {
   if (!m_Editor || !m_Editor->IsSelectionPanelShown()) DrawElements(m_FrontElements);
   if (!m_Editor) return;
   m_Editor->Render(m_Camera, m_Zoom);
-  if (m_Editor->ShowsOverlay()) RenderOverlay(m_Camera, m_Zoom);
+  if (m_Editor->ShowsDebugOverlay()) RenderOverlay(m_Camera, m_Zoom);
 }
 
 void BGScene::RenderOverlay(const Vec2& camera, float zoom) {

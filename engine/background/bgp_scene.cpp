@@ -233,12 +233,16 @@ void BGPScene::RestoreImages() {
 
 // ---- input and the editor ----
 
-bool BGPScene::OnMouseMove(int32_t button, const Vec2& point) {
-  return m_Editor ? m_Editor->OnMouseMove(button, point) : false;
+bool BGPScene::OnMouseMove(int32_t /*button*/, const Vec2& point) {
+  if (!m_Editor) return false;
+  m_Editor->OnPointerMoved(point);
+  return true;
 }
 
 bool BGPScene::OnMousePress(int32_t button, const Vec2& point) {
-  return m_Editor ? m_Editor->OnMousePress(button, point) : false;
+  if (!m_Editor) return false;
+  m_Editor->OnMousePress(button, point);
+  return true;
 }
 
 bool BGPScene::OnMouseRelease(int32_t button, const Vec2& point) {
@@ -246,7 +250,7 @@ bool BGPScene::OnMouseRelease(int32_t button, const Vec2& point) {
 }
 
 void BGPScene::OnMouseDrag(int32_t button, const Vec2& point) {
-  if (m_Editor) m_Editor->OnMouseDrag(button, point);
+  if (m_Editor) m_Editor->OnMouseHeld(button, point);
 }
 
 void BGPScene::OnMouseWheel(int32_t steps, const Vec2& point) {
@@ -261,6 +265,7 @@ bool BGPScene::OnKeyDown(int32_t key) {
       CloseEditor();
     } else if (s_EditorFactory) {
       m_Editor.reset(s_EditorFactory(this));
+      if (m_Editor) m_Editor->Activate();
     }
     return true;
   }

@@ -40,6 +40,7 @@ TEST_F(GameAppTest, StartUpRunsItsStepsInOrder) {
   // Nothing of a reload or a developer build on a plain first start.
   EXPECT_EQ(apptest::Count(m_Calls, "NotifyGraphicsReload"), 0);
   EXPECT_EQ(apptest::Count(m_Calls, "EnableAutoReload"), 0);
+  EXPECT_EQ(apptest::Count(m_Calls, "EnableEditors " + m_Window->GetSaveFolder()), 0);
   // The engine's base runs loaded panels through the per-version replacement.
   EXPECT_EQ(apptest::Count(m_Calls, "SetVersionReplacement(on)"), 1);
 
@@ -59,6 +60,13 @@ TEST_F(GameAppTest, StartUpRunsItsStepsInOrder) {
   EXPECT_FLOAT_EQ(cam->m_Near, 5.0f);
   EXPECT_FLOAT_EQ(cam->m_Far, 4000.0f);
   EXPECT_EQ(cam->m_ClearColor, 0xFF000000u);
+}
+
+TEST_F(GameAppTest, ADeveloperBuildOpensTheEditorsWithSnapshotsInTheUserFolder) {
+  App().m_DeveloperBuild = true;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(apptest::Count(m_Calls, "EnableAutoReload"), 1);
+  EXPECT_EQ(apptest::Count(m_Calls, "EnableEditors " + m_Window->GetSaveFolder()), 1);
 }
 
 TEST_F(GameAppTest, TheLogOpensWithItsFirstLine) {

@@ -28,6 +28,7 @@ class RecordingSystemPort : public app::SystemPort, public Recorder {
   KL3_RECORD0(ClearCursorRequests)
   KL3_RECORD0(ShutdownCursors)
   KL3_RECORD0(EnableAutoReload)
+  KL3_RECORD_TEXT(EnableEditors)
   KL3_RECORD0(ShutdownStateCache)
 };
 

@@ -388,6 +388,7 @@ TEST_F(BGSceneFileTest, CopyRegionCopiesOverlappingElementsRelativeToTheFarCorne
 // An editor that writes down what reaches it.
 class FakeEditor : public editor::EditorMain {
  public:
+  explicit FakeEditor(editor::GameBase* game) : EditorMain(game) {}
   static std::vector<std::string>* s_Log;
   void Tick(float) override { s_Log->push_back("tick"); }
   void Render(const Vec2&, float) override { s_Log->push_back("render"); }
@@ -396,34 +397,24 @@ class FakeEditor : public editor::EditorMain {
     return true;
   }
   void OnKeyHeld(int32_t) override { s_Log->push_back("held"); }
-  void OnMouseDrag(int32_t, const Vec2&) override { s_Log->push_back("drag"); }
-  bool OnMouseMove(int32_t, const Vec2&) override {
-    s_Log->push_back("move");
-    return true;
-  }
+  void OnMouseHeld(int32_t, const Vec2&) override { s_Log->push_back("drag"); }
+  void OnMouseMove(const Vec2&, const Vec2&) override { s_Log->push_back("move"); }
   bool OnMouseRelease(int32_t, const Vec2&) override {
     s_Log->push_back("release");
     return false;
   }
-  bool OnMousePress(int32_t, const Vec2&) override {
-    s_Log->push_back("press");
-    return true;
-  }
+  void OnMousePress(int32_t, const Vec2&) override { s_Log->push_back("press"); }
   void OnMouseWheel(int32_t, const Vec2&) override { s_Log->push_back("wheel"); }
+  void Activate() override { s_Log->push_back("activate"); }
   void OnClose() override { s_Log->push_back("close"); }
-  bool IsSelectionPanelShown() const override { return false; }
-  void RegisterBrush(const std::string& name, uint32_t key, editor::CreateBrushFn) override {
-    s_Log->push_back("brush " + name + " " + std::to_string(key));
-  }
-  void SetBrush(editor::EditorBrush*) override { s_Log->push_back("end brush"); }
-  bool ShowsOverlay() const override { return false; }
+  void OnBrushChanged() override { s_Log->push_back("end brush"); }
 };
 std::vector<std::string>* FakeEditor::s_Log = nullptr;
 
 TEST_F(BGSceneFileTest, TheEditorKeyOpensAndClosesTheEditorOnlyInDeveloperBuilds) {
   std::vector<std::string> log;
   FakeEditor::s_Log = &log;
-  BGScene::SetEditorFactory([](BGScene*) -> editor::EditorMain* { return new FakeEditor(); });
+  BGScene::SetEditorFactory([](BGScene* s) -> editor::EditorMain* { return new FakeEditor(s); });
   background::CustomComponentFactory::Instance().Register(
       "Ripple", 0x52, nullptr, [](editor::EditorMain*) -> editor::EditorBrush* { return nullptr; });
   background::CustomComponentFactory::Instance().Register("Quiet", 0x51, nullptr, nullptr);
@@ -438,6 +429,9 @@ TEST_F(BGSceneFileTest, TheEditorKeyOpensAndClosesTheEditorOnlyInDeveloperBuilds
   BGScene::SetDeveloperBuild(true);
   EXPECT_TRUE(scene.OnKeyDown(0x71));
   ASSERT_NE(scene.GetEditor(), nullptr);
+  // Only the registration with a brush maker reaches the editor.
+  EXPECT_TRUE(scene.GetEditor()->HasBrushForKey(0x52));
+  EXPECT_FALSE(scene.GetEditor()->HasBrushForKey(0x51));
   EXPECT_TRUE(scene.OnMousePress(0, Vec2(0.5f, 0.5f)));
   EXPECT_FALSE(scene.OnMouseRelease(0, Vec2(0.5f, 0.5f)));
   EXPECT_TRUE(scene.OnMouseMove(0, Vec2(0.5f, 0.5f)));
@@ -449,7 +443,7 @@ TEST_F(BGSceneFileTest, TheEditorKeyOpensAndClosesTheEditorOnlyInDeveloperBuilds
   EXPECT_TRUE(scene.SaveFile(m_Dir / "edited.lua"));
   EXPECT_FALSE(scene.OnKeyDown(0x71)) << "closed, nothing takes the key";
   EXPECT_EQ(scene.GetEditor(), nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"brush Ripple 82", "key 113", "press", "release", "move", "drag",
+  EXPECT_EQ(log, (std::vector<std::string>{"activate", "key 113", "press", "release", "move", "drag",
                                            "wheel", "held", "tick", "render", "end brush", "close"}));
   FakeEditor::s_Log = nullptr;
 }

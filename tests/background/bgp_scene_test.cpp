@@ -242,6 +242,7 @@ TEST_F(BGPSceneOrderTest, TheFactoryMakesEveryKindByNameInAnyCase) {
 // ---- the editor hand-off ----
 
 struct FakeEditor : editor::EditorMain {
+  explicit FakeEditor(editor::GameBase* game) : EditorMain(game) {}
   void Tick(float dt) override { ticks.push_back(dt); }
   void Render(const Vec2&, float) override { ++renders; }
   bool OnKeyDown(int32_t key) override {
@@ -249,16 +250,12 @@ struct FakeEditor : editor::EditorMain {
     return true;
   }
   void OnKeyHeld(int32_t key) override { held.push_back(key); }
-  void OnMouseDrag(int32_t, const Vec2&) override { ++drags; }
-  bool OnMouseMove(int32_t, const Vec2&) override { return ++moves, true; }
+  void OnMouseHeld(int32_t, const Vec2&) override { ++drags; }
+  void OnMouseMove(const Vec2&, const Vec2&) override { ++moves; }
   bool OnMouseRelease(int32_t, const Vec2&) override { return ++releases, false; }
-  bool OnMousePress(int32_t, const Vec2&) override { return ++presses, true; }
+  void OnMousePress(int32_t, const Vec2&) override { ++presses; }
   void OnMouseWheel(int32_t steps, const Vec2&) override { wheel += steps; }
   void OnClose() override { ++*closes; }
-  bool IsSelectionPanelShown() const override { return false; }
-  void RegisterBrush(const std::string&, uint32_t, editor::CreateBrushFn) override {}
-  void SetBrush(editor::EditorBrush*) override {}
-  bool ShowsOverlay() const override { return false; }
 
   std::vector<float> ticks;
   std::vector<int32_t> keys, held;
@@ -273,7 +270,7 @@ BGPScene* g_EditedScene = nullptr;
 editor::EditorMain* MakeEditor(BGPScene* scene) {
   ++g_Made;
   g_EditedScene = scene;
-  auto* e = new FakeEditor;
+  auto* e = new FakeEditor(scene);
   e->closes = &g_Closed;
   return e;
 }

@@ -2,7 +2,10 @@
 
 #include "engine/app/auto_reload.h"
 #include "engine/app/window_cursor.h"
+#include "engine/background/bg_scene.h"
+#include "engine/background/bgp_scene.h"
 #include "engine/console/console.h"
+#include "engine/editor/base/editor_main.h"
 #include "engine/script/state_cache.h"
 
 namespace app {
@@ -25,6 +28,11 @@ void DefaultSystemPort::ClearCursorRequests() {
 }
 void DefaultSystemPort::ShutdownCursors() { WindowCursor::Instance().Shutdown(); }
 void DefaultSystemPort::EnableAutoReload() { AutoReload::Instance().SetEnabled(true); }
+void DefaultSystemPort::EnableEditors(const std::string& userFolder) {
+  background::BGScene::SetDeveloperBuild(true);
+  background::BGPScene::SetDeveloperBuild(true);
+  editor::EditorMain::SetSnapshotFolder(userFolder + "editor/autosave/");
+}
 void DefaultSystemPort::ShutdownStateCache() { script::StateCache::Instance().Shutdown(); }
 
 }  // namespace app

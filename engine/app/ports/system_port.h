@@ -23,6 +23,8 @@ class SystemPort {
   virtual void ClearCursorRequests() = 0;
   virtual void ShutdownCursors() = 0;
   virtual void EnableAutoReload() = 0;
+  // Developer builds: the scenes' editors open, and their snapshots go under the user folder.
+  virtual void EnableEditors(const std::string& userFolder) = 0;
   virtual void ShutdownStateCache() = 0;
 };
 
@@ -41,6 +43,7 @@ class DefaultSystemPort : public SystemPort {
   void ClearCursorRequests() override;
   void ShutdownCursors() override;
   void EnableAutoReload() override;
+  void EnableEditors(const std::string& userFolder) override;
   void ShutdownStateCache() override;
 };
 
