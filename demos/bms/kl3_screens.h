@@ -8,9 +8,6 @@ namespace camera {
 class AbstractCamera;
 }
 
-// Registers both and enters the menu; false when the menu could not be registered.
-bool KL3StartScreens(camera::AbstractCamera* camera);
-
 class KL3MenuState : public gameflow::UIState {
  public:
   explicit KL3MenuState(camera::AbstractCamera* camera);
@@ -18,5 +15,7 @@ class KL3MenuState : public gameflow::UIState {
 
 class KL3BackdropState : public gameflow::UIState {
  public:
+  static constexpr const char* kName = "bgtest";
+
   explicit KL3BackdropState(camera::AbstractCamera* camera);
 };

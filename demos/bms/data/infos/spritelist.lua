@@ -1,0 +1,6 @@
+-- The sprite sets the loading state loads, one a frame, from the last to the first.
+Sprites = {
+  "ui_img/sprites.lua",
+  "effects/sprites.lua",
+  "ui_img/scene_sprites.lua",
+}
