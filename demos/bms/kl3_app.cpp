@@ -35,6 +35,7 @@
 #include "engine/script/lua_state.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/screen_scale.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/dx9/dx9_surface.h"
@@ -156,6 +157,8 @@ bool KL3App::Init() {
   // An archive hands an entry's bytes over and keeps no copy.
   vfs::Archive::KeepCache = 0;
   audio::BassAudio::Instance().m_StreamFromMemory = true;
+  // Popups open even while a screen changes.
+  gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
   const bool started = GameApp::Init();
   if (started && m_CommandLine.m_HasScale) {
     const float w = m_CommandLine.m_Scale * static_cast<float>(m_CommandLine.m_Width);
@@ -209,6 +212,7 @@ void KL3App::OnInitConsole() {
     LuaPlus::LuaObject globals = state->GetGlobals();
     globals.Register("Quit", &ConsoleQuit);
     globals.Register("Screenshot", &ConsoleScreenshot);
+    KL3RegisterScreenCommands(state);
   }
 }
 

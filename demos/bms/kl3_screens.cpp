@@ -1,12 +1,65 @@
 #include "demos/bms/kl3_screens.h"
 
 #include "engine/gameflow/game_flow_manager.h"
+#include "engine/gameflow/ui_popup_manager.h"
+#include "engine/script/lua_object.h"
+#include "engine/script/lua_stack_slot.h"
+#include "engine/script/lua_state.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/util/logger.h"
+#include "engine/util/utf8.h"
 
 namespace {
 
 constexpr const char* kMenuState = "menu";
 
 void GoTo(const char* state) { gameflow::GameFlowManager::Instance().GoToState("fade", state, "", nullptr, nullptr); }
+
+// The menu's question: yes walks to the backdrop screen behind a circle of cells.
+struct MenuQuestion {
+  void OnYes(int32_t, ui::UIWidget*) {
+    KL3_LOG(MSG_COMMENT, "menu: yes");
+    gameflow::GameFlowManager::Instance().GoToState("circle", KL3BackdropState::kName, "", nullptr, nullptr);
+  }
+  void OnNo(int32_t, ui::UIWidget*) { KL3_LOG(MSG_COMMENT, "menu: no"); }
+};
+MenuQuestion g_Question;
+
+void AskYesNo(const std::u16string& text) {
+  gameflow::UIPopupManager::YesNoRequest request;
+  request.m_Text = text;
+  request.m_Heading = u"A question";
+  request.m_Yes = gameflow::UIPopupManager::Handler(&g_Question, &MenuQuestion::OnYes);
+  request.m_No = gameflow::UIPopupManager::Handler(&g_Question, &MenuQuestion::OnNo);
+  gameflow::UIPopupManager::Instance().StartYesNo(request);
+}
+
+// Console commands: AskYesNo(text) opens the menu's question with that text,
+// ShowPopup(name) queues a popup, and Click(x, y) presses and releases the
+// left button at a point of the screen (0..1), as the pointer would.
+int ConsoleAskYesNo(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot text = state->Stack(1);
+  AskYesNo(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
+  return 0;
+}
+
+int ConsoleShowPopup(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot name = state->Stack(1);
+  if (name.IsString()) gameflow::UIPopupManager::Instance().ShowPopup(name.GetString());
+  return 0;
+}
+
+int ConsoleClick(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot x = state->Stack(1);
+  const LuaPlus::LuaStackSlot y = state->Stack(2);
+  if (!x.IsNumber() || !y.IsNumber()) return 0;
+  const math::Vec2 point(static_cast<float>(x.GetNumber()), static_cast<float>(y.GetNumber()));
+  ui::UIManager& manager = ui::UIManager::Instance();
+  manager.MouseMove(point, point);
+  manager.MouseButtonPressed(point, 0);
+  manager.MouseButtonReleased(point, 0);
+  return 0;
+}
 
 }  // namespace
 
@@ -16,9 +69,18 @@ KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui
     if (ui::UIWidget* button = GetWidget(name)) m_NavButtons.push_back(button);
   }
   SetWidgetCallback("PLAY", [](int32_t, int32_t) { GoTo(KL3BackdropState::kName); });
+  SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { AskYesNo(u"Take the long way to the lantern square?"); });
 }
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {
   m_BackStateName = kMenuState;
   SetWidgetCallback("BACK", [this](int32_t, int32_t) { GoBack(); });
+}
+
+void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
+  if (!state) return;
+  LuaPlus::LuaObject globals = state->GetGlobals();
+  globals.Register("AskYesNo", &ConsoleAskYesNo);
+  globals.Register("ShowPopup", &ConsoleShowPopup);
+  globals.Register("Click", &ConsoleClick);
 }

@@ -7,6 +7,12 @@
 namespace camera {
 class AbstractCamera;
 }
+namespace LuaPlus {
+class LuaState;
+}
+
+// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y).
+void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
 
 class KL3MenuState : public gameflow::UIState {
  public:

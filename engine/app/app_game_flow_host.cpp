@@ -30,6 +30,7 @@ void AppGameFlowHost::OnRenderFailed() {
 
 bool AppGameFlowHost::AllowsDeveloperFeatures() { return m_App.IsDeveloperBuild(); }
 
+bool AppGameFlowHost::IsShuttingDown() { return m_App.IsShuttingDown(); }
 bool AppGameFlowHost::RoutesWarningsThroughStates() { return m_App.DefersWarnings(); }
 
 bool AppGameFlowHost::ShowNextWarning() {

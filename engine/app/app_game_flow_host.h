@@ -21,6 +21,7 @@ class AppGameFlowHost : public gameflow::GameFlowHost {
   bool AllowsDeveloperFeatures() override;
   bool RoutesWarningsThroughStates() override;
   bool ShowNextWarning() override;
+  bool IsShuttingDown() override;
 
  private:
   GameApp& m_App;

@@ -31,6 +31,8 @@ class GameFlowHost {
   virtual bool RoutesWarningsThroughStates() { return false; }
   // Shows the next warning; false once none is left.
   virtual bool ShowNextWarning() { return false; }
+  // Popups appear and vanish without their animations while it holds.
+  virtual bool IsShuttingDown() { return false; }
 
   // --- the services of a frame ---
   virtual void CheckSystemError();

@@ -112,7 +112,7 @@ void GameFlowManager::GameLoop() {
     if (m_Transitions.IsRunning()) {
       util::ProfilingScope scope("GameLoop");
       if (tickFrozen) m_Transitions.Tick(st);
-      const ScreenTransition* deciding = m_Transitions.Deciding();
+      const GameTransition* deciding = m_Transitions.Deciding();
       float t = (!deciding || deciding->TicksStateDuring() || deciding->IsFinished()) ? dt : 0.0f;
       if (frozen) t = 0.0f;
       // The transition's end may have switched the state.

@@ -338,7 +338,7 @@ void UIState::OpenScreenshotTool() {
 void UIState::KeyDown(const input::KeyState& key) {
   GameFlowHost& host = Host();
   if (host.IsConsoleOpen() || ui::UIManager::Instance().IsTextInputActive()) return;
-  const UIPopupManager& popups = UIPopupManager::Instance();
+  UIPopupManager& popups = UIPopupManager::Instance();
   if (key.m_Code == kKeyEscape && popups.IsPopupActive()) return;
   if (key.m_Code == kKeyEnter && popups.IsConfirmKeyBound() && popups.IsPopupActive()) return;
   if (StateScene* scene = GetScene()) scene->OnKeyDown(key.m_Code);

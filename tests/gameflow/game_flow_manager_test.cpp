@@ -23,11 +23,11 @@ class GameFlowManagerTest : public FlowTest {
 };
 
 // A transition that runs until told to finish.
-class StubTransition : public gameflow::ScreenTransition {
+class StubTransition : public gameflow::GameTransition {
  public:
-  explicit StubTransition(Calls& calls, bool ticksState = false) : m_Calls(calls), m_TicksState(ticksState) {}
-  void Tick(float dt) override { m_Calls.push_back(flowtest::WithTime("Transition", dt)); }
-  void Render() override {}
+  explicit StubTransition(Calls& calls, bool ticksState = false)
+      : GameTransition("stub"), m_Calls(calls), m_TicksState(ticksState) {}
+  void Update(float dt) override { m_Calls.push_back(flowtest::WithTime("Transition", dt)); }
   bool IsFinished() const override { return m_Finished; }
   bool TicksStateDuring() const override { return m_TicksState; }
   Calls& m_Calls;

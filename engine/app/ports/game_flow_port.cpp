@@ -8,6 +8,7 @@
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/lang/strman.h"
 #include "engine/part2d/part2d_cache.h"
 #include "engine/part2d/ui_part.h"
 
@@ -31,9 +32,14 @@ bool DefaultGameFlowPort::IsPopupOnScreen(gameflow::UIPopup* popup) { return pop
 bool DefaultGameFlowPort::ShowQuitConfirmation(const std::u16string&) { return false; }
 void DefaultGameFlowPort::StartGameLinks(bool force) { gameflow::GameLinkManager::Instance().Init(force); }
 bool DefaultGameFlowPort::IsAnyPopupShown() { return gameflow::UIPopupManager::Instance().IsAnyPopupShown(); }
+// The keys name strings of the current language; a warning is a message box on top.
 void DefaultGameFlowPort::StartPrompt(const std::string& titleKey, const std::string& messageKey,
                                       const std::string& buttonKey) {
-  gameflow::UIPopupManager::Instance().StartPrompt(titleKey, messageKey, buttonKey, true, true);
+  const auto text = [](const std::string& key) {
+    return key.empty() ? std::u16string() : lang::StrMan::Instance().GetString(key, u"");
+  };
+  gameflow::UIPopupManager::Instance().StartPrompt(text(titleKey), text(messageKey), text(buttonKey), {}, false, true,
+                                                   true);
 }
 void DefaultGameFlowPort::ReleaseScreenScaleCache() { gameflow::ScreenScale::Instance().Release(); }
 void DefaultGameFlowPort::ClearParticleCache() { part2d::Part2DCache::Instance().Clear(); }
