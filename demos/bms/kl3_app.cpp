@@ -23,6 +23,9 @@
 #include "demos/bms/kl3_screens.h"
 #include "demos/bms/kl3_test_state.h"
 #include "demos/bms/kl3_ui_base.h"
+#include "demos/bms/kl3_version.h"
+#include "engine/app/achievements.h"
+#include "engine/app/config.h"
 #include "engine/app/window_cursor.h"
 #include "engine/app/window_handler.h"
 #include "engine/audio/audio_manager.h"
@@ -46,6 +49,7 @@
 #include "engine/util/logger.h"
 #include "engine/util/name_list.h"
 #include "engine/util/string_utils.h"
+#include "engine/util/utf8.h"
 #include "engine/vfs/archive.h"
 #include "engine/vfs/vfs.h"
 #include "engine/web/social_connection.h"
@@ -156,7 +160,7 @@ bool KL3App::Init() {
   web::SocialConnection::s_Pipelining = true;
   // An archive hands an entry's bytes over and keeps no copy.
   vfs::Archive::KeepCache = 0;
-  audio::BassAudio::Instance().m_StreamFromMemory = true;
+  audio::BassAudio::Instance().SetStreamFromMemory(true);
   // Popups open even while a screen changes.
   gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
   const bool started = GameApp::Init();
@@ -312,7 +316,7 @@ int32_t KL3App::PacingSleep(float dt) {
 bool KL3App::Tick() {
   if (!m_Running) return false;
   const bool running = GameApp::Tick();
-  const float dt = util::FrameTimer::Instance().m_FrameTime;
+  const float dt = GetFrameTimer().m_FrameTime;
   if (const int32_t ms = PacingSleep(dt); ms > 0 && m_Sleep) m_Sleep(ms);
   if (KL3Save* save = KL3Save::GetCurrent()) save->Tick(dt);
   if (m_ServicesStarted) {

@@ -61,7 +61,7 @@ class KL3Branding {
   std::vector<Page> m_Pages;
   math::Counter m_Fade{1.0f};
   math::Counter m_Hold{1.5f};
-  std::unique_ptr<Shader> m_Shader;
+  std::unique_ptr<::Shader> m_Shader;
   bool EnableURLs = false;
   bool EnableCE = false;
   bool EnableCECredits = false;
