@@ -1,6 +1,8 @@
 #include "demos/bms/kl3_game_rms.h"
 
 #include "demos/bms/kl3_utils.h"
+#include "engine/app/achievements.h"
+#include "engine/app/game_app.h"
 #include "engine/util/abstract_file.h"
 #include "engine/util/chunk_stream.h"
 #include "engine/util/logger.h"
@@ -52,10 +54,12 @@ bool KL3GameRMS::OnProfileAdded(int32_t index) {
 
 void KL3GameRMS::ResetCustomProfile(int32_t index) {
   if (KL3Save* record = GetRecord(index)) record->Reset(true);
+  if (Achievements* achievements = GetAchievements()) achievements->ResetProfile(index);
 }
 
 void KL3GameRMS::OnProfileDeleted(int32_t index) {
   if (index < 0 || index >= kRMSMaxProfiles) return;
+  if (Achievements* achievements = GetAchievements()) achievements->DeleteProfile(index);
   // Each later profile keeps its own progress, as the engine's profile records do.
   for (int32_t k = index; k + 1 < kRMSMaxProfiles; ++k) std::swap(m_Records[k], m_Records[k + 1]);
   m_Records[kRMSMaxProfiles - 1]->Clear();
@@ -108,6 +112,45 @@ bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
   // A record that fails to read keeps what it had and does not stop the others.
   for (auto& record : m_Records) record->Load(reader);
   return true;
+}
+
+Achievements* KL3GameRMS::GetAchievements() {
+  GameApp* app = GameApp::Instance();
+  return app ? app->GetAchievements() : nullptr;
+}
+
+bool KL3GameRMS::SaveAchievements(util::AbstractFile& file) {
+  Achievements* achievements = GetAchievements();
+  if (!achievements) return true;
+  util::ChunkWriter chunk(file);
+  if (!chunk.BeginChunkWithIdVersion(kAchievementsChunk, kAchievementsChunkVersion)) return false;
+  bool ok = achievements->SaveBinary(file);
+  for (int32_t p = 0; p < kRMSMaxProfiles; ++p) ok = achievements->SaveProfileBinary(file, p) && ok;
+  return chunk.EndChunk() && ok;
+}
+
+bool KL3GameRMS::LoadAchievements(util::MemoryReader& reader) {
+  const uint32_t start = reader.m_Position;
+  util::ChunkReader chunk(reader);
+  uint32_t id = 0;
+  uint32_t version = 0;
+  const int32_t found = chunk.BeginChunkHeader(&id, &version, false);
+  if (found == util::eChunkResult::Truncated) return false;
+  if (found != util::eChunkResult::Found || id != kAchievementsChunk) {
+    // A save written without achievements, or another chunk: not ours to read or skip.
+    reader.m_Position = start;
+    return true;
+  }
+  if (static_cast<uint64_t>(chunk.ChunkStart()) + chunk.ChunkLength() > reader.m_Size) return false;
+  Achievements* achievements = GetAchievements();
+  if (achievements && version <= kAchievementsChunkVersion) {
+    // Past a damaged block the rest of the chunk cannot be placed; what was
+    // read stays, and the records after the chunk are still read.
+    bool ok = achievements->LoadBinary(reader);
+    for (int32_t p = 0; ok && p < kRMSMaxProfiles; ++p) ok = achievements->LoadProfileBinary(reader, p);
+    if (!ok || chunk.DistanceToEnd(reader.m_Position) > 0) KL3_LOG(MSG_ERROR, "Error reading achievements!");
+  }
+  return chunk.EndChunk();
 }
 
 void KL3GameRMS::Upload(int32_t /*serverTime*/) {

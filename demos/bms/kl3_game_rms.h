@@ -15,8 +15,13 @@
 #include "demos/bms/kl3_save.h"
 #include "engine/app/game_rms.h"
 
+class Achievements;
+
 class KL3GameRMS : public GameRMS {
  public:
+  static constexpr uint32_t kAchievementsChunk = 0x56484341u;  // "ACHV"
+  static constexpr uint32_t kAchievementsChunkVersion = 1;
+
   KL3GameRMS();
   ~KL3GameRMS() override;
 
@@ -47,10 +52,13 @@ class KL3GameRMS : public GameRMS {
   int32_t m_Timestamp = 0;
 
  protected:
-  // The engine achievements' profile data, between the time stamp and the
-  // records. Nothing is written while the achievements keep no profile data.
-  virtual bool SaveAchievements(util::AbstractFile& /*file*/) { return true; }
-  virtual bool LoadAchievements(util::MemoryReader& /*reader*/) { return true; }
+  // The application's achievements; without them nothing is written.
+  virtual Achievements* GetAchievements();
+  // The engine achievements' data, in one chunk between the time stamp and
+  // the records. A save without the chunk loads with the achievements as they
+  // are; a chunk that cannot be skipped gives false.
+  virtual bool SaveAchievements(util::AbstractFile& file);
+  virtual bool LoadAchievements(util::MemoryReader& reader);
 
  private:
   std::array<std::unique_ptr<KL3Save>, kRMSMaxProfiles> m_Records;

@@ -233,7 +233,6 @@ void KL3Save::Reset(bool uploadNeeded) {
   Clear();
   RequiresResetDB = true;
   MarkProgressChanged();
-  // The engine's achievements reset with the profile once they keep profile data.
   SaveNeeded = true;
   UploadNeeded = uploadNeeded;
 }

@@ -12,6 +12,7 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tutorial_data.h"
+#include "engine/app/achievement_data.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_script.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -298,8 +299,8 @@ bool UnlockLevel(int32_t levelID) {
 }
 
 void ReloadAllData() {
-  // The board's, the cutscenes' and the engine achievements' data sets join
-  // this list as they come; each is loaded and its script state closed.
+  // The board's and the cutscenes' data sets join this list as they come;
+  // each is loaded and its script state closed.
   KL3LevelData::Instance().LoadData();
   KL3GateData::Instance().LoadData();
   KL3MapRegionData::Instance().LoadData();
@@ -312,6 +313,8 @@ void ReloadAllData() {
   KL3TutorialData::Instance().LoadData();
   KL3IapData::Instance().LoadData();
   KL3CutsceneTriggerData::Instance().LoadData();
+  AchievementData::Instance().LoadData();
+  AchievementTriggerData::Instance().LoadData();
 }
 
 const std::vector<std::string>& GetOfferedLanguages() {

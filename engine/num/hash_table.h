@@ -43,6 +43,12 @@ class HashTable {
     m_Entries.push_back(Entry{key, value});
   }
 
+  // Removes the entry at that position; the others keep their order.
+  void EraseAt(uint32_t index) {
+    m_Entries.erase(m_Entries.begin() + index);
+    Rehash(m_SlotBits);
+  }
+
   // Drops every entry and gives the memory back.
   void Reset() {
     std::vector<Entry>().swap(m_Entries);

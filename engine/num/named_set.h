@@ -71,6 +71,16 @@ class NamedSet {
     Store(hash, record);
   }
 
+  // Drops the entry of that name, deleting its record when the set owns it;
+  // false when there was none.
+  bool Remove(std::string_view name) {
+    const int32_t index = m_Map.IndexOf(Hash(name));
+    if (index < 0) return false;
+    if (m_OwnsValues) delete m_Map.At(static_cast<uint32_t>(index)).m_Value;
+    m_Map.EraseAt(static_cast<uint32_t>(index));
+    return true;
+  }
+
   void Clear() {
     DeleteOwnedValues();
     m_Map.Reset();

@@ -86,6 +86,27 @@ TEST_F(NamedSetTest, OwningSetDeletesOnClearAndDestruction) {
   EXPECT_EQ(Record::s_Live, 0);
 }
 
+TEST_F(NamedSetTest, RemoveDeletesOneRecordAndKeepsTheOthersInOrder) {
+  num::NamedSet<Record*> set;
+  const int kCount = 40;  // enough to grow the slot array past its first size
+  for (int i = 0; i < kCount; ++i) set.Add("k" + std::to_string(i), new Record("k" + std::to_string(i)));
+  EXPECT_FALSE(set.Remove("absent"));
+  EXPECT_TRUE(set.Remove("K7"));
+  EXPECT_FALSE(set.Remove("k7"));
+  EXPECT_EQ(Record::s_Live, kCount - 1);
+  ASSERT_EQ(set.Count(), uint32_t{kCount - 1});
+  EXPECT_EQ(set.Find("k7"), nullptr);
+  // Walk order stays insertion order, and every other name is still found.
+  for (uint32_t i = 0; i < set.Count(); ++i) {
+    const int n = static_cast<int>(i) < 7 ? static_cast<int>(i) : static_cast<int>(i) + 1;
+    EXPECT_EQ(set.ValueAt(i)->m_Name, "k" + std::to_string(n));
+    EXPECT_EQ(set.Find(set.ValueAt(i)->m_Name), set.ValueAt(i));
+  }
+  // The name can come back.
+  EXPECT_TRUE(set.Add("k7", new Record("k7")));
+  EXPECT_EQ(set.Count(), uint32_t{kCount});
+}
+
 TEST_F(NamedSetTest, NonOwningSetLeavesValuesAlive) {
   Record a("a");
   Record b("b");

@@ -1,0 +1,238 @@
+// The display side of the achievements: level suffixes, icon variants and
+// progress texts, the unlock popup and the achievements screen.
+#include <algorithm>
+#include <set>
+
+#include "engine/app/achievements.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_manager.h"
+#include "engine/ui/ui_progress.h"
+#include "engine/ui/ui_widget.h"
+#include "engine/util/string_utils.h"
+
+namespace {
+
+constexpr const char* kUnlockPopupFile = "ui/achievement.ui";
+constexpr const char* kCloseButton = "achievement_close";
+
+}  // namespace
+
+int32_t Achievements::GetUnlockLevel(const AchievementInfo* record, std::string* suffix) {
+  const bool local = TriggeredLocal();
+  const int32_t level = record ? m_AchievementsTriggered.GetValue(record->m_Name, local, !local) : 0;
+  if (suffix) GetLevelSuffix(*suffix, level, record);
+  return level;
+}
+
+void Achievements::GetLevelSuffix(std::string& out, int32_t level, const AchievementInfo* /*record*/) {
+  out = level <= 1 ? std::string() : util::Format("_%.d", level);
+}
+
+std::string Achievements::IconImage(const AchievementInfo* record, const std::string& suffix, bool unlocked,
+                                    bool entry) {
+  if (!record) return {};
+  std::string base;
+  std::string inner;
+  util::SplitBracket(record->m_Icon, base, inner, '[', ']');
+  if (!inner.empty()) {
+    std::vector<std::string> variants;
+    util::Tokenize(variants, inner, "|", false, "");
+    const size_t pick = unlocked ? 1 : 0;
+    return base + suffix + (pick < variants.size() ? variants[pick] : std::string());
+  }
+  if (entry && !unlocked && suffix.empty() && UseLockedIcon()) return record->m_Icon + "_locked";
+  return record->m_Icon + suffix;
+}
+
+std::string Achievements::FormatProgress(const AchievementInfo* /*record*/, const AchievementTriggerInfo* /*trigger*/,
+                                         int32_t current, int32_t maximum, bool /*perCounter*/) {
+  if (maximum < 1) return {};
+  if (ClampProgress()) current = std::clamp(current, 0, maximum);
+  return util::FormatIntForLanguage(current) + "/" + util::FormatIntForLanguage(maximum) + " ";
+}
+
+void Achievements::GetProgress(std::string& out, const AchievementInfo* record, float* fraction) {
+  out.clear();
+  int64_t sum = 0;
+  int32_t maximum = 0;
+  std::set<uint32_t> counted;
+  for (AchievementTriggerInfo* trigger : CollectTriggersOf(record)) {
+    for (const util::NameIntEntry& e : trigger->m_CounterAbove.m_Entries) {
+      const int32_t current = GetCounter(e.m_Name);
+      const int32_t threshold = e.m_Value + (ProgressAddsOne(record) ? 1 : 0);
+      // A counter that several triggers watch counts once towards the sum.
+      if (counted.insert(e.m_Hash).second) sum += current;
+      maximum = std::max(maximum, threshold);
+      if (!CombinedProgress() && threshold > 0) out += FormatProgress(record, trigger, current, threshold, true);
+    }
+  }
+  const int32_t total = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+  if (CombinedProgress()) out = FormatProgress(record, nullptr, total, maximum, false);
+  if (!fraction) return;
+  if (total > 0 && total >= maximum) *fraction = 1.0f;
+  else if (maximum <= 0) *fraction = -1.0f;  // nothing to count: a bar hides
+  else *fraction = static_cast<float>(total) / static_cast<float>(maximum);
+}
+
+void Achievements::CreatePopup() {
+  gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().AddPopup(kUnlockPopupFile, kCloseButton);
+  if (!popup || !popup->m_Root) {
+    // Without a popup to show them in, unlocks stop queueing.
+    m_Notifications = false;
+    return;
+  }
+  ApplyDialogOptions(*popup);
+  m_UnlockPopup = popup;
+}
+
+void Achievements::ApplyDialogOptions(gameflow::UIPopup& popup) {
+  // An open dialog that blocks the input beneath it.
+  popup.m_Modal = true;
+  popup.m_BlockInput = true;
+}
+
+AchievementInfo* Achievements::ShowNextUnlock() {
+  if (m_PendingPopups.empty() || !m_UnlockPopup) return nullptr;
+  if (m_UnlockPopup->IsOnScreen() || gameflow::UIPopupManager::Instance().IsShowQueued(m_UnlockPopup->m_Name)) {
+    return nullptr;
+  }
+  AchievementInfo* record = m_PendingPopups.back();
+  m_PendingPopups.pop_back();
+  if (!record->m_Sound.empty()) audio::AudioManager::Instance().PlaySound(record->m_Sound, false);
+  FillAchievementWidgets(record);
+  ShowUnlockPopup();
+  m_OnShown.Notify(record);
+  return record;
+}
+
+void Achievements::FillAchievementWidgets(const AchievementInfo* record) {
+  if (!record || !m_UnlockPopup) return;
+  std::string suffix;
+  GetUnlockLevel(record, &suffix);
+  if (ui::UIWidget* header = m_UnlockPopup->GetWidget("achievement_header")) header->SetText(record->m_Header + suffix);
+  if (ui::UIWidget* body = m_UnlockPopup->GetWidget("Achievement_body")) body->SetText(record->m_Body + suffix);
+  if (ui::UIWidget* icon = m_UnlockPopup->GetWidget("Achievement_icon")) {
+    icon->SetStateImage(0, IconImage(record, suffix, true, false));
+  }
+}
+
+void Achievements::ShowUnlockPopup() {
+  if (m_UnlockPopup) gameflow::UIPopupManager::Instance().ShowPopup(m_UnlockPopup->m_Name, 0, 0, false, true);
+}
+
+void Achievements::OpenScreen() {
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (!m_Screen) {
+    gameflow::UIPopup* screen = popups.AddPopup(GetShowAchievementFile(), kCloseButton);
+    if (!screen || !screen->m_Root) return;
+    m_Screen = screen;
+    ApplyDialogOptions(*screen);
+    BuildScreen(*screen->m_Root);
+  }
+  ui::UIWidget* root = m_Screen->m_Root;
+  if (!root) return;
+  FillScreen();
+  if (ui::UIWidget* store = root->FindChildByName("google_play_achievement")) {
+    store->SetEventHandler(ui::eWidgetEvent::LmbRelease, ui::UIWidget::EventHandler(this, &Achievements::OnIgnoredClick));
+  }
+  popups.ShowPopup(m_Screen->m_Name, 0, 0, false, IsScreenModal());
+  OnScreenOpened();
+}
+
+void Achievements::BuildScreen(ui::UIWidget& root) {
+  const ui::UIWidget::EventHandler up(this, &Achievements::OnScrollUp);
+  const ui::UIWidget::EventHandler down(this, &Achievements::OnScrollDown);
+  m_ScrollUp = root.FindChildByName("achievement_scrollup");
+  m_ScrollDown = root.FindChildByName("achievement_scrolldown");
+  if (m_ScrollUp) m_ScrollUp->SetEventHandler(ui::eWidgetEvent::LmbRelease, up);
+  if (m_ScrollDown) m_ScrollDown->SetEventHandler(ui::eWidgetEvent::LmbRelease, down);
+  for (int32_t n = 1;; ++n) {
+    ui::UIWidget* key = root.FindChildF(RowsByIcon() ? GetIconRowFormat() : GetHeaderRowFormat(), n);
+    if (!key) break;
+    auto row = std::make_unique<AchievementRow>();
+    row->m_Header = RowsByIcon() ? root.FindChildF(GetHeaderRowFormat(), n) : key;
+    row->m_Body = root.FindChildF(GetBodyRowFormat(), n);
+    row->m_Progress = root.FindChildF(GetProgressRowFormat(), n);
+    row->m_Icon = RowsByIcon() ? key : root.FindChildF(GetIconRowFormat(), n);
+    m_Rows.push_back(std::move(row));
+  }
+}
+
+void Achievements::FillScreen() {
+  m_ScrollPos = 0;
+  RefreshRows();
+}
+
+std::vector<AchievementInfo*> Achievements::VisibleRecords() {
+  std::vector<AchievementInfo*> visible;
+  const AchievementData& data = AchievementData::Instance();
+  const int32_t count = static_cast<int32_t>(data.GetRecords().Count());
+  for (int32_t id = 0; id < count; ++id) {
+    AchievementInfo* record = data.GetById(id);
+    if (IsVisible(record)) visible.push_back(record);
+  }
+  return visible;
+}
+
+void Achievements::RefreshRows() {
+  const std::vector<AchievementInfo*> visible = VisibleRecords();
+  const size_t first = static_cast<size_t>(std::max(m_ScrollPos, 0));
+  for (size_t i = 0; i < m_Rows.size(); ++i) {
+    FillAchievementEntry(*m_Rows[i], first + i < visible.size() ? visible[first + i] : nullptr);
+  }
+  if (m_ScrollDown) m_ScrollDown->SetVisible(m_Rows.size() + first < visible.size());
+  if (m_ScrollUp) m_ScrollUp->SetVisible(m_ScrollPos > 0);
+}
+
+void Achievements::OnScrollUp(int32_t /*event*/, ui::UIWidget* /*sender*/) {
+  if (m_ScrollPos >= 1) m_ScrollPos = std::max(0, m_ScrollPos - GetScrollStep());
+  RefreshRows();
+}
+
+void Achievements::OnScrollDown(int32_t /*event*/, ui::UIWidget* /*sender*/) {
+  const int32_t count = static_cast<int32_t>(AchievementData::Instance().GetRecords().Count());
+  if (static_cast<int32_t>(m_Rows.size()) + m_ScrollPos < count) {
+    m_ScrollPos = std::clamp(m_ScrollPos + GetScrollStep(), 0, std::max(count - 1, 0));
+  }
+  RefreshRows();
+}
+
+void Achievements::FillAchievementEntry(AchievementRow& row, AchievementInfo* record) {
+  row.m_Achievement = record;
+  std::string suffix;
+  if (record) GetUnlockLevel(record, &suffix);
+  const bool unlocked = record && IsTriggered(record->m_Name, 1);
+  if (row.m_Header) row.m_Header->SetText(record ? record->m_Header + suffix : std::string());
+  // An empty row keeps its former body text.
+  if (row.m_Body && record) {
+    row.m_Body->SetText(UseLockedBody() && !unlocked ? record->m_Body + "_locked" : record->m_Body + suffix);
+  }
+  if (row.m_Progress) {
+    std::string text;
+    float fraction = 0.0f;
+    if (record) GetProgress(text, record, &fraction);
+    if (row.m_Progress->GetType() == ui::eWidgetKind::Progress) {
+      if (fraction < 0.0f) {
+        row.m_Progress->SetVisible(false);
+      } else {
+        row.m_Progress->SetVisible(true);
+        static_cast<ui::UIProgress*>(row.m_Progress)->SetProgress(fraction, false);
+        row.m_Progress->SetText(text);
+      }
+    } else {
+      row.m_Progress->SetText(text);
+    }
+  }
+  if (row.m_Icon) row.m_Icon->SetStateImage(0, IconImage(record, suffix, unlocked, true));
+  const ui::UIWidget::EventHandler share(this, &Achievements::OnShareClicked);
+  for (ui::UIWidget* button : {row.m_Tweet, row.m_Facebook}) {
+    if (!button) continue;
+    button->SetVisible(unlocked);
+    button->SetEventHandler(ui::eWidgetEvent::LmbRelease, share);
+  }
+}
+
+void Achievements::OnShareClicked(int32_t /*event*/, ui::UIWidget* /*sender*/) {
+  // Only list items know their record; rows of row mode share nothing.
+}
