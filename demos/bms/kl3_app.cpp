@@ -61,7 +61,7 @@ namespace {
 // The packed content lies beside the program.
 constexpr const char* kContentFolder = "content/";
 
-constexpr const char* kDefaultFace = "DejaVu Sans";
+constexpr const char* kDefaultFace = "dejavusans";
 
 void SleepMilliseconds(int32_t ms) { ::usleep(static_cast<useconds_t>(ms) * 1000u); }
 
@@ -271,12 +271,13 @@ void KL3App::CreateServices() {
   DX9Surface::s_ForceMipmaps = true;
   m_Iap->CreateScreens();
   m_Iap->Tick(0.0f);
-  if (KL3Save* save = KL3Save::GetCurrent()) save->SetSessionCounter(save->SessionCounter + 1);
+  if (KL3Save* current = KL3Save::GetCurrent()) current->SetSessionCounter(current->SessionCounter + 1);
   if (!m_EventTracker) {
     m_EventTracker = std::make_unique<KL3EventTracker>();
     m_EventTracker->ReportSessionStart();
   }
-  if (const KL3Save* save = KL3Save::GetCurrent()) SetVerboseLogging(save->GetLogVerbose());
+  const KL3Save* save = KL3Save::GetCurrent();
+  if (save && !m_KeepLogLevels) SetVerboseLogging(save->GetLogVerbose());
   m_CutscenePlayer = std::make_unique<KL3CutscenePlayer>();
   m_DownloadScreen = std::make_unique<KL3DownloadManagerUI>();
   m_Rating = std::make_unique<KL3RatingUI>();

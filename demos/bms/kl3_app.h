@@ -87,6 +87,8 @@ class KL3App : public GameApp, public KL3UtilsHost {
   void SetSleepFunction(SleepFunc sleep) { m_Sleep = sleep; }
   // The command line's scale, applied once the window exists.
   void SetCommandLine(const KL3CommandLine& line) { m_CommandLine = line; }
+  // Every log level stays on whatever the profile says (a test switch).
+  void KeepLogLevels(bool on) { m_KeepLogLevels = on; }
 
   // KL3UtilsHost
   KL3GameConstants* GetGameConstants() override { return m_Constants.get(); }
@@ -129,6 +131,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   bool m_AdvertisingStarted = false;
   KL3CommandLine m_CommandLine;
   SleepFunc m_Sleep;
+  bool m_KeepLogLevels = false;
   // Profiles whose name begins with it are developer profiles.
   std::string m_CheatProfilePrefix = "bmsdev0042";
 };

@@ -80,11 +80,12 @@ void KL3Branding::BuildPages() {
     std::unique_ptr<Image> image(graphics ? graphics->LoadImageFromFile(name) : nullptr);
     if (!image) continue;
     if (!m_Pages.empty()) m_Pages.back().m_Next = image.get();
-    m_Pages.push_back(Page{std::move(image), nullptr});
+    m_Pages.push_back(Page{image.get(), nullptr});
+    m_Pictures.push_back(std::move(image));
   }
   m_PageNames.clear();
   // The pages end on the first picture again.
-  if (m_Pages.size() >= 2) m_Pages.back().m_Next = m_Pages.front().m_Image.get();
+  if (m_Pages.size() >= 2) m_Pages.back().m_Next = m_Pages.front().m_Image;
   m_Shader.reset();
   if (!Shader.empty() && graphics) m_Shader.reset(graphics->FindShaderPackage(Shader));
 }
@@ -104,7 +105,10 @@ void KL3Branding::Update(float dt) {
   }
   if (m_Hold.m_Remaining < 0.0f) {
     m_Pages.erase(m_Pages.begin());
-    if (m_Pages.empty()) return;
+    if (m_Pages.empty()) {
+      m_Pictures.clear();
+      return;
+    }
     if (m_Pages.front().m_Next) m_Hold.m_Remaining = m_Hold.m_Duration;
     m_Fade.m_Remaining = m_Fade.m_Duration;
     return;
@@ -132,12 +136,12 @@ void KL3Branding::Render() {
   const uint32_t count = Graphics::BuildQuad(quad, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f),
                                              math::Vec2(0.0f, 0.0f), math::Vec2(u, v), 0xFFFFFFFFu);
   if (m_Fade.m_Remaining < 0.0f) {
-    graphics->SetTexture(0, page.m_Next ? page.m_Next : page.m_Image.get());
+    graphics->SetTexture(0, page.m_Next ? page.m_Next : page.m_Image);
     graphics->DrawVertex2D(quad, count, 3);
     graphics->SetTexture(0, nullptr);
     return;
   }
-  graphics->SetTexture(0, page.m_Image.get());
+  graphics->SetTexture(0, page.m_Image);
   graphics->SetTexture(1, page.m_Next);
   if (m_Shader) {
     const float p = m_Fade.GetProgress();

@@ -20,7 +20,7 @@ class KL3Branding {
   static constexpr const char* kFile = "branding/branding.lua";
 
   struct Page {
-    std::unique_ptr<Image> m_Image;
+    Image* m_Image = nullptr;
     Image* m_Next = nullptr;  // another page's picture, or none
   };
 
@@ -59,6 +59,9 @@ class KL3Branding {
   bool m_Skip = false;
   std::vector<std::string> m_PageNames;
   std::vector<Page> m_Pages;
+  // The pictures of the pages, kept until the last page has gone: the last
+  // page fades to the first one's.
+  std::vector<std::unique_ptr<Image>> m_Pictures;
   math::Counter m_Fade{1.0f};
   math::Counter m_Hold{1.5f};
   std::unique_ptr<::Shader> m_Shader;

@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 

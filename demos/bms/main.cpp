@@ -67,6 +67,13 @@ std::deque<std::string> ConsoleLines() {
   return lines;
 }
 
+// A test switch too: KL3_VERBOSE_LOG=1 keeps every log level on, whatever
+// the profile's choice of verbose logging.
+bool KeepsLogLevels() {
+  const char* text = std::getenv("KL3_VERBOSE_LOG");
+  return text && std::string(text) == "1";
+}
+
 // The arguments as one list: "Scale[150] width[1024]" and
 // "Scale[150],width[1024]" mean the same.
 std::string CommandLine(int argc, char** argv) {
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
   ports.gameFlow = &gameFlow;
   auto* app = new KL3App(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &ports);
   window->SetAppCallbacks(app);
+  app->KeepLogLevels(KeepsLogLevels());
   KL3_LOG(MSG_INIT, kl3::GameTitle(), " starting");
   KL3_LOG(MSG_INIT, "User folder: ", folder);
   const int32_t code = KL3App::Run(app, CommandLine(argc, argv), FrameLimit());

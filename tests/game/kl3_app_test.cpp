@@ -10,6 +10,7 @@
 
 #include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_branding.h"
+#include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_loading_state.h"
 #include "demos/bms/kl3_ui_base.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -44,7 +45,9 @@ TEST(KL3CommandLineTest, ReadsScaleAndSizeWithoutCase) {
     SCOPED_TRACE(c.text);
     const KL3CommandLine line = KL3ParseCommandLine(c.text, 1366, 768);
     EXPECT_EQ(line.m_HasScale, c.hasScale);
-    if (c.hasScale) EXPECT_FLOAT_EQ(line.m_Scale, c.scale);
+    if (c.hasScale) {
+      EXPECT_FLOAT_EQ(line.m_Scale, c.scale);
+    }
     EXPECT_EQ(line.m_Width, c.width);
     EXPECT_EQ(line.m_Height, c.height);
   }
@@ -169,6 +172,7 @@ TEST_F(KL3AppTest, VerboseOffSilencesOnlyTheChattyLevels) {
 }
 
 TEST_F(KL3AppTest, SetVersionEmptiesAndHidesTheVersionLabels) {
+  std::filesystem::create_directories(m_Dir / "ui");
   m_Dir.Write("ui/main_menu.ui",
               "Panel = { Name = 'main_menu', Children = { { Name = 'version', Text = '1.2', Localize = false } } }");
   ui::UIWidget* panel = ui::UIManager::Instance().AddPanel("ui/main_menu.ui");
@@ -234,6 +238,7 @@ TEST_F(KL3BrandingTest, EditionImageOfTheSavedLanguage) {
   KL3Branding branding;
   branding.CEImage = "branding/ce.png";
   EXPECT_EQ(branding.GetEditionImage("french"), "branding/ce.png");
+  std::filesystem::create_directories(m_Dir / "branding");
   m_Dir.Write("branding/french.png", "x");
   EXPECT_EQ(branding.GetEditionImage("french"), "branding/french.png");
   // Only a language the game offers becomes part of a path.
@@ -252,6 +257,8 @@ class KL3BrandingPagesTest : public gametest::ContentSceneTest {
       const std::pair<size_t, bool> now(branding.GetPages().size(), branding.GetFade().m_Remaining >= 0.0f);
       if (phases.empty() || phases.back() != now) phases.push_back(now);
       branding.Update(dt);
+      // Drawing every frame catches a page picture let go too early.
+      branding.Render();
       ++*frames;
     }
     return phases;
@@ -265,7 +272,7 @@ TEST_F(KL3BrandingPagesTest, ThreePagesFadeAndHoldInTurnAndEndOnTheFirst) {
   branding.m_Hold.m_Duration = branding.m_Hold.m_Remaining = 1.5f;
   branding.Update(0.0f);
   ASSERT_EQ(branding.GetPages().size(), 3u);
-  EXPECT_EQ(branding.GetPages()[2].m_Next, branding.GetPages()[0].m_Image.get());
+  EXPECT_EQ(branding.GetPages()[2].m_Next, branding.GetPages()[0].m_Image);
   int frames = 0;
   const auto phases = Play(branding, 0.1f, &frames);
   const std::vector<std::pair<size_t, bool>> wanted = {{3, true}, {3, false}, {2, true}, {2, false}, {1, true}, {1, false}};
@@ -308,6 +315,7 @@ class KL3LoadingStateTest : public gametest::ContentSceneTest {
 TEST_F(KL3LoadingStateTest, OneItemAFrameThenTheMenuOnceThePagesAreDone) {
   KL3Branding& branding = KL3Branding::Instance();
   branding.m_Pages.clear();
+  branding.m_Pictures.clear();
   branding.m_PageNames = {"branding/page1.png"};
   ui::UIManager& ui = ui::UIManager::Instance();
   ASSERT_NE(ui.AddPanel("ui/menu.ui"), nullptr);
@@ -328,10 +336,17 @@ TEST_F(KL3LoadingStateTest, OneItemAFrameThenTheMenuOnceThePagesAreDone) {
   for (size_t frame = 0; frame < items; ++frame) {
     ASSERT_TRUE(loading.Tick(0.0f));
     // Sprite sets come first.
-    if (frame < sprites) EXPECT_EQ(loading.GetSpriteSetQueue().size(), sprites - frame - 1);
+    if (frame < sprites) {
+      EXPECT_EQ(loading.GetSpriteSetQueue().size(), sprites - frame - 1);
+    }
   }
   EXPECT_TRUE(loading.GetPanelQueue().empty());
-  EXPECT_EQ(ui.GetPanels().size(), panelsBefore + panels - alreadyLoaded) << "no panel loads twice";
+  // Each file not loaded before adds its panel, the tips panel aside, which
+  // the manager keeps apart.
+  EXPECT_EQ(ui.GetPanels().size(), panelsBefore + panels - alreadyLoaded - 1);
+  EXPECT_EQ(std::count_if(ui.GetPanels().begin(), ui.GetPanels().end(),
+                          [](const ui::UIWidget* p) { return p->GetName() == "menu"; }),
+            1) << "no panel loads twice";
   // While a page is left, empty queues do not hand over.
   loading.Tick(0.0f);
   EXPECT_FALSE(loading.IsFinished());
@@ -419,6 +434,7 @@ TEST_F(KL3UIManagerTest, OnePressOutsideTwoShownPopupsReachesBothInAddressOrder)
   inside = 0;
   KL3Utils::ClosePopup(first);
   KL3Utils::ClosePopup(second);
+  popups.Tick(0.0f);
   mouse.m_Position = math::Vec2(0.05f, 0.05f);
   manager.MouseButtonPressedEx(0, button, mouse);
   EXPECT_TRUE(outside.empty());
