@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demos/bms/kl3_script_file.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -11,28 +12,6 @@
 #include "engine/vfs/vfs.h"
 
 namespace {
-
-// The script state of one file, closed when it goes; null when the file does not run.
-class ScriptFile {
- public:
-  explicit ScriptFile(const std::string& path) : m_State(script::ScriptHelper::CreateState(false)) {
-    if (m_State && !script::ScriptHelper::DoFile(m_State, path, false)) Close();
-    if (!m_State) KL3_LOG(MSG_ERROR, "Unable to load script ", path, "!");
-  }
-  ~ScriptFile() { Close(); }
-  ScriptFile(const ScriptFile&) = delete;
-  ScriptFile& operator=(const ScriptFile&) = delete;
-
-  bool IsOpen() const { return m_State != nullptr; }
-  LuaPlus::LuaObject GetTable(const char* name) const { return m_State->GetGlobal(name); }
-
- private:
-  void Close() {
-    if (m_State) LuaPlus::LuaState::Destroy(m_State);
-    m_State = nullptr;
-  }
-  LuaPlus::LuaState* m_State;
-};
 
 bool ContainsIgnoreCase(const std::vector<std::string>& names, std::string_view name) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return util::EqualsIgnoreCase(n, name); });
@@ -110,7 +89,7 @@ KL3Audio::KL3Audio(const std::string& soundMapPath) {
 }
 
 void KL3Audio::InitSoundList() {
-  const ScriptFile bank(GetSoundFolder() + GetSoundBankFile());
+  const KL3ScriptFile bank(GetSoundFolder() + GetSoundBankFile());
   if (!bank.IsOpen()) return;
   ForEachNamedEntry(bank.GetTable("SoundBank"), [this](const LuaPlus::LuaObject&, const std::string& name) {
     // Entries of one name are the variants of one sound.
@@ -130,7 +109,7 @@ void KL3Audio::ListMusicStreams() {
 }
 
 void KL3Audio::MapSoundList(const std::string& soundMapPath) {
-  const ScriptFile map(soundMapPath);
+  const KL3ScriptFile map(soundMapPath);
   if (!map.IsOpen()) return;
   const std::vector<std::string> bank = m_Bank;  // every bank name, loops included
   std::vector<std::string> unique, interrupt;

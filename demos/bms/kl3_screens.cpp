@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kMenuState = "menu";
-constexpr const char* kBackdropState = "bgtest";
 
 void GoTo(const char* state) { gameflow::GameFlowManager::Instance().GoToState("fade", state, "", nullptr, nullptr); }
 
@@ -20,7 +19,7 @@ void GoTo(const char* state) { gameflow::GameFlowManager::Instance().GoToState("
 struct MenuQuestion {
   void OnYes(int32_t, ui::UIWidget*) {
     KL3_LOG(MSG_COMMENT, "menu: yes");
-    gameflow::GameFlowManager::Instance().GoToState("circle", kBackdropState, "", nullptr, nullptr);
+    gameflow::GameFlowManager::Instance().GoToState("circle", KL3BackdropState::kName, "", nullptr, nullptr);
   }
   void OnNo(int32_t, ui::UIWidget*) { KL3_LOG(MSG_COMMENT, "menu: no"); }
 };
@@ -79,23 +78,13 @@ KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui
   for (const char* name : {"PLAY", "OPTIONS", "QUIT"}) {
     if (ui::UIWidget* button = GetWidget(name)) m_NavButtons.push_back(button);
   }
-  SetWidgetCallback("PLAY", [](int32_t, int32_t) { GoTo(kBackdropState); });
+  SetWidgetCallback("PLAY", [](int32_t, int32_t) { GoTo(KL3BackdropState::kName); });
   SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { AskYesNo(u"Take the long way to the lantern square?"); });
 }
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {
   m_BackStateName = kMenuState;
   SetWidgetCallback("BACK", [this](int32_t, int32_t) { GoBack(); });
-}
-
-bool KL3StartScreens(camera::AbstractCamera* camera) {
-  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  if (!flow.AddTransitionState(kMenuState, new KL3MenuState(camera))) return false;
-  flow.AddTransitionState(kBackdropState, new KL3BackdropState(camera));
-  // The game takes popups at any time, even while a screen changes.
-  gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
-  flow.JumpToState(kMenuState);
-  return true;
 }
 
 void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {

@@ -12,8 +12,6 @@ namespace LuaPlus {
 class LuaState;
 }
 
-// Registers both and enters the menu; false when the menu could not be registered.
-bool KL3StartScreens(camera::AbstractCamera* camera);
 // The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y)
 // and Later(seconds, line).
 void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
@@ -25,5 +23,7 @@ class KL3MenuState : public gameflow::UIState {
 
 class KL3BackdropState : public gameflow::UIState {
  public:
+  static constexpr const char* kName = "bgtest";
+
   explicit KL3BackdropState(camera::AbstractCamera* camera);
 };

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "demos/bms/kl3_actor_data.h"
+#include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_iap_data.h"
 #include "demos/bms/kl3_level_data.h"
@@ -14,6 +15,13 @@
 #include "engine/app/achievement_data.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_script.h"
+#include "engine/gameflow/game_flow_manager.h"
+#include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_manager.h"
+#include "engine/input/mouse.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
+#include "engine/util/disk.h"
 #include "engine/util/logger.h"
 #include "engine/util/saturate.h"
 #include "engine/util/string_utils.h"
@@ -51,6 +59,83 @@ void SetHost(KL3UtilsHost* host) { g_Host = host; }
 KL3UtilsHost* GetHost() { return g_Host; }
 
 KL3GameConstants* GetGameConstants() { return g_Host ? g_Host->GetGameConstants() : nullptr; }
+
+KL3App* GetApp() { return dynamic_cast<KL3App*>(GameApp::Instance()); }
+KL3Iap* GetIap() { return GetApp() ? GetApp()->GetIap() : nullptr; }
+KL3EventTracker* GetEventTracker() { return GetApp() ? GetApp()->GetEventTracker() : nullptr; }
+KL3Ads* GetAds() { return GetApp() ? GetApp()->GetAds() : nullptr; }
+KL3UIManager* GetUIManager() { return GetApp() ? GetApp()->GetUIManager() : nullptr; }
+KL3NotificationManager* GetNotificationManager() { return GetApp() ? GetApp()->GetNotificationManager() : nullptr; }
+KL3DataConflictUI* GetDataConflictUI() { return GetApp() ? GetApp()->GetDataConflictUI() : nullptr; }
+Achievements* GetAchievements() { return GameApp::Instance() ? GameApp::Instance()->GetAchievements() : nullptr; }
+KL3Server* GetServer() { return nullptr; }
+KL3DownloadManager* GetDownloadManager() { return nullptr; }
+void* GetRemoteServices() { return nullptr; }
+bool HideWindowControls() { return false; }
+
+const std::string& GetEmptyString() {
+  static const std::string s_Empty;
+  return s_Empty;
+}
+
+bool CopyFile(const std::string& source, const std::string& target) { return util::CopyFile(source, target); }
+
+gameflow::GameState* GetGameState() { return gameflow::GameFlowManager::Instance().FindState("game"); }
+gameflow::GameState* GetMapState() { return gameflow::GameFlowManager::Instance().FindState("map"); }
+gameflow::GameState* GetMainMenuState() { return gameflow::GameFlowManager::Instance().FindState("menu"); }
+
+void ClosePopup(gameflow::UIPopup* popup) {
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (!popup || !popups.Contains(popup)) return;
+  ui::UIWidget* root = popup->m_Root;
+  if (!root) return;
+  popups.HidePopup(root->GetName(), 0, 0, false);
+  if (ui::UIManager::IsAlive() && ui::UIManager::Instance().IsPanel(root)) {
+    root->ClearEventHandlers(true);
+    root->StopMovers();
+  }
+}
+
+bool IsPopupShown(gameflow::UIPopup* popup, bool settled) {
+  if (!popup || !gameflow::UIPopupManager::Instance().Contains(popup) || !popup->m_Root) return false;
+  const ui::UIWidget* root = popup->m_Root;
+  if (!settled) return root->IsVisible();
+  return root->IsVisible() && !root->HasActiveMover();
+}
+
+void SetWidgetFaded(ui::UIWidget* widget, bool faded, bool withChildren) {
+  if (!widget) return;
+  const float alpha = faded ? 0.3f : 1.0f;
+  const auto fade = [alpha](ui::UIWidget* w) {
+    w->SetColorF(1.0f, 1.0f, 1.0f, alpha);
+    w->SetTextColorF(1.0f, 1.0f, 1.0f, alpha);
+  };
+  fade(widget);
+  if (!withChildren) return;
+  std::vector<ui::UIWidget*> all;
+  widget->CollectChildren(all, true);
+  for (ui::UIWidget* child : all) fade(child);
+}
+
+ui::UIWidget* FindVideoWidget(ui::UIWidget* panel, const std::string& name) {
+  ui::UIWidget* child = panel ? panel->FindChild(name) : nullptr;
+  return child && child->GetType() == ui::eWidgetKind::Video ? child : nullptr;
+}
+
+void SetAllStateImages(ui::UIWidget* widget, const std::string& image) {
+  if (!widget) return;
+  for (int32_t state = 0; state < 3; ++state) widget->SetStateImage(state, image);
+}
+
+bool IsAnyMouseButtonDown() {
+  const input::Mouse& mouse = input::Mouse::Instance();
+  for (const input::MouseInfo& m : mouse.m_Mice) {
+    for (const input::ButtonState& b : m.m_Buttons) {
+      if (b.m_Down) return true;
+    }
+  }
+  return false;
+}
 
 float GetConstant(KL3GameConstant KL3GameConstants::*constant) {
   const KL3GameConstants* constants = GetGameConstants();

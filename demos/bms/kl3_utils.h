@@ -9,8 +9,25 @@
 #include <string>
 #include <vector>
 
+class Achievements;
+class KL3Ads;
+class KL3App;
+class KL3DataConflictUI;
+class KL3DownloadManager;
+class KL3EventTracker;
 class KL3GameConstants;
 class KL3GameConstant;
+class KL3Iap;
+class KL3NotificationManager;
+class KL3Server;
+class KL3UIManager;
+namespace gameflow {
+class GameState;
+class UIPopup;
+}  // namespace gameflow
+namespace ui {
+class UIWidget;
+}
 struct KL3GateInfo;
 struct KL3IapInfo;
 struct KL3MapRegionInfo;
@@ -36,6 +53,23 @@ void SetHost(KL3UtilsHost* host);
 KL3UtilsHost* GetHost();
 
 // ---- application access and constants ----
+// The game's application; null before it exists.
+KL3App* GetApp();
+// Null without an application.
+KL3Iap* GetIap();
+KL3EventTracker* GetEventTracker();
+KL3Ads* GetAds();
+KL3UIManager* GetUIManager();
+KL3NotificationManager* GetNotificationManager();
+KL3DataConflictUI* GetDataConflictUI();
+Achievements* GetAchievements();
+// The game creates neither a server object nor a download manager, nor does
+// an outside game-services object exist: these always answer null.
+KL3Server* GetServer();
+KL3DownloadManager* GetDownloadManager();
+void* GetRemoteServices();
+// False: the window's controls (full-screen settings, the exit button) show.
+bool HideWindowControls();
 KL3GameConstants* GetGameConstants();
 // A constant's value; before the constants are registered, its declared default.
 float GetConstant(KL3GameConstant KL3GameConstants::*constant);
@@ -49,6 +83,30 @@ int32_t GetIntMax();
 
 bool IsUnlockAll();
 void SetUnlockAll(bool on);
+
+const std::string& GetEmptyString();
+// Fails when the target exists.
+bool CopyFile(const std::string& source, const std::string& target);
+
+// ---- registered states ----
+gameflow::GameState* GetGameState();
+gameflow::GameState* GetMapState();
+gameflow::GameState* GetMainMenuState();
+
+// ---- popups and widgets ----
+// Hides a popup the popup manager holds, by its root's name, and then, while
+// the UI still holds the root, drops the handlers of the root and all its
+// children and stops its movers. Nothing for another popup or null.
+void ClosePopup(gameflow::UIPopup* popup);
+// Settled: shown and no mover of the root runs (not sliding in or out).
+bool IsPopupShown(gameflow::UIPopup* popup, bool settled);
+// White at alpha 0.3 when faded, opaque white otherwise, on the widget and
+// its text, and with children on each descendant once.
+void SetWidgetFaded(ui::UIWidget* widget, bool faded, bool withChildren);
+// The panel's child of that name when it is a video widget.
+ui::UIWidget* FindVideoWidget(ui::UIWidget* panel, const std::string& name);
+void SetAllStateImages(ui::UIWidget* widget, const std::string& image);
+bool IsAnyMouseButtonDown();
 
 // ---- progress and unlock tests ----
 int32_t GetProgressLevel();

@@ -1,149 +1,36 @@
-// The game's entry point: the user folder and its log, then the application
-// object opens the window, runs the start-up, frames until the window is
-// closed (an interrupt or terminate signal closes it too), and the shutdown.
+// The game's entry point: the user folder and its log, then the game's
+// application reads the command line, opens the window, runs the start-up,
+// frames until the window is closed (an interrupt or terminate signal closes
+// it too), and the shutdown.
 // Without a display there is no window: the program ends with exit code 1.
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <string>
 
-#include "demos/bms/kl3_audio.h"
-#include "demos/bms/kl3_game_rms.h"
-#include "demos/bms/kl3_screens.h"
+#include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_version.h"
 #include "demos/bms/kl3_win32_handler.h"
-#include "engine/app/achievements.h"
-#include "engine/app/game_app.h"
-#include "engine/audio/audio_manager.h"
-#include "engine/audio/bass_audio.h"
-#include "engine/bones/vanim_cache.h"
-#include "engine/bones/vanim_data.h"
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
-#include "engine/app/ports/render_port.h"
 #include "engine/app/ports/system_port.h"
-#include "engine/console/console.h"
-#include "engine/render/graphics.h"
-#include "engine/script/lua_object.h"
-#include "engine/script/lua_stack_slot.h"
-#include "engine/script/lua_state.h"
-#include "engine/ui/ui_manager.h"
+#include "engine/gameflow/game_flow_manager.h"
 #include "engine/platform/system/crash_reporter.h"
-#include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
-#include "engine/vfs/vfs.h"
 
 namespace {
 
-constexpr int32_t kReferenceWidth = 1366;
-constexpr int32_t kReferenceHeight = 768;
-constexpr const char* kArchive = "content/kl3.arc";
-constexpr const char* kSoundMap = "infos/soundmap.lua";
-
-KL3Win32Handler* g_Window = nullptr;
-
-// Console commands of the start-up program: Quit() closes the program in
-// order; Screenshot(path) saves the next drawn frame (".png" is added).
-int ConsoleQuit(LuaPlus::LuaState*) {
-  if (g_Window) g_Window->m_QuitRequested = true;
-  return 0;
-}
-
-int ConsoleScreenshot(LuaPlus::LuaState* state) {
-  const LuaPlus::LuaStackSlot name = state->Stack(1);
-  Graphics* graphics = Graphics::Instance();
-  if (graphics && name.IsString()) graphics->QueueScreenshot(name.GetString(), 0, nullptr, 0);
-  return 0;
-}
-
-// SetAchievementKeyword(name) and IncAchievementCounter(name) report a game
-// event to the achievements, as the game's screens will.
-template <void (Achievements::*Report)(const std::string&)>
-int ConsoleAchievementEvent(LuaPlus::LuaState* state) {
-  const LuaPlus::LuaStackSlot name = state->Stack(1);
-  GameApp* app = GameApp::Instance();
-  Achievements* achievements = app ? app->GetAchievements() : nullptr;
-  if (achievements && name.IsString()) (achievements->*Report)(name.GetString());
-  return 0;
-}
-
-// Until the game's own application class exists: the engine's start-up with
-// the game's archive and save-file name, and nothing of the game on top.
-class StartupApp : public GameApp {
+// Queued console lines run one a frame, ahead of the game-flow loop, once
+// the loading state has handed over to the game's screens.
+class TestLinesGameFlowPort : public app::DefaultGameFlowPort {
  public:
-  using GameApp::GameApp;
-
-  void OnInitFonts() override {}
-  // The game's panels are the same in every version.
-  bool UsesUIVersions() override { return false; }
-#ifdef KL3_DEVELOPER_BUILD
-  bool IsDeveloperBuild() override { return true; }
-#endif
-  // The game's sprite lists: the sample UI sprites, the particle pictures and
-  // the video scenes' sprites.
-  // The window's size is chosen by now, so vector animations take its
-  // small-screen factors here, and a pack built at run time goes to the user
-  // folder's cache (the program's own data are read-only).
-  void OnInitSprites() override {
-    Render().AddSpriteSet("ui_img/sprites.lua");
-    Render().AddSpriteSet("effects/sprites.lua");
-    Render().AddSpriteSet("ui_img/scene_sprites.lua");
-    Render().AddSpriteSet("ui_img/achievement_sprites.lua");
-    Render().AddSpriteSet("tokens/sprites.lua");
-    if (WindowHandler* window = GetWindowHandler()) {
-      bones::VAnimScreen::SetSmallScreenFactors(window->m_ScaleX, window->m_ScaleY);
-    }
-    bones::VAnimCache::SetBuildFolder(GetSaveFolder() + "cache/");
-  }
-  void OnInitConsole() override {
-    if (LuaPlus::LuaState* state = console::Console::Instance().GetState()) {
-      LuaPlus::LuaObject globals = state->GetGlobals();
-      globals.Register("Quit", &ConsoleQuit);
-      globals.Register("Screenshot", &ConsoleScreenshot);
-      globals.Register("SetAchievementKeyword", &ConsoleAchievementEvent<&Achievements::SetKeyword>);
-      globals.Register("IncAchievementCounter", &ConsoleAchievementEvent<&Achievements::IncCounter>);
-      KL3RegisterScreenCommands(state);
-    }
-  }
-  // The audio manager takes the game's sound map, opens the device on its
-  // bank and starts the loading track; the menu's theme follows at once until
-  // the loading state exists.
-  void OnPostInit() override {
-    audio::AudioManager& manager = audio::AudioManager::Instance();
-    if (manager.Load(new KL3Audio(kSoundMap), true, true)) manager.PlayMusic("theme_main", true);
-    ui::UIManager::Instance().AddPanel("ui/tips.ui");
-    KL3StartScreens(GetCamera());
-  }
-  // The game's store, which keeps the achievements in its save.
-  GameRMS* CreateRMS() override { return new KL3GameRMS(); }
-  bool Tick() override {
-    if (Achievements* achievements = GetAchievements()) achievements->Tick(util::FrameTimer::Instance().m_FrameTime);
-    return GameApp::Tick();
-  }
-  bool Shutdown() override {
-    const bool done = GameApp::Shutdown();
-    audio::BassAudio::Instance().FreeDevice();
-    return done;
-  }
-  // The game's name, then "_" and the configured name, then ".rms".
-  std::string GetSaveFileName() override {
-    const std::string& name = GetConfiguredSaveFileName();
-    return std::string(kl3::SaveName()) + (name.empty() ? "" : "_" + name) + ".rms";
-  }
-  void MountArchives() override {
-    if (!vfs::VFS::Instance().AddArchive(kArchive)) KL3_LOG(MSG_ERROR, "The game's archive did not mount: ", kArchive);
-  }
-};
-
-// Queued console lines run one a frame, ahead of the game-flow loop.
-class StartupGameFlowPort : public app::DefaultGameFlowPort {
- public:
-  explicit StartupGameFlowPort(app::SystemPort& system) : m_System(system) {}
+  explicit TestLinesGameFlowPort(app::SystemPort& system) : m_System(system) {}
 
   std::deque<std::string> m_Lines;
 
   void RunGameLoop() override {
-    if (!m_Lines.empty()) {
+    const gameflow::GameState* state = gameflow::GameFlowManager::Instance().GetCurrentState();
+    if (!m_Lines.empty() && state && state->m_Name != "loading") {
       const std::string line = m_Lines.front();
       m_Lines.pop_front();
       m_System.ExecuteCommand(line);
@@ -166,7 +53,7 @@ int32_t FrameLimit() {
 }
 
 // A test switch as well: KL3_CONSOLE_LINES names a file whose lines run as
-// console commands, one a frame from the first frame on.
+// console commands, one a frame from the first frame after loading on.
 std::deque<std::string> ConsoleLines() {
   std::deque<std::string> lines;
   const char* path = std::getenv("KL3_CONSOLE_LINES");
@@ -180,9 +67,24 @@ std::deque<std::string> ConsoleLines() {
   return lines;
 }
 
+// A test switch too: KL3_VERBOSE_LOG=1 keeps every log level on, whatever
+// the profile's choice of verbose logging.
+bool KeepsLogLevels() {
+  const char* text = std::getenv("KL3_VERBOSE_LOG");
+  return text && std::string(text) == "1";
+}
+
+// The arguments as one list: "Scale[150] width[1024]" and
+// "Scale[150],width[1024]" mean the same.
+std::string CommandLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) line += (line.empty() ? "" : ",") + std::string(argv[i]);
+  return line;
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   // First, so that a crash anywhere after this leaves its cause in the log;
   // again once the user folder is known, which then receives the reports.
   CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), "", false);
@@ -194,17 +96,16 @@ int main(int, char**) {
     return 1;
   }
   CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), folder, false);
-  static StartupGameFlowPort gameFlow(*app::AppPorts::Defaults().system);
+  static TestLinesGameFlowPort gameFlow(*app::AppPorts::Defaults().system);
   gameFlow.m_Lines = ConsoleLines();
   app::AppPorts ports;
   ports.gameFlow = &gameFlow;
-  auto* app = new StartupApp(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &ports);
+  auto* app = new KL3App(window, folder + kl3::SaveName() + ".lua", folder + kl3::LogFileName(), &ports);
   window->SetAppCallbacks(app);
-  g_Window = window;
+  app->KeepLogLevels(KeepsLogLevels());
   KL3_LOG(MSG_INIT, kl3::GameTitle(), " starting");
   KL3_LOG(MSG_INIT, "User folder: ", folder);
-  const int32_t code = RunGameApp(app, kl3::SaveName(), kl3::GameTitle(), kReferenceWidth, kReferenceHeight, FrameLimit());
-  g_Window = nullptr;  // went with the application
+  const int32_t code = KL3App::Run(app, CommandLine(argc, argv), FrameLimit());
   util::Logger::Instance().Close();
   return code;
 }

@@ -215,6 +215,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   app::GameFlowPort& GameFlow() { return *m_Ports.gameFlow; }
   app::AudioPort& Audio() { return *m_Ports.audio; }
   app::SystemPort& System() { return *m_Ports.system; }
+  // The timer the frames are measured with (a test's own, or the program's).
+  util::FrameTimer& GetFrameTimer() { return *m_Timer; }
 
   camera::AbstractCamera* m_Camera = nullptr;
   WindowHandler* m_WindowHandler = nullptr;

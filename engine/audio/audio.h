@@ -109,6 +109,9 @@ class Audio {
   bool IsPaused() const { return m_Paused; }
   float GetSoundScale() const { return m_SoundScale; }
   void SetSoundScale(float scale) { m_SoundScale = scale; }
+  // Streamed files are read through the virtual file system into memory
+  // instead of being opened on disk.
+  void SetStreamFromMemory(bool on) { m_StreamFromMemory = on; }
 
   float GetSoundVolume() const { return m_SoundVolume; }
   float GetMusicVolume() const { return m_MusicVolume; }

@@ -37,7 +37,9 @@ class ProgramTest : public ::testing::Test {
     const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
     const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     const std::string server = own ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
+    // Every log level stays on, so the steps below can be read in the log.
     const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " + environment +
+                            " KL3_VERBOSE_LOG=1" +
                             " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
                             std::to_string(frames) + " '" + exe + "' >/dev/null 2>&1";
     Outcome run;
@@ -112,11 +114,13 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   const fs::path lines = m_Home / "lines.txt";
   const fs::path shot = m_Home / "shot";
   std::ofstream(lines) << "Screenshot('" << shot.string() << "')\n\nQuit()\n";
-  // The frame limit is only a safety net: the quit comes first.
-  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 300);
+  // The frame limit is only a safety net: the quit comes first. The lines run
+  // once the loading state has handed over to the menu.
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 5000);
   EXPECT_EQ(run.code, 0) << run.log;
-  // The menu is the first state entered, and the shot is of its frame.
-  EXPECT_TRUE(InOrder(run.log, {"Console initialized", "Entering game state menu",
+  // Loading comes first, then the menu, and the shot is of the menu's frame.
+  EXPECT_TRUE(InOrder(run.log, {"Font manager initialized", "Console initialized", "Entering game state loading",
+                                "Exiting game state loading", "Entering game state menu",
                                 "Saving screenshot at " + shot.string() + ".png", "Exiting game state menu",
                                 "Gameflow manager shutdown", "Graphics shutdown"}))
       << run.log;

@@ -44,7 +44,10 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
 };
 
 TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
-  ASSERT_TRUE(KL3StartScreens(nullptr));
+  // As the application registers them once loading ends.
+  ASSERT_NE(Manager().AddTransitionState("menu", new KL3MenuState(nullptr)), nullptr);
+  ASSERT_NE(Manager().AddTransitionState(KL3BackdropState::kName, new KL3BackdropState(nullptr)), nullptr);
+  Manager().JumpToState("menu");
   gameflow::UIState* menu = Current();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetName(), "menu");

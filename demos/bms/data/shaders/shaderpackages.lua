@@ -7,6 +7,11 @@ ShaderPackages = {
   DefaultFontOutline = {
     [1] = { fragment = "font_outline", outline_color = { 0, 0, 0, 1 } },
   },
+  -- The splash pages' cross-fade; the loading state sets the three values.
+  branding_fade = {
+    [1] = { fragment = "branding_fade", explosion_center = { 683, 384 }, explosion_strength = 0.0,
+            explosion_radius = 0.0 },
+  },
   variable_alpha = {
     [1] = { fragment = "variable_alpha", alpha_mul = 1.0 },
   },

@@ -1,0 +1,8 @@
+-- The sprite sets the loading state loads, one a frame, from the last to the first.
+Sprites = {
+  "ui_img/sprites.lua",
+  "effects/sprites.lua",
+  "ui_img/scene_sprites.lua",
+  "ui_img/achievement_sprites.lua",
+  "tokens/sprites.lua",
+}

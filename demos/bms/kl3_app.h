@@ -1,0 +1,137 @@
+#pragma once
+// The game's application: the engine's start-up with the game's archives,
+// save store, fonts, sprite loading and sound map, then the loading state,
+// which hands over to CreateServices and RegisterStates; the game's part of
+// every frame (pacing, the profile's deferred save, the services' ticks);
+// and the shutdown that counts an unfinished level as a failed attempt.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "demos/bms/kl3_utils.h"
+#include "engine/app/game_app.h"
+
+class KL3Ads;
+class KL3AppParameters;
+class KL3CutscenePlayer;
+class KL3DataConflictUI;
+class KL3DownloadManagerUI;
+class KL3EventTracker;
+class KL3GameConstants;
+class KL3Iap;
+class KL3NotificationManager;
+class KL3RatingUI;
+class KL3UIManager;
+
+// What the command line asks: items name[value] separated by ',' or '|',
+// names without case: Scale (a percentage, at least 20 %), width, height.
+struct KL3CommandLine {
+  float m_Scale = 0.0f;
+  bool m_HasScale = false;
+  int32_t m_Width = 0;
+  int32_t m_Height = 0;
+};
+KL3CommandLine KL3ParseCommandLine(const std::string& text, int32_t width, int32_t height);
+
+class KL3App : public GameApp, public KL3UtilsHost {
+ public:
+  static constexpr int32_t kReferenceWidth = 1366;
+  static constexpr int32_t kReferenceHeight = 768;
+  static constexpr const char* kArchive = "kl3.arc";
+  static constexpr const char* kExtraArchive = "ce_kl3.arc";
+  static constexpr const char* kSoundMap = "infos/soundmap.lua";
+
+  using SleepFunc = void (*)(int32_t milliseconds);
+
+  KL3App(WindowHandler* windowHandler, const std::string& userScriptPath, const std::string& logPath,
+         const app::AppPorts* ports = nullptr);
+  ~KL3App() override;
+
+  // The program's run over this application (which it deletes): the
+  // configuration, the window at the profile's size, the start-up and the
+  // frames; 1 when the window cannot be made or the start-up fails.
+  static int32_t Run(KL3App* app, const std::string& commandLine, int32_t frameLimit = 0);
+
+  bool Init() override;
+  bool Shutdown() override;
+  bool Tick() override;
+  bool IsCollectorsEdition() override;
+  void SetVersion(int32_t major, int32_t minor) override;
+  void UpdateWindowTitle(const std::string& key) override;
+  void OnInitFonts() override;
+  void OnInitSprites() override;
+  void OnInitConsole() override;
+  void OnPostInit() override;
+  std::string GetSaveFileName() override;
+  void MountArchives() override;
+  bool AllowsFullscreen() override { return true; }
+  bool StartsFullscreen() override { return false; }
+  bool UsesUIVersions() override { return false; }
+  std::string GetCheatProfilePrefix() override { return m_CheatProfilePrefix; }
+  virtual bool AreCheatsEnabled();
+  bool IsDeveloperBuild() override { return AreCheatsEnabled(); }
+  GameRMS* CreateRMS() override;
+  void UnloadAll() override;
+
+  // Called by the loading state at its end, in this order.
+  void CreateServices();
+  void RegisterStates();
+  // The two log hooks and the save-conflict dialog.
+  void OpenMainMenu();
+  void SetVerboseLogging(bool verbose);
+  bool IsSocialEnabled();
+
+  // Milliseconds a frame of that length sleeps: 4 under 8 ms, 2 under 10 ms.
+  static int32_t PacingSleep(float dt);
+  void SetSleepFunction(SleepFunc sleep) { m_Sleep = sleep; }
+  // The command line's scale, applied once the window exists.
+  void SetCommandLine(const KL3CommandLine& line) { m_CommandLine = line; }
+  // Every log level stays on whatever the profile says (a test switch).
+  void KeepLogLevels(bool on) { m_KeepLogLevels = on; }
+
+  // KL3UtilsHost
+  KL3GameConstants* GetGameConstants() override { return m_Constants.get(); }
+  std::string GetSystemLanguage() override;
+
+  KL3Iap* GetIap() { return m_Iap.get(); }
+  KL3EventTracker* GetEventTracker() { return m_EventTracker.get(); }
+  KL3DownloadManagerUI* GetDownloadScreen() { return m_DownloadScreen.get(); }
+  KL3UIManager* GetUIManager() { return m_UIManager.get(); }
+  KL3CutscenePlayer* GetCutscenePlayer() { return m_CutscenePlayer.get(); }
+  KL3DataConflictUI* GetDataConflictUI() { return m_DataConflict.get(); }
+  KL3RatingUI* GetRatingUI() { return m_Rating.get(); }
+  KL3AppParameters* GetParameters() { return m_Parameters.get(); }
+  KL3NotificationManager* GetNotificationManager() { return m_Notifications.get(); }
+  KL3Ads* GetAds() { return m_Ads.get(); }
+  bool IsRunning() const { return m_Running; }
+  bool HaveServicesStarted() const { return m_ServicesStarted; }
+  bool HasAdvertisingStarted() const { return m_AdvertisingStarted; }
+  float GetElapsedTime() const { return m_ElapsedTime; }
+
+ protected:
+  // One archive mounted at the end of the search order; tests record it.
+  virtual bool MountArchive(const std::string& path);
+
+ private:
+  bool m_Running = false;
+  bool m_ServicesStarted = false;
+  std::unique_ptr<KL3Iap> m_Iap;
+  std::unique_ptr<KL3EventTracker> m_EventTracker;
+  std::unique_ptr<KL3DownloadManagerUI> m_DownloadScreen;
+  std::unique_ptr<KL3UIManager> m_UIManager;
+  std::unique_ptr<KL3CutscenePlayer> m_CutscenePlayer;
+  std::unique_ptr<KL3DataConflictUI> m_DataConflict;
+  std::unique_ptr<KL3RatingUI> m_Rating;
+  std::unique_ptr<KL3GameConstants> m_Constants;
+  std::unique_ptr<KL3AppParameters> m_Parameters;
+  std::unique_ptr<KL3NotificationManager> m_Notifications;
+  std::unique_ptr<KL3Ads> m_Ads;
+  float m_ElapsedTime = 0.0f;
+  bool m_AdvertisingStarted = false;
+  KL3CommandLine m_CommandLine;
+  SleepFunc m_Sleep;
+  bool m_KeepLogLevels = false;
+  // Profiles whose name begins with it are developer profiles.
+  std::string m_CheatProfilePrefix = "bmsdev0042";
+};

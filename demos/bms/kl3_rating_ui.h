@@ -1,0 +1,7 @@
+#pragma once
+// The rating prompt; it asks nothing until its screen is built.
+
+class KL3RatingUI {
+ public:
+  void Tick(float /*dt*/) {}
+};
