@@ -438,7 +438,7 @@ void WXWell::MouseMoveEx(int32_t pointerId, const math::Vec2& previous, const ma
     OnUIEvent(pointerId);
   }
   if (m_Editor != nullptr) {
-    m_Editor->OnMouseMove(0, position);
+    m_Editor->OnMouseMove(previous, position);
   } else if (m_Background.GetEditor() != nullptr) {
     m_Background.OnMouseMove(0, position);
   } else if (m_Parallax.GetEditor() != nullptr) {

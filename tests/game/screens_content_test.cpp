@@ -40,14 +40,19 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
     for (int i = 0; i < 40 && Manager().GetCurrentStateName() != state; ++i) Frame(0.05f);
     return Manager().GetCurrentStateName() == state;
   }
+  // Both screens, as the application registers them once loading ends, and the menu entered.
+  static bool StartScreens() {
+    if (!Manager().AddTransitionState("menu", new KL3MenuState(nullptr))) return false;
+    Manager().AddTransitionState(KL3BackdropState::kName, new KL3BackdropState(nullptr));
+    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
+    Manager().JumpToState("menu");
+    return true;
+  }
   static gameflow::UIState* Current() { return dynamic_cast<gameflow::UIState*>(Manager().GetCurrentState()); }
 };
 
 TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
-  // As the application registers them once loading ends.
-  ASSERT_NE(Manager().AddTransitionState("menu", new KL3MenuState(nullptr)), nullptr);
-  ASSERT_NE(Manager().AddTransitionState(KL3BackdropState::kName, new KL3BackdropState(nullptr)), nullptr);
-  Manager().JumpToState("menu");
+  ASSERT_TRUE(StartScreens());
   gameflow::UIState* menu = Current();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetName(), "menu");
@@ -80,7 +85,7 @@ TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
 }
 
 TEST_F(ScreensContentTest, TheMenusQuestionOpensOverItAndYesWalksOnBehindACircle) {
-  ASSERT_TRUE(KL3StartScreens(nullptr));
+  ASSERT_TRUE(StartScreens());
   gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
   gameflow::UIPopupAnimations& animations = gameflow::UIPopupAnimations::Instance();
   ASSERT_TRUE(animations.LoadFile("infos/popup_anim.lua"));

@@ -101,21 +101,17 @@ TEST_F(WXTest, ADamagedLevelFileLosesOnlyItsBadEntries) {
 // An editor that takes everything and does nothing.
 class QuietEditor : public editor::EditorMain {
  public:
-  explicit QuietEditor(int* closed) : m_Closed(closed) {}
+  QuietEditor(editor::GameBase* game, int* closed) : EditorMain(game), m_Closed(closed) {}
   void Tick(float) override {}
   void Render(const math::Vec2&, float) override {}
   bool OnKeyDown(int32_t) override { return true; }
   void OnKeyHeld(int32_t) override {}
-  void OnMouseDrag(int32_t, const math::Vec2&) override {}
-  bool OnMouseMove(int32_t, const math::Vec2&) override { return true; }
+  void OnMouseHeld(int32_t, const math::Vec2&) override {}
+  void OnMouseMove(const math::Vec2&, const math::Vec2&) override {}
   bool OnMouseRelease(int32_t, const math::Vec2&) override { return true; }
-  bool OnMousePress(int32_t, const math::Vec2&) override { return true; }
+  void OnMousePress(int32_t, const math::Vec2&) override {}
   void OnMouseWheel(int32_t, const math::Vec2&) override {}
   void OnClose() override { ++*m_Closed; }
-  bool IsSelectionPanelShown() const override { return false; }
-  void RegisterBrush(const std::string&, uint32_t, editor::CreateBrushFn) override {}
-  void SetBrush(editor::EditorBrush*) override {}
-  bool ShowsOverlay() const override { return false; }
   int* m_Closed;
 };
 
@@ -124,7 +120,7 @@ TEST_F(WXTest, ClosingTheEditorWithPWritesTheBackupOnlyIntoTheGivenFolder) {
   Put("token_red", 1, 2);
   int closed = 0;
   const std::string backup = wx::WXWell::kEditorBackupFile;
-  well->m_Editor = new QuietEditor(&closed);
+  well->m_Editor = new QuietEditor(well.get(), &closed);
   well->KeyPressed(112);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(well->m_Editor, nullptr);
@@ -133,7 +129,7 @@ TEST_F(WXTest, ClosingTheEditorWithPWritesTheBackupOnlyIntoTheGivenFolder) {
   const std::filesystem::path user = m_Dir / "user";
   std::filesystem::create_directories(user);
   wx::WXWell::SetEditorBackupFolder(user.string());
-  well->m_Editor = new QuietEditor(&closed);
+  well->m_Editor = new QuietEditor(well.get(), &closed);
   well->KeyPressed(65);
   EXPECT_NE(well->m_Editor, nullptr) << "other keys go to the editor";
   well->KeyPressed(112);
