@@ -27,9 +27,9 @@ UIPopup::UIPopup(const std::string& file, const std::string& closeButtonName)
 }
 
 UIPopup::~UIPopup() {
-  // The root outlives the popup in the UI manager: its close buttons must not call back into it.
+  // The root outlives the popup in the UI manager: its buttons must not call back into it.
   if (!m_Root || !ui::UIManager::IsAlive() || !ui::UIManager::Instance().IsPanel(m_Root)) return;
-  for (ui::UIWidget* closer : m_Closers) closer->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler());
+  for (ui::UIWidget* bound : m_BoundWidgets) bound->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler());
 }
 
 void UIPopup::Load(const std::string& file) {
@@ -51,12 +51,12 @@ void UIPopup::Load(const std::string& file) {
   }
   if (!m_Root) return;
   m_IsPanelRoot = m_Root->GetType() == ui::eWidgetKind::Panel;
-  m_Closers.clear();
-  m_Root->FindChildrenByTag(m_Closers, "button", "close", true);
+  m_BoundWidgets.clear();
+  m_Root->FindChildrenByTag(m_BoundWidgets, "button", "close", true);
   if (!m_CloseButtonName.empty()) {
-    if (ui::UIWidget* named = m_Root->FindChildByName(m_CloseButtonName)) m_Closers.push_back(named);
+    if (ui::UIWidget* named = m_Root->FindChildByName(m_CloseButtonName)) m_BoundWidgets.push_back(named);
   }
-  for (ui::UIWidget* closer : m_Closers) {
+  for (ui::UIWidget* closer : m_BoundWidgets) {
     closer->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &UIPopup::OnClose));
   }
   HideNow();
@@ -227,6 +227,7 @@ void UIPopup::SetupTransition(const std::string& widgetName, const std::string& 
   }
   GameFlowManager::Instance().m_Transitions.SetupTransitionDg(widget, target, secondName, this,
                                                               &UIPopup::HideBeforeTransition, nullptr, nullptr);
+  m_BoundWidgets.push_back(widget);
 }
 
 }  // namespace gameflow

@@ -98,8 +98,9 @@ class UIPopup {
   static void HideBeforeTransition(void* popup, int32_t value);
   void ClearHighlights();
 
-  // The widgets whose release closes the popup.
-  std::vector<ui::UIWidget*> m_Closers;
+  // The widgets whose release calls back into the popup: its close buttons
+  // and its transition buttons.
+  std::vector<ui::UIWidget*> m_BoundWidgets;
 };
 
 }  // namespace gameflow

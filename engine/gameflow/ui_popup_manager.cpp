@@ -62,18 +62,24 @@ void UIPopupManager::RemoveQueued(std::vector<std::unique_ptr<PopupData>>& queue
               queue.end());
 }
 
-UIPopup* UIPopupManager::FindPopup(const std::string& name, bool bringToFront, bool load) {
+int32_t UIPopupManager::IndexOf(const std::string& name) const {
   for (size_t i = 0; i < m_Popups.size(); ++i) {
-    UIPopup* popup = m_Popups[i].get();
-    if (!SameName(popup->m_Name, name) && !SameName(popup->m_File, name)) continue;
-    if (bringToFront && m_Popups.size() >= 2) {
-      std::unique_ptr<UIPopup> moved = std::move(m_Popups[i]);
-      m_Popups.erase(m_Popups.begin() + static_cast<std::ptrdiff_t>(i));
-      m_Popups.push_back(std::move(moved));
-    }
-    return popup;
+    const UIPopup* popup = m_Popups[i].get();
+    if (SameName(popup->m_Name, name) || SameName(popup->m_File, name)) return static_cast<int32_t>(i);
   }
-  return load ? AddPopup("ui/" + name + ".ui", kCloseButton) : nullptr;
+  return -1;
+}
+
+UIPopup* UIPopupManager::FindPopup(const std::string& name, bool bringToFront, bool load) {
+  const int32_t index = IndexOf(name);
+  if (index < 0) return load ? AddPopup("ui/" + name + ".ui", kCloseButton) : nullptr;
+  UIPopup* popup = m_Popups[static_cast<size_t>(index)].get();
+  if (bringToFront && m_Popups.size() >= 2) {
+    std::unique_ptr<UIPopup> moved = std::move(m_Popups[static_cast<size_t>(index)]);
+    m_Popups.erase(m_Popups.begin() + index);
+    m_Popups.push_back(std::move(moved));
+  }
+  return popup;
 }
 
 UIPopup* UIPopupManager::AddPopup(const std::string& file, const std::string& closeButtonName) {
@@ -357,8 +363,8 @@ int32_t UIPopupManager::CountOpenMessageBoxes() const {
 bool UIPopupManager::IsAnyPopupShown() const {
   if (CountOpenMessageBoxes() > 0) return true;
   for (const auto& entry : m_ShowQueue) {
-    const UIPopup* popup = const_cast<UIPopupManager*>(this)->FindPopup(entry->m_Name, false, false);
-    if (popup && popup->m_IsMessageBox) return true;
+    const int32_t index = IndexOf(entry->m_Name);
+    if (index >= 0 && m_Popups[static_cast<size_t>(index)]->m_IsMessageBox) return true;
   }
   return false;
 }

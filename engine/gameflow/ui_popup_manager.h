@@ -131,6 +131,8 @@ class UIPopupManager {
 
  private:
   UIPopupManager();
+  // The popup of that name or file, -1 for none.
+  int32_t IndexOf(const std::string& name) const;
   static PopupData* FindQueued(const std::vector<std::unique_ptr<PopupData>>& queue, const std::string& name);
   static void RemoveQueued(std::vector<std::unique_ptr<PopupData>>& queue, const std::string& name);
   bool RefusedAsBusy(const UIPopup* popup) const;

@@ -278,6 +278,12 @@ TEST_F(PopupTest, ATransitionButtonHidesItsPopupAndStartsARandomTransition) {
   Popups().HideAllPopups(false, 0, 0);
   EXPECT_EQ(Popups().CountOpenPopups(true), 0);
   EXPECT_EQ(Popups().GetTopPopup(), nullptr);
+  // The popups go, their roots stay loaded: their buttons no longer reach the deleted popup.
+  ui::UIWidget* other = notice->GetWidget("other");
+  ui::UIWidget* closer = notice->GetWidget("closebutton");
+  Popups().Clear();
+  EXPECT_FALSE(other->FireEvent(ui::eWidgetEvent::LmbRelease));
+  EXPECT_FALSE(closer->FireEvent(ui::eWidgetEvent::LmbRelease));
 }
 
 }  // namespace
