@@ -24,6 +24,9 @@
 namespace LuaPlus {
 class LuaObject;
 }
+namespace camera {
+class AbstractCamera;
+}
 
 namespace ui {
 
@@ -221,6 +224,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   // decides, and this game leaves its panels as built.
   bool m_UseVersionReplacement = false;
   PanelHook m_ProcessNewPanel = nullptr;
+  // The current UI state's camera, set by the game flow while the state runs;
+  // widgets drawn on top of everything draw only with one.
+  camera::AbstractCamera* m_Camera = nullptr;
   // Suffixes tried before a layout file, in order, and the files that failed
   // once, which are not run again.
   std::vector<std::string> m_Variants;

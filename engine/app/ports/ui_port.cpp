@@ -1,11 +1,13 @@
 #include "engine/app/ports/ui_port.h"
 
 #include "engine/bones/ui_anim_widgets.h"
+#include "engine/cutscene/ui_panel_widget.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/vfx/ui_banner_widget.h"
 
 namespace app {
 
@@ -50,6 +52,8 @@ void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager
 void DefaultUIPort::InstallWidgetKinds() {
   bones::InstallAnimationWidgets();
   ui::RegisterVideoWidget();
+  ui::RegisterPanelWidget();
+  ui::RegisterBannerWidget();
 }
 
 void DefaultUIPort::SetVersionReplacement(bool on) { ui::UIManager::Instance().m_UseVersionReplacement = on; }

@@ -1,0 +1,100 @@
+// Fades drawn on the GL device at fixed progress: a quadrant picture read back
+// against what each fade must show at that point.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/ui_sprite.h"
+#include "engine/vfx/fade.h"
+#include "tests/render/folder_device_test.h"
+
+namespace {
+
+using math::Vec2;
+
+constexpr uint32_t kTopLeft = 0xFFFF0000u, kTopRight = 0xFF00FF00u, kBottomLeft = 0xFF0000FFu,
+                   kBottomRight = 0xFFFFFF00u, kBlack = 0xFF000000u;
+
+// Each channel within a few steps.
+bool Near(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 4) return false;
+  }
+  return true;
+}
+
+uint32_t Half(uint32_t c) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) out |= (((c >> shift) & 0xFF) / 2) << shift;
+  return out;
+}
+
+class FadePixelTest : public rendertest::FolderDeviceTest {
+ protected:
+  void SetUp() override {
+    FolderDeviceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::vector<uint32_t> texels(64 * 64);
+    for (uint32_t y = 0; y < 64; ++y)
+      for (uint32_t x = 0; x < 64; ++x)
+        texels[y * 64 + x] = y < 32 ? (x < 32 ? kTopLeft : kTopRight) : (x < 32 ? kBottomLeft : kBottomRight);
+    WriteImage("quadrants.png", gpu::eImageFileFormat::Png, texels, 64, 64, false);
+  }
+
+  std::vector<uint32_t> Draw(const char* name, int columns, int rows, float progress) {
+    Graphics* g = device.graphics;
+    EXPECT_TRUE(g->BeginScene());
+    g->SetDefaultRenderStates();
+    g->Clear(kBlack, 1.0f, 0, true, true, true);
+    ui::UISprite picture;
+    picture.SetImage("quadrants.png");
+    EXPECT_NE(picture.GetImage(), nullptr);
+    std::unique_ptr<vfx::Fade> fade(vfx::Fade::Create(name, columns, rows));
+    EXPECT_NE(fade, nullptr);
+    if (fade) {
+      picture.BindTexture(0);
+      fade->Render(progress, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+    }
+    std::vector<uint32_t> pixels = device.ReadBack();
+    g->EndScene();
+    return pixels;
+  }
+};
+
+TEST_F(FadePixelTest, FadesAtFixedProgressShowWhatTheyMust) {
+  struct Probe {
+    int32_t x, y;
+    uint32_t colour;
+  };
+  struct Case {
+    const char* name;
+    int columns, rows;
+    float progress;
+    std::vector<Probe> probes;
+  } cases[] = {
+      // The whole picture in place.
+      {"Zoom", 8, 6, 1.0f, {{4, 4, kTopLeft}, {59, 4, kTopRight}, {4, 43, kBottomLeft}, {59, 43, kBottomRight}}},
+      // Half across black.
+      {"Alpha", 8, 6, 0.5f, {{4, 4, Half(kTopLeft)}, {59, 43, Half(kBottomRight)}}},
+      // Of two strips the first has dropped all the way in, the second not started.
+      {"SliceDownRight", 2, 6, 0.5f, {{4, 4, kTopLeft}, {28, 43, kBottomLeft}, {36, 4, kBlack}, {59, 43, kBlack}}},
+      // Of two columns of boxes the first has grown to full size.
+      {"BoxRight", 2, 2, 0.5f, {{4, 4, kTopLeft}, {28, 43, kBottomLeft}, {36, 20, kBlack}}},
+      // Uncovered from the top, the alpha running down from full to clear.
+      {"PanDown", 8, 6, 0.5f, {{4, 24, Half(kBottomLeft)}, {59, 47, kBlack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint32_t> pixels = Draw(c.name, c.columns, c.rows, c.progress);
+    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
+    for (const Probe& p : c.probes) {
+      const uint32_t seen = pixels[size_t(p.y * kWidth + p.x)] | 0xFF000000u;
+      EXPECT_TRUE(Near(seen, p.colour)) << p.x << "," << p.y << " shows " << std::hex << seen << " not " << p.colour;
+    }
+  }
+}
+
+}  // namespace
