@@ -76,10 +76,14 @@ void UICodePanel::ApplyText(UIWidget* widget) {
   widget->SetVJust(GetVerticalJustification());
 }
 
-bool UICodePanel::Adopt(UIWidget* widget) {
-  if (!m_Panel->AddChild(widget)) return false;
+template <typename Widget>
+Widget* UICodePanel::Adopt(Widget* widget) {
+  if (!m_Panel->AddChild(widget)) {
+    delete widget;
+    return nullptr;
+  }
   m_Built.push_back(widget);
-  return true;
+  return widget;
 }
 
 UIWidget* UICodePanel::AddLabel(const std::string& name, const std::string& text, const math::Vec2& position,
@@ -95,11 +99,7 @@ UIWidget* UICodePanel::AddLabel(const std::string& name, const std::string& text
   label->SetImage(0, GetLabelImage());
   label->SetHJust(GetHorizontalJustification());
   label->SetVJust(GetVerticalJustification());
-  if (!Adopt(label)) {
-    delete label;
-    return nullptr;
-  }
-  return label;
+  return Adopt(label);
 }
 
 UIWidget* UICodePanel::AddTextInput(const std::string& name, const math::Vec2& position, const math::Vec2& size,
@@ -113,11 +113,7 @@ UIWidget* UICodePanel::AddTextInput(const std::string& name, const math::Vec2& p
   input->SetImage(0, GetTextInputImage());
   input->SetCanEdit(true);
   input->SetEventHandler(eWidgetEvent::TextEnter, handler);
-  if (!Adopt(input)) {
-    delete input;
-    return nullptr;
-  }
-  return input;
+  return Adopt(input);
 }
 
 UIWidget* UICodePanel::AddButton(const std::string& name, const std::string& text, const math::Vec2& position,
@@ -134,11 +130,7 @@ UIWidget* UICodePanel::AddButton(const std::string& name, const std::string& tex
   button->SetImage(2, GetButtonClickImage());
   button->SetCanEdit(false);
   button->SetEventHandler(eWidgetEvent::LmbRelease, handler);
-  if (!Adopt(button)) {
-    delete button;
-    return nullptr;
-  }
-  return button;
+  return Adopt(button);
 }
 
 UIDropDown* UICodePanel::AddDropDown(const std::string& name, const math::Vec2& position, const math::Vec2& size,
@@ -153,11 +145,7 @@ UIDropDown* UICodePanel::AddDropDown(const std::string& name, const math::Vec2& 
   drop->SetListBackground(GetDropListImage());
   drop->SetCanEdit(false);
   drop->SetEventHandler(eWidgetEvent::Selected, handler);
-  if (!Adopt(drop)) {
-    delete drop;
-    return nullptr;
-  }
-  return drop;
+  return Adopt(drop);
 }
 
 UICheckBox* UICodePanel::AddCheckBox(const std::string& name, const math::Vec2& position, const Handler& handler,
@@ -173,11 +161,7 @@ UICheckBox* UICodePanel::AddCheckBox(const std::string& name, const math::Vec2& 
   box->SetImage(UICheckBox::kUncheckedSlot, GetUncheckedImage());
   box->SetEventHandler(eWidgetEvent::LmbRelease, handler);
   box->SetChecked(checked);
-  if (!Adopt(box)) {
-    delete box;
-    return nullptr;
-  }
-  return box;
+  return Adopt(box);
 }
 
 template <typename Slider>
@@ -190,11 +174,7 @@ Slider* UICodePanel::AddSliderOf(const std::string& name, UIWidget* existing, co
   slider->SetImage(0, GetSliderImage());
   slider->SetKnobImage(GetSliderKnobImage());
   slider->SetEventHandler(eWidgetEvent::SliderChange, handler);
-  if (!Adopt(slider)) {
-    delete slider;
-    return nullptr;
-  }
-  return slider;
+  return Adopt(slider);
 }
 
 UISlider* UICodePanel::AddSlider(const std::string& name, const math::Vec2& position, const math::Vec2& size,

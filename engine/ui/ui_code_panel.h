@@ -91,8 +91,9 @@ class UICodePanel {
   math::Vec2 SizeOrCell(const math::Vec2& size) { return size.x < 0.0f || size.y < 0.0f ? GetCellSize() : size; }
   // Font and justification of the skin.
   void ApplyText(UIWidget* widget);
-  // Made a child of the panel and counted as built; false when the panel refuses it.
-  bool Adopt(UIWidget* widget);
+  // Made a child of the panel and counted as built; deleted (null) when the panel refuses it.
+  template <typename Widget>
+  Widget* Adopt(Widget* widget);
   template <typename Slider>
   Slider* AddSliderOf(const std::string& name, UIWidget* existing, const math::Vec2& position, const math::Vec2& size,
                       const Handler& handler);

@@ -8,24 +8,24 @@
 
 #include "engine/vfx/vfx_vertgrid.h"
 #include "tests/render/folder_device_test.h"
+#include "tests/vfx/quadrant_picture.h"
 
 namespace {
 
 using math::Vec2;
 
-constexpr uint32_t kTopLeft = 0xFFFF0000u, kTopRight = 0xFF00FF00u, kBottomLeft = 0xFF0000FFu,
-                   kBottomRight = 0xFFFFFF00u;
+using vfxtest::kBottomLeft;
+using vfxtest::kBottomRight;
+using vfxtest::kTopLeft;
+using vfxtest::kTopRight;
 
 class SwirlPixelTest : public rendertest::FolderDeviceTest {
  protected:
   void SetUp() override {
     FolderDeviceTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::vector<uint32_t> texels(64 * 64);
-    for (uint32_t y = 0; y < 64; ++y)
-      for (uint32_t x = 0; x < 64; ++x)
-        texels[y * 64 + x] = y < 32 ? (x < 32 ? kTopLeft : kTopRight) : (x < 32 ? kBottomLeft : kBottomRight);
-    WriteImage("quadrants.png", gpu::eImageFileFormat::Png, texels, 64, 64, false);
+    WriteImage("quadrants.png", gpu::eImageFileFormat::Png, vfxtest::QuadrantTexels(), vfxtest::kQuadrantSize,
+               vfxtest::kQuadrantSize, false);
   }
 
   std::vector<uint32_t> Draw(float progress, float maxAngle) {
