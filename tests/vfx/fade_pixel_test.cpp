@@ -9,7 +9,6 @@
 
 #include "engine/ui/ui_sprite.h"
 #include "engine/vfx/fade.h"
-#include "tests/render/folder_device_test.h"
 #include "tests/vfx/quadrant_picture.h"
 
 namespace {
@@ -20,7 +19,7 @@ using vfxtest::kBottomLeft;
 using vfxtest::kBottomRight;
 using vfxtest::kTopLeft;
 using vfxtest::kTopRight;
-constexpr uint32_t kBlack = 0xFF000000u;
+using vfxtest::kBlack;
 
 // Each channel within a few steps.
 bool Near(uint32_t a, uint32_t b) {
@@ -36,32 +35,15 @@ uint32_t Half(uint32_t c) {
   return out;
 }
 
-class FadePixelTest : public rendertest::FolderDeviceTest {
+class FadePixelTest : public vfxtest::QuadrantPixelTest {
  protected:
-  void SetUp() override {
-    FolderDeviceTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    WriteImage("quadrants.png", gpu::eImageFileFormat::Png, vfxtest::QuadrantTexels(), vfxtest::kQuadrantSize,
-               vfxtest::kQuadrantSize, false);
-  }
-
   std::vector<uint32_t> Draw(const char* name, int columns, int rows, float progress) {
-    Graphics* g = device.graphics;
-    EXPECT_TRUE(g->BeginScene());
-    g->SetDefaultRenderStates();
-    g->Clear(kBlack, 1.0f, 0, true, true, true);
-    ui::UISprite picture;
-    picture.SetImage("quadrants.png");
-    EXPECT_NE(picture.GetImage(), nullptr);
-    std::unique_ptr<vfx::Fade> fade(vfx::Fade::Create(name, columns, rows));
-    EXPECT_NE(fade, nullptr);
-    if (fade) {
+    return DrawPicture([&](ui::UISprite& picture) {
+      std::unique_ptr<vfx::Fade> fade(vfx::Fade::Create(name, columns, rows));
+      ASSERT_NE(fade, nullptr);
       picture.BindTexture(0);
       fade->Render(progress, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
-    }
-    std::vector<uint32_t> pixels = device.ReadBack();
-    g->EndScene();
-    return pixels;
+    });
   }
 };
 
