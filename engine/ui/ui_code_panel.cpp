@@ -23,6 +23,10 @@ math::Vec2 FromPixels(float x, float y) {
   return math::Vec2(x / width, y / height);
 }
 
+// Ids of the code panels' listeners on the widget-destroyed notice.
+constexpr int32_t kListenerIdBase = 0x43500000;
+int32_t g_ListenerCount = 0;
+
 math::Vec2 NativeSize(const std::string& image) {
   UISprite sprite;
   sprite.SetImage(image);
@@ -33,7 +37,27 @@ math::Vec2 NativeSize(const std::string& image) {
 
 }  // namespace
 
-UICodePanel::~UICodePanel() { DestroyPanel(); }
+UICodePanel::~UICodePanel() {
+  DestroyPanel();
+  Unwatch();
+}
+
+void UICodePanel::Watch() {
+  if (m_ListenerId != 0) return;
+  m_ListenerId = kListenerIdBase + ++g_ListenerCount;
+  UIManager::Instance().m_WidgetNotify[0].Add(m_ListenerId, &UICodePanel::Forget, this);
+}
+
+void UICodePanel::Unwatch() {
+  if (m_ListenerId != 0 && UIManager::IsAlive()) UIManager::Instance().m_WidgetNotify[0].Remove(m_ListenerId);
+  m_ListenerId = 0;
+}
+
+void UICodePanel::Forget(UIWidget* widget, int32_t, void* self) {
+  auto* code = static_cast<UICodePanel*>(self);
+  std::erase(code->m_Built, widget);
+  if (code->m_Panel == widget) code->m_Panel = nullptr;
+}
 
 math::Vec2 UICodePanel::GetCellSize() { return FromPixels(200.0f, 15.0f); }
 math::Vec2 UICodePanel::GetCellSpacing() { return FromPixels(5.0f, 2.0f); }
@@ -49,6 +73,8 @@ UIWidget* UICodePanel::CreatePanel(const std::string& name, const math::Vec2& po
   if (UIWidget* existing = manager.FindWidget(name)) {
     KL3_LOG(MSG_WARNING, "Panel already exists!");
     m_Panel = existing;
+    m_TornDown = false;
+    Watch();
     m_Panel->SetPosition(position);
     return m_Panel;
   }
@@ -66,6 +92,7 @@ UIWidget* UICodePanel::CreatePanel(const std::string& name, const math::Vec2& po
   }
   m_Panel = panel;
   m_TornDown = false;
+  Watch();
   m_Panel->SetImage(0, GetPanelImage());
   return m_Panel;
 }
@@ -210,6 +237,7 @@ void UICodePanel::DestroyPanel() {
     widget->SetEventHandler(eWidgetEvent::LmbRelease, Handler());
   }
   m_Built.clear();
+  Unwatch();
   if (m_RemovePanelOnTeardown && m_Panel) UIManager::Instance().RemovePanel(m_Panel, true);
   m_Panel = nullptr;
   m_TornDown = true;

@@ -88,6 +88,14 @@ class UICodePanel {
   bool m_TornDown = false;
 
  private:
+  // While a panel is held, widgets deleted by others (the panel removed with
+  // every other at shutdown, an old scroll panel replaced) are forgotten, so
+  // the teardown never reaches a deleted widget.
+  void Watch();
+  void Unwatch();
+  static void Forget(UIWidget* widget, int32_t id, void* self);
+  int32_t m_ListenerId = 0;
+
   math::Vec2 SizeOrCell(const math::Vec2& size) { return size.x < 0.0f || size.y < 0.0f ? GetCellSize() : size; }
   // Font and justification of the skin.
   void ApplyText(UIWidget* widget);

@@ -162,6 +162,17 @@ TEST_F(CodePanelTest, TeardownUnbindsTheWidgetsAndRemovesThePanelWhenAsked) {
   EXPECT_EQ(Manager().FindPanel("gone"), nullptr);
   EXPECT_TRUE(events.lines.empty());
 
+  // Deleted by someone else (every panel removed at shutdown, say): forgotten, not touched again.
+  {
+    ui::UICodePanel early;
+    early.m_RemovePanelOnTeardown = true;
+    early.CreatePanel("early", Vec2(0, 0), nullptr);
+    early.AddButton("b", "", Vec2(0, 0), Vec2(-1, -1), events.Handler());
+    Manager().RemoveAllPanels();
+    EXPECT_EQ(early.GetPanel(), nullptr);
+    EXPECT_TRUE(early.GetBuiltWidgets().empty());
+  }
+
   // Under a parent the panel is a plain child of it.
   std::unique_ptr<UIWidget> host(new UIWidget(nullptr, "host"));
   ui::UICodePanel inner;
