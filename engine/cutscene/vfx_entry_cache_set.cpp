@@ -19,6 +19,8 @@ void UnloadAndDelete(std::vector<VFXEntry*>& entries) {
   entries.clear();
 }
 
+constexpr const char* kUIAnimType = "uianim";
+
 bool RenderTargetsAvailable() {
   Graphics* graphics = Graphics::Instance();
   return graphics != nullptr && graphics->SupportsRenderTargets();
@@ -89,7 +91,7 @@ VFXEntryCacheSet& VFXEntryCacheSet::Instance() {
 VFXEntry* VFXEntryCacheSet::Get(const std::string& type, const std::string& fileName) {
   if (fileName.empty()) return nullptr;
   // Animated UI scenes draw through render targets.
-  if (util::EqualsIgnoreCase(type, "uianim") && !RenderTargetsAvailable()) return nullptr;
+  if (util::EqualsIgnoreCase(type, kUIAnimType) && !RenderTargetsAvailable()) return nullptr;
   VFXEntryCache* cache = m_Caches.Find(type);
   if (cache == nullptr) {
     cache = new VFXEntryCache(type);
@@ -106,6 +108,11 @@ void VFXEntryCacheSet::Release(VFXEntry* entry) {
   if (cache == nullptr) return;
   m_Released.Notify(entry);
   cache->Release(entry);
+}
+
+VFXEntry* VFXEntryCacheSet::GetUIAnim(const std::string& name) {
+  if (!VFXEntry::GetFactory().Has(kUIAnimType)) return nullptr;
+  return Get(kUIAnimType, name);
 }
 
 void VFXEntryCacheSet::ReleaseAll(bool keepInUse) {

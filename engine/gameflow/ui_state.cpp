@@ -150,8 +150,8 @@ bool UIState::OnEnter() {
   if (!m_EnterCommand.empty()) Host().ExecuteCommand(m_EnterCommand);
   m_FadeSprite.Set("ui_img/fade_bg.png", math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
   m_FadeSprite.Setup(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0.0f, kOpaqueWhite);
+  ui::UIManager::Instance().m_Camera = m_Camera;
   if (m_Camera) {
-    ui::UIManager::Instance().m_Camera = m_Camera;
     m_Camera->LookAt(math::Vec3(0.0f, 0.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f), math::Vec3(0.0f, 1.0f, 0.0f));
   }
   SetListening(true);
@@ -161,6 +161,7 @@ bool UIState::OnEnter() {
 
 bool UIState::OnExit() {
   GameState::OnExit();
+  if (ui::UIManager::Instance().m_Camera == m_Camera) ui::UIManager::Instance().m_Camera = nullptr;
   SetListening(false);
   ShowPanels(false);
   SetUIDirty();

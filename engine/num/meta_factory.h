@@ -39,6 +39,21 @@ class MetaFactory {
     return data->m_Create(args...);
   }
 
+  // Registered with a creator (a kind registered as null counts as gone).
+  bool Has(std::string_view name) const {
+    const MetaData* data = m_Registry.Find(name);
+    return data != nullptr && data->m_Create != nullptr;
+  }
+  uint32_t Count() const { return m_Registry.Count(); }
+  // The kind at a position of the registry's own order (for a random pick);
+  // null past the end.
+  Base* CreateAt(uint32_t index, Args... args) const {
+    if (index >= m_Registry.Count()) return nullptr;
+    const MetaData* data = m_Registry.ValueAt(index);
+    if (data == nullptr || data->m_Create == nullptr) return nullptr;
+    return data->m_Create(args...);
+  }
+
   // Appends every registered kind, for editors that offer the choice.
   void List(std::vector<const MetaData*>& out) const {
     for (uint32_t i = 0; i < m_Registry.Count(); ++i) out.push_back(m_Registry.ValueAt(i));

@@ -340,11 +340,11 @@ void UIManager::BringPanelToFront(UIWidget* panel) {
   if (it == m_Panels.end()) return;
   m_Panels.erase(it);
   const UIPanelLayer& layers = UIPanelLayer::Instance();
-  const int32_t layer = layers.GetPanelLayer(panel->GetName());
+  const int32_t layer = layers.GetLayer(panel->GetName());
   if (layers.IsLoaded() && layer != UIPanelLayer::kNoLayer) {
     // Below the first visible panel of a higher band, counted from the bottom.
     for (size_t i = 0; i < m_Panels.size(); ++i) {
-      const int32_t other = layers.GetPanelLayer(m_Panels[i]->GetName());
+      const int32_t other = layers.GetLayer(m_Panels[i]->GetName());
       if (m_Panels[i]->IsVisible() && other != UIPanelLayer::kNoLayer && other > layer) {
         m_Panels.insert(m_Panels.begin() + static_cast<std::ptrdiff_t>(i), panel);
         return;

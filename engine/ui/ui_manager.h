@@ -198,8 +198,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   LoadingCallback m_LoadingCallback = nullptr;
   void* m_LoadingUserData = nullptr;
   std::string m_CurrentLanguage = "english";
-  // The current UI state's camera, set as each state with one is entered;
-  // widgets that draw scenes draw nothing while there is none.
+  // The current UI state's camera, set as each state is entered and cleared
+  // as it leaves; widgets that draw scenes, and those drawn on top of
+  // everything, draw nothing while there is none.
   camera::AbstractCamera* m_Camera = nullptr;
   // Text of the current language breaks and spaces the East-Asian way.
   bool m_EastAsian = false;

@@ -33,7 +33,7 @@ void UIPanelLayer::LoadObject(const LuaPlus::LuaObject& entry) {
   if (info->m_Name.empty() || !m_Records.Add(info->m_Name, info)) delete info;
 }
 
-int32_t UIPanelLayer::GetPanelLayer(const std::string& panel) const {
+int32_t UIPanelLayer::GetLayer(const std::string& panel) const {
   if (!m_HasEntries) return kNoLayer;
   const UIPanelLayerInfo* info = m_Records.Find(panel);
   return info ? info->m_Layer : kNoLayer;

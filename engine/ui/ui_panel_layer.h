@@ -28,7 +28,7 @@ class UIPanelLayer : public script::StateDataAbstract<UIPanelLayerInfo> {
   void LoadObject(const LuaPlus::LuaObject& entry) override;
 
   // kNoLayer when the table holds nothing or has no entry of that name.
-  int32_t GetPanelLayer(const std::string& panel) const;
+  int32_t GetLayer(const std::string& panel) const;
   bool IsLoaded() const { return m_HasEntries; }
   // "room" .. "system" for 0..6, empty for anything else; the index of a
   // name (case ignored), kNoLayer for an empty or unknown one.

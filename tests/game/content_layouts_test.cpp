@@ -70,8 +70,8 @@ TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
 
   ui::UIPanelLayer& layers = ui::UIPanelLayer::Instance();
   layers.LoadData();
-  EXPECT_EQ(layers.GetPanelLayer("options"), 5);
-  EXPECT_EQ(layers.GetPanelLayer("loading"), 6);
+  EXPECT_EQ(layers.GetLayer("options"), 5);
+  EXPECT_EQ(layers.GetLayer("loading"), 6);
   ui.BringPanelToFront(options);
   ui.BringPanelToFront(menu);
   EXPECT_EQ(ui.GetTopPanel(false), options);  // the menu band stays below the dialog

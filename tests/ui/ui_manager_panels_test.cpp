@@ -263,9 +263,9 @@ TEST_F(PanelManagerTest, BringingToTheFrontKeepsEachPanelBelowHigherLayers) {
   ui::UIPanelLayer& layers = ui::UIPanelLayer::Instance();
   layers.LoadData();
   ASSERT_TRUE(layers.IsLoaded());
-  EXPECT_EQ(layers.GetPanelLayer("MENU"), 4);  // the first entry of a name stays
-  EXPECT_EQ(layers.GetPanelLayer("sys"), 6);
-  EXPECT_EQ(layers.GetPanelLayer("free"), ui::UIPanelLayer::kNoLayer);
+  EXPECT_EQ(layers.GetLayer("MENU"), 4);  // the first entry of a name stays
+  EXPECT_EQ(layers.GetLayer("sys"), 6);
+  EXPECT_EQ(layers.GetLayer("free"), ui::UIPanelLayer::kNoLayer);
 
   UIWidget* sys = Manager().CreateEmptyPanel("sys");
   UIWidget* menu = Manager().CreateEmptyPanel("menu");
@@ -382,3 +382,34 @@ TEST_F(PanelManagerTest, PanelsDrawBottomFirstThenTheTipsThenTheDraggedWidget) {
 }
 
 }  // namespace
+
+TEST_F(PanelManagerTest, LayerNamesAndBandsOfUnknownNames) {
+  struct Name {
+    const char* name;
+    int32_t index;
+  } names[] = {{"room", 0}, {"MENU", 4}, {"System", 6}, {"game_overlay", 2}, {"", 8}, {"overlay", 8}};
+  for (const Name& n : names) EXPECT_EQ(ui::UIPanelLayer::LayerFromName(n.name), n.index) << n.name;
+  EXPECT_STREQ(ui::UIPanelLayer::LayerName(3), "game_message");
+  EXPECT_STREQ(ui::UIPanelLayer::LayerName(7), "");
+  EXPECT_STREQ(ui::UIPanelLayer::LayerName(-1), "");
+
+  File("infos/ui_layer.lua", R"lua(UILayer = {
+  { Panel = "hud", Layer = "game_ui" }, { Panel = "menu", Layer = "menu" }, { Panel = "odd", Layer = "overlay" },
+})lua");
+  ui::UIPanelLayer& layers = ui::UIPanelLayer::Instance();
+  layers.LoadData();
+  EXPECT_EQ(layers.GetLayer("odd"), ui::UIPanelLayer::kNoLayer);
+  UIWidget* hud = Manager().CreateEmptyPanel("hud");
+  UIWidget* menu = Manager().CreateEmptyPanel("menu");
+  Manager().CreateEmptyPanel("odd");
+  menu->SetVisible(false);
+  Manager().BringPanelToFront(hud);  // above the hidden menu, below nothing else of a band
+  EXPECT_EQ(Order(), (std::vector<std::string>{"menu", "odd", "hud"}));
+  menu->SetVisible(true);
+  Manager().BringPanelToFront(hud);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"hud", "menu", "odd"}));
+  Manager().BringPanelToFront(Manager().FindPanel("odd"));  // no band: on top
+  EXPECT_EQ(Order().back(), "odd");
+  File("infos/ui_layer.lua", "UILayer = {}\n");
+  layers.LoadData();
+}

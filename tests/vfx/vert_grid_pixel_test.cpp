@@ -7,45 +7,29 @@
 #include <vector>
 
 #include "engine/vfx/vfx_vertgrid.h"
-#include "tests/render/folder_device_test.h"
+#include "tests/vfx/quadrant_picture.h"
 
 namespace {
 
 using math::Vec2;
 
-constexpr uint32_t kTopLeft = 0xFFFF0000u, kTopRight = 0xFF00FF00u, kBottomLeft = 0xFF0000FFu,
-                   kBottomRight = 0xFFFFFF00u;
+using vfxtest::kBottomLeft;
+using vfxtest::kBottomRight;
+using vfxtest::kTopLeft;
+using vfxtest::kTopRight;
 
-class SwirlPixelTest : public rendertest::FolderDeviceTest {
+class SwirlPixelTest : public vfxtest::QuadrantPixelTest {
  protected:
-  void SetUp() override {
-    FolderDeviceTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    std::vector<uint32_t> texels(64 * 64);
-    for (uint32_t y = 0; y < 64; ++y)
-      for (uint32_t x = 0; x < 64; ++x)
-        texels[y * 64 + x] = y < 32 ? (x < 32 ? kTopLeft : kTopRight) : (x < 32 ? kBottomLeft : kBottomRight);
-    WriteImage("quadrants.png", gpu::eImageFileFormat::Png, texels, 64, 64, false);
-  }
-
   std::vector<uint32_t> Draw(float progress, float maxAngle) {
-    Graphics* g = device.graphics;
-    EXPECT_TRUE(g->BeginScene());
-    g->SetDefaultRenderStates();
-    g->Clear(0xFF000000u, 1.0f, 0, true, true, true);
-    ui::UISprite picture;
-    picture.SetImage("quadrants.png");
-    EXPECT_NE(picture.GetImage(), nullptr);
-    vfx::VFXSwirlGrid swirl(nullptr);
-    swirl.SetSize(30, 30);
-    swirl.m_MaxAngle = maxAngle;
-    swirl.Start(1.0f, false, true);
-    swirl.Tick(progress);
-    swirl.SetSpriteTexture(&picture, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
-    swirl.Render(Vec2(0.0f, 0.0f), 1.0f);
-    std::vector<uint32_t> pixels = device.ReadBack();
-    g->EndScene();
-    return pixels;
+    return DrawPicture([&](ui::UISprite& picture) {
+      vfx::VFXSwirlGrid swirl(nullptr);
+      swirl.SetSize(30, 30);
+      swirl.m_MaxAngle = maxAngle;
+      swirl.Start(1.0f, false, true);
+      swirl.Tick(progress);
+      swirl.SetSpriteTexture(&picture, Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+      swirl.Render(Vec2(0.0f, 0.0f), 1.0f);
+    });
   }
 };
 

@@ -1,12 +1,14 @@
 #include "engine/app/ports/ui_port.h"
 
 #include "engine/bones/ui_anim_widgets.h"
+#include "engine/cutscene/ui_panel_widget.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/part2d/ui_part2d_widget.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/vfx/ui_banner_widget.h"
 
 namespace app {
 
@@ -52,6 +54,8 @@ void DefaultUIPort::InstallWidgetKinds() {
   bones::InstallAnimationWidgets();
   ui::RegisterVideoWidget();
   part2d::InstallParticleWidget();
+  ui::RegisterPanelWidget();
+  ui::RegisterBannerWidget();
 }
 
 void DefaultUIPort::SetVersionReplacement(bool on) { ui::UIManager::Instance().m_UseVersionReplacement = on; }

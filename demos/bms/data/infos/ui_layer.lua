@@ -4,5 +4,6 @@ UILayer = {
   { Panel = "main_menu", Layer = "menu" },
   { Panel = "menu", Layer = "menu" },
   { Panel = "options", Layer = "menu_message" },
+  { Panel = "slideshow", Layer = "menu_message" },
   { Panel = "loading", Layer = "system" },
 }
