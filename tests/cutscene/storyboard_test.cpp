@@ -12,6 +12,7 @@
 #include "engine/audio/audio_data.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/audio_vo_helper.h"
+#include "engine/cutscene/cutscene_subtitle.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/audio/audio_host_fixture.h"
 #include "tests/cutscene/clock_video.h"
@@ -296,6 +297,34 @@ TEST_F(StoryboardAudioTest, EachStepStartsItsMusicAndVoiceAndTheEndSilencesTheVo
   EXPECT_EQ(audio::AudioVOHelper::GetCurrent(), nullptr);
   EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Manager.GetVOChannel()));
   EXPECT_TRUE(m_Manager.IsCurrentMusic("calm"));  // the music is the game's, not the storyboard's
+}
+
+TEST_F(StoryboardAudioTest, ASubtitleLineSpeaksOnceWhileItsWindowIsOpen) {
+  cutscene::SubtitleData data;
+  std::ofstream("subtitles.lua") << "Subtitles = { { Name = 's', Text = 'hi', Start = 1, End = 2, SoundFile = 'hello' } }\n";
+  data.LoadFile("subtitles.lua");
+  ui::UIWidget text(nullptr, "text");
+  cutscene::CutsceneSubtitle player(&data);
+  player.InitGroup(0, &text);
+  player.SetSubtitle("s");
+  player.Update(0.5f);
+  EXPECT_EQ(audio::AudioVOHelper::GetCurrent(), nullptr);
+  player.Update(1.0f);
+  ASSERT_TRUE(VoicePlaying("hello"));
+  EXPECT_TRUE(player.IsSoundPlaying());
+  const uint32_t channel = m_Manager.GetVOChannel();
+  Render(0.3f);
+  player.Update(1.5f);  // started once: the same line goes on
+  EXPECT_EQ(m_Manager.GetVOChannel(), channel);
+  EXPECT_GT(m_Audio.GetVoicePosition(), 0.2f);
+  player.PauseSounds(true);
+  EXPECT_FALSE(player.IsSoundPlaying());
+  player.PauseSounds(false);
+  EXPECT_TRUE(VoicePlaying("hello"));
+  player.Update(2.0f);  // the window closed before the three-second line ended
+  EXPECT_FALSE(player.IsSoundPlaying());
+  EXPECT_EQ(player.GetSoundCount(), 0u);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(channel));
 }
 
 }  // namespace
