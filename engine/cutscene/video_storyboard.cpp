@@ -30,15 +30,7 @@ StoryboardDataHolder& StoryboardDataHolder::Instance() {
   return *s_Holder;
 }
 
-void StoryboardDataHolder::LoadFile(const std::string& path) {
-  if (!Load(path)) return;
-  const LuaPlus::LuaObject table = GetTable("VideoStoryboard");
-  if (table.IsTable()) {
-    m_Records.Clear();
-    helper::ForEachEntryTable(table, [this](const LuaPlus::LuaObject& entry) { LoadObject(entry); });
-  }
-  CloseState();
-}
+void StoryboardDataHolder::LoadFile(const std::string& path) { ReplaceFromTable(path, "VideoStoryboard"); }
 
 void StoryboardDataHolder::LoadObject(const LuaPlus::LuaObject& entry) {
   auto* step = new StoryboardData;
