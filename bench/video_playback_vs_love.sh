@@ -5,15 +5,9 @@
 # both under one Xvfb with the same Mesa driver and a sound output that mixes
 # without a device (ours: the null output; the peer: OpenAL's null driver).
 #   bench/video_playback_vs_love.sh [seconds]
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bench="${KL3_BUILD_DIR:-$root/build}/bench/video_playback_bench"
-seconds="${1:-10}"
-[ -x "$bench" ] || { echo "video_playback_bench: build first ($bench is missing)" >&2; exit 1; }
-. "$root/bench/ensure_package.sh"
-ensure_package love love
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# peer_engine.sh gives root, bench and work; its frame count is the seconds here.
+. "$(dirname "${BASH_SOURCE[0]}")/peer_engine.sh" video_playback_bench "${1:-10}"
+seconds="$frames"
 mkdir -p "$work/ours/video" "$work/peer"
 "$bench" --write "$work/ours/video/clip.ogv" --seconds "$seconds"
 cp "$work/ours/video/clip.ogv" "$work/peer/clip.ogv"
