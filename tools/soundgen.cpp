@@ -221,6 +221,11 @@ int main(int argc, char** argv) {
     ok = soundwrite::WriteFile(disk + "/distro/intro.ogg", soundwrite::EncodeOgg(line)) && ok;
     ok = soundwrite::WriteFile(disk + "/vo/farewell.ogg", soundwrite::EncodeOgg(line)) && ok;
     ok = soundwrite::WriteFile(disk + "/ce_vo/farewell.ogg", soundwrite::EncodeOgg(line)) && ok;
+    // The opening scene's spoken subtitle: the first second and a half of the line.
+    Wave words = line;
+    words.m_Samples.resize(words.m_Rate * 3 / 2);
+    Envelope(words, 0.02f, 0.3f);
+    ok = soundwrite::WriteFile(disk + "/vo/opening_words.ogg", soundwrite::EncodeOgg(words)) && ok;
   }
   if (!ok) {
     std::fprintf(stderr, "soundgen: cannot write the sounds into %s\n", dir.c_str());

@@ -26,15 +26,7 @@ StreamStoryboardDataHolder& StreamStoryboardDataHolder::Instance() {
   return *s_Holder;
 }
 
-void StreamStoryboardDataHolder::LoadFile(const std::string& path) {
-  if (!Load(path)) return;
-  const LuaPlus::LuaObject table = GetTable("StreamStoryboard");
-  if (table.IsTable()) {
-    m_Records.Clear();
-    helper::ForEachEntryTable(table, [this](const LuaPlus::LuaObject& entry) { LoadObject(entry); });
-  }
-  CloseState();
-}
+void StreamStoryboardDataHolder::LoadFile(const std::string& path) { ReplaceFromTable(path, "StreamStoryboard"); }
 
 void StreamStoryboardDataHolder::LoadObject(const LuaPlus::LuaObject& entry) {
   auto* step = new StreamStoryboardData;

@@ -122,7 +122,7 @@ bool VidObjBase::ApplyAtTime(float seconds, bool fireEvents, bool playSounds) {
     m_Additive = k->m_IsAdditive;
     m_Flipped = k->m_IsFlipped;
     if (inRange && m_Video != nullptr) {
-      if (playSounds && !k->m_TriggerSound.empty()) m_Video->PlayKeyframeSound(k->m_TriggerSound);
+      if (playSounds && !k->m_TriggerSound.empty()) m_Video->PlayKeyframeSound(this, k);
       if (fireEvents && !k->m_TriggerEvent.empty()) m_Video->OnKeyframeEvent(this, k);
     }
     if (visibleChanged && m_Visual != nullptr) m_Visual->OnVisibleChanged(m_Visible);

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/bass_audio.h"
+#include "engine/cutscene/vid_keyframe.h"
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video_vis.h"
+#include "engine/math/next_pow2.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image_cache.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/logger.h"
+#include "engine/util/profiling_groups.h"
 
 namespace cutscene {
 
@@ -56,7 +62,11 @@ Video::Video() {
   m_RenderTargetsAvailable = graphics != nullptr && graphics->SupportsRenderTargets();
 }
 
-Video::~Video() { DeleteObjects(); }
+Video::~Video() {
+  StopSounds();
+  ReleaseMaskTarget();
+  DeleteObjects();
+}
 
 VFXEntry* Video::Create() { return new Video; }
 
@@ -83,6 +93,8 @@ math::Vec2 Video::SizeToScreen(const math::Vec2& s) const {
 }
 
 bool Video::Clear() {
+  StopSounds();
+  ReleaseMaskTarget();
   m_Time = 0.0f;
   m_StepAccumulator = 0.0f;
   m_TotalMin = m_MaskMin = math::Vec2(0.0f, 0.0f);
@@ -192,7 +204,30 @@ void Video::AddObject(VidObjBase* object) {
   m_Objects.push_back(object);
 }
 
-void Video::PlayKeyframeSound(const std::string&) {}
+audio::Audio& Video::AudioDevice() const {
+  return m_AudioDevice != nullptr ? *m_AudioDevice : static_cast<audio::Audio&>(audio::BassAudio::Instance());
+}
+
+void Video::PlayKeyframeSound(VidObjBase*, VidKeyframe* keyframe) {
+  if (keyframe == nullptr || keyframe->m_TriggerSound.empty()) return;
+  audio::Audio& device = AudioDevice();
+  const uint32_t channel = device.PlaySampleByName(keyframe->m_TriggerSound, 1.0f, 0.0f);
+  if (!m_ContainAudio || channel == 0 || device.GetChannelLength(channel) <= kLongSound) return;
+  if (std::find(m_Sounds.begin(), m_Sounds.end(), channel) == m_Sounds.end()) m_Sounds.push_back(channel);
+}
+
+void Video::StopSounds() {
+  if (!m_Sounds.empty()) {
+    audio::Audio& device = AudioDevice();
+    for (const uint32_t channel : m_Sounds) device.StopStream(channel);
+  }
+  m_Sounds.clear();
+}
+
+void Video::FindObjectsAt(const math::Vec2& point, std::vector<VidObjBase*>& out) const {
+  for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+    if ((*it)->HitTest(point)) out.push_back(*it);
+}
 
 int32_t Video::OnKeyframeEvent(VidObjBase* object, VidKeyframe* keyframe) {
   return m_EventCallback != nullptr ? m_EventCallback(object, keyframe, m_EventUserValue) : 0;
@@ -202,52 +237,238 @@ void Video::ApplyObjects(bool fireEvents, bool playSounds) {
   for (VidObjBase* o : m_Objects) o->ApplyAtTime(m_Time, fireEvents, playSounds);
 }
 
-void Video::Tick(float dt, bool) {
-  if (!m_Built) Rebuild(false, false, true);
-  const float step = m_Paused ? 0.0f : dt * m_Speed;
-  m_Time += step;
-  const float end = static_cast<float>(m_FrameCount) * m_FrameTime;
-  if (m_Looping && end > 0.0f && m_Time >= end) {
-    m_Time = std::fmod(m_Time, end);
-    for (VidObjBase* o : m_Objects) o->m_Keyframes.SetChanged();
+void Video::Tick(float dt, bool force) {
+  const bool fireEvents = !m_Loading && dt > 0.0f;
+  bool advance = !m_Built || dt > 0.0f;
+  const bool advancedAtStart = advance;
+  float step = 0.0f;
+  if (advance) {
+    const float gathered = m_StepAccumulator + dt;
+    if (!m_Built || gathered >= kMinimumStep) {
+      m_StepAccumulator = 0.0f;
+      step = gathered;
+    } else {
+      m_StepAccumulator = gathered;
+      advance = false;
+    }
   }
-  const bool live = step > 0.0f && !m_Loading;
-  ApplyObjects(live, live);
-  for (VidObjBase* o : m_Objects) o->Tick(step);
+  if (!advancedAtStart && force) {
+    advance = true;
+    step = dt;
+  }
+  if ((!m_Paused && !m_Built && advance) || force) Rebuild(fireEvents, fireEvents, false);
+  if (!m_Sounds.empty() && AudioDevice().m_Ready) {
+    audio::Audio& device = AudioDevice();
+    for (size_t i = m_Sounds.size(); i-- > 0;)
+      if (!device.IsChannelPlaying(m_Sounds[i])) m_Sounds.erase(m_Sounds.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  const int32_t frameBefore = GetFrame();
+  if (!m_Objects.empty() && !m_Paused && advance) {
+    m_Time += m_Speed * step;
+    const float end = static_cast<float>(m_FrameCount) * m_FrameTime;
+    if (m_Time > end) {
+      m_EndEvent.Notify(this);
+      if (m_Looping)
+        Rewind();
+      else
+        m_Time = end;
+    }
+    ApplyObjects(fireEvents, fireEvents);
+  }
+  m_MaskActive = false;
+  const float objectStep = advance ? step : 0.0f;
+  for (VidObjBase* o : m_Objects) {
+    o->Tick(objectStep);
+    if (o->m_Visual != nullptr && o->m_Visual->m_Mask && m_RenderTargetsAvailable && !m_DisableMask)
+      m_MaskActive = true;
+  }
+  UpdateMaskTarget(force, GetFrame() != frameBefore);
+  if (!m_ComputingBounds)
+    for (VidObjBase* o : m_Objects)
+      if (o->m_Visual != nullptr) o->m_Visual->PreRender();
+  PruneObjectList();
+}
+
+void Video::PruneObjectList() {
+  bool removed = false;
+  for (size_t i = m_Objects.size(); i-- > 0;) {
+    VidObjBase* o = m_Objects[i];
+    if (!o->IsFlaggedForRemoval() || !o->CanRemove()) continue;
+    if (m_Selected == o) m_Selected = nullptr;
+    delete o;
+    m_Objects.erase(m_Objects.begin() + static_cast<std::ptrdiff_t>(i));
+    removed = true;
+  }
+  if (removed)
+    for (size_t i = 0; i < m_Objects.size(); ++i) m_Objects[i]->m_Index = static_cast<int32_t>(i);
+}
+
+void Video::ReleaseMaskTarget() {
+  if (m_MaskTarget != nullptr) {
+    // Turning render targets off deleted the pool and the target with it.
+    Graphics* graphics = Graphics::Instance();
+    if (graphics != nullptr && !graphics->IsRenderTargetsDisabled()) graphics->ReleaseImageCache(m_MaskTarget);
+  }
+  m_MaskTarget = nullptr;
+  m_MaskDrawn = false;
+}
+
+void Video::UpdateMaskTarget(bool force, bool frameChanged) {
+  Graphics* graphics = Graphics::Instance();
+  if (graphics == nullptr || graphics->IsRenderTargetsDisabled()) m_MaskTarget = nullptr;
+  if (m_DisableMask || !m_RenderTargetsAvailable || graphics == nullptr) {
+    ReleaseMaskTarget();
+    m_MaskDirty = false;
+  }
+  if (m_MaskActive && m_MaskTarget == nullptr && !m_ComputingBounds && graphics != nullptr) {
+    const GraphicsScreen& screen = Graphics::Screen();
+    const float width = static_cast<float>(screen.m_Width);
+    const float height = static_cast<float>(screen.m_Height);
+    const auto w = static_cast<int32_t>(std::ceil((m_MaskMax.x - m_MaskMin.x) * width));
+    const auto h = static_cast<int32_t>(std::ceil((m_MaskMax.y - m_MaskMin.y) * height));
+    const uint32_t W = math::NextPow2(w);
+    const uint32_t H = math::NextPow2(h);
+    m_MaskTargetUsed = math::Vec2(static_cast<float>(w) / static_cast<float>(W),
+                                  static_cast<float>(h) / static_cast<float>(H));
+    if (width > 0.0f) m_MaskTargetUsed.x = std::floor(m_MaskTargetUsed.x * width + 0.5f) / width;
+    if (height > 0.0f) m_MaskTargetUsed.y = std::floor(m_MaskTargetUsed.y * height + 0.5f) / height;
+    m_MaskTarget = graphics->CreateImageCache(W, H, 32, __FILE__, "cutscene::Video::Tick", __LINE__);
+    m_MaskDrawn = false;
+    if (m_MaskTarget == nullptr) m_MaskActive = false;
+  }
+  if (!m_MaskActive || m_MaskTarget == nullptr) return;
+  if (!(m_MaskDirty || force || !m_MaskDrawn || frameChanged) || !m_MaskTarget->BeginRender()) return;
+  Guard drawing(m_DrawingMask);
+  m_MaskOffset = m_LastOffset;
+  m_MaskScale = m_LastScale;
+  m_MaskDirty = false;
+  // Shapes of the last frame must not stay in the alpha channel.
+  m_MaskTarget->Clear(0x00000000u);
+  for (VidObjBase* o : m_Objects) {
+    if (o->m_Visual == nullptr) continue;
+    if (o->m_Visual->m_Mask)
+      graphics->SetRenderState(kColourWriteState, kWriteAlpha);
+    else if (o->m_CanMask)
+      graphics->SetRenderState(kColourWriteState, kWriteColour);
+    else
+      continue;
+    o->Render(m_MaskMin, 1.0f);
+  }
+  m_MaskTarget->EndRender();
+  graphics->SetRenderState(kColourWriteState, kWriteAll);
+  m_MaskDrawn = true;
+}
+
+void Video::DrawMaskQuad(const math::Vec2& offset, float scale) {
+  Graphics* graphics = Graphics::Instance();
+  if (graphics == nullptr || m_MaskTarget == nullptr) return;
+  const math::Vec2 corner0(0.0f, 0.0f);
+  math::Vec2 uv0;
+  math::Vec2 uv1;
+  m_MaskTarget->ScaleUV(&uv0, &corner0);
+  m_MaskTarget->ScaleUV(&uv1, &m_MaskTargetUsed);
+  Vertex2D* vertices = Graphics::GetVertexBuffer2D();
+  const uint32_t count = Graphics::BuildQuad(vertices, (m_MaskMin - offset) * scale, (m_MaskMax - m_MaskMin) * scale,
+                                             uv0, uv1, 0xFFFFFFFFu);
+  m_MaskTarget->SetAsTexture(0);
+  graphics->DrawVertex2D(vertices, count, 3);
 }
 
 void Video::Render(const math::Vec2& offset, float scale) {
+  util::ProfilingScope profile("Render Video");
   m_LastOffset = offset;
   m_LastScale = scale;
-  for (VidObjBase* o : m_Objects) o->Render(offset, scale);
+  const bool masking = m_RenderTargetsAvailable && !m_DisableMask;
+  bool quadDrawn = false;
+  for (VidObjBase* o : m_Objects) {
+    if (o->m_Visual == nullptr) continue;
+    const bool isMask = o->m_Visual->m_Mask;
+    if (masking && isMask && !quadDrawn) {
+      if (m_MaskTarget != nullptr && m_MaskDrawn) {
+        DrawMaskQuad(offset, scale);
+        quadDrawn = true;
+      }
+      continue;
+    }
+    if (masking && m_MaskActive && o->m_CanMask) continue;
+    if (!m_RenderTargetsAvailable && isMask) continue;
+    o->Render(offset, scale);
+  }
+  if (Graphics* graphics = Graphics::Instance()) graphics->EndStencil();
 }
 
 void Video::RenderEditor(const math::Vec2& offset, float scale) {
+  m_LastOffset = offset;
+  m_LastScale = scale;
   if (m_Selected != nullptr) m_Selected->RenderEditor(offset, scale);
 }
 
 void Video::SetTime(float seconds) {
-  if (!m_Built) Rebuild(false, false, false);
-  m_Time = seconds;
-  ApplyObjects(true, true);
+  m_Time = std::clamp(seconds, 0.0f, kLatestTime);
+  Rebuild(true, true, !m_Restarting);
+}
+
+void Video::SetColor(const math::Vec4& colour) {
+  VFXEntry::SetColor(colour);
+  ApplyObjects(false, false);
+}
+
+void Video::OnKeyDown(int32_t key) {
+  switch (key) {
+    case 80:  // P
+      m_Paused = !m_Paused;
+      break;
+    case 82:  // R
+      m_Time = 0.0f;
+      ApplyObjects(true, true);
+      break;
+    case 90:  // Z
+      m_CentreView = !m_CentreView;
+      break;
+    default:
+      break;
+  }
 }
 
 void Video::Restart() {
   Guard restarting(m_Restarting);
-  m_Time = 0.0f;
   m_StepAccumulator = 0.0f;
-  for (VidObjBase* o : m_Objects) o->Start();
+  StopSounds();
+  SetTime(0.0f);
+  for (VidObjBase* o : m_Objects) {
+    o->m_Keyframes.SetChanged();
+    if (o->m_Visual != nullptr) o->m_Visual->Rewind();
+  }
 }
 
 void Video::Stop() {
   m_EventCallback = nullptr;
+  m_EventUserValue = 0;
+  m_EndEvent.RemoveAll();
+  ReleaseMaskTarget();
   for (VidObjBase* o : m_Objects) o->Stop();
+  StopSounds();
 }
 
 void Video::Start() {
+  Graphics* graphics = Graphics::Instance();
+  m_RenderTargetsAvailable = graphics != nullptr && graphics->SupportsRenderTargets();
+  m_Speed = 1.0f;
+  m_StepAccumulator = 0.0f;
+  m_Looping = m_LoopedAsLoaded;
+  m_CanSkip = m_CanSkipAsLoaded;
   m_DisableMask = m_DisableMaskAsLoaded;
   m_ContainAudio = m_ContainAudioAsLoaded;
+  m_MaskDirty = false;
+  m_Built = false;
   for (VidObjBase* o : m_Objects) o->Start();
+}
+
+void Video::Unload() {
+  ReleaseMaskTarget();
+  for (VidObjBase* o : m_Objects)
+    if (o->m_Visual != nullptr) o->m_Visual->ReloadResources();
+  Clear();
 }
 
 void Video::Rewind() {

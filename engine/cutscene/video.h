@@ -13,6 +13,12 @@
 #include "engine/math/vector.h"
 #include "engine/num/notify_event.h"
 
+class ImageCache;
+
+namespace audio {
+class Audio;
+}
+
 namespace cutscene {
 
 class VidObjBase;
@@ -21,6 +27,17 @@ struct VidKeyframe;
 class Video : public VFXEntry {
  public:
   using EventCallback = int32_t (*)(VidObjBase* object, VidKeyframe* keyframe, int32_t userValue);
+
+  // Play time moves only once this much has gathered, which bounds keyframe work at 120 a second.
+  static constexpr float kMinimumStep = 0.008333334f;
+  static constexpr float kLatestTime = 60.0f;
+  // Keyframe sounds longer than this are stopped with a video that contains audio.
+  static constexpr float kLongSound = 3.0f;
+  // Render state 10, the colour-write mask: alpha only, colour only, everything.
+  static constexpr int32_t kColourWriteState = 10;
+  static constexpr int32_t kWriteAlpha = 8;
+  static constexpr int32_t kWriteColour = 7;
+  static constexpr int32_t kWriteAll = 255;
 
   Video();
   ~Video() override;
@@ -39,7 +56,7 @@ class Video : public VFXEntry {
   void OnMousePress(int32_t, const math::Vec2&) override {}
   void OnMouseDrag(const math::Vec2&, const math::Vec2&) override {}
   void OnMouseWheel(const math::Vec2&, float) override {}
-  void OnKeyDown(int32_t) override {}
+  void OnKeyDown(int32_t key) override;
   void OnKeyHeld(int32_t) override {}
   void SetTime(float seconds) override;
   bool IsEditing() const override { return false; }
@@ -47,11 +64,12 @@ class Video : public VFXEntry {
   void Restart() override;
   void Stop() override;
   void Start() override;
-  void Unload() override { Clear(); }
+  void Unload() override;
   void Rewind() override;
   bool HitTest(const math::Vec2& point, bool allObjects) override;
   std::string GetEntryType() const override { return "video"; }
   void ComputeBounds(math::Vec2& totalMin, math::Vec2& totalMax, math::Vec2& maskMin, math::Vec2& maskMax) override;
+  void SetColor(const math::Vec4& colour) override;
   void SendToObjects(const math::Vec2& origin, float scale) override;
   void Clone(VFXEntry* into) override;
   Video* AsVideo() override { return this; }
@@ -66,8 +84,17 @@ class Video : public VFXEntry {
   void MoveObjectUp(VidObjBase* object);
   void MoveObjectDown(VidObjBase* object);
   void AddObject(VidObjBase* object);
-  // Keyframe sounds are heard with the playback of the scene; here they are only named.
-  void PlayKeyframeSound(const std::string& name);
+  // Plays a keyframe's sound; a long one is tracked when the video contains audio.
+  void PlayKeyframeSound(VidObjBase* object, VidKeyframe* keyframe);
+  // Stops the tracked sounds; short effects play out.
+  void StopSounds();
+  void SeekToFrame(int32_t frame) { SetTime(static_cast<float>(frame) * m_FrameTime); }
+  // Every object that holds the point, last first.
+  void FindObjectsAt(const math::Vec2& point, std::vector<VidObjBase*>& out) const;
+  // The device keyframe sounds play on; the program's audio device by default.
+  void SetAudioDevice(audio::Audio* device) { m_AudioDevice = device; }
+  ImageCache* GetMaskTarget() const { return m_MaskTarget; }
+  const std::vector<uint32_t>& GetSounds() const { return m_Sounds; }
 
   // The frame the clock stands in, rounded up; a clock without a frame time
   // stands at the end.
@@ -103,11 +130,23 @@ class Video : public VFXEntry {
   bool m_ComputingBounds = false;
   bool m_Loading = false;
   bool m_Restarting = false;
+  bool m_DrawingMask = false;
+  bool m_CentreView = false;
 
  private:
+  audio::Audio& AudioDevice() const;
+  void UpdateMaskTarget(bool force, bool frameChanged);
+  void ReleaseMaskTarget();
+  void DrawMaskQuad(const math::Vec2& offset, float scale);
+  void PruneObjectList();
   void DeleteObjects();
   void ApplyObjects(bool fireEvents, bool playSounds);
   void ObjectBox(const VidObjBase& object, math::Vec2* min, math::Vec2* max) const;
+
+  audio::Audio* m_AudioDevice = nullptr;
+  std::vector<uint32_t> m_Sounds;  // channels of long keyframe sounds
+  ImageCache* m_MaskTarget = nullptr;
+  bool m_MaskDrawn = false;
 };
 
 }  // namespace cutscene

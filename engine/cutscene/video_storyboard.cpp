@@ -7,6 +7,7 @@
 #include "engine/render/graphics.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/script_helper.h"
+#include "engine/ui/ui_widget.h"
 
 namespace cutscene {
 
@@ -20,8 +21,30 @@ void ReadVideoStep(const LuaPlus::LuaObject& entry, StoryboardData& step) {
   step.m_AutoAdvance = helper::GetTableBool(entry, "AutoAdvance", true);
 }
 
-VideoStoryboard::VideoStoryboard(const num::NamedSet<StoryboardData*>* data, audio::Audio* device)
-    : CutsceneStoryboard(device), m_Data(data) {}
+StoryboardDataHolder& StoryboardDataHolder::Instance() {
+  static StoryboardDataHolder* s_Holder = [] {
+    static StoryboardDataHolder holder;
+    holder.LoadData();
+    return &holder;
+  }();
+  return *s_Holder;
+}
+
+void StoryboardDataHolder::LoadFile(const std::string& path) { ReplaceFromTable(path, "VideoStoryboard"); }
+
+void StoryboardDataHolder::LoadObject(const LuaPlus::LuaObject& entry) {
+  auto* step = new StoryboardData;
+  ReadVideoStep(entry, *step);
+  if (step->m_Name.empty() || !m_Records.Add(step->m_Name, step)) delete step;
+}
+
+VideoStoryboard::VideoStoryboard(const num::NamedSet<StoryboardData*>* data, audio::Audio* device,
+                                 const SubtitleData* subtitles)
+    : CutsceneStoryboard(device), m_Data(data), m_Subtitles(subtitles) {}
+
+StoryboardData* VideoStoryboard::FindData(const std::string& name) {
+  return StoryboardDataHolder::Instance().Find(name);
+}
 
 VideoStoryboard::~VideoStoryboard() {
   if (m_Video) VideoCache::Instance().ReleaseVideo(m_Video);
@@ -29,7 +52,9 @@ VideoStoryboard::~VideoStoryboard() {
 
 float VideoStoryboard::GetTime() const { return m_Video ? m_Video->m_Time : 0.0f; }
 
-StoryboardStep* VideoStoryboard::FindEntry(const std::string& name) { return m_Data ? m_Data->Find(name) : nullptr; }
+StoryboardStep* VideoStoryboard::FindEntry(const std::string& name) {
+  return m_Data != nullptr ? m_Data->Find(name) : FindData(name);
+}
 
 bool VideoStoryboard::LoadStep(const std::string& file) {
   if (m_Video) VideoCache::Instance().ReleaseVideo(m_Video);
@@ -44,9 +69,30 @@ void VideoStoryboard::OnStepStarted() {
   m_FadeOutTimer.m_Duration = m_FadeOutTimer.m_Remaining = step ? step->m_FadeOut : 0.5f;
   if (step && step->m_Duration > 0.0f) m_DurationTimer.m_Duration = m_DurationTimer.m_Remaining = step->m_Duration;
   else m_DurationTimer.m_Remaining = -1.0f;
+  // The step's Text names a subtitle set shown in the text widget over the video's time;
+  // without such a set the text itself stays.
+  ui::UIWidget* text = GetWidget(eWidget::Text);
+  if (CutsceneSubtitle::GroupInfo* group = m_Subtitles.FindGroup(0))
+    group->m_Widget = text;
+  else
+    m_Subtitles.InitGroup(0, text);
+  m_Subtitles.SetSubtitle(step ? step->m_Text : std::string());
+  if (m_Subtitles.GetSet() == nullptr && text != nullptr && step != nullptr) text->SetText(step->m_Text);
   if (!m_Video) return;
   if (fadeIn > 0.0f) m_Video->SetColor(math::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
   m_Video->m_Looping = false;
+}
+
+void VideoStoryboard::SetPaused(bool paused) {
+  CutsceneStoryboard::SetPaused(paused);
+  m_Subtitles.PauseSounds(paused);
+}
+
+void VideoStoryboard::OnDone() {
+  if (IsDone()) return;
+  CutsceneStoryboard::OnDone();
+  m_Subtitles.StopSounds();
+  m_Subtitles.ClearAll();
 }
 
 bool VideoStoryboard::TickKind(float dt) {
@@ -59,6 +105,7 @@ bool VideoStoryboard::TickKind(float dt) {
     return true;
   }
   m_Video->Tick(s, false);
+  m_Subtitles.Update(m_Video->m_Time);
   const auto* step = static_cast<const StoryboardData*>(m_Step);
   if (!step || step->m_AutoAdvance) {
     bool over;
@@ -68,7 +115,7 @@ bool VideoStoryboard::TickKind(float dt) {
     } else {
       over = m_Video->IsFinished();
     }
-    if (over && !IsVoicePlaying()) {
+    if (over && !IsVoicePlaying() && !m_Subtitles.IsSoundPlaying()) {
       m_FadeOutTimer.Tick(s);
       if (m_FadeOutTimer.m_Remaining < 0.0f) {
         NextStep();

@@ -12,10 +12,12 @@
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video.h"
 #include "engine/dd/manager.h"
+#include "engine/math/next_pow2.h"
 #include "engine/num/hash.h"
 #include "engine/part2d/part2d.h"
 #include "engine/part2d/part2d_cache.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image_cache.h"
 #include "engine/render/theora_stream.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/util/logger.h"
@@ -197,16 +199,19 @@ void VideoVisSprite::AttachVoice(audio::VOLevelMeter* curve, const std::string& 
 
 // Biped ---------------------------------------------------------------------------
 
-VideoVisBiped::VideoVisBiped(VidObjBase* owner) : VideoVisBase(owner), m_Instance(new bones::BipedInstance) {}
+VideoVisBiped::VideoVisBiped(VidObjBase* owner) : VideoVisBase(owner), m_Instance(new bones::BipedInstance) {
+  // The drawn box becomes the object's bounds.
+  m_Instance->m_TrackScreenBox = true;
+}
 VideoVisBiped::~VideoVisBiped() = default;
 
-void VideoVisBiped::Draw(const math::Vec2& origin, float scale, uint32_t colour, bool updateBounds) {
+void VideoVisBiped::Draw(const math::Vec2& origin, float scale, uint32_t colour, bool additive, bool updateBounds) {
   if (m_Instance->GetAnimation() == nullptr) return;
   m_Instance->m_Position = DrawPosition(origin, scale);
   m_Instance->m_Scale = scale * m_Owner->GetViewScale().x;
   m_Instance->m_Colour = colour;
   m_Instance->SetFlipped(IsMirrored());
-  m_Instance->m_Additive = m_Owner->m_Additive;
+  m_Instance->m_Additive = additive;
   m_Instance->Render(math::Vec2(0.0f, 0.0f));
   if (!updateBounds) return;
   m_LastMin = m_Instance->GetScreenMin();
@@ -215,10 +220,12 @@ void VideoVisBiped::Draw(const math::Vec2& origin, float scale, uint32_t colour,
   m_Owner->m_BoundsMax = m_LastMax;
 }
 
-void VideoVisBiped::Render(const math::Vec2& origin, float scale) { Draw(origin, scale, m_Owner->m_Colour, true); }
+void VideoVisBiped::Render(const math::Vec2& origin, float scale) {
+  Draw(origin, scale, m_Owner->m_Colour, m_Owner->m_Additive, true);
+}
 
 void VideoVisBiped::RenderSelected(const math::Vec2& origin, float scale) {
-  if (m_Selected) Draw(origin, scale, 0x96FF0000u, false);
+  if (m_Selected) Draw(origin, scale, 0x96FF0000u, m_Owner->m_Additive, false);
 }
 
 bool VideoVisBiped::Tick(float seconds) {
@@ -231,7 +238,7 @@ void VideoVisBiped::SetResource(const std::string& name) {
   VideoVisBase::SetResource(name);
   m_Instance->Clear();
   m_Instance->SetAnimation(name, false);
-  m_Instance->ResetBoneSprites();
+  m_Instance->ReloadSprites();
   math::Vec2 min;
   math::Vec2 max;
   if (m_Instance->GetAnimation() == nullptr || !m_Instance->GetBounds(&min, &max)) return;
@@ -241,12 +248,119 @@ void VideoVisBiped::SetResource(const std::string& name) {
   m_Owner->m_BoundsMax = p + max;
 }
 
+// Alpha biped ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kTriangleList = 3;
+
+// The device whose pool still holds render targets; null once they were turned
+// off, which deleted the pool together with every cache handed out.
+Graphics* TargetDevice() {
+  Graphics* graphics = Graphics::Instance();
+  return graphics != nullptr && !graphics->IsRenderTargetsDisabled() ? graphics : nullptr;
+}
+
+}  // namespace
+
+VideoVisAlphaBiped::VideoVisAlphaBiped(VidObjBase* owner) : VideoVisBiped(owner) {}
+
+VideoVisAlphaBiped::~VideoVisAlphaBiped() { ReleaseCache(); }
+
+void VideoVisAlphaBiped::ReleaseCache() {
+  if (m_Cache != nullptr)
+    if (Graphics* graphics = TargetDevice()) graphics->ReleaseImageCache(m_Cache);
+  m_Cache = nullptr;
+  m_CacheDrawn = false;
+}
+
 void VideoVisAlphaBiped::SetResource(const std::string& name) {
   if (!IsResourceName(name)) return;
   VideoVisBase::SetResource(name);
   m_Instance->Clear();
   m_Instance->SetAnimation(name, false);
-  m_Instance->ResetBoneSprites();
+  m_Instance->ReloadSprites();
+  m_CacheDrawn = false;
+}
+
+void VideoVisAlphaBiped::Renew() {
+  if (m_Cache != nullptr) return;
+  Graphics* graphics = TargetDevice();
+  if (graphics == nullptr) return;
+  const GraphicsScreen& screen = Graphics::Screen();
+  m_Cache = graphics->CreateImageCache(math::NextPow2(static_cast<int32_t>(screen.m_Width)),
+                                       math::NextPow2(static_cast<int32_t>(screen.m_Height)), 32, __FILE__,
+                                       "cutscene::VideoVisAlphaBiped::Renew", __LINE__);
+  m_CacheDrawn = false;
+}
+
+void VideoVisAlphaBiped::Release() {
+  ReleaseCache();
+  VideoVisBase::Release();
+}
+
+void VideoVisAlphaBiped::OnVisibleChanged(bool visible) {
+  if (visible)
+    Renew();
+  else
+    Release();
+}
+
+bool VideoVisAlphaBiped::PreRender() {
+  if (m_Cache != nullptr && TargetDevice() == nullptr) m_Cache = nullptr;
+  Graphics* graphics = Graphics::Instance();
+  if (m_Cache == nullptr || graphics == nullptr || !graphics->IsDeviceUsable() || !m_Owner->m_Visible ||
+      m_Instance->GetAnimation() == nullptr)
+    return true;
+  if (!m_Cache->BeginRender()) return true;
+  const Video* video = m_Owner->m_Video;
+  const math::Vec2 origin = video != nullptr ? video->m_LastOffset : math::Vec2(0.0f, 0.0f);
+  const float scale = video != nullptr ? video->m_LastScale : 1.0f;
+  m_Cache->Clear(0x00000000u);
+  // Opaque and blended normally: the object's colour and blending belong to the one quad.
+  Draw(origin, scale, 0xFFFFFFFFu, false, false);
+  m_Cache->EndRender();
+  m_CacheMin = m_Instance->GetScreenMin();
+  m_CacheMax = m_Instance->GetScreenMax();
+  m_CacheOrigin = origin;
+  m_CacheScale = scale;
+  m_CacheDrawn = true;
+  m_Owner->m_BoundsMin = m_CacheMin;
+  m_Owner->m_BoundsMax = m_CacheMax;
+  return true;
+}
+
+void VideoVisAlphaBiped::Render(const math::Vec2& origin, float scale) {
+  if (m_Cache != nullptr && TargetDevice() == nullptr) ReleaseCache();
+  Graphics* graphics = Graphics::Instance();
+  if (m_Cache == nullptr || !m_CacheDrawn || graphics == nullptr || m_Cache->m_Width == 0 ||
+      m_Cache->m_Height == 0) {
+    VideoVisBiped::Render(origin, scale);
+    return;
+  }
+  math::Vec2 min = m_CacheMin;
+  math::Vec2 max = m_CacheMax;
+  // Moves and zooms since the figure was drawn follow the quad until the next re-render.
+  const bool moved = origin.x != m_CacheOrigin.x || origin.y != m_CacheOrigin.y;
+  if ((moved || std::fabs(scale - m_CacheScale) > 0.00001f) && m_CacheScale != 0.0f) {
+    min = (min * (1.0f / m_CacheScale) + m_CacheOrigin - origin) * scale;
+    max = (max * (1.0f / m_CacheScale) + m_CacheOrigin - origin) * scale;
+  }
+  const GraphicsScreen& screen = Graphics::Screen();
+  const math::Vec2 toTexture(static_cast<float>(screen.m_Width) / static_cast<float>(m_Cache->m_Width),
+                             static_cast<float>(screen.m_Height) / static_cast<float>(m_Cache->m_Height));
+  const math::Vec2 t0(m_CacheMin.x * toTexture.x, m_CacheMin.y * toTexture.y);
+  const math::Vec2 t1(m_CacheMax.x * toTexture.x, m_CacheMax.y * toTexture.y);
+  math::Vec2 uv0;
+  math::Vec2 uv1;
+  m_Cache->ScaleUV(&uv0, &t0);
+  m_Cache->ScaleUV(&uv1, &t1);
+  m_Cache->SetAsTexture(0);
+  Vertex2D* scratch = Graphics::GetVertexBuffer2D();
+  const uint32_t count = Graphics::BuildQuad(scratch, min, max - min, uv0, uv1, m_Owner->m_Colour);
+  if (m_Owner->m_Additive) graphics->SetAdditive(true);
+  graphics->DrawVertex2D(scratch, count, kTriangleList);
+  if (m_Owner->m_Additive) graphics->SetAdditive(false);
 }
 
 void VideoVisBiped::Rewind() { m_Instance->SetTime(0.0f); }

@@ -11,6 +11,7 @@
 #include "engine/math/vector.h"
 #include "engine/num/meta_factory.h"
 
+class ImageCache;
 class TheoraStream;
 
 namespace audio {
@@ -135,18 +136,39 @@ class VideoVisBiped : public VideoVisBase {
   bool IsLoaded() const override;
 
  protected:
-  void Draw(const math::Vec2& origin, float scale, uint32_t colour, bool updateBounds);
+  void Draw(const math::Vec2& origin, float scale, uint32_t colour, bool additive, bool updateBounds);
 
   std::unique_ptr<bones::BipedInstance> m_Instance;
   math::Vec2 m_LastMin;
   math::Vec2 m_LastMax;
 };
 
-// Drawn like the biped; its figure's transparency applies to the figure as a whole.
+// A biped drawn into a render target first and shown as one quad of it, so
+// the figure's transparency applies to the figure as a whole and overlapping
+// bones do not show through each other.
 class VideoVisAlphaBiped : public VideoVisBiped {
  public:
-  using VideoVisBiped::VideoVisBiped;
+  explicit VideoVisAlphaBiped(VidObjBase* owner);
+  ~VideoVisAlphaBiped() override;
+
+  void Render(const math::Vec2& origin, float scale) override;
+  bool PreRender() override;
   void SetResource(const std::string& name) override;
+  void Release() override;
+  void Renew() override;
+  void OnVisibleChanged(bool visible) override;
+
+  ImageCache* GetCache() const { return m_Cache; }
+
+ private:
+  void ReleaseCache();
+
+  ImageCache* m_Cache = nullptr;
+  bool m_CacheDrawn = false;
+  math::Vec2 m_CacheMin;
+  math::Vec2 m_CacheMax;
+  math::Vec2 m_CacheOrigin;
+  float m_CacheScale = 1.0f;
 };
 
 class VideoVisSoftbody : public VideoVisBase {

@@ -52,6 +52,15 @@ class NotifyEvent {
     m_Listeners.Remove(id);
   }
 
+  // Every listener goes; during a notification, once it has ended.
+  void RemoveAll() {
+    if (m_Notifying) {
+      m_RemoveAllPending = true;
+      return;
+    }
+    m_Listeners.Clear();
+  }
+
   // True when inserted; a refused record stays the caller's.
   bool InsertListener(int64_t id, NOTIFY_DATA* record) { return m_Listeners.Insert(id, record); }
 
@@ -73,6 +82,10 @@ class NotifyEvent {
     removes.swap(m_PendingRemoves);
     for (const NOTIFY_DATA& add : adds) Add(add.m_Id, add.m_Handler, add.m_UserData);
     for (const int64_t id : removes) m_Listeners.Remove(id);
+    if (m_RemoveAllPending) {
+      m_RemoveAllPending = false;
+      m_Listeners.Clear();
+    }
   }
 
  private:
@@ -85,6 +98,7 @@ class NotifyEvent {
   std::vector<NOTIFY_DATA> m_PendingAdds;
   std::vector<int64_t> m_PendingRemoves;
   uint8_t m_Notifying = 0;
+  bool m_RemoveAllPending = false;
 };
 
 }  // namespace num

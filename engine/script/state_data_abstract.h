@@ -64,6 +64,19 @@ class StateDataAbstract : public StateHolder {
     return m_Records.Count() > before;
   }
 
+  // Replaces the records by the table's entries; a file that does not run, or
+  // has no such table, leaves them as they were. The state is closed after.
+  void ReplaceFromTable(const std::string& path, const std::string& tableName) {
+    if (Load(path)) {
+      const LuaPlus::LuaObject table = GetTable(tableName);
+      if (table.IsTable()) {
+        m_Records.Clear();
+        ScriptHelper::ForEachEntryTable(table, [this](const LuaPlus::LuaObject& entry) { LoadObject(entry); });
+      }
+    }
+    CloseState();
+  }
+
   // Builds one record and adds it to m_Records, deleting it when refused.
   virtual void LoadObject(const LuaPlus::LuaObject& /*entry*/) {}
 

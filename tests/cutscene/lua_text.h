@@ -23,6 +23,7 @@ class LuaText {
   LuaText& operator=(const LuaText&) = delete;
 
   bool Ran() const { return m_Ran; }
+  LuaPlus::LuaState* State() const { return m_State; }
   LuaPlus::LuaObject Global(const std::string& name) const {
     return script::ScriptHelper::GetGlobalTable(m_State, name);
   }

@@ -9,7 +9,12 @@
 #include "engine/render/theora_stream.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/audio/audio_data.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/audio_vo_helper.h"
+#include "engine/cutscene/cutscene_subtitle.h"
 #include "tests/audio/audio_fixture.h"
+#include "tests/audio/audio_host_fixture.h"
 #include "tests/cutscene/clock_video.h"
 #include "tests/util/log_capture.h"
 #include "tools/videowrite/video_writer.h"
@@ -211,6 +216,115 @@ TEST_F(StoryboardTest, TheAlphaFollowsTheFadesAtTheStreamsTime) {
     ASSERT_FALSE(null->m_Calls[0].m_Vertices2D.empty());
     EXPECT_NEAR(double(null->m_Calls[0].m_Vertices2D[0].colour >> 24), c.alpha * 255.0, 1.0);
   }
+}
+
+// The steps' music and voice-over go through the audio manager, here on the null output.
+class StoryAudioData : public audio::AudioData {
+ public:
+  std::string GetMusicFolder() override { return "music/"; }
+  std::string GetAudioExtension() override { return ".wav"; }
+  std::string GetVOExtension() override { return ".wav"; }
+  int32_t GetMusicCount() override { return 2; }
+  std::string GetMusicName(int32_t i) override { return i == 0 ? "theme" : "calm"; }
+  int32_t GetStingCount() override { return 0; }
+  std::string GetStingName(int32_t) override { return ""; }
+  int32_t GetSoundCount() override { return 0; }
+  std::string GetSoundName(int32_t) override { return ""; }
+};
+
+class StoryboardAudioTest : public StoryboardTest {
+ protected:
+  void SetUp() override {
+    StoryboardTest::SetUp();
+    std::filesystem::create_directories("localization");
+    Write("localization/english.bin", {0});
+    m_Host.m_Languages = std::make_unique<lang::LangManager>();
+    audio::SetAudioHost(&m_Host);
+    std::filesystem::create_directories("music");
+    std::filesystem::create_directories("vo");
+    WriteWav("music/theme.wav", soundwrite::Tone(220.0f, 6.0f, 0.5f));
+    WriteWav("music/calm.wav", soundwrite::Tone(110.0f, 6.0f, 0.5f));
+    WriteWav("vo/hello.wav", soundwrite::Tone(330.0f, 3.0f, 0.3f));
+    WriteWav("vo/bye.wav", soundwrite::Tone(330.0f, 3.0f, 0.3f));
+    m_Manager.SetDevice(m_Audio);
+    m_Manager.SetWindowFocus(true, false);
+    m_Audio.FreeDevice();
+    ASSERT_TRUE(m_Manager.Load(new StoryAudioData, true, true));
+  }
+  void TearDown() override {
+    m_Board.reset();
+    m_Manager.Destroy();
+    m_Manager.SetDevice(audio::BassAudio::Instance());
+    audio::SetAudioHost(nullptr);
+    StoryboardTest::TearDown();
+  }
+  bool VoicePlaying(const std::string& line) {
+    return audio::AudioVOHelper::IsCurrentVO(line) && m_Audio.IsChannelPlaying(m_Manager.GetVOChannel());
+  }
+
+  testutil::FakeHost m_Host;
+  audio::AudioManager& m_Manager = audio::AudioManager::Instance();
+};
+
+TEST_F(StoryboardAudioTest, EachStepStartsItsMusicAndVoiceAndTheEndSilencesTheVoice) {
+  auto& b = Board(R"(
+    { Name = "a", Next = "b", Video = "one", Music = "theme", Voiceover = "hello" },
+    { Name = "b", Next = "c", Video = "two", Music = "calm" },
+    { Name = "c", Video = "three", Voiceover = "bye" },)");
+  ASSERT_TRUE(b.Start("a"));
+  EXPECT_TRUE(m_Manager.IsCurrentMusic("theme"));
+  EXPECT_TRUE(VoicePlaying("hello"));
+  Frame();
+  EXPECT_TRUE(VoicePlaying("hello"));
+
+  b.NextStep();  // a step without a line stops the one before; its music takes over
+  EXPECT_TRUE(m_Manager.IsCurrentMusic("calm"));
+  EXPECT_EQ(audio::AudioVOHelper::GetCurrent(), nullptr);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Manager.GetVOChannel()));
+
+  b.NextStep();  // a step without music leaves the track playing
+  EXPECT_TRUE(m_Manager.IsCurrentMusic("calm"));
+  EXPECT_TRUE(VoicePlaying("bye"));
+
+  // Pausing the storyboard pauses its line; resuming picks it up again.
+  b.SetPaused(true);
+  EXPECT_EQ(audio::AudioVOHelper::GetCurrent(), nullptr);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Manager.GetVOChannel()));
+  b.SetPaused(false);
+  EXPECT_TRUE(VoicePlaying("bye"));
+
+  b.Skip();
+  EXPECT_EQ(audio::AudioVOHelper::GetCurrent(), nullptr);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Manager.GetVOChannel()));
+  EXPECT_TRUE(m_Manager.IsCurrentMusic("calm"));  // the music is the game's, not the storyboard's
+}
+
+TEST_F(StoryboardAudioTest, ASubtitleLineSpeaksOnceWhileItsWindowIsOpen) {
+  cutscene::SubtitleData data;
+  std::ofstream("subtitles.lua") << "Subtitles = { { Name = 's', Text = 'hi', Start = 1, End = 2, SoundFile = 'hello' } }\n";
+  data.LoadFile("subtitles.lua");
+  ui::UIWidget text(nullptr, "text");
+  cutscene::CutsceneSubtitle player(&data);
+  player.InitGroup(0, &text);
+  player.SetSubtitle("s");
+  player.Update(0.5f);
+  EXPECT_EQ(audio::AudioVOHelper::GetCurrent(), nullptr);
+  player.Update(1.0f);
+  ASSERT_TRUE(VoicePlaying("hello"));
+  EXPECT_TRUE(player.IsSoundPlaying());
+  const uint32_t channel = m_Manager.GetVOChannel();
+  Render(0.3f);
+  player.Update(1.5f);  // started once: the same line goes on
+  EXPECT_EQ(m_Manager.GetVOChannel(), channel);
+  EXPECT_GT(m_Audio.GetVoicePosition(), 0.2f);
+  player.PauseSounds(true);
+  EXPECT_FALSE(player.IsSoundPlaying());
+  player.PauseSounds(false);
+  EXPECT_TRUE(VoicePlaying("hello"));
+  player.Update(2.0f);  // the window closed before the three-second line ended
+  EXPECT_FALSE(player.IsSoundPlaying());
+  EXPECT_EQ(player.GetSoundCount(), 0u);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(channel));
 }
 
 }  // namespace

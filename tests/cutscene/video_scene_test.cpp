@@ -2,6 +2,7 @@
 // read, converted to the render size and written back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,12 @@
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/bones/biped_animation_set.h"
+#include "engine/bones/vanim_data.h"
+#include "engine/render/image_cache.h"
+#include "tests/bones/biped_support.h"
 #include "tests/cutscene/lua_text.h"
+#include "tests/render/recording_image_cache.h"
 #include "tests/ui/sprite_test_support.h"
 #include "tests/util/log_capture.h"
 
@@ -354,6 +360,105 @@ TEST_F(VideoSceneTest, AMirroredVideoDrawsAFlippedObjectUnmirrored) {
     const Vertex2D& right = v[0].x < v[1].x ? v[1] : v[0];
     EXPECT_EQ(left.u > right.u, c.drawnMirrored) << c.videoMirrored << c.flipped;
   }
+}
+
+// Two overlapping bones, drawn plain and through the render target, half transparent.
+TEST_F(VideoSceneTest, AlphaBipedDrawsItsFigureThroughOneQuadOfItsTarget) {
+  bones::VAnimScreen::SetSmallScreenFactors(1.0f, 1.0f);
+  Solid("bone.png", 10, 20);
+  const std::string bones = bipedtest::Bone("a", 10, "bone.png", 0, bipedtest::Walk(2, 0, 0, 0)) +
+                            bipedtest::Bone("b", 10, "bone.png", 1, bipedtest::Walk(2, 4, 0, 0));
+  ASSERT_TRUE(bones::BipedAnimationSet::Instance().AddAnimationLua(
+      m_Dir.Write("alpha_fig.sbp", bipedtest::Source(bones))));
+  graphics->SetImageCachePool(std::make_unique<rendertest::RecordingPool>());
+  const uint32_t halfWhite = 0x80FFFFFFu;
+  Video video;
+  auto place = [&](VidObjBase& o) {
+    o.m_Visible = true;
+    o.m_Position = math::Vec2(0.5f, 0.5f);
+    o.m_Colour = halfWhite;
+  };
+  VidObjBase plainObject(&video);
+  place(plainObject);
+  cutscene::VideoVisBiped plain(&plainObject);
+  plain.SetResource("alpha_fig");
+  graphics->m_Calls.clear();
+  plain.Render(math::Vec2(0, 0), 1.0f);
+  size_t plainVertices = 0;
+  for (const NullDrawCall& call : graphics->m_Calls) {
+    plainVertices += call.m_Vertices2D.size();
+    for (const Vertex2D& v : call.m_Vertices2D) EXPECT_EQ(v.colour, halfWhite);
+  }
+  EXPECT_EQ(plainVertices, 12u);  // each bone on its own, so they show through each other
+
+  VidObjBase alphaObject(&video);
+  place(alphaObject);
+  cutscene::VideoVisAlphaBiped alpha(&alphaObject);
+  alpha.SetResource("alpha_fig");
+  alpha.Renew();
+  ASSERT_NE(alpha.GetCache(), nullptr);
+  auto* cache = static_cast<rendertest::RecordingCache*>(alpha.GetCache());
+  EXPECT_EQ(cache->m_Width, 2048u);  // the 1366 x 768 render size in powers of two
+  EXPECT_EQ(cache->m_Height, 1024u);
+  graphics->m_Calls.clear();
+  EXPECT_TRUE(alpha.PreRender());
+  ASSERT_EQ(cache->clears.size(), 1u);
+  EXPECT_EQ(cache->clears[0], 0u);
+  size_t cachedVertices = 0;
+  for (const NullDrawCall& call : graphics->m_Calls) {
+    cachedVertices += call.m_Vertices2D.size();
+    for (const Vertex2D& v : call.m_Vertices2D) EXPECT_EQ(v.colour, 0xFFFFFFFFu);  // opaque in the target
+  }
+  EXPECT_EQ(cachedVertices, 12u);
+  const math::Vec2 boxMin = alphaObject.m_BoundsMin;
+  const math::Vec2 boxMax = alphaObject.m_BoundsMax;
+  ASSERT_LT(boxMin.x, boxMax.x);
+
+  struct Case {
+    const char* what;
+    math::Vec2 origin;
+    float scale;
+    math::Vec2 min, max;  // where the quad lands, in screen units
+  } cases[] = {
+      {"as drawn", {0, 0}, 1.0f, boxMin, boxMax},
+      {"panned", {0.1f, 0}, 1.0f, boxMin - math::Vec2(0.1f, 0), boxMax - math::Vec2(0.1f, 0)},
+      {"zoomed", {0, 0}, 2.0f, boxMin * 2.0f, boxMax * 2.0f},
+  };
+  const float w = 1366.0f, h = 768.0f;
+  for (const Case& c : cases) {
+    graphics->m_Calls.clear();
+    cache->boundAt.clear();
+    alpha.Render(c.origin, c.scale);
+    ASSERT_EQ(graphics->m_Calls.size(), 1u) << c.what;
+    const auto& quad = graphics->m_Calls[0].m_Vertices2D;
+    ASSERT_EQ(quad.size(), 6u) << c.what;
+    EXPECT_EQ(cache->boundAt, std::vector<uint32_t>{0}) << c.what;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, u1 = 0.0f;
+    for (const Vertex2D& v : quad) {
+      EXPECT_EQ(v.colour, halfWhite) << c.what;
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+      u1 = std::max(u1, v.u);
+    }
+    EXPECT_NEAR(x0, c.min.x * w, 0.5f) << c.what;
+    EXPECT_NEAR(x1, c.max.x * w, 0.5f) << c.what;
+    EXPECT_NEAR(y0, c.min.y * h, 0.5f) << c.what;
+    EXPECT_NEAR(y1, c.max.y * h, 0.5f) << c.what;
+    // The cached region, whatever the quad's place: the box in target texels.
+    EXPECT_NEAR(u1, boxMax.x * w / 2048.0f, 1e-3f) << c.what;
+  }
+
+  // Hidden, the target goes back to the pool; without one it draws like the biped.
+  alpha.OnVisibleChanged(false);
+  EXPECT_EQ(alpha.GetCache(), nullptr);
+  EXPECT_TRUE(graphics->GetImageCachePool()->GetUsed().empty());
+  graphics->m_Calls.clear();
+  alpha.Render(math::Vec2(0, 0), 1.0f);
+  size_t fallbackVertices = 0;
+  for (const NullDrawCall& call : graphics->m_Calls) fallbackVertices += call.m_Vertices2D.size();
+  EXPECT_EQ(fallbackVertices, 12u);
+  graphics->SetRenderTargetsDisabled(true);
+  alpha.OnVisibleChanged(true);
+  EXPECT_EQ(alpha.GetCache(), nullptr);
 }
 
 // The video file ---------------------------------------------------------------------------

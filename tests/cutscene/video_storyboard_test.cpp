@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/render/graphics.h"
@@ -123,6 +124,76 @@ TEST_F(VideoStoryboardTest, AFixedDurationOrTheClipsEndMovesOnUnlessTheStepWaits
   EXPECT_EQ(b.GetShade(), 1.0f);  // no fade-out without the move on
   b.NextStep();
   EXPECT_TRUE(b.IsDone());
+}
+
+// The data set of the video storyboards ---------------------------------------------------------------------------
+
+TEST(StoryboardDataHolder, EntriesTakeTheirDefaultsAndTheFirstOfANameWins) {
+  testutil::TempDir dir;
+  cutscene::StoryboardDataHolder data;
+  data.LoadFile(dir.Write("video_storyboard.lua",
+                          "VideoStoryboard = {\n"
+                          " { Name = 'intro', Next = 'gate', Video = 'intro' },\n"
+                          " { Name = 'INTRO', Video = 'other' },\n"
+                          " 'not a table',\n"
+                          " { Video = 'nameless' },\n"
+                          " { Name = 'gate', Video = 'gate', FadeIn = 0, FadeOut = 2, Duration = 0,"
+                          " AutoAdvance = false, NavDelay = 1.5 },\n"
+                          "}\n"));
+  ASSERT_EQ(data.GetRecords().Count(), 2u);
+  for (const char* name : {"intro", "INTRO", "Intro"}) {
+    const cutscene::StoryboardData* intro = data.Find(name);
+    ASSERT_NE(intro, nullptr) << name;
+    EXPECT_EQ(intro->m_Video, "intro") << name;
+  }
+  const cutscene::StoryboardData& intro = *data.Find("intro");
+  EXPECT_FLOAT_EQ(intro.m_FadeIn, 0.5f);
+  EXPECT_FLOAT_EQ(intro.m_FadeOut, 0.5f);
+  EXPECT_FLOAT_EQ(intro.m_Duration, -1.0f);
+  EXPECT_TRUE(intro.m_AutoAdvance);
+  EXPECT_EQ(intro.m_UIPanel, "story");
+  const cutscene::StoryboardData& gate = *data.Find("gate");
+  EXPECT_FLOAT_EQ(gate.m_FadeIn, 0.0f);
+  EXPECT_FLOAT_EQ(gate.m_FadeOut, 2.0f);
+  EXPECT_FLOAT_EQ(gate.m_Duration, 0.0f);
+  EXPECT_FALSE(gate.m_AutoAdvance);
+  EXPECT_FLOAT_EQ(gate.m_NavDelay, 1.5f);
+  // A file without the table, or none at all, leaves the records alone.
+  data.LoadFile(dir.Write("empty.lua", "Other = {}\n"));
+  data.LoadFile(dir / "missing.lua");
+  EXPECT_EQ(data.GetRecords().Count(), 2u);
+}
+
+TEST_F(VideoStoryboardTest, ADurationOfZeroEndsWithTheVideo) {
+  Step("zero", "", "a")->m_Duration = 0.0f;
+  cutscene::VideoStoryboard& b = Board();
+  ASSERT_TRUE(b.Start("zero"));
+  EXPECT_NEAR(RunStep(0, 20.0f), 0.5f + 1.0f + 0.5f, 1.5f * kDt);
+  EXPECT_TRUE(b.IsDone());
+}
+
+// A step's Text names a subtitle set shown over the video's clock; without one the text itself shows.
+TEST_F(VideoStoryboardTest, TheStepsTextNamesItsSubtitlesOrStandsAsItIs) {
+  cutscene::SubtitleData subtitles;
+  subtitles.LoadFile(m_Dir.Write("subtitles.lua", "Subtitles = {\n"
+                                                   " { Name = 'lines', Text = 'early', Start = 0, End = 0.35 },\n"
+                                                   " { Name = 'lines', Text = 'late', Start = 0.35, End = 0.8 },\n"
+                                                   "}\n"));
+  Step("a", "b", "a")->m_Text = "lines";
+  Step("b", "", "b")->m_Text = "plain words";
+  m_Board = std::make_unique<cutscene::VideoStoryboard>(&m_Steps, nullptr, &subtitles);
+  cutscene::VideoStoryboard& b = *m_Board;
+  ASSERT_TRUE(b.Start("a"));
+  ui::UIWidget* text = b.GetWidget(cutscene::CutsceneStoryboard::eWidget::Text);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "");
+  std::vector<std::string> seen;
+  while (b.GetIndex() == 0 && seen.size() < 100) {
+    b.Tick(kDt);
+    if (seen.empty() || seen.back() != text->GetText()) seen.push_back(text->GetText());
+  }
+  // The last tick moved on to the next step, whose text names no set.
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "early", "late", "", "plain words"}));
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(IntroSceneContentTest, LoadsEveryObjectWithItsResource) {
     const char* name;
     const char* visual;
   } expected[] = {{"hero_left", "sprite"}, {"hero_right", "sprite"}, {"hero_right_mouth", "sprite"},
-                  {"critter", "vanim"},    {"sparkle", "p2d"},       {"stripes", "ogv"}};
+                  {"critter", "vanim"},    {"sparkle", "p2d"},       {"stripes", "ogv"},
+                  {"iris", "sprite"},      {"glow", "sprite"}};
   ASSERT_EQ(video->m_Objects.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     const cutscene::VidObjBase& o = *video->m_Objects[i];
@@ -79,7 +80,9 @@ TEST_F(IntroSceneContentTest, LoadsEveryObjectWithItsResource) {
     ASSERT_NE(o.m_Visual, nullptr) << o.m_Name;
     EXPECT_EQ(o.m_Visual->m_Name, expected[i].visual);
     EXPECT_TRUE(o.m_Visual->IsLoaded()) << o.m_Name;
-    EXPECT_TRUE(o.m_Visible) << o.m_Name;
+    // The mask and what it shows come in later.
+    EXPECT_EQ(o.m_Visible, i < 6) << o.m_Name;
+    EXPECT_EQ(o.m_Visual->m_Mask, o.m_Name == "iris") << o.m_Name;
   }
   // 1024 x 768 content on the 1366 x 768 screen sits in its middle.
   EXPECT_NEAR(video->m_Objects[1]->m_Position.x, 0.75f * 1024.0f / 1366.0f + (1.0f - 1024.0f / 1366.0f) * 0.5f, 1e-4f);
@@ -178,35 +181,43 @@ class IntroScenePixelTest : public ::testing::Test {
     vfs::VFS::Instance().UnmountAll();
   }
 
+  // The scene played on the device to the time and drawn once, read back.
+  std::vector<uint32_t> DrawAt(float seconds) {
+    ClipFolder clips;
+    AddSceneSprites();
+    // The clip's first frame comes from a decoder thread; on a machine busy
+    // with other tests the usual quarter second can pass before it does.
+    cutscene::VideoVisStream::s_Sleep = [](int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms * 20)); };
+    std::vector<uint32_t> pixels;
+    {
+      cutscene::Video video;
+      EXPECT_TRUE(video.Load("cutscenes/intro.lua"));
+      video.Start();
+      for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) video.Tick(1.0f / 30.0f, false);
+      video.SetTime(seconds);
+      Dx9Graphics* g = device.graphics;
+      EXPECT_TRUE(g->BeginScene());
+      // The mask target follows the time set; the device draws into targets only inside its scene.
+      video.Tick(0.0f, true);
+      g->SetDefaultRenderStates();
+      g->SetDefaultTextureStages();
+      g->Clear(0xFF000000u, 1.0f, 0, true, true, true);
+      g->SetLinearFilteringFlag(true);
+      g->SetLinearFiltering(false, 0);
+      video.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+      g->SetTexture(0, nullptr);
+      pixels = device.ReadBack();
+      g->EndScene();
+    }
+    cutscene::VideoVisStream::s_Sleep = nullptr;
+    return pixels;
+  }
+
   rendertest::ProgramDevice device;
 };
 
 TEST_F(IntroScenePixelTest, TheSceneAtOneSecond) {
-  ClipFolder clips;
-  AddSceneSprites();
-  // The clip's first frame comes from a decoder thread; on a machine busy
-  // with other tests the usual quarter second can pass before it does.
-  cutscene::VideoVisStream::s_Sleep = [](int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms * 20)); };
-  std::vector<uint32_t> pixels;
-  {
-    cutscene::Video video;
-    ASSERT_TRUE(video.Load("cutscenes/intro.lua"));
-    video.Start();
-    for (int i = 0; i < 30; ++i) video.Tick(1.0f / 30.0f, false);
-    video.SetTime(1.0f);
-    Dx9Graphics* g = device.graphics;
-    ASSERT_TRUE(g->BeginScene());
-    g->SetDefaultRenderStates();
-    g->SetDefaultTextureStages();
-    g->Clear(0xFF000000u, 1.0f, 0, true, true, true);
-    g->SetLinearFilteringFlag(true);
-    g->SetLinearFiltering(false, 0);
-    video.Render(math::Vec2(0.0f, 0.0f), 1.0f);
-    g->SetTexture(0, nullptr);
-    pixels = device.ReadBack();
-    g->EndScene();
-  }
-  cutscene::VideoVisStream::s_Sleep = nullptr;
+  const std::vector<uint32_t> pixels = DrawAt(1.0f);
   ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight);
   const auto at = [&](int x, int y) { return pixels[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu; };
   // Anything lit in the box.
@@ -234,6 +245,21 @@ TEST_F(IntroScenePixelTest, TheSceneAtOneSecond) {
   EXPECT_GT(lit(484, 100, 540, 130), 56 * 30 / 2) << "clip frame";
   EXPECT_GT(lit(400, 600, 600, 700), 0) << "critter";
   EXPECT_GT(lit(400, 215, 624, 276), 0) << "sparkle";
+}
+
+// From the third second the glow shows only inside the hero-shaped mask between the heroes.
+TEST_F(IntroScenePixelTest, TheGlowShowsOnlyInsideTheMask) {
+  const std::vector<uint32_t> pixels = DrawAt(2.5f);
+  ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight);
+  const auto at = [&](int x, int y) { return pixels[size_t(y) * kWidth + size_t(x)] & 0xFFFFFFu; };
+  // The mask's outline is the hero picture's, 24 pixels wide about its middle: the glow shows there.
+  EXPECT_NE(at(512, 440), 0u) << "inside the mask";
+  EXPECT_NE(at(512, 416), 0u) << "inside the mask";
+  // Inside the glow's picture but outside the outline nothing shows.
+  EXPECT_EQ(at(480, 440), 0u) << std::hex << at(480, 440);
+  EXPECT_EQ(at(544, 440), 0u) << std::hex << at(544, 440);
+  // The heroes beside it are not masked.
+  EXPECT_EQ(at(768, 440), 0x3060C0u);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 -- The game's opening scene, authored on a 1024 x 768 screen: the two heroes
 -- (the one on the right faces left and speaks through its mouth sprite, whose
 -- voice line the scene's player attaches), a glowing critter, a sparkle and
--- the stripes clip above them. Three seconds long.
+-- the stripes clip above them. Three seconds long. From the third second on
+-- a hero-shaped mask between them lets a glow show only inside its outline;
+-- the other objects stay out of the mask.
 VideoSettings =
 {
 	Looping = 0,
 	CanSkip = 1,
-	DisableMask = 1,
+	DisableMask = 0,
 	NativeWidth = 1024,
 	NativeHeight = 768,
 	TotalMin = { 0, 0 },
 	TotalMax = { 1, 1 },
+	MaskMin = { 0.3, 0.4 },
+	MaskMax = { 0.7, 0.75 },
 	AbsoluteRes = 0,
 	ConvertTopLeft = 0,
 }
@@ -20,6 +24,7 @@ VideoObjects =
 		Type = "sprite",
 		Name = "hero_left",
 		ID = 0,
+		CanMask = 0,
 		Pos = { 0.15, 0.55 },
 		Size = { 0.125, 0.333 },
 		Vis = "sprite",
@@ -35,6 +40,7 @@ VideoObjects =
 		Type = "sprite",
 		Name = "hero_right",
 		ID = 1,
+		CanMask = 0,
 		Pos = { 0.75, 0.55 },
 		Size = { 0.125, 0.333 },
 		Vis = "sprite",
@@ -48,6 +54,7 @@ VideoObjects =
 		Type = "sprite",
 		Name = "hero_right_mouth",
 		ID = 2,
+		CanMask = 0,
 		Pos = { 0.75, 0.45 },
 		Size = { 0.06, 0.04 },
 		Vis = "sprite",
@@ -61,6 +68,7 @@ VideoObjects =
 		Type = "vanim",
 		Name = "critter",
 		ID = 3,
+		CanMask = 0,
 		Pos = { 0.5, 0.85 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
@@ -75,6 +83,7 @@ VideoObjects =
 		Type = "partsys",
 		Name = "sparkle",
 		ID = 4,
+		CanMask = 0,
 		Pos = { 0.5, 0.32 },
 		Size = { 0.2, 0.08 },
 		Vis = "p2d",
@@ -88,6 +97,7 @@ VideoObjects =
 		Type = "ogv",
 		Name = "stripes",
 		ID = 5,
+		CanMask = 0,
 		Pos = { 0.5, 0.15 },
 		Size = { 0.25, 0.1875 },
 		Vis = "ogv",
@@ -95,6 +105,35 @@ VideoObjects =
 		Timeline =
 		{
 			{ Frame = 0, Pos = { 0.5, 0.15 }, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "sprite",
+		Name = "iris",
+		ID = 6,
+		Pos = { 0.5, 0.57 },
+		Size = { 0.125, 0.333 },
+		Vis = "sprite",
+		VisImage = "hero_idle",
+		Mask = 1,
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.57 }, IsVisible = 0 },
+			{ Frame = 60, Pos = { 0.5, 0.57 }, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "sprite",
+		Name = "glow",
+		ID = 7,
+		Pos = { 0.5, 0.57 },
+		Size = { 0.06, 0.04 },
+		Vis = "sprite",
+		VisImage = "mouth_vo2",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.57 }, Scale = 6, IsVisible = 0 },
+			{ Frame = 60, Pos = { 0.5, 0.57 }, Scale = 6, IsVisible = 1 },
 		},
 	},
 }

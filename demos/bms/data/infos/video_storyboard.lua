@@ -1,0 +1,6 @@
+-- Storyboards of video scenes: each entry is one step, chained by Next. Text
+-- names a set of infos/subtitles.lua shown over the scene's clock.
+VideoStoryboard = {
+  { Name = "opening", Next = "opening_gate", Video = "intro", Text = "opening_lines", Title = "Brindlemoor" },
+  { Name = "opening_gate", Video = "gate_scene", Text = "gate_lines", FadeIn = 0.25, FadeOut = 1, Duration = 2 },
+}
