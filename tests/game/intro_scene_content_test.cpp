@@ -15,6 +15,7 @@
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video.h"
 #include "engine/cutscene/video_vis.h"
+#include "engine/num/random.h"
 #include "engine/part2d/part2d.h"
 #include "engine/part2d/part2d_cache.h"
 #include "engine/render/theora_stream.h"
@@ -183,6 +184,8 @@ class IntroScenePixelTest : public ::testing::Test {
 
   // The scene played on the device to the time and drawn once, read back.
   std::vector<uint32_t> DrawAt(float seconds) {
+    // The sparkle's twinkles are random: one seed makes every run the same.
+    num::Random::Instance().Seed(2024);
     ClipFolder clips;
     AddSceneSprites();
     // The clip's first frame comes from a decoder thread; on a machine busy

@@ -1,13 +1,5 @@
-# The developer editors' panels, buttons, check boxes and colour picker. Drawn by imagegen/editor.cpp.
+# The colour picker's pictures of the developer editors (their panels' pictures are the code panels'). Drawn by imagegen/editor.cpp.
 list(APPEND KL3_IMAGEGEN_PICTURES
-  framework/panel_bg.png
-  framework/entry.png
-  framework/button_off.png
-  framework/button_over.png
-  framework/button_click.png
-  framework/checked.png
-  framework/unchecked.png
-  framework/light.png
   framework/color_wheel.png
   framework/color_current.png
   framework/color_mask.png

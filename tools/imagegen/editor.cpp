@@ -13,13 +13,6 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-Canvas Framed(uint32_t w, uint32_t h, uint32_t face, uint32_t rim) {
-  Canvas c(w, h, face);
-  for (uint32_t x = 0; x < w; ++x) c.Set(int32_t(x), 0, rim), c.Set(int32_t(x), int32_t(h - 1), rim);
-  for (uint32_t y = 0; y < h; ++y) c.Set(0, int32_t(y), rim), c.Set(int32_t(w - 1), int32_t(y), rim);
-  return c;
-}
-
 void HueToRgb(double hue, double* r, double* g, double* b) {
   const double h = hue * 6.0;
   const double x = 1.0 - std::fabs(std::fmod(h, 2.0) - 1.0);
@@ -91,23 +84,13 @@ Canvas Marker() {
   return c;
 }
 
-Canvas Check(bool checked) {
-  Canvas c = Framed(16, 16, Rgb(0.15, 0.15, 0.2), Rgb(0.8, 0.8, 0.85));
-  if (checked) c.Rect(4, 4, 12, 12, Rgb(0.4, 0.9, 0.4));
-  return c;
-}
-
 }  // namespace
 
 IMAGEGEN_AREA(editor) {
   const std::string f = root + "/framework/";
-  return Framed(64, 64, Rgb(0.1, 0.1, 0.14, 210), Rgb(0.6, 0.6, 0.7)).Save(f + "panel_bg.png", kPng, true) &&
-         Framed(64, 16, Rgb(0.2, 0.2, 0.26), Rgb(0.45, 0.45, 0.5)).Save(f + "entry.png", kPng, false) &&
-         Framed(64, 16, Rgb(0.3, 0.3, 0.4), Rgb(0.7, 0.7, 0.8)).Save(f + "button_off.png", kPng, false) &&
-         Framed(64, 16, Rgb(0.4, 0.45, 0.6), Rgb(0.9, 0.9, 1.0)).Save(f + "button_over.png", kPng, false) &&
-         Framed(64, 16, Rgb(0.2, 0.25, 0.45), Rgb(1.0, 1.0, 1.0)).Save(f + "button_click.png", kPng, false) &&
-         Check(true).Save(f + "checked.png", kPng, false) && Check(false).Save(f + "unchecked.png", kPng, false) &&
-         SoftDot(16).Save(f + "light.png", kPng, true) && Wheel().Save(f + "color_wheel.png", kPng, true) &&
+  // The panel, entry, button, check and light pictures are the code panels'
+  // own (imagegen/panels.cpp); the editor adds the colour picker's.
+  return Wheel().Save(f + "color_wheel.png", kPng, true) &&
          Canvas(8, 8, Rgb(1, 1, 1)).Save(f + "color_current.png", kPng, false) &&
          SquareMask().Save(f + "color_mask.png", kPng, true) && AlphaBar().Save(f + "alpha_mask.png", kPng, false) &&
          Marker().Save(f + "color_marker.png", kPng, true);
