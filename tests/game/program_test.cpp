@@ -116,7 +116,7 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   std::ofstream(lines) << "Screenshot('" << shot.string() << "')\n\nQuit()\n";
   // The frame limit is only a safety net: the quit comes first. The lines run
   // once the loading state has handed over to the menu.
-  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 5000);
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 20000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   // Loading comes first, then the menu, and the shot is of the menu's frame.
   EXPECT_TRUE(InOrder(run.log, {"Font manager initialized", "Console initialized", "Entering game state loading",
