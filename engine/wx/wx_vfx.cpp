@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/bass_audio.h"
+#include "engine/cutscene/vfx_entry.h"
 #include "engine/num/hash.h"
 #include "engine/part2d/part2d.h"
 #include "engine/part2d/part2d_cache.h"
@@ -18,6 +19,13 @@ namespace {
 
 // The swell's angle runs to 3.14, a shade short of a half turn, as the popups always have.
 constexpr float kPopupHalfTurn = 3.14f;
+
+// Effect names come from data and become file names: they stay inside the content.
+bool IsContentName(const std::string& name) {
+  if (name.empty() || cutscene::IsEntryPath(name)) return true;
+  KL3_LOG(MSG_BADDATA, "Refusing the effect name ", name);
+  return false;
+}
 
 template <typename T>
 WXFXHolder* Make() {
@@ -208,7 +216,7 @@ void WXVFX::RenderParticles(const math::Vec2& camera, float zoom) {
 WXFXHolder* WXVFX::PlayFX(int32_t pool, const std::string& name, int32_t anchor, const math::Vec2& position,
                           WXVisBase* object, float delay, bool mirrored, WXBlock* block) {
   WXFXPool* from = GetPool(pool);
-  WXFXHolder* holder = from != nullptr ? from->Acquire() : nullptr;
+  WXFXHolder* holder = from != nullptr && IsContentName(name) ? from->Acquire() : nullptr;
   if (holder == nullptr) return nullptr;
   holder->Setup(anchor, position, object, delay, mirrored, block);
   holder->SetFile(name);
@@ -256,7 +264,7 @@ part2d::Part2D* WXVFX::GetParticleSystem(const std::string& name) {
   // Entered even when the file does not load, so a missing effect is looked for once.
   CachedPartSys* cached = new CachedPartSys();
   cached->m_Name = name;
-  cached->m_System = part2d::Part2DCache::Instance().GetElement("effects/" + name + ".p2d", 1, false);
+  if (IsContentName(name)) cached->m_System = part2d::Part2DCache::Instance().GetElement("effects/" + name + ".p2d", 1, false);
   m_ParticleSystems.Add(name, cached);
   return cached->m_System;
 }

@@ -146,11 +146,18 @@ TEST_F(VFXTest, AVideoThatCannotBeHadWaitsWithoutEnding) {
   EXPECT_EQ(vfx->m_Pools[wx::eFXPool::Video]->m_Active.size(), 1u);
 }
 
-TEST_F(VFXTest, AMissingParticleFileIsLookedForOnce) {
+TEST_F(VFXTest, AMissingParticleFileIsLookedForOnceAndNamesStayInTheContent) {
   EXPECT_EQ(vfx->GetParticleSystem("tile_burst"), nullptr);
   vfx->PlayParticlesAtCell("tile_burst", 1, 1, 5);
   EXPECT_EQ(vfx->m_ParticleSystems.Count(), 1u);
   vfx->RenderParticles(math::Vec2(), 1.0f);
+
+  testutil::LogCapture log;
+  for (const char* name : {"../../etc/passwd", "/abs/fx", "c:fx", "fx\\burst"}) {
+    EXPECT_EQ(vfx->GetParticleSystem(name), nullptr) << name;
+    EXPECT_EQ(vfx->PlayFX(wx::eFXPool::Sprite, name, 0, math::Vec2(), nullptr, 0.0f, false, nullptr), nullptr) << name;
+  }
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Refusing the effect name"), 8);
 }
 
 TEST_F(VFXTest, ASoundRepeatsOnlyAfterItsInterval) {
