@@ -12,6 +12,7 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tutorial_data.h"
+#include "demos/bms/kl3_well.h"
 #include "engine/app/achievement_data.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_script.h"
@@ -79,6 +80,8 @@ const std::string& GetEmptyString() {
 }
 
 bool CopyFile(const std::string& source, const std::string& target) { return util::CopyFile(source, target); }
+
+KL3Well* GetWell() { return KL3Well::GetCurrent(); }
 
 gameflow::GameState* GetGameState() { return gameflow::GameFlowManager::Instance().FindState("game"); }
 gameflow::GameState* GetMapState() { return gameflow::GameFlowManager::Instance().FindState("map"); }

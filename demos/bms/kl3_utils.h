@@ -21,6 +21,7 @@ class KL3Iap;
 class KL3NotificationManager;
 class KL3Server;
 class KL3UIManager;
+class KL3Well;
 namespace gameflow {
 class GameState;
 class UIPopup;
@@ -90,6 +91,8 @@ bool CopyFile(const std::string& source, const std::string& target);
 
 // ---- registered states ----
 gameflow::GameState* GetGameState();
+// The current game board; null while there is none.
+KL3Well* GetWell();
 gameflow::GameState* GetMapState();
 gameflow::GameState* GetMainMenuState();
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/audio/bass_audio.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/clock.h"
@@ -17,10 +16,6 @@ namespace wx {
 namespace {
 
 WXBlock* CreateToken(WXWell* well, WXBlockInfo* info) { return new WXBlockToken(well, info); }
-
-uint32_t PlayOnDevice(const std::string& name) {
-  return audio::BassAudio::Instance().PlaySampleByName(name, 1.0f, 0.0f);
-}
 
 }  // namespace
 
@@ -270,11 +265,11 @@ WXBlockSoundGuard& WXBlockSoundGuard::Instance() {
   return guard;
 }
 
-WXBlockSoundGuard::WXBlockSoundGuard() : m_Clock(&util::GetTimeSeconds), m_Play(&PlayOnDevice) {}
+WXBlockSoundGuard::WXBlockSoundGuard() : m_Clock(&util::GetTimeSeconds), m_Play(&PlayBoardSample) {}
 
 void WXBlockSoundGuard::SetClock(ClockFunc clock) { m_Clock = clock != nullptr ? clock : &util::GetTimeSeconds; }
 
-void WXBlockSoundGuard::SetPlayer(PlayFunc play) { m_Play = play != nullptr ? play : &PlayOnDevice; }
+void WXBlockSoundGuard::SetPlayer(PlayFunc play) { m_Play = play != nullptr ? play : &PlayBoardSample; }
 
 bool WXBlockSoundGuard::Play(const std::string& name) {
   const float now = m_Clock();

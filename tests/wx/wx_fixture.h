@@ -65,8 +65,10 @@ class NoteBlock : public wx::WXBlock {
 class RecordingVFX : public wx::WXVFX {
  public:
   using WXVFX::WXVFX;
-  void PlaySpriteAt(const std::string& name, int32_t layer, int32_t x, int32_t y) override {
-    m_Calls.push_back("sprite " + name + " " + std::to_string(layer) + " " + std::to_string(x) + "," + std::to_string(y));
+  wx::WXFXHolder* PlaySpriteAt(const std::string& name, int32_t cellKind, int32_t x, int32_t y) override {
+    m_Calls.push_back("sprite " + name + " " + std::to_string(cellKind) + " " + std::to_string(x) + "," +
+                      std::to_string(y));
+    return nullptr;
   }
   void PlayVAnim(const std::string& name, const math::Vec2& /*position*/, wx::WXBlock* follow) override {
     m_Calls.push_back("vanim " + name + (follow ? " attached" : ""));

@@ -5,4 +5,5 @@ Sprites = {
   "ui_img/scene_sprites.lua",
   "ui_img/achievement_sprites.lua",
   "tokens/sprites.lua",
+  "tiles/sprites.lua",
 }

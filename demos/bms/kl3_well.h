@@ -1,0 +1,42 @@
+#pragma once
+// The game's board over the engine's: the floor tile grid under its blocks,
+// the level file's tile and custom data, and the sound holder's game tuning.
+// The newest board is the current one the tiles and the game's pieces ask for.
+
+#include <cstdint>
+#include <string>
+
+#include "demos/bms/kl3_tiles.h"
+#include "engine/wx/wx_well.h"
+
+class KL3Well : public wx::WXWell {
+ public:
+  static constexpr float kSoundRepeatInterval = 0.3f;
+
+  KL3Well();
+  ~KL3Well() override;
+
+  // Null while no game board exists.
+  static KL3Well* GetCurrent() { return s_Current; }
+
+  bool Clear() override;
+  bool IsCellEmpty(int32_t x, int32_t y) const override;
+  void Resize(int32_t width, int32_t height) override;
+  void Tick(float dt) override;
+  void RenderUnderBlocks(const math::Vec2& camera, float zoom) override;
+  void RenderOverBlocks(const math::Vec2& camera, float zoom) override;
+  void SaveCustomData(script::WriteLua& writer) override;
+  void LoadTileData(const LuaPlus::LuaObject& table) override;
+  void LoadCustomData(LuaPlus::LuaState* state) override;
+  void CreateScroll() override;
+  wx::WXSFX* CreateSFX() override;
+
+  KL3Tiles m_Tiles;
+  std::string m_BorderName;
+
+ private:
+  // The tile grid's size and cell become the board's.
+  void CreateFromTiles();
+
+  static inline KL3Well* s_Current = nullptr;
+};
