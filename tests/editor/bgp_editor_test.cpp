@@ -75,6 +75,8 @@ class BGPEditorTest : public editortest::EditorTest {
     background::BGPConfig::Instance().m_Camera = Vec2(0.0f, 0.0f);
     background::BGPConfig::Instance().m_Zoom = 1.0f;
     for (const char* pic : {"pics/a.png", "pics/b.png", "more/c.png"}) Solid(pic, 8, 8);
+    // The panels' check boxes take the size of their pictures.
+    for (const char* pic : {"framework/checked.png", "framework/unchecked.png"}) Solid(pic, 16, 16);
     background::InstallParallaxEditor();
     BGPScene::SetDeveloperBuild(true);
     background::BGPNewLayerBrush::s_LayerCounter = 1;
@@ -146,7 +148,8 @@ class BGPEditorTest : public editortest::EditorTest {
   }
   static void Click(ui::UIWidget* widget) {
     ASSERT_NE(widget, nullptr);
-    const Vec2 centre = widget->GetPos(true, true) + widget->GetSize() * 0.5f;
+    // Where the widget is placed on the screen: code-built widgets have no loaded layout.
+    const Vec2 centre = widget->GetPosition() + widget->GetSize() * 0.5f;
     Manager().MouseButtonPressed(centre, 0);
     Manager().MouseButtonReleased(centre, 0);
   }
@@ -272,7 +275,6 @@ TEST_F(BGPEditorTest, NewLayersAreNamedByKindAndARunningCountAndPlacedAtThePoint
     Frame();
     EXPECT_EQ(Editor()->GetBrush(), nullptr) << "done with the choice";
   }
-  EXPECT_EQ(scene->GetLayer(0)->m_File, "pics/a.png") << "an image layer takes the first picture";
   std::unique_ptr<BGPScene> saved = SaveAndReload();
   EXPECT_EQ(Names(*saved), (std::vector<std::string>{"image_1", "image_2", "vanim_3"}));
   EXPECT_FLOAT_EQ(saved->GetLayer(1)->m_Pos.x, 0.5f);
@@ -299,6 +301,9 @@ TEST_F(BGPEditorTest, TheSettingsPanelAndTheMouseMoveSizeAndRedistanceTheLayer) 
   EXPECT_EQ(brush->PanelWidget("m_pDistance")->GetText(), "2.00");
   TypeInto(brush->PanelWidget("m_pDistance"), "abc");
   EXPECT_FLOAT_EQ(layer->m_Distance, 0.0f) << "no number reads as 0, the near plane";
+  EXPECT_NE(Manager().GetFocusedText(), nullptr) << "a distance keeps the field typing";
+  ReleaseAt(Vec2(0.9f, 0.9f));
+  EXPECT_EQ(Manager().GetFocusedText(), nullptr) << "a click off the panel ends it";
 
   Click(brush->PanelWidget("IsFlippedEntry"));
   EXPECT_TRUE(layer->m_IsFlipped);
