@@ -186,6 +186,8 @@ math::Vec2 BGPEditorPanel::SpanSize(int32_t columns, int32_t rows) {
 
 BGPEditorBrush::BGPEditorBrush(editor::EditorMain* owner) : EditorBrush(owner), m_Layer(CurrentLayerOf(owner)) {
   m_LastCursor = GetCursorPos();
+  // Every layer brush edits the current layer: without one there is nothing to do.
+  if (!m_Layer) m_Done = true;
 }
 
 BGPEditorBrush::~BGPEditorBrush() {
@@ -228,10 +230,7 @@ std::string BGPEditorBrush::FieldText(const ui::UIWidget* field) { return field 
 
 UIBaseLayerBrush::UIBaseLayerBrush(editor::EditorMain* owner) : BGPEditorBrush(owner) {
   m_HelpText = kHelp;
-  if (!m_Layer) {
-    m_Done = true;
-    return;
-  }
+  if (!m_Layer) return;
   BGPEditorPanel* p = BuildPanel(kPanelName);
   const Vec2 cell(-1.0f, -1.0f);
   const Vec2 wide = p->SpanSize(2, 1);

@@ -54,10 +54,7 @@ editor::EditorBrush* MakeLayerBrush(BGPLayer* layer) {
 
 BGPLayerImageBrush::BGPLayerImageBrush(editor::EditorMain* owner) : BGPEditorBrush(owner) {
   m_HelpText = kHelp;
-  if (!m_Layer) {
-    m_Done = true;
-    return;
-  }
+  if (!m_Layer) return;
   BGPEditorPanel* p = BuildPanel(kPanelName);
   p->AddLabel("WidgetTxt", "Widget", p->CellPosition(0, 0), kDefaultSize);
   m_SpriteFile = p->AddTextInput("SpriteFile", p->CellPosition(1, 0), p->SpanSize(2, 1),
@@ -114,10 +111,7 @@ void BGPLayerImageBrush::OnClipEntered(int32_t, ui::UIWidget*) {
 
 BGPLayerVAnimBrush::BGPLayerVAnimBrush(editor::EditorMain* owner) : BGPEditorBrush(owner) {
   m_HelpText = kAnimHelp;
-  if (!m_Layer) {
-    m_Done = true;
-    return;
-  }
+  if (!m_Layer) return;
   BGPEditorPanel* p = BuildPanel(kPanelName);
   const Vec2 one = p->SpanSize(1, 1);
   p->AddLabel("CurrentMeshTxt", "CurrentMesh", p->CellPosition(0, 0), kDefaultSize);
@@ -271,10 +265,7 @@ void BGPLayerBipedBrush::OnSetAnim(int32_t, ui::UIWidget*) { OpenAnimationList()
 // ---- video ----
 
 BGPLayerStreamBrush::BGPLayerStreamBrush(editor::EditorMain* owner) : BGPEditorBrush(owner) {
-  if (!m_Layer || !m_Owner) {
-    m_Done = true;
-    return;
-  }
+  if (!m_Layer || !m_Owner) return;
   editor::TextSelect* list = m_Owner->OpenTextSelection(this, kTitle);
   list->AddFiles("video/*.ogv", true, false);
   list->AddFiles("video/*.oga", true, false);

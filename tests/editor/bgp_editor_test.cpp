@@ -22,7 +22,6 @@
 #include "engine/bones/biped_animation_set.h"
 #include "engine/bones/vanim_cache.h"
 #include "engine/bones/vanim_data.h"
-#include "engine/bones/vanim_file.h"
 #include "engine/background/bgp_scene.h"
 #include "engine/editor/bgp_editor.h"
 #include "engine/editor/bgp_layer_brushes.h"
@@ -441,20 +440,7 @@ class BGPAnimBrushTest : public BGPEditorTest {
   // A pack of vector animations of this test's own, in the process-wide cache.
   void VAnims(const std::vector<std::pair<std::string, std::vector<std::string>>>& anims) {
     Solid("t.png", 4, 4);
-    std::vector<std::pair<std::string, std::string>> sources;
-    for (const auto& [name, objects] : anims) {
-      std::string body;
-      for (const std::string& o : objects) {
-        body += vanimtest::Object(o, vanimtest::kQuadIndices, 6, 4,
-                                  {vanimtest::QuadFrame("t.png", 0, 0, 0, 40, 40), vanimtest::QuadFrame("t.png", 0, 0, 0, 40, 40)});
-      }
-      sources.emplace_back(name + ".va1", body);
-    }
-    const std::string pak = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".p2k";
-    bones::VAnimFile pack;
-    ASSERT_TRUE(vanimtest::Compile(m_Dir, pack, sources));
-    ASSERT_TRUE(pack.Save(m_Dir / pak));
-    ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak(m_Dir / pak, false));
+    vanimtest::LoadQuadPack(m_Dir, "t.png", anims);
   }
   static std::vector<std::string> Items(const ui::UIDropDown* drop) {
     std::vector<std::string> items;
