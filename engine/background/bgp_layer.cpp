@@ -60,6 +60,13 @@ void BGPLayer::ListTypeNames(std::vector<std::string>& out) {
   for (const auto* kind : kinds) out.push_back(kind->m_Name);
 }
 
+BGPLayer::BrushMaker BGPLayer::s_BrushMaker = nullptr;
+
+editor::EditorBrush* BGPLayer::CreateBrush() {
+  if (!s_BrushMaker || !m_Scene || !m_Scene->GetEditor()) return nullptr;
+  return s_BrushMaker(this);
+}
+
 void BGPLayer::SetName(const std::string& name) {
   m_Name = name;
   m_NameHash = HashOrNone(name);

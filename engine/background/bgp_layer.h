@@ -38,9 +38,12 @@ class BGPLayer {
   virtual bool Load(const LuaPlus::LuaObject& table);
   // A first content for a layer the editor adds.
   virtual void InitDefault() = 0;
-  // Editing brushes come with the parallax editor; until then there are none.
+  // The parallax editor, which lives above, makes the brushes of every kind.
+  using BrushMaker = editor::EditorBrush* (*)(BGPLayer* layer);
   virtual editor::EditorBrush* CreateAltBrush() { return nullptr; }
-  virtual editor::EditorBrush* CreateBrush() { return nullptr; }
+  // The kind's own brush; null unless the scene has an editor and one is installed.
+  virtual editor::EditorBrush* CreateBrush();
+  static void SetBrushMaker(BrushMaker maker) { s_BrushMaker = maker; }
   // The projected rectangle meets the screen.
   virtual bool IsVisible(const math::Vec2& camera, float zoom) const;
   // Inside the projected rectangle, bounds included.
@@ -86,6 +89,9 @@ class BGPLayer {
   int32_t m_TypeHash = -1;
   math::Vec2 m_ProjSize{0.0f, 0.0f};
   math::Vec2 m_ProjPos{0.0f, 0.0f};
+
+ private:
+  static BrushMaker s_BrushMaker;
 };
 
 }  // namespace background

@@ -302,6 +302,18 @@ void BGPScene::AddLayer(BGPLayer* layer) {
   m_Layers.emplace_back(layer);
 }
 
+bool BGPScene::RemoveLayer(BGPLayer* layer, bool destroy) {
+  if (!layer) return false;
+  for (size_t i = m_Layers.size(); i-- > 0;) {
+    if (m_Layers[i].get() != layer) continue;
+    if (m_Selected == layer) m_Selected = nullptr;
+    if (!destroy) m_Layers[i].release();
+    m_Layers.erase(m_Layers.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+  }
+  return false;
+}
+
 void BGPScene::SortLayers() {
   std::stable_sort(m_Layers.begin(), m_Layers.end(),
                    [](const auto& a, const auto& b) { return a->m_Distance > b->m_Distance; });

@@ -115,6 +115,9 @@ class BGPScene : public editor::GameBase {
   int32_t GetLayerCount() const { return static_cast<int32_t>(m_Layers.size()); }
   // Takes ownership; null and layers already in the list are ignored.
   void AddLayer(BGPLayer* layer);
+  // Searched from the back; deleted when asked, else handed back to the
+  // caller. False for null and for layers not in the list.
+  bool RemoveLayer(BGPLayer* layer, bool destroy);
   // Stable, by descending Distance.
   void SortLayers();
   void SetExtent(const math::Vec2& min, const math::Vec2& max) {

@@ -55,20 +55,7 @@ class BGPLayerTest : public bgptest::BGPSceneTest {
   // A pack of vector animations of their own, in the process-wide cache.
   void VAnims(const std::vector<std::pair<std::string, std::vector<std::string>>>& anims) {
     Solid("t.png", 4, 4);
-    std::vector<std::pair<std::string, std::string>> sources;
-    for (const auto& [name, objects] : anims) {
-      std::string body;
-      for (const std::string& o : objects) {
-        body += vanimtest::Object(o, vanimtest::kQuadIndices, 6, 4,
-                                  {vanimtest::QuadFrame("t.png", 0, 0, 0, 40, 40), vanimtest::QuadFrame("t.png", 0, 0, 0, 40, 40)});
-      }
-      sources.emplace_back(name + ".va1", body);
-    }
-    const std::string pak = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".p2k";
-    bones::VAnimFile pack;
-    ASSERT_TRUE(vanimtest::Compile(m_Dir, pack, sources));
-    ASSERT_TRUE(pack.Save(m_Dir / pak));
-    ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak(m_Dir / pak, false));
+    vanimtest::LoadQuadPack(m_Dir, "t.png", anims);
   }
   // A two-bone figure standing still.
   std::string Biped(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bones/vanim_cache.h"
 #include "engine/bones/vanim_file.h"
 #include "tests/util/temp_dir.h"
 
@@ -43,6 +44,25 @@ inline bool Compile(const testutil::TempDir& dir, bones::VAnimFile& pack,
     ok = pack.AddLua(dir.Write(name, "VA1Objects = {\n" + body + "}\n")) && ok;
   }
   return ok;
+}
+
+// Animations of still quads on the texture, one per object name, packed under
+// the running test's name and loaded into the process-wide cache.
+inline void LoadQuadPack(const testutil::TempDir& dir, const std::string& texture,
+                         const std::vector<std::pair<std::string, std::vector<std::string>>>& anims) {
+  std::vector<std::pair<std::string, std::string>> sources;
+  for (const auto& [name, objects] : anims) {
+    std::string body;
+    for (const std::string& o : objects) {
+      body += Object(o, kQuadIndices, 6, 4, {QuadFrame(texture, 0, 0, 0, 40, 40), QuadFrame(texture, 0, 0, 0, 40, 40)});
+    }
+    sources.emplace_back(name + ".va1", body);
+  }
+  const std::string pak = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".p2k";
+  bones::VAnimFile pack;
+  ASSERT_TRUE(Compile(dir, pack, sources));
+  ASSERT_TRUE(pack.Save(dir / pak));
+  ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak(dir / pak, false));
 }
 
 }  // namespace vanimtest
