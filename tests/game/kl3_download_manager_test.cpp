@@ -45,14 +45,16 @@ std::string ListText(const std::vector<std::pair<std::string, std::vector<ArcSpe
   return text + "}\n";
 }
 
-// An archive holding one text file.
-std::string ArchiveBytes(const std::string& entry, const std::string& text) {
+// An archive holding one text file, made in the folder.
+std::string ArchiveBytes(const fs::path& folder, const std::string& entry, const std::string& text) {
   vfs::ArchiveWriter w;
   w.AddEntry(entry, text.data(), text.size(), vfs::ArchiveWriter::eStorage::Packed);
-  testutil::TempDir dir;
-  const fs::path path = dir / "a.arc";
+  fs::create_directories(folder);
+  const fs::path path = folder / "made.arc";
   if (!w.WriteFile(path)) return {};
-  return testutil::TempDir::Read(path);
+  std::string bytes = testutil::TempDir::Read(path);
+  fs::remove(path);
+  return bytes;
 }
 
 ArcSpec SpecOf(const std::string& path, const std::string& bytes) {
@@ -81,14 +83,15 @@ class DownloadManagerTest : public kl3test::GameDataTest {
   }
 
   KL3DownloadManager& Make() {
-    manager = std::make_unique<KL3DownloadManager>(save.Path(), *client);
+    fs::create_directories(save);
+    manager = std::make_unique<KL3DownloadManager>(save.string(), *client);
     return *manager;
   }
   std::string Install() const { return manager->GetInstallDir(); }
   std::string Download() const { return manager->GetDownloadDir(); }
   void StartServer() {
-    fs::create_directories(served.Path());
-    server.SetServedFolder(served.Path());
+    fs::create_directories(served);
+    server.SetServedFolder(served.string());
     ASSERT_TRUE(server.Start(std::string(KL3_SOURCE_DIR) + "/tests/web/data/https_server.py", 120));
     client->SetTrustedCaFileForTests(server.CaFile());
     client->SetTimeouts(5, 2);
@@ -113,8 +116,9 @@ class DownloadManagerTest : public kl3test::GameDataTest {
   const KL3ContentArchive* Local(const std::string& path) { return manager->GetLocalList().FindArchive(path); }
 
   kl3test::ClockHost m_Clock;
-  testutil::TempDir save;
-  testutil::TempDir served;
+  // Inside the test's one folder: every TempDir of a test is the same folder.
+  const fs::path save = m_Dir / "save";
+  const fs::path served = m_Dir / "served";
   testweb::HttpsTestServer server;
   std::unique_ptr<web::SocialConnection> client;
   std::unique_ptr<KL3DownloadManager> manager;
@@ -157,7 +161,7 @@ TEST_F(DownloadManagerTest, FallbackListIsReadAndTheFirstChangeWritesTheLocalLis
 
 TEST_F(DownloadManagerTest, CheckedArchivesWaitWhileCheckingIsOffAndAnArchiveOnlyTheServerNamesBringsItsPack) {
   KL3DownloadManager& m = Make();
-  const std::string a = ArchiveBytes("infos/a.lua", "A = 1\n");
+  const std::string a = ArchiveBytes(m_Dir / "made", "infos/a.lua", "A = 1\n");
   Put(Install() + "server_content.lua", ListText({{"Ashmire", {SpecOf("a.arc", a), {"b.arc", 7, 70}}}}));
   Put(Install() + "a.arc", a);
   Put(Install() + "stray.arc", a);
@@ -231,8 +235,8 @@ class DownloadManagerServerTest : public DownloadManagerTest {
   void SetUp() override {
     DownloadManagerTest::SetUp();
     StartServer();
-    region = ArchiveBytes("infos/ashmire_extra.lua", "Extra = 'ash'\n");
-    notes = ArchiveBytes("infos/ashmire_notes.lua", "Notes = 1\n");
+    region = ArchiveBytes(m_Dir / "made", "infos/ashmire_extra.lua", "Extra = 'ash'\n");
+    notes = ArchiveBytes(m_Dir / "made", "infos/ashmire_notes.lua", "Notes = 1\n");
     Put(served / "region.arc", region);
     Put(served / "notes.arc", notes);
   }
@@ -320,8 +324,8 @@ TEST_F(DownloadManagerServerTest, AFetchThatFallsShortInstallsAndRecordsNothing)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     manager.reset();
-    fs::remove_all(save.Path());
-    fs::create_directories(save.Path());
+    fs::remove_all(save);
+    fs::create_directories(save);
     ArcSpec listed = SpecOf("region.arc", region);
     if (c.listHashWrong) listed.crc32 ^= 1u;
     Begin(ListText({{"Ashmire", {listed}}}));

@@ -59,7 +59,8 @@ class DownloadScreenTest : public kl3test::SaveTest {
     lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
     client = std::make_unique<web::SocialConnection>();
-    manager = std::make_unique<KL3DownloadManager>(save.Path(), *client);
+    fs::create_directories(m_Dir / "save");
+    manager = std::make_unique<KL3DownloadManager>(m_Dir / "save", *client);
     fs::create_directories(manager->GetInstallDir());
     std::ofstream(manager->GetInstallDir() + "server_content.lua") <<
                 ("Paks = {\n"
@@ -103,7 +104,6 @@ class DownloadScreenTest : public kl3test::SaveTest {
     return shown;
   }
 
-  testutil::TempDir save;
   std::unique_ptr<web::SocialConnection> client;
   std::unique_ptr<KL3DownloadManager> manager;
   std::unique_ptr<TestScreen> screen;
