@@ -315,14 +315,18 @@ void KL3DownloadManager::AddDownloadOf(const std::string& url, const std::string
   AddDownload(request);
 }
 
-void KL3DownloadManager::DownloadServerList() {
-  if (!IsDownloadEnabled() || !CanDownload()) return;
-  const std::string base = GetContentUrl();
+bool KL3DownloadManager::GetFetchBase(std::string& base) {
+  if (!IsDownloadEnabled() || !CanDownload()) return false;
+  base = GetContentUrl();
   // Content comes over verified TLS only.
-  if (base.rfind("https://", 0) != 0) {
-    KL3_LOG(MSG_ERROR, "The content address is not https; nothing is fetched");
-    return;
-  }
+  if (base.rfind("https://", 0) == 0) return true;
+  KL3_LOG(MSG_ERROR, "The content address is not https; nothing is fetched");
+  return false;
+}
+
+void KL3DownloadManager::DownloadServerList() {
+  std::string base;
+  if (!GetFetchBase(base)) return;
   ClearDownloadFiles(kServerList);
   AddDownloadOf(base + kServerList, kServerList);
 }
@@ -341,12 +345,8 @@ bool KL3DownloadManager::IsInstallableName(const std::string& path) {
 }
 
 void KL3DownloadManager::UpdateArcs() {
-  if (!IsDownloadEnabled() || !CanDownload()) return;
-  const std::string base = GetContentUrl();
-  if (base.rfind("https://", 0) != 0) {
-    KL3_LOG(MSG_ERROR, "The content address is not https; nothing is fetched");
-    return;
-  }
+  std::string base;
+  if (!GetFetchBase(base)) return;
   m_Updating.clear();
   std::vector<KL3ContentArchive*> changed;
   m_LocalList.CollectChangedArchives(m_ServerList, changed);

@@ -95,6 +95,8 @@ class KL3DownloadManager : public web::DownloadCURL {
   void WriteLocalList();
   void ClearDownloadFiles(const std::string& name);
   void EmptyDirectory(const std::string& folder);
+  // The content address when fetching is on and the address is https.
+  bool GetFetchBase(std::string& base);
   void AddDownloadOf(const std::string& url, const std::string& filename);
   // A path the server list may name: a safe relative name ending in ".arc".
   static bool IsInstallableName(const std::string& path);
