@@ -11,6 +11,7 @@
 #include "demos/bms/kl3_branding.h"
 #include "demos/bms/kl3_cutscene_player.h"
 #include "demos/bms/kl3_data_conflict_ui.h"
+#include "demos/bms/kl3_download_manager.h"
 #include "demos/bms/kl3_download_manager_ui.h"
 #include "demos/bms/kl3_event_tracker.h"
 #include "demos/bms/kl3_game_constants.h"
@@ -137,6 +138,7 @@ KL3App::~KL3App() {
   m_Iap.reset();
   m_CutscenePlayer.reset();
   m_DownloadScreen.reset();
+  m_DownloadManager.reset();
   m_EventTracker.reset();
   m_Constants.reset();
   m_Parameters.reset();
@@ -301,6 +303,11 @@ void KL3App::CreateServices() {
   m_Rating = std::make_unique<KL3RatingUI>();
 }
 
+void KL3App::SetDownloadManager(std::unique_ptr<KL3DownloadManager> manager) {
+  m_DownloadManager = std::move(manager);
+  if (m_DownloadManager) m_DownloadManager->Init();
+}
+
 void KL3App::RegisterStates() {
   m_ServicesStarted = true;
   // A release is stamped with the press's time while this is positive.
@@ -345,7 +352,8 @@ bool KL3App::Tick() {
   if (!m_ServicesStarted) return running;
   if (m_DataConflict) m_DataConflict->Tick(dt);
   if (m_Notifications) m_Notifications->Tick(dt);
-  if (m_DownloadScreen) m_DownloadScreen->Tick(dt);
+  if (m_DownloadManager) m_DownloadManager->Tick(dt);
+  if (m_DownloadScreen) m_DownloadScreen->Update(dt);
   m_ElapsedTime += dt;
   if (!m_AdvertisingStarted && m_ElapsedTime > 2.0f) {
     m_AdvertisingStarted = true;
@@ -371,6 +379,7 @@ void KL3App::UnloadAll() {
   m_Iap.reset();
   m_Notifications.reset();
   m_DownloadScreen.reset();
+  m_DownloadManager.reset();
   m_DataConflict.reset();
   m_Rating.reset();
   GameApp::UnloadAll();

@@ -16,6 +16,7 @@ class KL3Ads;
 class KL3AppParameters;
 class KL3CutscenePlayer;
 class KL3DataConflictUI;
+class KL3DownloadManager;
 class KL3DownloadManagerUI;
 class KL3EventTracker;
 class KL3GameConstants;
@@ -97,6 +98,10 @@ class KL3App : public GameApp, public KL3UtilsHost {
   KL3Iap* GetIap() { return m_Iap.get(); }
   KL3EventTracker* GetEventTracker() { return m_EventTracker.get(); }
   KL3DownloadManagerUI* GetDownloadScreen() { return m_DownloadScreen.get(); }
+  // The game leaves the slot empty; a developer build or a test fills it,
+  // and the manager is initialised as it comes in.
+  KL3DownloadManager* GetDownloadManager() { return m_DownloadManager.get(); }
+  void SetDownloadManager(std::unique_ptr<KL3DownloadManager> manager);
   KL3UIManager* GetUIManager() { return m_UIManager.get(); }
   KL3CutscenePlayer* GetCutscenePlayer() { return m_CutscenePlayer.get(); }
   KL3DataConflictUI* GetDataConflictUI() { return m_DataConflict.get(); }
@@ -119,6 +124,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   std::unique_ptr<KL3Iap> m_Iap;
   std::unique_ptr<KL3EventTracker> m_EventTracker;
   std::unique_ptr<KL3DownloadManagerUI> m_DownloadScreen;
+  std::unique_ptr<KL3DownloadManager> m_DownloadManager;
   std::unique_ptr<KL3UIManager> m_UIManager;
   std::unique_ptr<KL3CutscenePlayer> m_CutscenePlayer;
   std::unique_ptr<KL3DataConflictUI> m_DataConflict;

@@ -70,7 +70,7 @@ KL3NotificationManager* GetNotificationManager() { return GetApp() ? GetApp()->G
 KL3DataConflictUI* GetDataConflictUI() { return GetApp() ? GetApp()->GetDataConflictUI() : nullptr; }
 Achievements* GetAchievements() { return GameApp::Instance() ? GameApp::Instance()->GetAchievements() : nullptr; }
 KL3Server* GetServer() { return nullptr; }
-KL3DownloadManager* GetDownloadManager() { return nullptr; }
+KL3DownloadManager* GetDownloadManager() { return GetApp() ? GetApp()->GetDownloadManager() : nullptr; }
 void* GetRemoteServices() { return nullptr; }
 bool HideWindowControls() { return false; }
 

@@ -64,8 +64,8 @@ KL3UIManager* GetUIManager();
 KL3NotificationManager* GetNotificationManager();
 KL3DataConflictUI* GetDataConflictUI();
 Achievements* GetAchievements();
-// The game creates neither a server object nor a download manager, nor does
-// an outside game-services object exist: these always answer null.
+// The game creates neither a server object nor, outside developer builds and
+// tests, a download manager, nor does an outside game-services object exist.
 KL3Server* GetServer();
 KL3DownloadManager* GetDownloadManager();
 void* GetRemoteServices();

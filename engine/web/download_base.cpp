@@ -419,12 +419,14 @@ bool DownloadBase::CheckCRC32(DownloadData& entry) {
   return false;
 }
 
-bool DownloadBase::ChecksumFile(util::AbstractFile& file, uint32_t& checksum, uint32_t& size) {
+bool DownloadBase::ChecksumFile(util::AbstractFile& file, uint32_t& checksum, uint32_t& size,
+                                const std::atomic<bool>* stop) {
   std::vector<uint8_t> block(kChecksumBlock);
   const uint32_t total = file.Size();
   uint32_t h = 0;
   bool first = true;
   for (uint32_t done = 0; done < total;) {
+    if (stop != nullptr && stop->load()) return false;
     const uint32_t n = std::min(kChecksumBlock, total - done);
     if (!file.Read(block.data(), n)) return false;
     h = num::HashBufferContinue(block.data(), n, first, h);
@@ -436,10 +438,11 @@ bool DownloadBase::ChecksumFile(util::AbstractFile& file, uint32_t& checksum, ui
   return true;
 }
 
-bool DownloadBase::ChecksumPath(const std::string& path, uint32_t& checksum, uint32_t& size) {
+bool DownloadBase::ChecksumPath(const std::string& path, uint32_t& checksum, uint32_t& size,
+                                const std::atomic<bool>* stop) {
   util::FileIO file;
   if (!file.Open(path, util::eFileFlags::Read | util::eFileFlags::Binary)) return false;
-  const bool ok = ChecksumFile(file, checksum, size);
+  const bool ok = ChecksumFile(file, checksum, size, stop);
   file.Close();
   return ok;
 }

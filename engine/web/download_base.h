@@ -5,6 +5,7 @@
 // extracted. The queue is kept in the save as the chunk "nwod". A derived
 // queue supplies the transfers and calls OnTransferFinished when one ends.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,9 +97,12 @@ class DownloadBase {
   bool IsUpdateCheckDone() const { return m_UpdateCheckDone; }
 
   // The checksum of a whole file, read through one 64 KB block at a time:
-  // the name hash over unsigned bytes, each block continuing the last.
-  static bool ChecksumFile(util::AbstractFile& file, uint32_t& checksum, uint32_t& size);
-  static bool ChecksumPath(const std::string& path, uint32_t& checksum, uint32_t& size);
+  // the name hash over unsigned bytes, each block continuing the last. A set
+  // stop flag, looked at before each block, ends it with false.
+  static bool ChecksumFile(util::AbstractFile& file, uint32_t& checksum, uint32_t& size,
+                           const std::atomic<bool>* stop = nullptr);
+  static bool ChecksumPath(const std::string& path, uint32_t& checksum, uint32_t& size,
+                           const std::atomic<bool>* stop = nullptr);
   // "done", "retry", ... for 0..6; "default" for anything else.
   static const char* StatusName(int32_t status);
   // True for "x.arc" and "dir/x.ARC": the only names mounted or extracted.
