@@ -7,6 +7,7 @@
 #include "engine/audio/bass_audio.h"
 #include "engine/dd/manager.h"
 #include "engine/math/color.h"
+#include "engine/math/geometry.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image_cache.h"
 #include "engine/script/lua_state.h"
@@ -297,17 +298,7 @@ void UICutsceneElement::DrawOutline(const math::Vec2& position, float scale) {
 }
 
 bool UICutsceneElement::HitTest(const math::Vec2& point) const {
-  // Inside a convex outline: the point is on the same side of every edge.
-  float sign = 0.0f;
-  for (int i = 0; i < 4; ++i) {
-    const math::Vec2& a = m_Corners[i];
-    const math::Vec2& b = m_Corners[(i + 1) % 4];
-    const float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
-    if (cross == 0.0f) continue;
-    if (sign == 0.0f) sign = cross;
-    else if ((cross > 0.0f) != (sign > 0.0f)) return false;
-  }
-  return sign != 0.0f;
+  return math::PointInPolygon(point, m_Corners, 4);
 }
 
 void UICutsceneElement::Save(script::WriteLua& writer) {

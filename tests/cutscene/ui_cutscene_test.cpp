@@ -288,6 +288,19 @@ TEST_F(UICutsceneTest, WidgetsAreDrawnIntoAPageOnlyOnRepackAndEachElementIsOneTi
   EXPECT_NE(title.m_RenderStates[7], 3);
 }
 
+TEST_F(UICutsceneTest, HitTestsFollowTheTurnedOutlineLastDrawn) {
+  Load(Scene());
+  ASSERT_TRUE(m_Loaded);
+  m_Scene->SetTime(0.0f);
+  m_Scene->RenderEditor(Vec2(0.0f, 0.0f), 1.0f);
+  // The caption stands turned a quarter about (0.5, 0): tall and narrow.
+  EXPECT_EQ(m_Scene->ElementAt(Vec2(0.5f, 0.15f)), Element("title"));
+  EXPECT_EQ(m_Scene->ElementAt(Vec2(0.65f, 0.01f)), nullptr) << "inside the unturned box only";
+  EXPECT_EQ(m_Scene->ElementAt(Vec2(0.5f, 0.75f)), Element("play"));
+  EXPECT_TRUE(m_Scene->HitTest(Vec2(0.1f, 0.1f), false)) << "the unbound element has an outline too";
+  EXPECT_FALSE(m_Scene->HitTest(Vec2(0.98f, 0.98f), false));
+}
+
 TEST_F(UICutsceneTest, TheKeysToggleLoopingAndPausingAndRestart) {
   Load(Scene());
   ASSERT_TRUE(m_Loaded);
