@@ -97,7 +97,7 @@ void UICutsceneHolder::ReleasePages() { AtlasCache::Instance().ReleasePages(); }
 void UICutsceneHolder::InvalidateAtlas() { AtlasCache::Instance().Invalidate(); }
 
 void UICutsceneHolder::RenderPanel(const math::Vec2& position, float scale) {
-  if (m_Panel == nullptr) return;
+  if (!HasLivePanel()) return;
   const bool visible = m_Panel->IsVisible();
   m_Panel->SetVisible(true);
   m_Panel->RenderAt(position, scale, true);
@@ -113,12 +113,14 @@ void UICutsceneHolder::LoadPanel(const std::string& fileName) {
   if (m_Panel != nullptr && g_HideLoadedPanels) m_Panel->SetVisible(false);
 }
 
-std::string UICutsceneHolder::EntryName(const std::string& widgetName) const {
-  return m_Panel != nullptr ? widgetName + m_Panel->GetName() : widgetName;
+bool UICutsceneHolder::HasLivePanel() {
+  // The UI manager may have deleted the panel while the cutscene waited in the caches.
+  if (m_Panel != nullptr && !ui::UIManager::Instance().IsPanel(m_Panel)) m_Panel = nullptr;
+  return m_Panel != nullptr;
 }
 
 AtlasCache::AtlasEntry* UICutsceneHolder::GetEntry(const std::string& widgetName, bool withChildren) {
-  if (m_Panel == nullptr) return nullptr;
+  if (!HasLivePanel()) return nullptr;
   ui::UIWidget* widget = m_Panel->FindChild(widgetName);
   if (widget == nullptr) return nullptr;
   AtlasCache& cache = AtlasCache::Instance();
@@ -454,6 +456,7 @@ void UICutscene::Stop() {
 void UICutscene::Start() {
   m_Looping = m_LoopedAsLoaded;
   m_CanSkip = m_CanSkipAsLoaded;
+  if (m_Holder != nullptr && !m_Holder->HasLivePanel()) m_Holder->LoadPanel(m_UIFile);
   for (UICutsceneElement* element : m_Elements) element->Attach();
   Refresh();
 }

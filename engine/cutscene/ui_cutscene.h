@@ -48,8 +48,8 @@ class UICutsceneHolder {
   void LoadPanel(const std::string& fileName);
   // A counted atlas entry for the panel's widget of that name, or null.
   AtlasCache::AtlasEntry* GetEntry(const std::string& widgetName, bool withChildren);
-  // The atlas key of a widget: its name followed by the panel's.
-  std::string EntryName(const std::string& widgetName) const;
+  // False (and the panel forgotten) once the UI manager no longer holds it.
+  bool HasLivePanel();
 
   ui::UIWidget* m_Panel = nullptr;  // owned by the UI manager
   int32_t m_Reserved = 0;

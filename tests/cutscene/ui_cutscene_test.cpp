@@ -301,6 +301,20 @@ TEST_F(UICutsceneTest, HitTestsFollowTheTurnedOutlineLastDrawn) {
   EXPECT_FALSE(m_Scene->HitTest(Vec2(0.98f, 0.98f), false));
 }
 
+TEST_F(UICutsceneTest, AStartAfterItsPanelWasDeletedBindsTheReloadedPanel) {
+  Load(Scene());
+  ASSERT_TRUE(m_Loaded);
+  m_Scene->Stop();  // as the caches do when it is handed back
+  Manager().RemoveAllPanels();
+  m_Scene->Start();
+  ASSERT_NE(m_Scene->GetHolder()->m_Panel, nullptr);
+  EXPECT_TRUE(Manager().IsPanel(m_Scene->GetHolder()->m_Panel));
+  EXPECT_TRUE(Element("title")->IsBound());
+  EXPECT_EQ(Element("title")->GetWidget()->GetRoot(), m_Scene->GetHolder()->m_Panel);
+  m_Scene->Tick(0.0f, false);
+  EXPECT_EQ(Atlas().GetEntryCount(), 3u);
+}
+
 TEST_F(UICutsceneTest, TheKeysToggleLoopingAndPausingAndRestart) {
   Load(Scene());
   ASSERT_TRUE(m_Loaded);
