@@ -138,6 +138,10 @@ bool WriteGameEffects(const std::string& dir) {
   Wave hit = soundwrite::Noise(0.25f, 0.5f, 11);
   Envelope(hit, 0.002f, 0.2f);
   ok = soundwrite::WriteFile(dir + "/win_fireball_hit.wav", soundwrite::EncodeWav(hit)) && ok;
+  // The sample UI animation's swish: noise swelling in and dying away.
+  Wave whoosh = soundwrite::Noise(0.4f, 0.35f, 23);
+  Envelope(whoosh, 0.15f, 0.25f);
+  ok = soundwrite::WriteFile(dir + "/ui_whoosh.wav", soundwrite::EncodeWav(whoosh)) && ok;
   // A soft hum that repeats without a seam: whole periods, no envelope.
   ok = soundwrite::WriteFile(dir + "/lantern_hum.wav", soundwrite::EncodeWav(soundwrite::Tone(110.0f, 1.0f, 0.15f))) && ok;
   return ok;

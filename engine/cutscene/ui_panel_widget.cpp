@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/cutscene/ui_cutscene.h"
 #include "engine/cutscene/vfx_entry.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/render/graphics.h"
@@ -66,7 +67,10 @@ void UIPanelWidget::Hide() {
 void UIPanelWidget::PlayAnim(const std::string& name, int32_t mode) {
   if (m_Animation) return;
   m_Mode = mode;
+  // The panel shows itself below; the animation loading must not hide it.
+  cutscene::g_HideLoadedPanels = false;
   m_Animation = cutscene::VFXEntryCacheSet::Instance().GetUIAnim(name);
+  cutscene::g_HideLoadedPanels = true;
   if (!m_Animation) {
     SettleVisibility();
     return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/cutscene/ui_cutscene.h"
 #include "engine/cutscene/video.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -15,6 +16,7 @@ VFXEntry::Factory& VFXEntry::GetFactory() {
   // The kinds of this module are known from the first use on.
   static const bool s_Registered = [] {
     s_Factory.Register("video", &Video::Create, false);
+    s_Factory.Register("uianim", &UICutscene::Create, false);
     return true;
   }();
   (void)s_Registered;

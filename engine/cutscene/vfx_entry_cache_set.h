@@ -49,9 +49,9 @@ class VFXEntryCacheSet {
   // for "uianim" while render targets are unavailable.
   VFXEntry* Get(const std::string& type, const std::string& fileName);
   void Release(VFXEntry* entry);
-  // The animated UI scene a panel plays when it is shown or hidden. No entry
-  // kind of that type is built yet: until one registers as "uianim" this
-  // answers null (quietly), and panels show and hide at once.
+  // The animated UI scene a panel plays when it is shown or hidden; null
+  // (quietly) while no kind is registered as "uianim", and panels then show
+  // and hide at once.
   VFXEntry* GetUIAnim(const std::string& name);
   void ReleaseUIAnim(VFXEntry* entry) { Release(entry); }
   void ReleaseAll(bool keepInUse);

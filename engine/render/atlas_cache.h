@@ -78,6 +78,8 @@ class AtlasCache {
   // The cache owns a stored entry. A taken name returns the given entry unstored and uncounted.
   AtlasEntry* Add(AtlasEntry* entry);
   void Release(const std::string& name, bool redo);
+  // The next Rebuild lays every entry out and draws it again.
+  void Invalidate() { m_Dirty = true; }
   void Rebuild();
   void RenderAll();
   void ReleasePages();

@@ -1,7 +1,7 @@
 // The sample slideshow panel and the code panels' skin from the packed
 // archive: the panel and banner classes out of the factory with the game's
-// pictures, the panel's band, showing and hiding at once while no UI
-// animation exists, and a code panel finding every skin picture, all without
+// pictures, the panel's band, its show and hide animations played to
+// their ends, and a code panel finding every skin picture, all without
 // a line of bad data.
 #include <gtest/gtest.h>
 
@@ -47,12 +47,17 @@ TEST(SamplePanels, TheSlideshowAndTheCodePanelSkinLoadFromTheArchive) {
     layers.LoadData();
     EXPECT_EQ(layers.GetLayer("slideshow"), 5);
 
+    // Each way the panel plays its animation to the end, then settles.
     panel->Hide();
+    EXPECT_TRUE(panel->IsPlaying());
+    for (int i = 0; i < 20 && panel->IsPlaying(); ++i) manager.Tick(0.1f);
+    EXPECT_FALSE(panel->IsPlaying());
     EXPECT_FALSE(panel->IsVisible());
     panel->Show();
     EXPECT_TRUE(panel->IsVisible());
-    EXPECT_FALSE(panel->IsPlaying());
+    EXPECT_TRUE(panel->IsPlaying());
     for (int i = 0; i < 12; ++i) manager.Tick(0.5f);
+    EXPECT_FALSE(panel->IsPlaying());
     EXPECT_EQ(slides->GetCurrent(), 2);
     manager.Render(math::Vec2(0.0f, 0.0f), 1.0f);
 
