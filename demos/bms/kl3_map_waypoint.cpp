@@ -35,7 +35,8 @@ KL3MapWaypoint::KL3MapWaypoint(KL3Map* map) : m_Radius(KL3MapPixels(30.0f, 0.0f)
 KL3MapWaypoint::~KL3MapWaypoint() = default;
 
 void KL3MapWaypoint::SetNodeImage(const std::string& name) {
-  if (name.empty() || name == m_Node.GetName()) return;
+  if (name.empty() || name == m_NodeImage) return;
+  m_NodeImage = name;
   m_Node.Set(name, math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
 }
 
@@ -83,6 +84,7 @@ void KL3MapWaypoint::RenderDebug(const math::Vec2& offset, float zoom) {
 
 KL3MapWaypointLevel::KL3MapWaypointLevel(KL3Map* map) : KL3MapWaypoint(map) {
   for (int32_t i = 0; i < kStars; ++i) {
+    m_StarImages[i] = kStarContainers[i];
     m_Stars[i].Set(kStarContainers[i], math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
     m_Stars[i].GetSize(&m_StarSizes[i], 1.0f);
   }
@@ -142,7 +144,10 @@ void KL3MapWaypointLevel::UpdateStars(const math::Vec2& screen, float zoom) {
   for (int32_t i = 0; i < kStars; ++i) {
     ui::UISprite& star = m_Stars[i];
     const std::string image = GetStarImage(i, state);
-    if (image != star.GetName()) star.Set(image, math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
+    if (image != m_StarImages[i]) {
+      m_StarImages[i] = image;
+      star.Set(image, math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
+    }
     math::Vec2 size;
     star.GetSize(&size, zoom);
     const float lift = i == 1 ? 0.95f : 0.65f;

@@ -58,6 +58,8 @@ class KL3MapWaypoint {
   bool IsOpen() const { return m_Open; }
   void SetOpen(bool open) { m_Open = open; }
   const ui::UISprite& GetNode() const { return m_Node; }
+  // The node image last chosen, whether or not a picture of that name exists.
+  const std::string& GetNodeImage() const { return m_NodeImage; }
   float GetRadius() const { return m_Radius; }
 
   bool m_Dead = false;
@@ -69,6 +71,7 @@ class KL3MapWaypoint {
   int32_t m_ID = kNoID;
   math::Vec2 m_Position;
   ui::UISprite m_Node;
+  std::string m_NodeImage = kDefaultNode;
   float m_Radius;
   KL3Map* m_Map;
   bool m_Open = false;
@@ -96,12 +99,14 @@ class KL3MapWaypointLevel : public KL3MapWaypoint {
   // The save's state of this level; 0 without a record.
   int32_t GetLevelState() const;
   const ui::UISprite& GetStar(int32_t i) const { return m_Stars[i]; }
+  const std::string& GetStarShown(int32_t i) const { return m_StarImages[i]; }
   // The stars as the state shows them, placed about the node's screen position.
   void UpdateStars(const math::Vec2& screen, float zoom);
 
  private:
   const KL3LevelInfo* m_Level = nullptr;
   std::array<ui::UISprite, kStars> m_Stars;
+  std::array<std::string, kStars> m_StarImages;
   std::array<math::Vec2, kStars> m_StarSizes;
 };
 

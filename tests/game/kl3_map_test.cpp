@@ -152,16 +152,16 @@ TEST_F(MapTest, NodeImagesAndStarsFollowTheStates) {
   map.Tick(0.0f);
   const auto* one = static_cast<KL3MapWaypointLevel*>(map.FindWaypoint(1));
   auto* three = static_cast<KL3MapWaypointLevel*>(map.FindWaypoint(3));
-  EXPECT_EQ(one->GetNode().GetName(), "n_open");
-  EXPECT_EQ(three->GetNode().GetName(), "n_current");  // the progress level
-  EXPECT_EQ(map.FindWaypoint(4)->GetNode().GetName(), "n_closed");
-  EXPECT_EQ(map.FindWaypoint(-1)->GetNode().GetName(), "g_locked");
+  EXPECT_EQ(one->GetNodeImage(), "n_open");
+  EXPECT_EQ(three->GetNodeImage(), "n_current");  // the progress level
+  EXPECT_EQ(map.FindWaypoint(4)->GetNodeImage(), "n_closed");
+  EXPECT_EQ(map.FindWaypoint(-1)->GetNodeImage(), "g_locked");
 
   // State 3: bronze and silver earned, the third still a container.
   const_cast<KL3MapWaypointLevel*>(one)->UpdateStars(math::Vec2(0.5f, 0.5f), 1.0f);
-  EXPECT_EQ(one->GetStar(0).GetName(), "star_bronze");
-  EXPECT_EQ(one->GetStar(1).GetName(), "star_silver");
-  EXPECT_EQ(one->GetStar(2).GetName(), "star_container_03");
+  EXPECT_EQ(one->GetStarShown(0), "star_bronze");
+  EXPECT_EQ(one->GetStarShown(1), "star_silver");
+  EXPECT_EQ(one->GetStarShown(2), "star_container_03");
   const struct {
     int32_t state;
     const char* stars[3];
@@ -175,7 +175,7 @@ TEST_F(MapTest, NodeImagesAndStarsFollowTheStates) {
   // The gate opens its image as soon as its previous region's last level is passed.
   SetState(3, 2);
   map.Tick(0.0f);
-  EXPECT_EQ(map.FindWaypoint(-1)->GetNode().GetName(), "g_open");
+  EXPECT_EQ(map.FindWaypoint(-1)->GetNodeImage(), "g_open");
 }
 
 TEST_F(MapTest, TappingANeighbourWalksForASecondThenOpensItsStartScreen) {

@@ -36,7 +36,7 @@ Canvas Path(double r, double g, double b) {
 
 // A disc with a darker rim; the inner colour tells the state.
 Canvas Node(double r, double g, double b, int32_t size = 64) {
-  Canvas c(uint32_t(size), uint32_t(size), 0);
+  Canvas c(static_cast<uint32_t>(size), static_cast<uint32_t>(size), 0);
   const double centre = (size - 1) / 2.0, outer = size / 2.0 - 1.0;
   for (int32_t y = 0; y < size; ++y) {
     for (int32_t x = 0; x < size; ++x) {
