@@ -7,6 +7,7 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_side_menu.h"
 #include "demos/bms/kl3_utils.h"
+#include "engine/app/achievements.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"
@@ -74,6 +75,10 @@ void KL3MapState::BindWidgets() {
     if (ui::UIWidget* widget = Find(name)) widget->SetVisible(false);
   }
   if (ui::UIWidget* mail = Find("Mail_icon")) KL3Utils::SetAllStateImages(mail, "map_mail_icon");
+  SetWidgetCallback("Achievements", [this](int32_t, int32_t) {
+    Achievements* achievements = KL3Utils::GetAchievements();
+    if (achievements && !(m_Map && m_Map->GetPlayconfirm()->IsShown())) achievements->OpenScreen();
+  });
   SetWidgetCallback("pause_btn", [](int32_t, int32_t) {
     gameflow::GameFlowManager::Instance().GoToState("fade", "menu", "", nullptr, nullptr);
   });

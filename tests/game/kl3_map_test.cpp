@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demos/bms/kl3_map.h"
+#include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_playconfirm_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_utils.h"
@@ -377,6 +378,43 @@ TEST_F(MapTest, NewGateWaypointsTakeFreeNegativeIds) {
   }
   EXPECT_EQ(map.GetWaypoints().At(0)->GetId(), -1);
   EXPECT_EQ(map.GetWaypoints().At(1)->GetId(), -2);
+}
+
+}  // namespace
+
+namespace {
+
+class MapStateTest : public MapTest {
+ protected:
+  void TearDown() override {
+    m_State.reset();
+    MapTest::TearDown();
+  }
+  std::unique_ptr<KL3MapState> m_State = std::make_unique<KL3MapState>(nullptr);
+};
+
+TEST_F(MapStateTest, TheFirstEntrySnapsAndAnEntryAfterTheMenuWalks) {
+  SetState(1, 2);
+  m_State->SetMapAudio(&m_Audio);
+  ASSERT_TRUE(m_State->OnEnter());
+  ASSERT_NE(m_State->GetMap(), nullptr);
+  EXPECT_EQ(m_State->GetMap()->m_Current, 2);  // snapped onto the level after the completed one
+  EXPECT_FALSE(m_State->GetMap()->IsWalking());
+  EXPECT_FALSE(m_State->GetMap()->m_OpenOnArrival);
+  m_State->OnExit();
+
+  // When the main menu has counted an entry first, the avatar walks there and opens it on arrival.
+  m_State = std::make_unique<KL3MapState>(nullptr);
+  m_State->SetMapAudio(&m_Audio);
+  m_State->CountEntry();
+  ASSERT_TRUE(m_State->OnEnter());
+  KL3Map* map = m_State->GetMap();
+  EXPECT_EQ(map->m_Current, 1);
+  EXPECT_EQ(map->m_Target, 2);
+  EXPECT_TRUE(map->m_OpenOnArrival);
+  m_State->Tick(1.1f);
+  EXPECT_EQ(map->m_Current, 2);
+  m_State->OnExit();
 }
 
 }  // namespace
