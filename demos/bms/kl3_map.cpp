@@ -8,6 +8,7 @@
 #include "demos/bms/kl3_cutscene_player.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_map_data.h"
+#include "demos/bms/kl3_map_editor.h"
 #include "demos/bms/kl3_playconfirm_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_side_menu.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr const char* kSounds[KL3Map::eSound::Count] = {
     "", "map_level_complete", "map_level_unlock", "map_avatar_move", "map_avatar_stop", "map_gate_unlock"};
 constexpr int32_t kCloudObjects = 60;
-constexpr int32_t kKeyTileGrid = 48;  // "0"
 constexpr uint32_t kRed = 0xFFFF0000u;
 
 }  // namespace
@@ -589,9 +589,13 @@ void KL3Map::Tick(float dt) {
     }
   }
   m_Scene.Tick(dt);
-  if (IsWalking()) ScrollToCentre(m_AvatarPosition, false);
+  if (IsWalking() && !m_Editor) ScrollToCentre(m_AvatarPosition, false);
   m_Scroll->Update(dt);
   m_Waypoints.Purge();
+  if (m_Editor) {
+    m_Editor->Tick(dt);
+    return;
+  }
   m_Waypoints.Tick(dt);
   TickWalk(dt);
 }
@@ -633,8 +637,8 @@ void KL3Map::Render(const math::Vec2& offset, float zoom) {
     graphics->SetTextureWrap(0, false, false);
   }
   m_Waypoints.Render(offset, zoom);
-  UpdateAvatarPosition();
-  if (m_Avatar.HoldsImage()) {
+  if (!m_Editor) UpdateAvatarPosition();
+  if (!m_Editor && m_Avatar.HoldsImage()) {
     math::Vec2 size;
     m_Avatar.GetSize(&size, zoom);
     const math::Vec2 place = m_AvatarPosition - KL3MapPixels(0.36f * 104.0f, 0.36f * 104.0f);
@@ -643,6 +647,10 @@ void KL3Map::Render(const math::Vec2& offset, float zoom) {
     m_Avatar.Render();
   }
   m_Scene.RenderFront(zoom);
+  if (m_Editor) {
+    m_Editor->Render(offset, zoom);
+    RenderDebug(offset, zoom);
+  }
   if (m_ShowTileGrid) RenderTileGrid(offset, zoom);
 }
 
@@ -674,7 +682,17 @@ void KL3Map::KeyPressed(int32_t key) {
     m_ShowTileGrid = !m_ShowTileGrid;
     return;
   }
-  m_Scene.OnKeyDown(key);
+  if (key == kKeyEditor) {
+    if (m_Editor) {
+      RenumberWaypoints();
+      m_Editor.reset();
+    } else if (!m_Scene.GetEditor()) {
+      m_Editor = std::make_unique<KL3MapEditor>(this);
+    }
+    return;
+  }
+  if (m_Editor) m_Editor->KeyPressed(key);
+  else m_Scene.OnKeyDown(key);
 }
 
 void KL3Map::KeyHeld(int32_t key) {
@@ -690,6 +708,10 @@ void KL3Map::MouseMove(const math::Vec2& from, const math::Vec2& to) {
 }
 
 void KL3Map::MouseButtonPressed(int32_t button, const math::Vec2& point) {
+  if (m_Editor) {
+    if (!m_Editor->MouseButtonPressed(button, point)) m_Scroll->OnTouchStart(button, point);
+    return;
+  }
   if (m_Scene.GetEditor()) {
     m_Scene.OnMousePress(button, point);
     return;

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_sprite.h"
 
 class KL3Map;
+class KL3MapEditor;
 class KL3PlayconfirmUI;
 class KL3SideMenu;
 struct KL3MapRegionInfo;
@@ -85,6 +86,9 @@ class KL3Map : public editor::GameBase {
   static constexpr int32_t kNone = 2147483647;
   static constexpr const char* kFile = "map/map.lua";
   static constexpr uint32_t kMaxSplinePoints = 500;
+  // Developer keys, numbers of the one key table: "0" and F1.
+  static constexpr int32_t kKeyTileGrid = 48;
+  static constexpr int32_t kKeyEditor = 112;
   struct eSound {
     enum Val : int32_t { None = 0, LevelComplete = 1, LevelUnlock = 2, AvatarMove = 3, AvatarStop = 4, GateUnlock = 5, Count = 6 };
   };
@@ -152,6 +156,7 @@ class KL3Map : public editor::GameBase {
   background::BGScene& GetScene() { return m_Scene; }
   KL3MapScroll* GetScroll() const { return m_Scroll.get(); }
   KL3PlayconfirmUI* GetPlayconfirm() const { return m_Playconfirm.get(); }
+  KL3MapEditor* GetEditor() const { return m_Editor.get(); }
   KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
   const math::Vec2& GetAvatarPosition() const { return m_AvatarPosition; }
   int32_t GetColumns() const { return m_Columns; }
@@ -188,6 +193,7 @@ class KL3Map : public editor::GameBase {
   KL3MapObjectList m_Waypoints;
   num::NamedSet<PathSegmentImage*> m_PathImages;
   std::unique_ptr<KL3MapScroll> m_Scroll;
+  std::unique_ptr<KL3MapEditor> m_Editor;
   background::BGScene m_Scene;
   std::vector<PathSegment> m_Segments;
   math::SplineCache2D m_Spline{0.001f, kMaxSplinePoints};

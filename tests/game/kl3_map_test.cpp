@@ -418,3 +418,23 @@ TEST_F(MapStateTest, TheFirstEntrySnapsAndAnEntryAfterTheMenuWalks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapTest, F1OpensTheEditorAndClosingItRenumbersThePath) {
+  WriteFile("map/odd.lua", std::string(kScene) + R"(Waypoints = {
+    { Pos = { 0.2, 0.5 }, ID = 4 }, { Pos = { 0.4, 0.5 }, ID = -3, Type = "Gate" }, { Pos = { 0.6, 0.5 }, ID = 8 } })");
+  KL3Map& map = Make("map/odd.lua");
+  map.KeyPressed(KL3Map::kKeyTileGrid);
+  EXPECT_TRUE(map.m_ShowTileGrid);
+  map.KeyPressed(KL3Map::kKeyEditor);
+  ASSERT_NE(map.GetEditor(), nullptr);
+  EXPECT_EQ(map.GetWaypoints().At(0)->GetId(), 4);
+  map.KeyPressed(KL3Map::kKeyEditor);
+  EXPECT_EQ(map.GetEditor(), nullptr);
+  std::vector<int32_t> ids;
+  for (const KL3MapWaypoint* w : map.GetWaypoints().Items()) ids.push_back(w->GetId());
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, -1, 2}));
+}
+
+}  // namespace
