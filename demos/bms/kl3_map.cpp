@@ -668,8 +668,8 @@ void KL3Map::RenderTileGrid(const math::Vec2& offset, float zoom) {
       dd.AddBox2D((lo - offset) * zoom, (lo + tile - offset) * zoom, kRed, false);
       if (font) {
         const std::string text = std::to_string(x) + ", " + std::to_string(y);
-        font->DrawTextCentered(text, (lo + tile * 0.5f - offset) * zoom, math::Vec2(0.0f, 0.0f),
-                               Font::kCentreX | Font::kCentreY, 0xFFFFFFFFu);
+        font->DrawTextCentered(text, (lo + tile * 0.5f - offset) * zoom, math::Vec2(1.0f, 1.0f), 0,
+                               0xFFFFFFFFu);
       }
     }
   }

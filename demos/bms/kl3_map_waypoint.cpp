@@ -176,8 +176,8 @@ void KL3MapWaypointLevel::Render(const math::Vec2& offset, float zoom) {
     if (Font* font = FontManager::Instance().GetFont("BigFont")) {
       const float scale = font->m_Scale;
       font->m_Scale = scale * zoom;
-      font->DrawTextCentered(std::to_string(m_ID), screen, math::Vec2(0.0f, 0.0f),
-                             Font::kCentreX | Font::kCentreY, 0xFFFFFFFFu);
+      font->DrawTextCentered(std::to_string(m_ID), screen, math::Vec2(1.0f, 1.0f), 0,
+                             0xFFFFFFFFu);
       font->m_Scale = scale;
     }
   }

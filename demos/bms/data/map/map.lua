@@ -1,4 +1,4 @@
--- The world map: a 5 x 2 grid of 512-pixel tiles over Fernhollow and, past the
+-- The world map: a 5 x 3 grid of 512-pixel tiles over Fernhollow and, past the
 -- gate, Ashmire under its clouds; five levels and one gate along the path.
 -- Positions are fractions of the 1366 x 768 screen.
 BG =
@@ -7,9 +7,9 @@ BG =
 	{
 		BackgroundImg = "",
 		Min = { 0, 0 },
-		Max = { 1.874085, 1.333333 },
+		Max = { 1.874085, 2 },
 		Width = 5,
-		Height = 2,
+		Height = 3,
 		TileSize = { 0.374817, 0.666667 },
 		OrigWidth = 1366,
 		OrigHeight = 768,
@@ -27,6 +27,11 @@ BG =
 		{ Img = "map/tile_forest.png", x = 2, y = 1, Rot = 3 },
 		{ Img = "map/tile_ash.png", x = 3, y = 1, Rot = 1 },
 		{ Img = "map/tile_ash.png", x = 4, y = 1, Rot = 0 },
+		{ Img = "map/tile_meadow.png", x = 0, y = 2, Rot = 1 },
+		{ Img = "map/tile_forest.png", x = 1, y = 2, Rot = 0 },
+		{ Img = "map/tile_meadow.png", x = 2, y = 2, Rot = 2 },
+		{ Img = "map/tile_forest.png", x = 3, y = 2, Rot = 0 },
+		{ Img = "map/tile_ash.png", x = 4, y = 2, Rot = 3 },
 	},
 	Background =
 	{
