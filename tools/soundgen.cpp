@@ -132,6 +132,11 @@ bool WriteGameEffects(const std::string& dir) {
       {"lantern_activate", {698.46f, 880.0f}, 0.15f},
       {"char1_head_cry", {440.0f, 392.0f, 349.23f}, 0.15f},
       {"char2_head_cry", {349.23f, 311.13f, 261.63f}, 0.15f},
+      {"map_level_complete", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.12f},
+      {"map_level_unlock", {783.99f, 1174.66f}, 0.1f},
+      {"map_avatar_move", {293.66f, 329.63f, 293.66f, 329.63f}, 0.12f},
+      {"map_avatar_stop", {329.63f, 261.63f}, 0.08f},
+      {"map_gate_unlock", {196.0f, 261.63f, 392.0f, 523.25f}, 0.15f},
   };
   for (const auto& e : effects)
     ok = soundwrite::WriteFile(dir + "/" + e.name + ".wav", soundwrite::EncodeWav(Melody(e.notes, e.noteSeconds, 0.4f))) && ok;
@@ -158,6 +163,11 @@ bool WriteGameMusic(const std::string& music) {
                                                           0.35f))) && ok;
   ok = soundwrite::WriteFile(music + "/theme_level_lose.ogg",
                              soundwrite::EncodeOgg(Melody({392.0f, 349.23f, 311.13f, 293.66f, 261.63f}, 0.45f, 0.3f))) && ok;
+  // The regions' map themes.
+  ok = soundwrite::WriteFile(music + "/map_fernhollow.ogg",
+                             soundwrite::EncodeOgg(Melody({392.0f, 440.0f, 493.88f, 440.0f}, 0.5f, 0.3f))) && ok;
+  ok = soundwrite::WriteFile(music + "/map_ashmire.ogg",
+                             soundwrite::EncodeOgg(Melody({220.0f, 261.63f, 246.94f, 196.0f}, 0.5f, 0.3f))) && ok;
   ok = soundwrite::WriteFile(music + "/sting_level_lose.ogg",
                              soundwrite::EncodeOgg(Melody({311.13f, 261.63f}, 0.5f, 0.35f))) && ok;
   return ok;

@@ -18,6 +18,7 @@
 #include "demos/bms/kl3_game_rms.h"
 #include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_loading_state.h"
+#include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_notification_manager.h"
 #include "demos/bms/kl3_rating_ui.h"
 #include "demos/bms/kl3_save.h"
@@ -320,7 +321,7 @@ void KL3App::RegisterStates() {
   };
   if (!flow.FindState("game")) add("game", new gameflow::UIState(camera, ""));
   if (!flow.FindState("menu")) add("menu", new KL3MenuState(camera));
-  if (!flow.FindState("map")) add("map", new gameflow::UIState(camera, ""));
+  if (!flow.FindState("map")) add("map", new KL3MapState(camera));
   if (!flow.FindState("test")) add("test", new KL3TestState(camera));
   if (!flow.FindState("cutscene")) add("cutscene", new gameflow::UIState(camera, ""));
   if (!flow.FindState("credits")) add("credits", new gameflow::UIState(camera, ""));

@@ -320,6 +320,7 @@ void KL3Save::SetLevelState(LevelData* level, int32_t state) {
   if (!level) return;
   level->SetState(state);
   ProgressLevelStale = true;
+  if (state >= eLevelState::OneStar && level->LevelID > 0) OnLevelCompleted.Invoke(level->LevelID);
 }
 
 int32_t KL3Save::GetProgressLevel() {

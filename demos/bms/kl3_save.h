@@ -276,6 +276,8 @@ class KL3Save {
   KL3DelegateList0 OnCleared;
   KL3DelegateList1<LevelData*> OnLevelImproved;
   KL3DelegateList0 OnFriendsCleared;
+  // A map level set to a passed state, also when the state does not rise.
+  KL3DelegateList1<int32_t> OnLevelCompleted;
 
   std::vector<std::unique_ptr<LevelData>> Levels;
   std::vector<std::unique_ptr<GateData>> Gates;

@@ -78,7 +78,7 @@ KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui
   for (const char* name : {"PLAY", "OPTIONS", "QUIT"}) {
     if (ui::UIWidget* button = GetWidget(name)) m_NavButtons.push_back(button);
   }
-  SetWidgetCallback("PLAY", [](int32_t, int32_t) { GoTo(KL3BackdropState::kName); });
+  SetWidgetCallback("PLAY", [](int32_t, int32_t) { GoTo("map"); });
   SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { AskYesNo(u"Take the long way to the lantern square?"); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's first screens: the sample menu, whose first button leads to the
-// backdrop screen and whose second asks a yes/no question that leads there
-// too, and the backdrop screen with its way back.
+// world map and whose second asks a yes/no question that leads to the
+// backdrop screen, and the backdrop screen with its way back.
 
 #include "engine/gameflow/ui_state.h"
 

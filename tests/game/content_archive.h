@@ -1,10 +1,28 @@
 #pragma once
-// Where the build packs the game's content: the archive the game mounts.
+// Where the build packs the game's content: the archive the game mounts, and
+// the texels of its pictures for tests that compare drawn pixels with them.
+
+#include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/platform/gpu/image_codec.h"
+#include "engine/util/memory_reader.h"
+#include "engine/vfs/vfs.h"
+#include "tests/render/image_file_support.h"
 
 namespace gametest {
 
 inline std::string ContentArchive() { return std::string(KL3_DATA_DIR) + "/kl3.arc"; }
+
+// A texel of a picture in the mounted content; 0 outside it.
+inline uint32_t ArchiveTexel(const std::string& path, uint32_t x, uint32_t y) {
+  util::MemoryReader file;
+  EXPECT_TRUE(vfs::VFS::Instance().GetFile(path, file)) << path;
+  gpu::DecodedImage image;
+  EXPECT_TRUE(gpu::DecodeImage(file.m_Data, static_cast<uint32_t>(file.m_Size), path, &image)) << path;
+  if (x >= image.m_Width || y >= image.m_Height) return 0;
+  return rendertest::Texels(image)[size_t{y} * image.m_Width + x];
+}
 
 }  // namespace gametest

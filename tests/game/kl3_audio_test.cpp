@@ -198,7 +198,8 @@ TEST(KL3AudioSampleTest, TheSampleSoundMapNamesEverySoundTheGamePlays) {
       EXPECT_TRUE(log.At(level).empty()) << log.At(level)[0];
     }
     std::vector<std::string> sounds = {"portal_open", "mage_appear", "fx_wild", "shop_open", "button_press",
-                                       "win_fireball_hit", "power_recharge_full"};
+                                       "win_fireball_hit", "power_recharge_full", "map_level_complete",
+                                       "map_level_unlock", "map_avatar_move", "map_avatar_stop", "map_gate_unlock"};
     for (int i = 1; i <= 5; ++i) {
       sounds.push_back("token_clear_" + std::to_string(i));
       sounds.push_back("token_combo_" + std::to_string(i));
@@ -208,7 +209,8 @@ TEST(KL3AudioSampleTest, TheSampleSoundMapNamesEverySoundTheGamePlays) {
     EXPECT_NE(data.FindLoop("lantern_hum"), -1);
     EXPECT_EQ(data.GetDefaultMusicIndex(), 0);
     EXPECT_EQ(data.GetStartMusicIndex(), 1);
-    for (const char* track : {"theme_main", "theme_loading", "theme_level_win", "theme_level_lose"}) {
+    for (const char* track : {"theme_main", "theme_loading", "theme_level_win", "theme_level_lose", "map_fernhollow",
+                              "map_ashmire"}) {
       EXPECT_NE(data.FindMusic(track), -1) << track;
       EXPECT_TRUE(std::filesystem::exists(std::string("music/") + track + ".ogg")) << track;
     }

@@ -58,14 +58,7 @@ class MenuContentTest : public ::testing::Test {
   }
 
   // A texel of a picture in the archive.
-  static uint32_t Texel(const std::string& path, uint32_t x, uint32_t y) {
-    util::MemoryReader file;
-    EXPECT_TRUE(vfs::VFS::Instance().GetFile(path, file)) << path;
-    gpu::DecodedImage image;
-    EXPECT_TRUE(gpu::DecodeImage(file.m_Data, static_cast<uint32_t>(file.m_Size), path, &image)) << path;
-    if (x >= image.m_Width || y >= image.m_Height) return 0;
-    return rendertest::Texels(image)[size_t{y} * image.m_Width + x];
-  }
+  static uint32_t Texel(const std::string& path, uint32_t x, uint32_t y) { return gametest::ArchiveTexel(path, x, y); }
   std::vector<uint32_t> Draw() {
     ui::UIManager& ui = ui::UIManager::Instance();
     EXPECT_TRUE(device.graphics->BeginScene());

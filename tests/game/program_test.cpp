@@ -215,6 +215,25 @@ TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
   EXPECT_NE(after.m_Levels[0].Texels()[476 * after.m_Width + 683], frame);
 }
 
+TEST_F(ProgramTest, TheMenusFirstButtonLeadsToTheWorldMap) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    out << "Later(0.5, \"LOG('clicking') Click(0.40, 0.30)\")\n";
+    out << "Later(3.5, 'Quit()')\n";
+  }
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "clicking", "Exiting game state menu",
+                                "Entering game state map", "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Error loading map", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
   struct Case {
     const char* environment;

@@ -1,12 +1,15 @@
 // The game's first screens on the packed sample content: the menu state
 // enters with its panel shown and its three buttons to walk, its first
-// button leads to the backdrop screen, which shows the test scene beside its
-// panel, and that screen's back button returns to the menu. The menu's
+// button leads to the world map, whose menu button returns; the backdrop
+// screen shows the test scene beside its panel, and that screen's back
+// button returns to the menu. The menu's
 // second button asks its question in the sample yes/no popup, animated in
 // and out by the sample animations, and yes leads to the backdrop screen.
 
 #include <gtest/gtest.h>
 
+#include "demos/bms/kl3_map.h"
+#include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_screens.h"
 #include "engine/background/bg_state_scene.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -40,10 +43,11 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
     for (int i = 0; i < 40 && Manager().GetCurrentStateName() != state; ++i) Frame(0.05f);
     return Manager().GetCurrentStateName() == state;
   }
-  // Both screens, as the application registers them once loading ends, and the menu entered.
+  // The screens, as the application registers them once loading ends, and the menu entered.
   static bool StartScreens() {
     if (!Manager().AddTransitionState("menu", new KL3MenuState(nullptr))) return false;
     Manager().AddTransitionState(KL3BackdropState::kName, new KL3BackdropState(nullptr));
+    Manager().AddTransitionState(KL3MapState::kName, new KL3MapState(nullptr));
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
     Manager().JumpToState("menu");
     return true;
@@ -51,7 +55,7 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
   static gameflow::UIState* Current() { return dynamic_cast<gameflow::UIState*>(Manager().GetCurrentState()); }
 };
 
-TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
+TEST_F(ScreensContentTest, TheMenuLeadsToTheMapAndTheBackdropScreenAndBack) {
   ASSERT_TRUE(StartScreens());
   gameflow::UIState* menu = Current();
   ASSERT_NE(menu, nullptr);
@@ -63,6 +67,19 @@ TEST_F(ScreensContentTest, TheMenuLeadsToTheBackdropScreenAndBack) {
   EXPECT_EQ(log.Count(util::MSG_COMMENT, "Entering game state menu"), 1);
 
   ASSERT_TRUE(menu->GetWidget("PLAY")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  EXPECT_TRUE(FramesUntil("map"));
+  auto* map = dynamic_cast<KL3MapState*>(Current());
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->GetMap(), nullptr);
+  EXPECT_EQ(map->GetMap()->GetWaypoints().Count(), 6);
+  ASSERT_EQ(map->m_Panels.size(), 1u);
+  EXPECT_TRUE(map->m_Panels[0]->IsVisible());
+  EXPECT_FALSE(menu->m_Panels[0]->IsVisible());
+  ASSERT_TRUE(map->GetWidget("pause_btn")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  EXPECT_TRUE(FramesUntil("menu"));
+  EXPECT_FALSE(map->m_Panels[0]->IsVisible());
+
+  Manager().GoToState("fade", KL3BackdropState::kName, "", nullptr, nullptr);
   EXPECT_TRUE(FramesUntil("bgtest"));
   gameflow::UIState* backdrop = Current();
   ASSERT_NE(backdrop, nullptr);

@@ -9,6 +9,6 @@ MapRegions =
 	{
 		Name = "ashmire", RegionID = 2, Clouds = "cloud_ash_a|cloud_ash_b", CloudsPrefix = "ash_cloud_",
 		MapMusicTheme = "map_ashmire", IngameMusicTheme = "game_ashmire",
-		WalkableTileWellFx = "effect_ember_path", FirstLevelID = 4, LastLevelID = 4,
+		WalkableTileWellFx = "effect_ember_path", FirstLevelID = 4, LastLevelID = 5,
 	},
 }

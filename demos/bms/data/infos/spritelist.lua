@@ -1,6 +1,7 @@
 -- The sprite sets the loading state loads, one a frame, from the last to the first.
 Sprites = {
   "ui_img/sprites.lua",
+  "ui_img/map_sprites.lua",
   "effects/sprites.lua",
   "ui_img/scene_sprites.lua",
   "ui_img/achievement_sprites.lua",

@@ -46,4 +46,9 @@ SoundBank = {
 	{ Name = "char1_head_cry", Filename = "sounds/char1_head_cry.wav" },
 	{ Name = "char2_head_cry", Filename = "sounds/char2_head_cry.wav" },
 	{ Name = "lantern_hum", Filename = "sounds/lantern_hum.wav" },
+	{ Name = "map_level_complete", Filename = "sounds/map_level_complete.wav" },
+	{ Name = "map_level_unlock", Filename = "sounds/map_level_unlock.wav" },
+	{ Name = "map_avatar_move", Filename = "sounds/map_avatar_move.wav" },
+	{ Name = "map_avatar_stop", Filename = "sounds/map_avatar_stop.wav" },
+	{ Name = "map_gate_unlock", Filename = "sounds/map_gate_unlock.wav" },
 }

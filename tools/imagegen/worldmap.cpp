@@ -1,0 +1,118 @@
+// The world map's pictures under map/: three ground tiles, the path
+// textures, the level and gate nodes, the stars, the avatar and a cloud.
+#include <cmath>
+
+#include "tools/imagegen/canvas.h"
+
+using namespace imagegen;
+
+namespace {
+
+// A ground colour with a soft ripple, so scrolling shows movement.
+Canvas Ground(double r, double g, double b) {
+  Canvas c(256, 256, 0);
+  for (int32_t y = 0; y < 256; ++y) {
+    for (int32_t x = 0; x < 256; ++x) {
+      const double v = 0.9 + 0.1 * std::sin(x * 0.07) * std::cos(y * 0.05);
+      c.Set(x, y, Rgb(r * v, g * v, b * v));
+    }
+  }
+  return c;
+}
+
+// A band that tiles along its length: darker rims, stones across.
+Canvas Path(double r, double g, double b) {
+  Canvas c(32, 64, 0);
+  for (int32_t y = 0; y < 64; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      const double rim = std::abs(x - 15.5) / 16.0;
+      const double stone = (y % 16 < 3) ? 0.75 : 1.0;
+      const double v = (1.0 - 0.5 * rim * rim) * stone;
+      c.Set(x, y, Rgb(r * v, g * v, b * v, rim > 0.9 ? 128 : 255));
+    }
+  }
+  return c;
+}
+
+// A disc with a darker rim; the inner colour tells the state.
+Canvas Node(double r, double g, double b, int32_t size = 64) {
+  Canvas c(static_cast<uint32_t>(size), static_cast<uint32_t>(size), 0);
+  const double centre = (size - 1) / 2.0, outer = size / 2.0 - 1.0;
+  for (int32_t y = 0; y < size; ++y) {
+    for (int32_t x = 0; x < size; ++x) {
+      const double d = std::hypot(x - centre, y - centre);
+      if (d > outer) continue;
+      const double k = d > outer - 5.0 ? 0.45 : 1.0;
+      const uint32_t a = d > outer - 1.0 ? uint32_t((outer - d) * 255.0) : 255u;
+      c.Set(x, y, Rgb(r * k, g * k, b * k, a));
+    }
+  }
+  return c;
+}
+
+// A gate: two posts and a lintel; the bar across it closes it.
+Canvas Gate(bool locked) {
+  Canvas c(72, 72, 0);
+  const uint32_t stone = Rgb(0.55, 0.52, 0.5);
+  c.Rect(8, 12, 20, 70, stone);
+  c.Rect(52, 12, 64, 70, stone);
+  c.Rect(4, 4, 68, 16, stone);
+  if (locked) c.Rect(20, 36, 52, 46, Rgb(0.55, 0.25, 0.1));
+  else c.Rect(20, 16, 52, 70, Rgb(0.95, 0.85, 0.4, 120));
+  return c;
+}
+
+Canvas Star(double r, double g, double b, uint32_t alpha) {
+  Canvas c(24, 24, 0);
+  for (int32_t y = 0; y < 24; ++y) {
+    for (int32_t x = 0; x < 24; ++x) {
+      const double a = StarAlpha(x - 11.5, y - 11.5, 12.0);
+      if (a > 0.0) c.Set(x, y, Rgb(r, g, b, uint32_t(a * alpha)));
+    }
+  }
+  return c;
+}
+
+// The player's token: a light ring round a blue face.
+Canvas Avatar() {
+  Canvas c = Node(0.2, 0.45, 0.9, 48);
+  for (int32_t y = 0; y < 48; ++y)
+    for (int32_t x = 0; x < 48; ++x)
+      if (std::abs(std::hypot(x - 23.5, y - 23.5) - 17.0) < 1.5) c.Set(x, y, Rgb(1, 1, 1));
+  return c;
+}
+
+Canvas Cloud() {
+  Canvas c(128, 96, 0);
+  const double blobs[4][3] = {{40, 52, 30}, {72, 40, 34}, {96, 58, 26}, {60, 66, 28}};
+  for (int32_t y = 0; y < 96; ++y) {
+    for (int32_t x = 0; x < 128; ++x) {
+      double best = 0.0;
+      for (const auto& blob : blobs) best = std::fmax(best, 1.0 - std::hypot(x - blob[0], y - blob[1]) / blob[2]);
+      if (best > 0.0) c.Set(x, y, Rgb(0.95, 0.96, 1.0, uint32_t(std::fmin(1.0, best * 3.0) * 240)));
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+IMAGEGEN_AREA(worldmap) {
+  const std::string m = root + "/map/";
+  return Ground(0.35, 0.62, 0.3).Save(m + "tile_meadow.png", kPng, false) &&
+         Ground(0.3, 0.5, 0.28).Save(m + "tile_forest.png", kPng, false) &&
+         Ground(0.5, 0.42, 0.38).Save(m + "tile_ash.png", kPng, false) &&
+         Path(0.8, 0.7, 0.45).Save(m + "path_fernhollow.png", kPng, true) &&
+         Path(0.6, 0.55, 0.55).Save(m + "path_ashmire.png", kPng, true) &&
+         Path(0.85, 0.8, 0.6).Save(m + "path_gate_fernhollow.png", kPng, true) &&
+         Node(0.3, 0.75, 0.35).Save(m + "node_open.png", kPng, true) &&
+         Node(0.45, 0.45, 0.45).Save(m + "node_closed.png", kPng, true) &&
+         Node(0.95, 0.7, 0.2).Save(m + "node_current.png", kPng, true) &&
+         Gate(true).Save(m + "gate_locked.png", kPng, true) &&
+         Gate(false).Save(m + "gate_unlocked.png", kPng, true) &&
+         Star(0.3, 0.3, 0.3, 160).Save(m + "star_container.png", kPng, true) &&
+         Star(0.8, 0.5, 0.25, 255).Save(m + "star_bronze.png", kPng, true) &&
+         Star(0.8, 0.82, 0.88, 255).Save(m + "star_silver.png", kPng, true) &&
+         Star(1.0, 0.85, 0.2, 255).Save(m + "star_gold.png", kPng, true) &&
+         Avatar().Save(m + "map_avatar.png", kPng, true) && Cloud().Save(m + "cloud.png", kPng, true);
+}
