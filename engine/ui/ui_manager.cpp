@@ -27,6 +27,7 @@
 #include "engine/ui/ui_small_widgets.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_streamwidget.h"
+#include "engine/ui/ui_touch_scroll.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
 #include "engine/util/profiling_groups.h"
@@ -228,6 +229,7 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
       case eWidgetKind::FlexEffect: widget = new UIFlexEffect(parent, std::string()); break;
       case eWidgetKind::Calendar: widget = new UICalendar(parent, std::string()); break;
       case eWidgetKind::Graph: widget = new UIGraph(parent, std::string()); break;
+      case eWidgetKind::TouchScroll: widget = new UITouchScroll(parent, std::string()); break;
       default: widget = new UIWidget(parent, std::string()); break;
     }
   }
