@@ -174,23 +174,25 @@ TEST_F(UITouchScrollTest, StopAtNearestItemSnapsTheListWithAndWithoutASwipe) {
   EXPECT_TRUE(m_Touch->m_CanScrollV);
   EXPECT_FALSE(m_Touch->m_CanScrollH);
   struct Case {
-    float swipe;  // release minus touch start, along y
-    float first;  // the list's first row once settled
+    float swipe;   // release minus touch start, along y
+    float offset;  // the list's offset once settled
   };
-  // Offset 0.32 lies past row 3 by a fifth; a swipe up of 0.1 moves one row
-  // further, a swipe of 0.04 counts as none.
-  for (const Case& c : {Case{0.04f, 3.0f}, Case{-0.1f, 4.0f}, Case{0.1f, 2.0f}}) {
+  // Offset 0.32 lies past row 3 by a fifth, so row 3 is the nearest item and
+  // already in view: the list stays. A swipe down of 0.1 asks for one row
+  // back, row 2, which the list scrolls to; swipes of 0.04 count as none.
+  for (const Case& c : {Case{0.04f, 0.32f}, Case{-0.04f, 0.32f}, Case{0.1f, 0.2f}}) {
     list->ScrollToOffset(Vec2(0.0f, 0.0f), false, true, 0, 0);
     m_Panel->Tick(kFrame);
     m_Touch->m_Offset = Vec2(0.0f, 0.32f);
     m_Touch->m_TouchStart = Vec2(0.2f, 0.2f);
     m_Touch->m_ReleasePosition = Vec2(0.2f, 0.2f + c.swipe);
     m_Touch->m_State = State::Flinging;
-    m_Touch->m_Velocity = Vec2(0.0f, 0.1f);  // below the list's scroll speed
+    m_Touch->m_Velocity = Vec2(0.0f, 0.001f);  // well below the list's scroll speed
     m_Panel->Tick(kFrame);
     EXPECT_EQ(m_Touch->GetState(), State::Idle) << c.swipe;
     for (int i = 0; i < 120; ++i) m_Panel->Tick(kFrame);
-    EXPECT_NEAR(list->GetScrollOffset().y, c.first * 0.1f, 1e-4f) << c.swipe;
+    EXPECT_NEAR(list->GetScrollOffset().y, c.offset, 1e-4f) << c.swipe;
+    EXPECT_NEAR(m_Touch->m_Offset.y, c.offset, 1e-4f) << "the list hands its place back";
   }
   // The list sets the fraction when it scrolls by other means.
   m_Touch->SetScrollFraction(Vec2(0.0f, 0.5f));

@@ -13,7 +13,8 @@
 #include "engine/vfx/ui_coverflow.h"
 #include "engine/vfx/vfx_scroll_data.h"
 #include "tests/cutscene/lua_text.h"
-#include "tests/ui/panel_test_support.h"
+#include "engine/script/write_lua.h"
+#include "engine/util/memory_file.h"
 #include "tests/ui/sprite_test_support.h"
 
 namespace {
@@ -26,6 +27,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 void ExpectVec(const Vec2& got, const Vec2& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
   EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
+}
+
+// The table text Save writes for the widget.
+std::string Saved(ui::UIWidget& widget) {
+  script::WriteLua w;
+  w.OpenMemory();
+  widget.Save(w);
+  auto* file = static_cast<util::MemoryFile*>(w.GetFile());
+  return std::string(reinterpret_cast<const char*>(file->Data()), file->Size());
 }
 
 class CoverflowTest : public spritetest::SpriteTest {
@@ -128,6 +138,7 @@ TEST_F(CoverflowTest, SideCardsAreHalfSizeSlantedAndLowerIndicesLieToTheRight) {
   strip.m_Entries[3]->Tick(0.01f);
   const Vec2 moved = left.m_Corners[0] - before;
   EXPECT_NEAR(std::sqrt(moved.x * moved.x + moved.y * moved.y), 0.05f, 1e-5f);
+  strip.SetPosition(2.0f, true);
   Settle(strip);
   ExpectVec(left.m_Corners[2], left.m_TargetCorners[2], "settled");
   // The mirror image hangs 10 pixels below, as tall as each edge.
@@ -243,12 +254,12 @@ TEST_F(CoverflowTest, TheSampleGivesTheCardSizeAndTheKeysSurviveSaveLoadAndClone
   ExpectVec(flow->GetStrip().m_CardSize, Vec2(0.3f, 0.25f), "card size");
   EXPECT_FALSE(flow->m_SamplePending);
 
-  const std::string saved = paneltest::PanelTest::Saved(*flow);
+  const std::string saved = Saved(*flow);
   for (const char* key : {"HasPartialMovement = 0", "ReflectionOffset", "Sample = \"card\"", "StepSize = 0.15",
                           "StopAtNearestItem = 1", "RenderScrollbar = 1"}) {
     EXPECT_NE(saved.find(key), std::string::npos) << key << "\n" << saved;
   }
-  testutil::LuaText again("W = " + saved.substr(saved.find('{')));
+  testutil::LuaText again("W = {\n" + saved + "}");
   ASSERT_TRUE(again.Ran()) << saved;
   std::unique_ptr<ui::UIWidget> loaded(ui::UIManager::Instance().CreateWidgetFromTable(nullptr, again.Global("W")));
   auto* back = dynamic_cast<ui::UICoverflow*>(loaded.get());
