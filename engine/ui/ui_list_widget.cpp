@@ -46,11 +46,6 @@ int32_t AlignFromName(const std::string& name, bool vertical) {
 
 uint32_t ToArgb(const math::Vec4& c) { return math::ColorToARGB(c.x, c.y, c.z, c.w); }
 
-math::Vec4 FromArgb(uint32_t argb) {
-  auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
-  return math::Vec4(channel(16), channel(8), channel(0), channel(24));
-}
-
 // The picture's file name without folder and extension.
 std::string BareName(const std::string& path) {
   std::string name = path;
@@ -374,7 +369,7 @@ bool UIListWidget::SaveExtra(script::WriteLua& w) {
   w.WriteFloat("RowSpacing", m_RowSpacing);
   w.WriteFloat("ColumnSpacing", m_ColumnSpacing);
   if (!m_DataFont.empty()) w.WriteString("DataFont", m_DataFont);
-  w.WriteVec4("DataColor", FromArgb(m_DataColour));
+  w.WriteVec4("DataColor", math::ARGBToColor(m_DataColour));
   flag("CanScrollVert", HasFlag(eListFlag::CanScrollVert));
   flag("CanSort", HasFlag(eListFlag::CanSort));
   flag("AutoRowHeight", !HasFlag(eListFlag::FixedRowHeight));
@@ -384,7 +379,7 @@ bool UIListWidget::SaveExtra(script::WriteLua& w) {
   if (!table) flag("DisableText", HasFlag(eListFlag::DisableText));
   if (table) {
     if (!m_ColumnFont.empty()) w.WriteString("ColumnFont", m_ColumnFont);
-    w.WriteVec4("ColumnColor", FromArgb(m_ColumnColour));
+    w.WriteVec4("ColumnColor", math::ARGBToColor(m_ColumnColour));
     flag("ColumnHeaders", HasFlag(eListFlag::ColumnHeaders));
     flag("CanScrollHorz", HasFlag(eListFlag::CanScrollHorz));
     flag("AutoColumnWidth", !HasFlag(eListFlag::FixedColumnWidth));
