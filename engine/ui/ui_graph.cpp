@@ -23,10 +23,6 @@ uint32_t FadedArgb(math::Vec4 c, float progress) {
   return ToArgb(c);
 }
 
-math::Vec4 ToVec4(uint32_t argb) {
-  auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
-  return math::Vec4(channel(16), channel(8), channel(0), channel(24));
-}
 
 }  // namespace
 
@@ -226,10 +222,10 @@ bool UIGraph::Render(bool force) {
 bool UIGraph::SaveExtra(script::WriteLua& w) {
   UIWidget::SaveExtra(w);
   w.WriteString("GraphFillImage", m_Fill.GetImageName());
-  w.WriteVec4("GraphFillColor", ToVec4(m_Fill.GetColor(0)));
+  w.WriteVec4("GraphFillColor", math::ARGBToColor(m_Fill.GetColor(0)));
   w.WriteInt("GraphFillAdditive", m_Fill.m_Additive ? 1 : 0);
   w.WriteString("GraphPointImage", m_Point.GetImageName());
-  w.WriteVec4("GraphPointColor", ToVec4(m_Point.GetColor(0)));
+  w.WriteVec4("GraphPointColor", math::ARGBToColor(m_Point.GetColor(0)));
   w.WriteInt("GraphPointAdditive", m_Point.m_Additive ? 1 : 0);
   w.WriteVec2("GraphPointSize", m_PointSize);
   w.WriteString("GraphColumnImage", m_Column.GetImageName());

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_gadget_widgets.h"
 #include "engine/ui/ui_graph.h"
+#include "engine/ui/ui_list_widget.h"
 #include "engine/ui/ui_localization.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_progress.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/ui_small_widgets.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_streamwidget.h"
+#include "engine/ui/ui_touch_scroll.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
 #include "engine/util/profiling_groups.h"
@@ -228,6 +230,8 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName)
       case eWidgetKind::FlexEffect: widget = new UIFlexEffect(parent, std::string()); break;
       case eWidgetKind::Calendar: widget = new UICalendar(parent, std::string()); break;
       case eWidgetKind::Graph: widget = new UIGraph(parent, std::string()); break;
+      case eWidgetKind::List: widget = new UIListWidget(parent, std::string()); break;
+      case eWidgetKind::TouchScroll: widget = new UITouchScroll(parent, std::string()); break;
       default: widget = new UIWidget(parent, std::string()); break;
     }
   }

@@ -89,10 +89,6 @@ class LayoutFields {
   LuaPlus::LuaObject m_Values[kLayoutKeys + UIWidget::kEvents + 1];
 };
 
-math::Vec4 ColorToVec4(uint32_t argb) {
-  const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
-  return math::Vec4(channel(16), channel(8), channel(0), channel(24));
-}
 
 }  // namespace
 
@@ -304,7 +300,7 @@ bool UIWidget::Save(script::WriteLua& w) {
   w.WriteVec2("Size", size);
   w.WriteVec2("UV1", m_UV1);
   w.WriteVec2("UV2", m_UV2);
-  w.WriteVec4("Color", ColorToVec4(m_Color));
+  w.WriteVec4("Color", math::ARGBToColor(m_Color));
   bool additive = false;
   for (const UISprite& image : m_StateImages) {
     if (image.HoldsImage()) {
@@ -336,7 +332,7 @@ bool UIWidget::Save(script::WriteLua& w) {
   if (!m_ClickSound.empty()) w.WriteString("ClickSound", m_ClickSound);
   if (!m_OverSound.empty()) w.WriteString("OverSound", m_OverSound);
   if (!m_Cursor.empty()) w.WriteString("Cursor", m_Cursor);
-  w.WriteVec4("TextColor", ColorToVec4(m_Text.m_Colour));
+  w.WriteVec4("TextColor", math::ARGBToColor(m_Text.m_Colour));
   if (!m_Text.m_Localize) w.WriteInt("Localize", 0);
   w.WriteString("Type", GetTypeName());
   if (m_AutofitMode == 1) w.WriteString("Autofit", "single");

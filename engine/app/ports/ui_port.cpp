@@ -9,6 +9,7 @@
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/vfx/ui_banner_widget.h"
+#include "engine/vfx/ui_coverflow.h"
 
 namespace app {
 
@@ -56,6 +57,7 @@ void DefaultUIPort::InstallWidgetKinds() {
   part2d::InstallParticleWidget();
   ui::RegisterPanelWidget();
   ui::RegisterBannerWidget();
+  ui::RegisterCoverflowWidget();
 }
 
 void DefaultUIPort::SetVersionReplacement(bool on) { ui::UIManager::Instance().m_UseVersionReplacement = on; }
