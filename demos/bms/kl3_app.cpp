@@ -371,6 +371,7 @@ bool KL3App::Shutdown() {
   // visuals let go of theirs while the pictures still exist.
   editor::EditorMain::SetShuttingDown(true);
   wx::WXBlockVis::ClearPool();
+  KL3Branding::Instance().ReleasePictures();
   const bool done = GameApp::Shutdown();
   audio::BassAudio::Instance().FreeDevice();
   return done;

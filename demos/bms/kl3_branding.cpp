@@ -74,6 +74,12 @@ void KL3Branding::Load(const std::string& file) {
   if (!EnableCE) LoadingScreen = "ui/loading.ui";
 }
 
+void KL3Branding::ReleasePictures() {
+  m_Pages.clear();
+  m_Pictures.clear();
+  m_Shader.reset();
+}
+
 void KL3Branding::BuildPages() {
   Graphics* graphics = Graphics::Instance();
   for (const std::string& name : m_PageNames) {

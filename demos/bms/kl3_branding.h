@@ -48,6 +48,9 @@ class KL3Branding {
   std::string GetEditionImage() const;
   std::string GetEditionImage(const std::string& language) const;
   void Skip() { m_Skip = true; }
+  // Lets go of the page pictures and the shader, which belong to the
+  // device's resources: before those go (the program may end mid-pages).
+  void ReleasePictures();
 
   // The page picture and the shown part of it for a render size: u and v of
   // the texture's lower-right corner.

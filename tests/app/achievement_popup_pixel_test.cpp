@@ -10,6 +10,7 @@
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/ui/ui_manager.h"
 #include "tests/app/rms_support.h"
 #include "tests/ui/ui_pixel_support.h"
 
@@ -50,6 +51,8 @@ class PopupPixelTest : public uipixeltest::UIPixelTest {
   void TearDown() override {
     Popups().Clear();
     Popups().m_RefuseWhileBusy = true;
+    // The popups' panels hold pictures of the resources, which go next.
+    ui::UIManager::Instance().RemoveAllPanels();
     std::filesystem::remove("infos/achievements.lua");
     std::filesystem::remove("infos/achievementtriggers.lua");
     AchievementData::Instance().LoadData();

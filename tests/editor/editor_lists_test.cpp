@@ -76,10 +76,11 @@ TEST_F(EditorListTest, FiveEntriesFillRowsOneToFiveAndTheSixthRowClosesTheList) 
   Click(list->GetRow(5));
   EXPECT_FALSE(list->IsPanelVisible());
   EXPECT_TRUE(brush->m_Done);
+  // The empty row chose nothing; the brush goes at the next tick.
+  EXPECT_EQ(brush->selected.size(), 1u);
   e.Tick(0.016f);
   EXPECT_EQ(e.GetSelection(), nullptr);
   EXPECT_EQ(e.GetBrush(), nullptr) << "the brush ended with it";
-  EXPECT_EQ(brush->selected.size(), 1u);
 }
 
 TEST_F(EditorListTest, ATextListScrollsWithinItsEntriesByArrowsAndSlider) {

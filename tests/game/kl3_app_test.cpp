@@ -306,6 +306,7 @@ TEST_F(KL3BrandingPagesTest, ALonePageRunsAtDoubleSpeedAndMissingPicturesAreLeft
 class KL3LoadingStateTest : public gametest::ContentSceneTest {
  protected:
   void TearDown() override {
+    KL3Branding::Instance().ReleasePictures();
     gameflow::GameFlowManager::Instance().Shutdown();
     ui::UIManager::Instance().RemoveAllPanels();
     ContentSceneTest::TearDown();
