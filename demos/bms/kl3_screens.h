@@ -1,7 +1,10 @@
 #pragma once
 // The game's first screens: the sample menu, whose first button leads to the
-// backdrop screen and whose second asks a yes/no question that leads there
-// too, and the backdrop screen with its way back.
+// backdrop screen and whose second opens the settings dialog, and the
+// backdrop screen with its way back. The menu's yes/no question, which leads
+// to the backdrop screen too, is asked from the console.
+
+#include <string>
 
 #include "engine/gameflow/ui_state.h"
 
@@ -15,6 +18,9 @@ class LuaState;
 // The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y)
 // and Later(seconds, line).
 void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
+// The menu's question (what the console's AskYesNo asks): yes walks to the
+// backdrop screen behind a circle of cells.
+void KL3AskMenuQuestion(const std::u16string& text);
 
 class KL3MenuState : public gameflow::UIState {
  public:

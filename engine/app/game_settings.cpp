@@ -90,12 +90,10 @@ bool WindowFits(GameApp& app, int32_t& width, int32_t height, uint32_t desktopWi
   bool narrow = false;
   if (!app.CanSupportWindowedMode(static_cast<uint32_t>(width), static_cast<uint32_t>(height), desktopWidth,
                                   desktopHeight, narrow)) {
-    if (!narrow) {
-      KL3_LOG(MSG_WARNING, where, ": Computer unable to support windowed mode, resolution too low! Changing to fullscreen");
-      return false;
-    }
-    width = static_cast<int32_t>(static_cast<float>(height) * 1.3333334f);
+    KL3_LOG(MSG_WARNING, where, ": Computer unable to support windowed mode, resolution too low! Changing to fullscreen");
+    return false;
   }
+  if (narrow) width = static_cast<int32_t>(static_cast<float>(height) * 1.3333334f);
   return true;
 }
 

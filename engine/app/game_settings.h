@@ -114,7 +114,7 @@ class GameSettings {
   virtual bool SetupFullscreenMode();
 
   void OpenSettings();
-  void ConfirmQuit();
+  virtual void ConfirmQuit();
   void ForceToggleFullScreen();
   // The game's own settings screens' switch: no messages, widgets, cheat test
   // or notify event; false when the switch was refused.

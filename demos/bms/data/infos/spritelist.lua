@@ -4,5 +4,6 @@ Sprites = {
   "effects/sprites.lua",
   "ui_img/scene_sprites.lua",
   "ui_img/achievement_sprites.lua",
+  "ui_img/dialog_sprites.lua",
   "tokens/sprites.lua",
 }
