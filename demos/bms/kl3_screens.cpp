@@ -48,8 +48,9 @@ void OpenSettings() {
 
 // Console commands: AskYesNo(text) opens the menu's question with that text,
 // ShowPopup(name) queues a popup, Click(x, y) presses and releases the left
-// button at a point of the screen (0..1), as the pointer would, and
-// Later(seconds, line) runs a console line once that much time has passed.
+// button at a point of the screen (0..1), as the pointer would, Type(text)
+// enters the text's characters as the keyboard would, and Later(seconds,
+// line) runs a console line once that much time has passed.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -71,6 +72,14 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   manager.MouseMove(point, point);
   manager.MouseButtonPressed(point, 0);
   manager.MouseButtonReleased(point, 0);
+  return 0;
+}
+
+int ConsoleType(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot text = state->Stack(1);
+  if (!text.IsString()) return 0;
+  ui::UIManager& manager = ui::UIManager::Instance();
+  for (const char16_t c : util::Utf8ToWide(text.GetString())) manager.CharEntered(static_cast<int32_t>(c));
   return 0;
 }
 
@@ -106,4 +115,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("ShowPopup", &ConsoleShowPopup);
   globals.Register("Click", &ConsoleClick);
   globals.Register("Later", &ConsoleLater);
+  globals.Register("Type", &ConsoleType);
 }

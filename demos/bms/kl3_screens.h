@@ -15,8 +15,8 @@ namespace LuaPlus {
 class LuaState;
 }
 
-// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y)
-// and Later(seconds, line).
+// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y),
+// Type(text) and Later(seconds, line).
 void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
 // The menu's question (what the console's AskYesNo asks): yes walks to the
 // backdrop screen behind a circle of cells.
