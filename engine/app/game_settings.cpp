@@ -385,11 +385,16 @@ void GameSettings::OpenSettings() {
 void GameSettings::ConfirmQuit() {
   GameApp* app = GameApp::Instance();
   WindowHandler* window = app ? app->GetWindowHandler() : nullptr;
+  AskYesNo(Text(util::WideToUtf8(window ? window->GetQuitMessageKey() : u"QUIT_YES_NO")),
+           Handler(this, &GameSettings::OnQuitYes));
+}
+
+void GameSettings::AskYesNo(const std::u16string& text, const Handler& yes) {
   gameflow::UIPopupManager::YesNoRequest request;
-  request.m_Text = Text(util::WideToUtf8(window ? window->GetQuitMessageKey() : u"QUIT_YES_NO"));
+  request.m_Text = text;
   request.m_YesLabel = Text("YES_TXT");
   request.m_NoLabel = Text("NO_TXT");
-  request.m_Yes = Handler(this, &GameSettings::OnQuitYes);
+  request.m_Yes = yes;
   request.m_No = Handler(this, &GameSettings::OnNoAnswer);
   request.m_PopupName = kYesNoPopup;
   Popups().StartYesNo(request);
@@ -454,14 +459,7 @@ void GameSettings::ToggleFullScreen(ui::UIWidget* widget, bool withMessages) {
       if (!WindowFits(*app, width, height, desktopWidth, desktopHeight, "GameSettings::ToggleFullScreen")) {
         if (withMessages) {
           if (AskBeforeForcedWindow()) {
-            gameflow::UIPopupManager::YesNoRequest request;
-            request.m_Text = Text("RESOLUTION_TOO_SMALL_TXT");
-            request.m_YesLabel = Text("YES_TXT");
-            request.m_NoLabel = Text("NO_TXT");
-            request.m_Yes = Handler(this, &GameSettings::OnForceYes);
-            request.m_No = Handler(this, &GameSettings::OnNoAnswer);
-            request.m_PopupName = kYesNoPopup;
-            Popups().StartYesNo(request);
+            AskYesNo(Text("RESOLUTION_TOO_SMALL_TXT"), Handler(this, &GameSettings::OnForceYes));
           } else {
             Prompt("", Text("RESOLUTION_TOO_SMALL_TXT"), "OK");
           }
@@ -714,16 +712,9 @@ void GameSettings::OnDeleteProfileButton(int32_t, ui::UIWidget*) {
   }
   GameRMSProfile* current = store->GetCurrentProfile();
   if (!current) return;
-  gameflow::UIPopupManager::YesNoRequest request;
-  request.m_Text = NameInDeleteConfirmation()
-                       ? lang::StrMan::Instance().FormatParam("CONFIRM_DELETE_PROFILE", current->m_Name)
-                       : Text("CONFIRM_DELETE_PROFILE");
-  request.m_YesLabel = Text("YES_TXT");
-  request.m_NoLabel = Text("NO_TXT");
-  request.m_Yes = Handler(this, &GameSettings::OnDeleteYes);
-  request.m_No = Handler(this, &GameSettings::OnNoAnswer);
-  request.m_PopupName = kYesNoPopup;
-  Popups().StartYesNo(request);
+  AskYesNo(NameInDeleteConfirmation() ? lang::StrMan::Instance().FormatParam("CONFIRM_DELETE_PROFILE", current->m_Name)
+                                      : Text("CONFIRM_DELETE_PROFILE"),
+           Handler(this, &GameSettings::OnDeleteYes));
 }
 
 void GameSettings::OnDeleteYes(int32_t, ui::UIWidget*) { OnDeleteConfirmed(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/num/notify_event.h"
+#include "engine/ui/ui_widget.h"
 
 class GameApp;
 class GameRMS;
@@ -193,6 +194,8 @@ class GameSettings {
   void RefillProfiles();
   void RefillLanguages(bool showCurrent);
   void ShowCreateProfile();
+  // The "Yesno" popup with the text and the string table's answers; no does nothing.
+  void AskYesNo(const std::u16string& text, const ui::UIWidget::EventHandler& yes);
   // Shows the message prompt with texts from the string table.
   static void Prompt(const std::string& titleKey, const std::u16string& text, const std::string& buttonKey);
   // Plays "vo_test" as a voice at the voice volume.
