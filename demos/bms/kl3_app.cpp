@@ -28,6 +28,7 @@
 #include "demos/bms/kl3_version.h"
 #include "engine/app/achievements.h"
 #include "engine/app/config.h"
+#include "engine/app/game_settings.h"
 #include "engine/app/window_cursor.h"
 #include "engine/app/window_handler.h"
 #include "engine/audio/audio_manager.h"
@@ -328,6 +329,11 @@ void KL3App::RegisterStates() {
   // The sample backdrop, reached from the menu's first button.
   if (!flow.FindState(KL3BackdropState::kName)) add(KL3BackdropState::kName, new KL3BackdropState(camera));
   if (GetWindowHandler()->m_QuitRequested) return;
+  // The settings object's dialogs take the panels the loading state opened.
+  if (!m_Settings) {
+    m_Settings = CreateSettings();
+    if (m_Settings) m_Settings->Init();
+  }
   OpenMainMenu();
   SetVersion(0, 0);
   ui::UIManager::Instance().m_LoadingCallback = nullptr;

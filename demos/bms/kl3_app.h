@@ -69,7 +69,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   bool AllowsFullscreen() override { return true; }
   bool StartsFullscreen() override { return false; }
   bool UsesUIVersions() override { return false; }
-  std::string GetCheatProfilePrefix() override { return m_CheatProfilePrefix; }
+  std::string GetCheatProfilePrefix() override { return IsDeveloperBuild() ? m_CheatProfilePrefix : std::string(); }
   virtual bool AreCheatsEnabled();
   bool IsDeveloperBuild() override { return AreCheatsEnabled(); }
   GameRMS* CreateRMS() override;

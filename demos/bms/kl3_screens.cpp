@@ -1,5 +1,8 @@
 #include "demos/bms/kl3_screens.h"
 
+#include "demos/bms/kl3_app.h"
+#include "demos/bms/kl3_utils.h"
+#include "engine/app/game_settings.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/script/lua_object.h"
@@ -25,7 +28,9 @@ struct MenuQuestion {
 };
 MenuQuestion g_Question;
 
-void AskYesNo(const std::u16string& text) {
+}  // namespace
+
+void KL3AskMenuQuestion(const std::u16string& text) {
   gameflow::UIPopupManager::YesNoRequest request;
   request.m_Text = text;
   request.m_Heading = u"A question";
@@ -34,13 +39,21 @@ void AskYesNo(const std::u16string& text) {
   gameflow::UIPopupManager::Instance().StartYesNo(request);
 }
 
+namespace {
+
+void OpenSettings() {
+  KL3App* app = KL3Utils::GetApp();
+  if (GameSettings* settings = app ? app->GetSettings() : nullptr) settings->Open();
+}
+
 // Console commands: AskYesNo(text) opens the menu's question with that text,
 // ShowPopup(name) queues a popup, Click(x, y) presses and releases the left
-// button at a point of the screen (0..1), as the pointer would, and
-// Later(seconds, line) runs a console line once that much time has passed.
+// button at a point of the screen (0..1), as the pointer would, Type(text)
+// enters the text's characters as the keyboard would, and Later(seconds,
+// line) runs a console line once that much time has passed.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
-  AskYesNo(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
+  KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
   return 0;
 }
 
@@ -62,6 +75,14 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   return 0;
 }
 
+int ConsoleType(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot text = state->Stack(1);
+  if (!text.IsString()) return 0;
+  ui::UIManager& manager = ui::UIManager::Instance();
+  for (const char16_t c : util::Utf8ToWide(text.GetString())) manager.CharEntered(static_cast<int32_t>(c));
+  return 0;
+}
+
 int ConsoleLater(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot delay = state->Stack(1);
   const LuaPlus::LuaStackSlot line = state->Stack(2);
@@ -79,7 +100,7 @@ KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui
     if (ui::UIWidget* button = GetWidget(name)) m_NavButtons.push_back(button);
   }
   SetWidgetCallback("PLAY", [](int32_t, int32_t) { GoTo("map"); });
-  SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { AskYesNo(u"Take the long way to the lantern square?"); });
+  SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { OpenSettings(); });
 }
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {
@@ -94,4 +115,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("ShowPopup", &ConsoleShowPopup);
   globals.Register("Click", &ConsoleClick);
   globals.Register("Later", &ConsoleLater);
+  globals.Register("Type", &ConsoleType);
 }

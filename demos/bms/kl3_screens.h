@@ -1,7 +1,10 @@
 #pragma once
 // The game's first screens: the sample menu, whose first button leads to the
-// world map and whose second asks a yes/no question that leads to the
-// backdrop screen, and the backdrop screen with its way back.
+// world map and whose second opens the settings dialog, and the backdrop
+// screen with its way back. The menu's yes/no question, which leads to the
+// backdrop screen, is asked from the console.
+
+#include <string>
 
 #include "engine/gameflow/ui_state.h"
 
@@ -12,9 +15,12 @@ namespace LuaPlus {
 class LuaState;
 }
 
-// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y)
-// and Later(seconds, line).
+// The screens' console commands: AskYesNo(text), ShowPopup(name), Click(x, y),
+// Type(text) and Later(seconds, line).
 void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
+// The menu's question (what the console's AskYesNo asks): yes walks to the
+// backdrop screen behind a circle of cells.
+void KL3AskMenuQuestion(const std::u16string& text);
 
 class KL3MenuState : public gameflow::UIState {
  public:

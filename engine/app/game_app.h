@@ -89,7 +89,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   virtual bool AllowsNarrowWindow() { return false; }
   virtual bool HasWindowFrame() { return true; }
   bool PausesWhenInactive() override { return true; }
-  std::string GetCheatProfilePrefix() override { return "vendrel_cheat_"; }
+  // Only a developer build knows a name that unlocks the cheats.
+  std::string GetCheatProfilePrefix() override { return IsDeveloperBuild() ? "vendrel_cheat_" : std::string(); }
   virtual bool IsCheatProfile();
   virtual bool IsDeveloperBuild() { return false; }
   // Whether loaded panels pass through the per-version replacement.
@@ -177,6 +178,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
 
   // The window handler's requests.
   bool IsFullscreen() override { return m_FullScreen; }
+  // The settings object's switch records the new mode here.
+  void SetFullscreenState(bool on) { m_FullScreen = on; }
   bool IsShuttingDown() override { return m_ShuttingDown; }
   void RefreshPixelOffsets(bool fullscreen) override;
   bool ReapplyFullscreenSetting() override;

@@ -76,8 +76,8 @@ TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
   ui.BringPanelToFront(menu);
   EXPECT_EQ(ui.GetTopPanel(false), options);  // the menu band stays below the dialog
 
-  // The settings panel holds one of each standard control, their pictures found.
-  ui::UIWidget* settings = ui.AddPanel("ui/settings.ui");
+  // The controls panel holds one of each standard control, their pictures found.
+  ui::UIWidget* settings = ui.AddPanel("ui/controls.ui");
   ASSERT_NE(settings, nullptr);
   const struct {
     const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -232,6 +233,64 @@ TEST_F(ProgramTest, TheMenusFirstButtonLeadsToTheWorldMap) {
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Error loading map", "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
+}
+
+TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesTheLanguageAndChangesAVolumeAndTheSaveKeepsThem) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "settings";
+  {
+    std::ofstream out(lines);
+    // The menu's OPTIONS opens the settings; the sound slider is set at its middle.
+    out << "Later(1.0, 'Click(0.5, 0.45)')\n";
+    out << "Later(2.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(2.2, 'Click(0.63, 0.577)')\n";
+    // The language button, the second language's row, then done and resume.
+    out << "Later(2.5, 'Click(0.35, 0.795)')\n";
+    out << "Later(3.3, 'Click(0.52, 0.495)')\n";
+    out << "Later(3.8, 'Click(0.5, 0.71)')\n";
+    out << "Later(4.5, 'Click(0.65, 0.795)')\n";
+    // The new-traveller form: the name field, the name, OK. The profile keeps
+    // the language it was made in, which the next start takes up again.
+    out << "Later(5.3, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(6.1, 'Click(0.555, 0.42)')\n";
+    out << "Later(6.3, \"Type('Wren')\")\n";
+    out << "Later(6.5, 'Click(0.41, 0.615)')\n";
+    out << "Later(7.3, 'Quit()')\n";
+  }
+  // SDL's silent driver gives the audio device the volume controls need.
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "Saving screenshot at " + shot.string() + ".png",
+                                "Adding profile Wren [ german]", "Gameflow manager shutdown"}))
+      << run.log;
+
+  // The settings dialog's dark frame stands over the menu.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  const uint32_t frame = image.m_Levels[0].Texels()[80 * image.m_Width + 683];  // the frame's rim, over the menu
+  const uint32_t menu = image.m_Levels[0].Texels()[80 * image.m_Width + 300];   // the menu's backdrop beside it
+  EXPECT_NE(frame, menu) << std::hex << frame;
+
+  // After a restart the save holds the profile with the language it was made
+  // in, and the volume: the header follows two 32-bit sizes and keeps the
+  // sound volume 36 bytes in.
+  const Outcome again = Start("", 5, true);
+  EXPECT_EQ(again.code, 0) << again.log;
+  std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  const size_t profile = data.find(std::string("Wren\0", 5));
+  ASSERT_NE(profile, std::string::npos) << run.log;
+  EXPECT_NE(data.find(std::string("german\0", 7), profile), std::string::npos) << run.log;
+  ASSERT_GE(data.size(), 48u);
+  float volume = 0.0f;
+  std::memcpy(&volume, data.data() + 8 + 36, sizeof(volume));
+  EXPECT_GT(volume, 20.0f) << run.log;
+  EXPECT_LT(volume, 80.0f) << run.log;
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {

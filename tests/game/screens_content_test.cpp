@@ -110,7 +110,7 @@ TEST_F(ScreensContentTest, TheMenusQuestionOpensOverItAndYesWalksOnBehindACircle
   EXPECT_EQ(animations.Resolve("StartAnimations"), "DropIn");
   EXPECT_EQ(animations.Resolve("EndAnimations"), "SlideOut");
 
-  ASSERT_TRUE(Current()->GetWidget("OPTIONS")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  KL3AskMenuQuestion(u"Take the long way to the lantern square?");
   popups.Tick(0.05f);
   gameflow::UIPopup* question = popups.FindPopup("yesno", false, false);
   ASSERT_NE(question, nullptr);

@@ -5,6 +5,7 @@ Sprites = {
   "effects/sprites.lua",
   "ui_img/scene_sprites.lua",
   "ui_img/achievement_sprites.lua",
+  "ui_img/dialog_sprites.lua",
   "tokens/sprites.lua",
   "tiles/sprites.lua",
 }

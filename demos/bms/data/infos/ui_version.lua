@@ -2,7 +2,7 @@
 -- means "when that version is not active") a widget is shown or hidden and
 -- may get other normal and pointer-over images and another text.
 UIVersion = {
-  { UIPanel = "profile", Version = "!ce", Widget = "profile_ok", IsVisible = true,
+  { UIPanel = "account", Version = "!ce", Widget = "profile_ok", IsVisible = true,
     ImageOff = "ui_img/button_normal.png", ImageOver = "ui_img/button_over.png" },
-  { UIPanel = "profile", Version = "ce", Widget = "profile_title", IsVisible = true, Text = "PROFILE_TITLE" },
+  { UIPanel = "account", Version = "ce", Widget = "profile_title", IsVisible = true, Text = "PROFILE_TITLE" },
 }

@@ -16,6 +16,9 @@ SoundBank = {
 	{ Name = "treasure", Filename = "sounds/gold.wav", Version = "ce;premium" },
 	-- From the language's own folder.
 	{ Name = "hello", Filename = "sounds/hello.wav", Localized = true },
+	-- What the settings dialog plays while its sound and voice sliders move.
+	{ Name = "sound_test", Filename = "sounds/chime.ogg" },
+	{ Name = "vo_test", Filename = "sounds/voice_line.ogg" },
 	-- What the board and the screens play.
 	{ Name = "token_clear_1", Filename = "sounds/token_clear_1.wav" },
 	{ Name = "token_clear_2", Filename = "sounds/token_clear_2.wav" },
