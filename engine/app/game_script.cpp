@@ -79,6 +79,8 @@ void GameScript::SetupLanguage(const std::string& language, const std::string& f
   SetLanguage(name);
   if (app) app->GetPorts().ui->SetUIEastAsian(lang::LangManager::Instance().IsEastAsian(name));
   ResetFonts(app ? app->GetFontsFile() : "fonts/fonts.lua", name, fontSuffix);
+  // The fonts were made anew: no widget may keep a pointer to one that went.
+  if (app) app->GetPorts().ui->ReloadUIFonts();
 }
 
 bool GameScript::LoadLanguageFile(const std::string& text) {

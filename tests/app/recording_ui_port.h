@@ -59,6 +59,7 @@ class RecordingUIPort : public app::UIPort, public Recorder {
     Add("SetUILanguage " + language);
     m_UILanguage = language;
   }
+  KL3_RECORD0(ReloadUIFonts)
   KL3_RECORD_BOOL(SetUIEastAsian)
   void SetVisibleAreaSource(VisibleAreaFunc source) override {
     Add("SetVisibleAreaSource");

@@ -159,9 +159,11 @@ TEST_F(ListWidgetTest, KeysSurviveSaveAndLoadWithBooleansAsZeroAndOne) {
                           "HorzScrollBar = \"h\"", "VertScrollBar = \"v\"", "RowHeight = 0.07", "ItemBgOff = \"w200\""}) {
     EXPECT_NE(saved.find(key), std::string::npos) << key << "\n" << saved;
   }
+  // Loading again lets go of the first list.
+  const auto flags = list->m_Flags;
   UIListWidget* again = LoadAs<UIListWidget>("{\n" + saved + "}");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->m_Flags, list->m_Flags);
+  EXPECT_EQ(again->m_Flags, flags);
   EXPECT_EQ(again->GetColumnTitle(1), u"B");
   EXPECT_FLOAT_EQ(again->GetColumns()[1].m_Width, 0.25f);
   EXPECT_EQ(again->m_DataColour, 0xFFFF0000u);

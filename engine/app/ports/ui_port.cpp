@@ -49,6 +49,7 @@ void DefaultUIPort::SetUILanguage(const std::string& language) {
   ui.m_CurrentLanguage = language;
   ui.ApplyLanguage();
 }
+void DefaultUIPort::ReloadUIFonts() { ui::UIManager::Instance().ReloadFonts(); }
 void DefaultUIPort::SetUIEastAsian(bool eastAsian) { ui::UIManager::Instance().SetEastAsianLanguage(eastAsian); }
 void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager::Instance().m_VisibleArea = source; }
 void DefaultUIPort::InstallWidgetKinds() {

@@ -38,6 +38,8 @@ class UIPort {
   virtual std::string GetUILanguage() = 0;
   // The UI's language; its language-specific layout data, images and sprites follow.
   virtual void SetUILanguage(const std::string& language) = 0;
+  // Every widget takes its font again by name (after the fonts were made anew).
+  virtual void ReloadUIFonts() = 0;
   virtual void SetUIEastAsian(bool eastAsian) = 0;
   // Where panels are fitted to: the window's visible area.
   virtual void SetVisibleAreaSource(VisibleAreaFunc source) = 0;
@@ -65,6 +67,7 @@ class DefaultUIPort : public UIPort {
   void ShutdownUI() override;
   std::string GetUILanguage() override;
   void SetUILanguage(const std::string& language) override;
+  void ReloadUIFonts() override;
   void SetUIEastAsian(bool eastAsian) override;
   void SetVisibleAreaSource(VisibleAreaFunc source) override;
   void SetVersionReplacement(bool on) override;
