@@ -39,37 +39,29 @@ void KL3Branding::Load(const std::string& file) {
   using namespace script::ScriptHelper;
   const KL3ScriptFile script(file);
   if (!script.IsOpen()) return;
-  const LuaPlus::LuaObject branding = script.GetTable("Branding");
-  // An absent table reads as one without keys: every default.
-  const LuaPlus::LuaObject table = branding.IsTable() ? branding : LuaPlus::LuaObject();
-  if (table.IsTable()) {
-    const LuaPlus::LuaObject pages = table.GetByName("Pages");
-    if (pages.IsTable()) {
-      for (int32_t i = 1; i <= pages.GetCount(); ++i) {
-        const LuaPlus::LuaObject name = pages.GetByIndex(i);
-        if (name.IsString()) m_PageNames.emplace_back(name.GetString());
-      }
+  // A missing table, or one of another type, reads as one without keys: every
+  // getter then gives its default.
+  const LuaPlus::LuaObject table = script.GetTable("Branding");
+  const LuaPlus::LuaObject pages = GetTableObject(table, "Pages");
+  if (pages.IsTable()) {
+    for (int32_t i = 1; i <= pages.GetCount(); ++i) {
+      const LuaPlus::LuaObject name = pages.GetByIndex(i);
+      if (name.IsString()) m_PageNames.emplace_back(name.GetString());
     }
   }
-  CanSkip = table.IsTable() && GetTableBool(table, "CanSkip", false);
-  EnableURLs = table.IsTable() && GetTableBool(table, "EnableURLs", false);
-  EnableCE = table.IsTable() && GetTableBool(table, "EnableCE", false);
-  EnableCECredits = table.IsTable() && GetTableBool(table, "EnableCECredits", false);
-  const auto text = [&](const char* key, const char* value) {
-    return table.IsTable() ? GetTableString(table, key, value) : std::string(value);
-  };
-  const auto number = [&](const char* key, float value) {
-    return table.IsTable() ? GetTableFloat(table, key, value) : value;
-  };
-  Title = text("Title", kProductTitle);
-  CEImage = text("CEImage", "");
-  ClipX = table.IsTable() ? GetTableInt(table, "ClipX", 682) : 682;
-  ClipY = table.IsTable() ? GetTableInt(table, "ClipY", 256) : 256;
-  Shader = text("Shader", "");
-  m_Hold.m_Duration = m_Hold.m_Remaining = number("HoldTime", 1.5f);
-  m_Fade.m_Duration = m_Fade.m_Remaining = number("FadeTime", 1.0f);
-  LoadingScreen = text("LoadingScreen", "loading.ui");
-  LanguageScreen = text("LanguageScreen", "language");
+  CanSkip = GetTableBool(table, "CanSkip", false);
+  EnableURLs = GetTableBool(table, "EnableURLs", false);
+  EnableCE = GetTableBool(table, "EnableCE", false);
+  EnableCECredits = GetTableBool(table, "EnableCECredits", false);
+  Title = GetTableString(table, "Title", kProductTitle);
+  CEImage = GetTableString(table, "CEImage", "");
+  ClipX = GetTableInt(table, "ClipX", 682);
+  ClipY = GetTableInt(table, "ClipY", 256);
+  Shader = GetTableString(table, "Shader", "");
+  m_Hold.m_Duration = m_Hold.m_Remaining = GetTableFloat(table, "HoldTime", 1.5f);
+  m_Fade.m_Duration = m_Fade.m_Remaining = GetTableFloat(table, "FadeTime", 1.0f);
+  LoadingScreen = GetTableString(table, "LoadingScreen", "loading.ui");
+  LanguageScreen = GetTableString(table, "LanguageScreen", "language");
   // Only the collector's edition has a loading screen of its own.
   if (!EnableCE) LoadingScreen = "ui/loading.ui";
 }
