@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "demos/bms/kl3_match_pattern.h"
+#include "engine/num/random.h"
 #include "tests/game/kl3_block_fixture.h"
 
 namespace {
@@ -175,6 +177,62 @@ TEST_F(PatternTest, OnAHandMadeFullBoardTheSearchKeepsTheHitsWorkedOutByHand) {
   EXPECT_EQ(hit.m_Pattern->GetName(), "pL_1") << "row 0 comes first";
   EXPECT_EQ(hit.m_X, 4);
   EXPECT_EQ(hit.m_Y, 0);
+}
+
+TEST_F(PatternTest, TheSearchFindsWhatTryingEveryEntryAtEveryCellFinds) {
+  // The plain scan, written out with TryAt, against the search on seeded boards
+  // of every colour with gaps, a rock and a web.
+  num::Random::Instance().Seed(99);
+  for (int round = 0; round < 30; ++round) {
+    std::vector<std::string> rows;
+    for (int32_t y = 0; y < 7; ++y) {
+      std::string row;
+      for (int32_t x = 0; x < 9; ++x) row += ".bgryp"[num::Random::Instance().RangeInt(0, 5) % 6];
+      rows.push_back(row);
+    }
+    KL3Well& well = MakeRows(rows);
+    PutKind<blocktest::TestRock>("token_red", num::Random::Instance().RangeInt(0, 8), 3);
+    Tile(num::Random::Instance().RangeInt(0, 8), 5).SetWeb(true);
+
+    KL3PatternHit first;
+    const bool anyMove = finder.Find(well, true, &first);
+    KL3PatternHit best;
+    const bool anyHint = finder.Find(well, false, &best);
+    const std::map<int32_t, KL3PatternHit> kept = finder.GetBestHits();
+
+    KL3PatternGrid grid;
+    grid.Read(well);
+    grid.ResetClaims();
+    std::map<int32_t, KL3PatternHit> expected;
+    KL3PatternHit expectedFirst;
+    for (int32_t y = 0; y < 7; ++y)
+      for (int32_t x = 0; x < 9; ++x)
+        for (const auto& entry : finder.GetEntries()) {
+          KL3PatternHit hit;
+          if (!entry.m_Pattern->TryAt(grid, x, y, entry.m_Priority, &hit)) continue;
+          if (!expectedFirst.IsValid()) expectedFirst = hit;
+          auto stored = expected.find(entry.m_Priority);
+          if (stored == expected.end())
+            expected.emplace(entry.m_Priority, hit);
+          else if (!KL3PatternFinder::IsVisible(well, grid, stored->second) &&
+                   KL3PatternFinder::IsVisible(well, grid, hit))
+            stored->second = hit;
+        }
+    ASSERT_EQ(anyMove, expectedFirst.IsValid()) << round;
+    if (anyMove) {
+      EXPECT_EQ(first.m_Pattern, expectedFirst.m_Pattern) << round;
+      EXPECT_EQ(first.m_X, expectedFirst.m_X) << round;
+      EXPECT_EQ(first.m_Y, expectedFirst.m_Y) << round;
+    }
+    ASSERT_EQ(kept.size(), expected.size()) << round;
+    for (const auto& [priority, hit] : expected) {
+      ASSERT_EQ(kept.count(priority), 1u) << round;
+      EXPECT_EQ(kept.at(priority).m_Pattern, hit.m_Pattern) << round << " priority " << priority;
+      EXPECT_EQ(kept.at(priority).m_X, hit.m_X) << round;
+      EXPECT_EQ(kept.at(priority).m_Y, hit.m_Y) << round;
+    }
+    EXPECT_EQ(anyHint, best.IsValid());
+  }
 }
 
 TEST_F(PatternTest, AMatchSetHoldsEachBlockOnceInThreeOrders) {
