@@ -2,7 +2,8 @@
 // Game boards drawn as text for the block, pattern and stencil tests: one
 // character a cell ("b", "g", "r", "y", "p" tokens of the five colours, "."
 // an empty cell), the special tokens' records added to the board test's block
-// data, and blocks that play rock or bottleneck.
+// data with a static walkable slab two cells wide, and blocks that play rock
+// or bottleneck.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ class BlockBoardTest : public tiletest::TilesTest {
     for (const char* colour : {"blue", "green", "red", "yellow", "purple"})
       for (const char* kind : {"clear_hor_line_", "clear_vert_line_", "color_bomb_"})
         data += std::string("  { Name = \"") + kind + colour + "\", Color = \"" + colour + "\" },\n";
-    data += "  { Name = \"wild\", Color = \"any\" },\n}\n";
+    data += "  { Name = \"wild\", Color = \"any\" },\n";
+    data += "  { Name = \"slab\", Width = 2, IsStatic = 1, CanWalk = 1, CanSelect = 0 },\n}\n";
     m_Dir.Write("infos/wxblock.lua", data);
     wx::WXBlockData::Instance().LoadData();
   }

@@ -230,6 +230,21 @@ TEST_F(BlockBoardTest, RemoveAndKillLeavesTheBlockDyingAndADyingBlockIgnoresStat
   EXPECT_FALSE(block->CoversCell(1, 0));
 }
 
+TEST_F(BlockBoardTest, AStaticWalkableBlockClearsTheFloorUnderItAndOnlyThere) {
+  MakeBoard(4, 2);
+  for (KL3Tile& tile : board->m_Tiles.m_Tiles) tile.SetLayer(2, false);
+  KL3Block* slab = Put("slab", 1, 0);
+  EXPECT_EQ(Tile(1, 0).m_Layer, 0);
+  EXPECT_EQ(Tile(2, 0).m_Layer, 0);
+  EXPECT_EQ(Tile(0, 0).m_Layer, 2);
+  EXPECT_EQ(Tile(3, 0).m_Layer, 2);
+  EXPECT_EQ(Tile(1, 1).m_Layer, 2);
+  board->DropBlocks();
+  EXPECT_FALSE(slab->m_Moving) << "static blocks stay where they are put";
+  Put("token_red", 0, 1);
+  EXPECT_EQ(Tile(0, 1).m_Layer, 2) << "a token leaves the floor alone";
+}
+
 TEST_F(BlockBoardTest, APortalLightJoinsItsSceneOnceAndLeavesItOnRelease) {
   MakeBoard(2, 2);
   KL3Block* block = Put("token_red", 1, 0);
