@@ -332,14 +332,15 @@ void KL3MatchSet::Clear() {
 
 void KL3MatchSet::Sort() {
   // Ties by the other coordinate, so the stencils see the same order for the same shape.
-  std::stable_sort(m_ByColumn.begin(), m_ByColumn.end(), [](const KL3Block* a, const KL3Block* b) {
-    if (a->m_TargetCell[0] != b->m_TargetCell[0]) return a->m_TargetCell[0] < b->m_TargetCell[0];
-    return a->m_TargetCell[1] < b->m_TargetCell[1];
-  });
-  std::stable_sort(m_ByRow.begin(), m_ByRow.end(), [](const KL3Block* a, const KL3Block* b) {
-    if (a->m_TargetCell[1] != b->m_TargetCell[1]) return a->m_TargetCell[1] < b->m_TargetCell[1];
-    return a->m_TargetCell[0] < b->m_TargetCell[0];
-  });
+  const auto by = [](int32_t major) {
+    return [major](const KL3Block* a, const KL3Block* b) {
+      const int32_t minor = 1 - major;
+      if (a->m_TargetCell[major] != b->m_TargetCell[major]) return a->m_TargetCell[major] < b->m_TargetCell[major];
+      return a->m_TargetCell[minor] < b->m_TargetCell[minor];
+    };
+  };
+  std::stable_sort(m_ByColumn.begin(), m_ByColumn.end(), by(0));
+  std::stable_sort(m_ByRow.begin(), m_ByRow.end(), by(1));
 }
 
 KL3Block* KL3MatchSet::FindAt(int32_t x, int32_t y) const {
