@@ -34,6 +34,12 @@ class KL3Well : public wx::WXWell {
   KL3Tiles m_Tiles;
   std::string m_BorderName;
 
+  // ---- hooks of the opening flight and the colour weights ----
+  // Ends the intro; the opening flight calls it when it ends.
+  virtual void StartPlay() {}
+  // The loaded level's ID in the level data set; -1 without one.
+  int32_t m_LevelID = -1;
+
  private:
   // The tile grid's size and cell become the board's.
   void CreateFromTiles();
