@@ -20,6 +20,7 @@
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
+#include "engine/num/prob_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/disk.h"
@@ -86,6 +87,24 @@ KL3Well* GetWell() { return KL3Well::GetCurrent(); }
 gameflow::GameState* GetGameState() { return gameflow::GameFlowManager::Instance().FindState("game"); }
 gameflow::GameState* GetMapState() { return gameflow::GameFlowManager::Instance().FindState("map"); }
 gameflow::GameState* GetMainMenuState() { return gameflow::GameFlowManager::Instance().FindState("menu"); }
+
+void GenColorProbs(num::ProbSet& set, const int32_t* excluded, int32_t count) {
+  const KL3Well* well = GetWell();
+  if (well == nullptr) return;
+  if (const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(well->m_LevelID)) {
+    set.SetCount(KL3LevelInfo::kColorCount);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(KL3LevelInfo::kColorCount); ++i)
+      set.SetWeight(i, info->m_Colors[i] ? 1.0f : 0.0f, true);
+  } else {
+    KL3_LOG(MSG_ERROR, "No info for level # ", well->m_LevelID);
+    const uint32_t colors = static_cast<uint32_t>(std::max(well->m_ColorCount, 0));
+    set.SetCount(colors);
+    for (uint32_t i = 0; i < colors; ++i) set.SetWeight(i, 1.0f, true);
+  }
+  for (int32_t i = 0; excluded != nullptr && i < count; ++i)
+    if (excluded[i] >= 0) set.SetWeight(static_cast<uint32_t>(excluded[i]), 0.0f, true);
+  set.UpdateTotal();
+}
 
 void ClosePopup(gameflow::UIPopup* popup) {
   gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();

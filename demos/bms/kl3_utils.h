@@ -22,6 +22,9 @@ class KL3NotificationManager;
 class KL3Server;
 class KL3UIManager;
 class KL3Well;
+namespace num {
+class ProbSet;
+}
 namespace gameflow {
 class GameState;
 class UIPopup;
@@ -95,6 +98,12 @@ gameflow::GameState* GetGameState();
 KL3Well* GetWell();
 gameflow::GameState* GetMapState();
 gameflow::GameState* GetMainMenuState();
+
+// ---- board ----
+// The weights new blocks draw their colours from: 1 for each colour the
+// current board's level enables (each of the board's colours without a
+// level record, logged), 0 for the excluded ones. Nothing without a board.
+void GenColorProbs(num::ProbSet& set, const int32_t* excluded, int32_t count);
 
 // ---- popups and widgets ----
 // Hides a popup the popup manager holds, by its root's name, and then, while

@@ -51,6 +51,11 @@ class KL3Well : public wx::WXWell {
   // Cells that receive new tokens, as x + y * width.
   std::vector<int32_t> m_SpawnCells;
   std::unique_ptr<vfx::LightingScene> m_Lighting;
+  // ---- hooks of the opening flight and the colour weights ----
+  // Ends the intro; the opening flight calls it when it ends.
+  virtual void StartPlay() {}
+  // The loaded level's ID in the level data set; -1 without one.
+  int32_t m_LevelID = -1;
 
  private:
   // The tile grid's size and cell become the board's.

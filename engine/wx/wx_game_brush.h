@@ -36,16 +36,4 @@ class WXGameBrush {
   int32_t m_PointerId;
 };
 
-// A scripted camera move over the board; the board deletes it once done.
-class WXCameraCutscene {
- public:
-  WXCameraCutscene() = default;
-  WXCameraCutscene(const WXCameraCutscene&) = delete;
-  WXCameraCutscene& operator=(const WXCameraCutscene&) = delete;
-  virtual ~WXCameraCutscene() = default;
-
-  virtual void Tick(float dt) = 0;
-  virtual bool IsDone() const = 0;
-};
-
 }  // namespace wx

@@ -12,6 +12,7 @@
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
 #include "engine/wx/wx_block.h"
+#include "engine/wx/wx_camera_cutscene.h"
 #include "engine/wx/wx_game_brush.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/wx/wx_vfx.h"

@@ -1,0 +1,20 @@
+-- The board frame's pieces, one sprite each, named after their set.
+Sprites = {
+  { Name = "wall1_l", ImageFile = "borders/wall1_l.png", SpriteC = 1 },
+  { Name = "wall1_r", ImageFile = "borders/wall1_r.png", SpriteC = 1 },
+  { Name = "wall1_t", ImageFile = "borders/wall1_t.png", SpriteC = 1 },
+  { Name = "wall1_b", ImageFile = "borders/wall1_b.png", SpriteC = 1 },
+  { Name = "wall1_corner_tl", ImageFile = "borders/wall1_corner_tl.png", SpriteC = 1 },
+  { Name = "wall1_corner_tr", ImageFile = "borders/wall1_corner_tr.png", SpriteC = 1 },
+  { Name = "wall1_corner_bl", ImageFile = "borders/wall1_corner_bl.png", SpriteC = 1 },
+  { Name = "wall1_corner_br", ImageFile = "borders/wall1_corner_br.png", SpriteC = 1 },
+  { Name = "wall1_u_l", ImageFile = "borders/wall1_u_l.png", SpriteC = 1 },
+  { Name = "wall1_u_r", ImageFile = "borders/wall1_u_r.png", SpriteC = 1 },
+  { Name = "wall1_u_t", ImageFile = "borders/wall1_u_t.png", SpriteC = 1 },
+  { Name = "wall1_u_b", ImageFile = "borders/wall1_u_b.png", SpriteC = 1 },
+  { Name = "wall1_edge_tl", ImageFile = "borders/wall1_edge_tl.png", SpriteC = 1 },
+  { Name = "wall1_edge_tr", ImageFile = "borders/wall1_edge_tr.png", SpriteC = 1 },
+  { Name = "wall1_edge_bl", ImageFile = "borders/wall1_edge_bl.png", SpriteC = 1 },
+  { Name = "wall1_edge_br", ImageFile = "borders/wall1_edge_br.png", SpriteC = 1 },
+  { Name = "wall1_closed", ImageFile = "borders/wall1_closed.png", SpriteC = 1 },
+}
