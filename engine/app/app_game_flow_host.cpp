@@ -31,6 +31,15 @@ void AppGameFlowHost::OnRenderFailed() {
 bool AppGameFlowHost::AllowsDeveloperFeatures() { return m_App.IsDeveloperBuild(); }
 
 bool AppGameFlowHost::IsShuttingDown() { return m_App.IsShuttingDown(); }
+std::string AppGameFlowHost::GetConfigString(const std::string& key, const std::string& fallback) {
+  return m_App.GetConfigString(key, fallback);
+}
+bool AppGameFlowHost::IsCollectorsEdition() { return m_App.IsCollectorsEdition(); }
+bool AppGameFlowHost::IsDeluxe() { return m_App.IsDeluxe(); }
+bool AppGameFlowHost::AddSpriteList(const std::string& file) {
+  m_App.AddSpriteList(file);
+  return true;
+}
 bool AppGameFlowHost::RoutesWarningsThroughStates() { return m_App.DefersWarnings(); }
 
 bool AppGameFlowHost::ShowNextWarning() {

@@ -22,6 +22,10 @@ class AppGameFlowHost : public gameflow::GameFlowHost {
   bool RoutesWarningsThroughStates() override;
   bool ShowNextWarning() override;
   bool IsShuttingDown() override;
+  std::string GetConfigString(const std::string& key, const std::string& fallback) override;
+  bool IsCollectorsEdition() override;
+  bool IsDeluxe() override;
+  bool AddSpriteList(const std::string& file) override;
 
  private:
   GameApp& m_App;

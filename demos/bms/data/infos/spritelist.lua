@@ -8,4 +8,5 @@ Sprites = {
   "ui_img/dialog_sprites.lua",
   "tokens/sprites.lua",
   "tiles/sprites.lua",
+  "ui_img/moregames_sprites.lua",
 }
