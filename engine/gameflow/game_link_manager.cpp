@@ -225,6 +225,8 @@ void GameLinkManager::LoadFonts() {
 
 void GameLinkManager::Reset() {
   m_Initialised = false;
+  GameLinkData::Instance().m_SecondFolder.clear();
+  GameUrlData::Instance().m_SecondFolder.clear();
   m_PackPresent = false;
   m_PlatformKey = GameLinkInfo::kUrlKeys[0];
   m_Edition = "se";

@@ -68,7 +68,8 @@ void UIGameLink::LoadPanels() {
   for (GameLinkInfo* entry : GameLinkData::Instance().InOrder()) {
     if (!entry->m_UIFile.empty()) {
       const std::string file = "ui/" + entry->m_UIFile + ".ui";
-      if (UIPopup* popup = popups.AddPopup(file, entry->m_CloseBtn)) {
+      UIPopup* popup = popups.AddPopup(file, entry->m_CloseBtn);
+      if (popup && popup->m_Root) {
         popup->m_Modal = m_PanelOption;
       } else {
         KL3_LOG(MSG_ERROR, file, " file for ", entry->m_Name, " entry doesn't exist and will be ignored!");
@@ -76,7 +77,8 @@ void UIGameLink::LoadPanels() {
     }
     if (!entry->m_ScreenshotPopup.empty() && !popups.FindPopup(entry->m_ScreenshotPopup, false, false)) {
       const std::string file = "ui/" + entry->m_ScreenshotPopup + ".ui";
-      if (UIPopup* popup = popups.AddPopup(file, kScreenshotClose)) {
+      UIPopup* popup = popups.AddPopup(file, kScreenshotClose);
+      if (popup && popup->m_Root) {
         popup->m_Modal = m_PanelOption;
       } else {
         KL3_LOG(MSG_ERROR, file, " screenshot popup for ", entry->m_Name, " entry doesn't exist!");
@@ -296,11 +298,14 @@ void UIGameLink::BindEntryItem(ui::UIScrollList* /*list*/, ui::UIWidget* widget,
 
 void UIGameLink::BindScreenshotItem(ui::UIScrollList* list, ui::UIWidget* widget, void* item, void* /*self*/) {
   const auto* entry = list ? static_cast<const GameLinkInfo*>(list->m_UserData) : nullptr;
-  ui::UIWidget* image = (entry && widget) ? widget->FindChild(kScreenshotImage) : nullptr;
+  if (entry) SetupScreenshotItem(widget, *entry, static_cast<int32_t>(reinterpret_cast<intptr_t>(item)));
+}
+
+void UIGameLink::SetupScreenshotItem(ui::UIWidget* item, const GameLinkInfo& entry, int32_t index) {
+  ui::UIWidget* image = item ? item->FindChild(kScreenshotImage) : nullptr;
   if (!image) return;
   char name[256];
-  std::snprintf(name, sizeof(name), "%s%02d", entry->m_ScreenshotBaseName.c_str(),
-                static_cast<int>(reinterpret_cast<intptr_t>(item)) + 1);
+  std::snprintf(name, sizeof(name), "%s%02d", entry.m_ScreenshotBaseName.c_str(), static_cast<int>(index) + 1);
   for (int32_t state = 0; state < 3; ++state) image->SetStateImage(state, name);
 }
 

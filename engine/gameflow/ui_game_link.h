@@ -74,6 +74,9 @@ class UIGameLink {
   // The popup manager's call once a popup has been hidden.
   void OnPopupClosed(UIPopup* popup);
 
+  // Screenshot number index (from 0) of the entry in one item of a list.
+  static void SetupScreenshotItem(ui::UIWidget* item, const GameLinkInfo& entry, int32_t index);
+
   const std::vector<GameLinkInfo*>& GetOpenPanels() const { return m_OpenPanels; }
 
   UIPopup* m_TrailerPopup = nullptr;
