@@ -40,6 +40,16 @@ bool AppGameFlowHost::AddSpriteList(const std::string& file) {
   m_App.AddSpriteList(file);
   return true;
 }
+bool AppGameFlowHost::GetSaveFolder(std::string* folder) {
+  WindowHandler* window = m_App.GetWindowHandler();
+  if (!window) return false;
+  *folder = window->GetSaveFolder();
+  return true;
+}
+math::Vec2 AppGameFlowHost::GetWindowDownsizing() {
+  const WindowHandler* window = m_App.GetWindowHandler();
+  return window ? math::Vec2(window->m_ScaleX, window->m_ScaleY) : math::Vec2(1.0f, 1.0f);
+}
 bool AppGameFlowHost::RoutesWarningsThroughStates() { return m_App.DefersWarnings(); }
 
 bool AppGameFlowHost::ShowNextWarning() {

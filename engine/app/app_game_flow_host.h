@@ -26,6 +26,8 @@ class AppGameFlowHost : public gameflow::GameFlowHost {
   bool IsCollectorsEdition() override;
   bool IsDeluxe() override;
   bool AddSpriteList(const std::string& file) override;
+  bool GetSaveFolder(std::string* folder) override;
+  math::Vec2 GetWindowDownsizing() override;
 
  private:
   GameApp& m_App;

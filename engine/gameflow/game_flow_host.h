@@ -39,6 +39,10 @@ class GameFlowHost {
   virtual bool IsCollectorsEdition() { return false; }
   virtual bool IsDeluxe() { return false; }
   virtual bool AddSpriteList(const std::string& /*file*/) { return false; }
+  // The window handler's folder for saved pictures; false without a window.
+  virtual bool GetSaveFolder(std::string* /*folder*/) { return false; }
+  // How much the window had to be made smaller than the game (1 when not).
+  virtual math::Vec2 GetWindowDownsizing() { return math::Vec2(1.0f, 1.0f); }
 
   // --- the services of a frame ---
   virtual void CheckSystemError();
