@@ -21,6 +21,22 @@ namespace gameflow {
 using script::ScriptHelper::GetTableInt;
 using script::ScriptHelper::GetTableString;
 
+namespace {
+
+// The game's own file, then the pack's copy while its folder is set. The pack
+// is not ours: its scripts run as user files.
+template <typename Set>
+void LoadBothFiles(Set& set, const char* file, const char* fileName, const char* table) {
+  set.GetRecords().Clear();
+  set.LoadTable(file, table, false);
+  if (!set.m_SecondFolder.empty()) {
+    set.LoadTable(set.m_SecondFolder + fileName, table, false, LuaPlus::eChunkSource::User);
+  }
+  set.CloseState();
+}
+
+}  // namespace
+
 const char* GameLinkInfo::UrlKey(int32_t platform) {
   return (platform >= 0 && platform < kUrlCount) ? kUrlKeys[platform] : kUrlKeys[0];
 }
@@ -41,13 +57,7 @@ std::string GameUrlData::KeyFor(const std::string& name, const std::string& plat
   return name + platform + version + language;
 }
 
-void GameUrlData::LoadData() {
-  m_Records.Clear();
-  LoadTable(kFile, kTable, false);
-  // The pack is not ours: its scripts run as user files.
-  if (!m_SecondFolder.empty()) LoadTable(m_SecondFolder + kFileName, kTable, false, LuaPlus::eChunkSource::User);
-  CloseState();
-}
+void GameUrlData::LoadData() { LoadBothFiles(*this, kFile, kFileName, kTable); }
 
 void GameUrlData::LoadObject(const LuaPlus::LuaObject& entry) {
   auto info = std::make_unique<GameUrlInfo>();
@@ -79,10 +89,7 @@ GameLinkData& GameLinkData::Instance() {
 }
 
 void GameLinkData::LoadData() {
-  m_Records.Clear();
-  LoadTable(kFile, kTable, false);
-  if (!m_SecondFolder.empty()) LoadTable(m_SecondFolder + kFileName, kTable, false, LuaPlus::eChunkSource::User);
-  CloseState();
+  LoadBothFiles(*this, kFile, kFileName, kTable);
   AddChildren();
 }
 

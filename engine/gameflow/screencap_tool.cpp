@@ -19,6 +19,8 @@ namespace gameflow {
 
 namespace {
 
+constexpr int32_t kTriangleList = 3;
+
 math::Vec2 RenderSize() {
   const GraphicsScreen& screen = Graphics::Screen();
   return math::Vec2(static_cast<float>(std::max<uint32_t>(screen.m_Width, 1)),
@@ -141,7 +143,10 @@ void ScreenCapTool::Tick(float /*dt*/) {
       p.m_Down = false;
     }
   }
-  if (count > 0) PaintStrokes();
+  if (count == 0 || !m_PaintTarget) return;
+  for (const Pointer& p : m_Pointers) {
+    if (p.m_Down) m_PendingStrokes.push_back(Segment{p.m_PreviousPos, p.m_Pos});
+  }
 }
 
 void ScreenCapTool::PlaceText(int32_t pointer) {
@@ -170,22 +175,30 @@ void ScreenCapTool::PlaceText(int32_t pointer) {
 
 void ScreenCapTool::PaintStrokes() {
   Graphics* g = Graphics::Instance();
-  if (!g || !m_PaintTarget || !m_PaintTarget->BeginRender()) return;
-  Vertex2D* vertices = Graphics::GetVertexBuffer2D();
-  uint32_t n = 0;
+  if (m_PendingStrokes.empty() || !g || !m_PaintTarget || !m_PaintTarget->BeginRender()) return;
+  // Each segment: a disc at either end and the band between them.
+  constexpr uint32_t kPerSegment = 48 + 48 + 6;
+  constexpr size_t kBatch = Graphics::kScratchVertices / kPerSegment;
   const math::Vec2 uv0(0.0f, 0.0f), uv1(1.0f, 1.0f);
-  for (const Pointer& p : m_Pointers) {
-    if (!p.m_Down) continue;
-    n += Graphics::BuildDisc(vertices + n, p.m_PreviousPos, kStrokeRadius, kRed, kRed, uv0, uv1);
-    n += Graphics::BuildDisc(vertices + n, p.m_Pos, kStrokeRadius, kRed, kRed, uv0, uv1);
-    n += Graphics::BuildLineQuad(vertices + n, p.m_PreviousPos, p.m_Pos, 2.0f * kStrokeRadius, kRed, uv0, uv1);
-  }
   g->SetTexture(0, nullptr);
-  g->DrawVertex2D(vertices, n, kTriangleList);
+  for (size_t first = 0; first < m_PendingStrokes.size(); first += kBatch) {
+    Vertex2D* vertices = Graphics::GetVertexBuffer2D();
+    uint32_t n = 0;
+    const size_t last = std::min(m_PendingStrokes.size(), first + kBatch);
+    for (size_t i = first; i < last; ++i) {
+      const Segment& s = m_PendingStrokes[i];
+      n += Graphics::BuildDisc(vertices + n, s.m_From, kStrokeRadius, kRed, kRed, uv0, uv1);
+      n += Graphics::BuildDisc(vertices + n, s.m_To, kStrokeRadius, kRed, kRed, uv0, uv1);
+      n += Graphics::BuildLineQuad(vertices + n, s.m_From, s.m_To, 2.0f * kStrokeRadius, kRed, uv0, uv1);
+    }
+    g->DrawVertex2D(vertices, n, kTriangleList);
+  }
   m_PaintTarget->EndRender();
+  m_PendingStrokes.clear();
 }
 
 void ScreenCapTool::Render() {
+  PaintStrokes();
   Graphics* g = Graphics::Instance();
   if (!g || !m_PaintTarget || !m_CaptureTarget) return;
   const math::Vec2 corner0(0.0f, 0.0f), corner1(m_UMax, m_VMax);

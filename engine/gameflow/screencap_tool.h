@@ -55,6 +55,8 @@ class ScreenCapTool {
 
   // Copies the back buffer into the frozen picture; false without a target.
   bool FromBackBuffer();
+  // Strokes are only gathered here: the device draws inside a frame alone,
+  // so Render paints them into the stroke target before it shows both.
   void Tick(float dt);
   void Render();
   // Queues the coming frame to be saved; false without a window.
@@ -77,6 +79,7 @@ class ScreenCapTool {
   int32_t GetTargetWidth() const { return m_TargetWidth; }
   int32_t GetTargetHeight() const { return m_TargetHeight; }
   const std::string& GetLastSaved() const { return m_LastSaved; }
+  size_t GetPendingStrokeCount() const { return m_PendingStrokes.size(); }
 
   bool m_TextMode = false;
   bool m_ExitPressed = false;
@@ -89,6 +92,10 @@ class ScreenCapTool {
   // A box at the pointer kept on the screen; a label in it on a fresh press.
   void PlaceText(int32_t pointer);
   void PaintStrokes();
+  struct Segment {
+    math::Vec2 m_From;
+    math::Vec2 m_To;
+  };
 
   static int32_t s_LabelCounter;
 
@@ -102,6 +109,7 @@ class ScreenCapTool {
   float m_VMax = 1.0f;
   ScreenshotPanel m_Panel;
   std::string m_LastSaved;
+  std::vector<Segment> m_PendingStrokes;
 };
 
 }  // namespace gameflow

@@ -2,6 +2,8 @@
 // the live preview, the three placing clicks and the modifier keys.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "engine/input/key_codes.h"
 #include "engine/input/keyboard.h"
 #include "engine/part2d/vfx_drops.h"
+#include "engine/platform/window/window.h"
 #include "tests/editor/editor_test_support.h"
+#include "tests/platform/sdl_events.h"
 
 namespace {
 
@@ -31,12 +35,17 @@ class VFXDropBrushTest : public editortest::EditorTest {
     EditorTest::SetUp();
     File("presets.lua", kPresets);
     host = std::make_unique<editor::EditorMain>(&scene);
+    // The modifiers are read from the window's key state.
+    testutil::UseDummyVideo();
+    ASSERT_TRUE(m_Window.Create("kl3 drops brush test", 0, 0, 200, 100, false)) << platform::Window::LastError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override {
-    Release(input::kKeyShift);
-    Release(input::kKeyControl);
+    Release(SDLK_LSHIFT);
+    Release(SDLK_LCTRL);
     brush.reset();
     host.reset();
+    m_Window.Destroy();
     EditorTest::TearDown();
   }
   VFXDropBrush& Make(const std::string& presets = "presets.lua") {
@@ -48,13 +57,21 @@ class VFXDropBrushTest : public editortest::EditorTest {
     host->m_Pointer = p;
     brush->OnMouseMove();
   }
-  static void Hold(int32_t key) { input::Keyboard::Instance().KeyDown(key); }
-  static void Release(int32_t key) { input::Keyboard::Instance().KeyUp(key); }
+  void Hold(SDL_Keycode key) { Key(key, true); }
+  void Release(SDL_Keycode key) { Key(key, false); }
+  void Key(SDL_Keycode key, bool down) {
+    if (!m_Window.Exists()) return;
+    testutil::PushKey(key, down);
+    platform::WindowEvent ev;
+    while (m_Window.PollEvent(ev)) {
+    }
+  }
   size_t Elements() const { return scene.GetBackElements().size() + scene.GetFrontElements().size(); }
 
   background::BGScene scene;
   std::unique_ptr<editor::EditorMain> host;
   std::unique_ptr<VFXDropBrush> brush;
+  platform::Window m_Window;
 };
 
 TEST_F(VFXDropBrushTest, CycleStepsThroughThePresetsAndWraps) {
@@ -97,13 +114,13 @@ TEST_F(VFXDropBrushTest, ThreeClicksPlaceAnElementWithShiftAndCtrlShapingIt) {
   EXPECT_EQ(b.m_Step, 1);
   EXPECT_EQ(b.GetLabel(), "Place Destination");
   // 0.3 right and 0.1 down with Shift: along x.
-  Hold(input::kKeyShift);
+  Hold(SDLK_LSHIFT);
   MoveTo(Vec2(0.5f, 0.3f));
   EXPECT_FLOAT_EQ(b.m_To.x, 0.5f);
   EXPECT_FLOAT_EQ(b.m_To.y, 0.2f);
   MoveTo(Vec2(0.25f, 0.6f));
   EXPECT_FLOAT_EQ(b.m_To.x, 0.2f) << "mostly down: along y";
-  Release(input::kKeyShift);
+  Release(SDLK_LSHIFT);
   MoveTo(Vec2(0.5f, 0.3f));
   EXPECT_FLOAT_EQ(b.m_To.y, 0.3f);
   b.OnLeftClick();
@@ -115,13 +132,13 @@ TEST_F(VFXDropBrushTest, ThreeClicksPlaceAnElementWithShiftAndCtrlShapingIt) {
     float frequency, gravity;
   };
   for (const Case& c : {Case{true, false, 2.5f, 0.4f}, Case{false, false, 0.25f, 0.4f}, Case{false, true, 0.25f, 4.0f}}) {
-    if (c.ctrl) Hold(input::kKeyControl);
-    if (c.shift) Hold(input::kKeyShift);
+    if (c.ctrl) Hold(SDLK_LCTRL);
+    if (c.shift) Hold(SDLK_LSHIFT);
     MoveTo(Vec2(0.25f, 0.4f));
     EXPECT_FLOAT_EQ(b.m_Frequency, c.frequency);
     EXPECT_FLOAT_EQ(b.m_Gravity, c.gravity);
-    Release(input::kKeyControl);
-    Release(input::kKeyShift);
+    Release(SDLK_LCTRL);
+    Release(SDLK_LSHIFT);
   }
   EXPECT_FLOAT_EQ(b.GetPreview()->m_Drops.m_Frequency, 0.25f) << "the preview follows";
   EXPECT_FLOAT_EQ(b.GetPreview()->m_Drops.m_Acceleration, 4.0f);

@@ -243,10 +243,10 @@ class GameLinkScreenTest : public GameLinkTest {
   void Catalogue(const std::string& trailers, int32_t shots) {
     File("distro/game_links.lua", R"lua(GameLinks = {
   { Name = "leaf", Parent = "middle", ImageWidgetName = "leaf_img", TextWidgetName = "leaf_text", Text = "Leaf",
-    Win32Url = "https://example.org/leaf" },
+    Win32Url = "https://example.org/leaf", Trailer = ")lua" + trailers + R"lua(" },
   { Name = "top", UIFile = "top", CloseBtn = "close_btn", ParentUI = "menu", ImageWidgetName = "badge" },
   { Name = "middle", Parent = "top", UIFile = "middle", CloseBtn = "close_btn", ImageWidgetName = "tile_img",
-    TextWidgetName = "tile_text", Text = "Middle", Trailer = ")lua" + trailers + R"lua(",
+    TextWidgetName = "tile_text", Text = "Middle",
     ScreenshotList = "shots", ScreenshotPopup = "bigshots", ScreenshotBaseName = "shot", ScreenshotCount = )lua" +
                                          std::to_string(shots) + R"lua( },
   { Name = "hidden", Parent = "middle", ImageWidgetName = "gone_img", Win32Url = "https://example.org/hidden" },
@@ -308,7 +308,7 @@ TEST_F(GameLinkScreenTest, OneTrailerShowsNoArrowsThreeWrapAround) {
     EXPECT_TRUE(stream->m_Random);
     EXPECT_EQ(middle->FindChild("trailer_left")->IsVisible(), many);
     EXPECT_EQ(middle->FindChild("trailer_right")->IsVisible(), many);
-    EXPECT_EQ(stream->GetEntries()[0].m_Tag, Entry("middle"));
+    EXPECT_EQ(stream->GetEntries()[0].m_Tag, Entry("leaf")) << "the panel plays its entries' trailers";
     // The leaf shows with its text; the child whose widget is missing shows nothing.
     EXPECT_EQ(middle->FindChild("leaf_text")->GetSourceText(), "Leaf");
     if (many) {

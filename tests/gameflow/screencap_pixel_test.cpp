@@ -12,6 +12,7 @@
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/screencap_tool.h"
 #include "engine/input/mouse.h"
+#include "engine/render/image_cache.h"
 #include "engine/ui/ui_manager.h"
 #include "tests/render/image_file_support.h"
 #include "tests/ui/ui_pixel_support.h"
@@ -73,14 +74,18 @@ TEST_F(ScreenCapPixelTest, TheSavedJpegShowsTheFrozenPictureAndTheStroke) {
   tool = std::make_unique<gameflow::ScreenCapTool>();
   ASSERT_TRUE(tool->FromBackBuffer());
   ASSERT_NE(tool->GetPaintTarget(), nullptr);
-  // Low on the screen, clear of the tool's buttons: from a quarter to three quarters across.
-  input::MouseInfo& mouse = input::Mouse::Instance().m_Mice[0];
-  mouse.m_Position = math::Vec2(0.25f, 0.85f);
-  mouse.m_Buttons[0].m_Down = false;
-  tool->Tick(0.02f);
-  mouse.m_Position = math::Vec2(0.75f, 0.85f);
-  mouse.m_Buttons[0].m_Down = true;
-  tool->Tick(0.02f);
+  // Low on the screen, clear of the tool's buttons: four fingers a pixel apart
+  // draw one band from a quarter to three quarters across, wide enough to
+  // come through the JPEG. The strokes are painted when the frame is drawn.
+  input::Mouse& mouse = input::Mouse::Instance();
+  for (float x : {0.25f, 0.75f}) {
+    for (int32_t i = 0; i < 4; ++i) {
+      input::MouseInfo& finger = mouse.m_Mice[i];
+      finger.m_Position = math::Vec2(x, (53.5f + static_cast<float>(i)) / kH);
+      finger.m_Buttons[0].m_Down = x > 0.5f;
+    }
+    tool->Tick(0.02f);
+  }
   ASSERT_TRUE(tool->Save());
   const std::vector<uint32_t> shown = DrawFrame([&] {
     tool->Render();
@@ -92,7 +97,7 @@ TEST_F(ScreenCapPixelTest, TheSavedJpegShowsTheFrozenPictureAndTheStroke) {
   ASSERT_EQ(image.m_Width, static_cast<uint32_t>(kW));
   ASSERT_EQ(image.m_Height, static_cast<uint32_t>(kH));
   const std::vector<uint32_t> saved = rendertest::Texels(image);
-  const int32_t strokeY = static_cast<int32_t>(0.85f * kH);
+  const int32_t strokeY = 55;
   struct Point {
     int32_t x, y;
     uint32_t colour;
