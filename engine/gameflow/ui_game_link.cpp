@@ -26,6 +26,8 @@ UIGameLink* MakeDefault() { return new UIGameLink(); }
 UIGameLink::Factory g_Factory = &MakeDefault;
 
 std::unique_ptr<UIGameLink>& Slot() {
+  // Made first, so it outlives the object whose destructor leaves its event.
+  UIPopupManager::Instance();
   static std::unique_ptr<UIGameLink> s_Instance;
   return s_Instance;
 }
