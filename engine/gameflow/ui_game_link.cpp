@@ -207,7 +207,6 @@ void UIGameLink::OpenEntry(GameLinkInfo* entry) {
   if (right) right->SetVisible(clips >= 2);
   if (auto* shots = entry->m_ScreenshotList.empty() ? nullptr
                                                     : FindTyped<ui::UIScrollList>(root, entry->m_ScreenshotList)) {
-    AttachEntry(shots, entry);
     shots->SetEventHandler(eWidgetEvent::LmbRelease,
                            ui::UIWidget::EventHandler(this, &UIGameLink::OnScreenshotClick));
     FillScreenshots(shots, entry);
