@@ -31,6 +31,25 @@ void AppGameFlowHost::OnRenderFailed() {
 bool AppGameFlowHost::AllowsDeveloperFeatures() { return m_App.IsDeveloperBuild(); }
 
 bool AppGameFlowHost::IsShuttingDown() { return m_App.IsShuttingDown(); }
+std::string AppGameFlowHost::GetConfigString(const std::string& key, const std::string& fallback) {
+  return m_App.GetConfigString(key, fallback);
+}
+bool AppGameFlowHost::IsCollectorsEdition() { return m_App.IsCollectorsEdition(); }
+bool AppGameFlowHost::IsDeluxe() { return m_App.IsDeluxe(); }
+bool AppGameFlowHost::AddSpriteList(const std::string& file) {
+  m_App.AddSpriteList(file);
+  return true;
+}
+bool AppGameFlowHost::GetSaveFolder(std::string* folder) {
+  WindowHandler* window = m_App.GetWindowHandler();
+  if (!window) return false;
+  *folder = window->GetSaveFolder();
+  return true;
+}
+math::Vec2 AppGameFlowHost::GetWindowDownsizing() {
+  const WindowHandler* window = m_App.GetWindowHandler();
+  return window ? math::Vec2(window->m_ScaleX, window->m_ScaleY) : math::Vec2(1.0f, 1.0f);
+}
 bool AppGameFlowHost::RoutesWarningsThroughStates() { return m_App.DefersWarnings(); }
 
 bool AppGameFlowHost::ShowNextWarning() {

@@ -22,6 +22,12 @@ class AppGameFlowHost : public gameflow::GameFlowHost {
   bool RoutesWarningsThroughStates() override;
   bool ShowNextWarning() override;
   bool IsShuttingDown() override;
+  std::string GetConfigString(const std::string& key, const std::string& fallback) override;
+  bool IsCollectorsEdition() override;
+  bool IsDeluxe() override;
+  bool AddSpriteList(const std::string& file) override;
+  bool GetSaveFolder(std::string* folder) override;
+  math::Vec2 GetWindowDownsizing() override;
 
  private:
   GameApp& m_App;

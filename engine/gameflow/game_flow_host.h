@@ -33,6 +33,16 @@ class GameFlowHost {
   virtual bool ShowNextWarning() { return false; }
   // Popups appear and vanish without their animations while it holds.
   virtual bool IsShuttingDown() { return false; }
+  // What the more-games catalogue asks: a setting, the edition, and whether
+  // the application loads its sprites through lists (it then takes the list).
+  virtual std::string GetConfigString(const std::string& /*key*/, const std::string& fallback) { return fallback; }
+  virtual bool IsCollectorsEdition() { return false; }
+  virtual bool IsDeluxe() { return false; }
+  virtual bool AddSpriteList(const std::string& /*file*/) { return false; }
+  // The window handler's folder for saved pictures; false without a window.
+  virtual bool GetSaveFolder(std::string* /*folder*/) { return false; }
+  // How much the window had to be made smaller than the game (1 when not).
+  virtual math::Vec2 GetWindowDownsizing() { return math::Vec2(1.0f, 1.0f); }
 
   // --- the services of a frame ---
   virtual void CheckSystemError();

@@ -9,6 +9,7 @@
 #include "engine/dd/manager.h"
 #include "engine/gameflow/game_flow_host.h"
 #include "engine/gameflow/game_flow_manager.h"
+#include "engine/gameflow/screencap_tool.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/render/font_manager.h"
@@ -161,6 +162,7 @@ bool UIState::OnEnter() {
 
 bool UIState::OnExit() {
   GameState::OnExit();
+  m_ScreenshotTool.reset();
   if (ui::UIManager::Instance().m_Camera == m_Camera) ui::UIManager::Instance().m_Camera = nullptr;
   SetListening(false);
   ShowPanels(false);
@@ -185,6 +187,11 @@ void UIState::BeforeEnter() {
 // ---- ticking ----
 
 bool UIState::Tick(float dt) {
+  if (m_ScreenshotTool) {
+    m_ScreenshotTool->Tick(dt);
+    if (m_ScreenshotTool->m_ExitPressed) m_ScreenshotTool.reset();
+    return true;
+  }
   GameState::Tick(dt);
   bool editing = false;
   if (StateScene* scene = GetScene()) {
@@ -266,6 +273,11 @@ void UIState::DrawFrame(bool withProfile) {
 
 bool UIState::Render() {
   if (!m_Camera) return false;
+  if (m_ScreenshotTool) {
+    if (!m_Camera->Begin(true)) return false;
+    m_ScreenshotTool->Render();
+    return m_Camera->End();
+  }
   ScreenScale& screenScale = ScreenScale::Instance();
   bool drawn = true;
   if (!screenScale.IsScaling()) {
@@ -335,7 +347,9 @@ void UIState::OnUIEvent(int32_t horizontal, int32_t vertical, int32_t action) {
 void UIState::OpenScreenshotTool() {
   // The capture tool is a developer's; the shipped game never opens it.
   GameFlowHost& host = Host();
-  if (!host.HasApp() || !host.AllowsDeveloperFeatures()) return;
+  if (m_ScreenshotTool || !host.HasApp() || !host.AllowsDeveloperFeatures()) return;
+  m_ScreenshotTool = std::make_unique<ScreenCapTool>();
+  m_ScreenshotTool->FromBackBuffer();
 }
 
 // ---- input ----
@@ -348,6 +362,7 @@ void UIState::KeyDown(const input::KeyState& key) {
   if (key.m_Code == kKeyEnter && popups.IsConfirmKeyBound() && popups.IsPopupActive()) return;
   if (StateScene* scene = GetScene()) scene->OnKeyDown(key.m_Code);
   const bool chord = key.m_Code == kKeyS && input::IsAltDown() && input::IsCtrlDown();
+  if (m_ScreenshotTool) return;
   if (chord || input::Mouse::Instance().CountButtonsDown() > kMaxButtonsForScreenshot) OpenScreenshotTool();
 }
 

@@ -30,6 +30,8 @@ class UIWidget;
 
 namespace gameflow {
 
+class ScreenCapTool;
+
 class UIState : public GameState, public input::MouseListener, public input::KeyboardListener,
                 public input::GestureListener {
  public:
@@ -54,7 +56,7 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   void RenderScene(bool drawUI, bool drawFront) override;
   std::string GetTypeName() override { return "ui_state"; }
   void OnUIEvent(int32_t horizontal, int32_t vertical, int32_t action) override;
-  bool IsScreenshotToolOpen() override { return false; }
+  bool IsScreenshotToolOpen() override { return m_ScreenshotTool != nullptr; }
 
   // --- drawing and hooks ---
   virtual void RenderLayers(const math::Vec2& offset, float scale, bool drawUI, bool drawFront);
@@ -121,6 +123,8 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   bool m_ShowProfile = false;
   bool m_Rendering = false;
   bool m_FirstTickDone = false;
+  // While open, the state ticks and draws nothing else.
+  std::unique_ptr<ScreenCapTool> m_ScreenshotTool;
 
  private:
   void SetListening(bool on);

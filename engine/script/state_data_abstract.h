@@ -46,10 +46,11 @@ class StateDataAbstract : public StateHolder {
 
   // Walks the table's array entries (ScriptHelper::ForEachEntryTable). The
   // state stays open for the caller to close; true when the set grew.
-  bool LoadTable(const std::string& path, const std::string& tableName, bool clear) {
+  bool LoadTable(const std::string& path, const std::string& tableName, bool clear,
+                 LuaPlus::eChunkSource::Val source = LuaPlus::eChunkSource::Game) {
     if (clear) m_Records.Clear();
     const uint32_t before = m_Records.Count();
-    Load(path);
+    Load(path, source);
     if (m_State == nullptr) {
       PumpLoadCallback();
       return false;

@@ -7,10 +7,10 @@ namespace script {
 
 StateHolder::~StateHolder() { CloseState(); }
 
-bool StateHolder::Load(const std::string& path) {
+bool StateHolder::Load(const std::string& path, LuaPlus::eChunkSource::Val source) {
   CloseState();
   m_State = ScriptHelper::CreateState(false);
-  if (m_State != nullptr && ScriptHelper::DoFile(m_State, path, false)) return true;
+  if (m_State != nullptr && ScriptHelper::DoFile(m_State, path, false, source)) return true;
   KL3_LOG(MSG_ERROR, "Unable to load Script from ", path, "!");
   CloseState();
   return false;

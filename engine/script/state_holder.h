@@ -19,8 +19,9 @@ class StateHolder {
 
   virtual void LoadData() {}
 
-  // Runs the file in a new state of its own; a state still held is closed first.
-  bool Load(const std::string& path);
+  // Runs the file in a new state of its own; a state still held is closed
+  // first. Files from outside the game's own content run as user files.
+  bool Load(const std::string& path, LuaPlus::eChunkSource::Val source = LuaPlus::eChunkSource::Game);
   // Unbound, with a warning, when no state is held.
   LuaPlus::LuaObject GetTable(const std::string& name);
   void CloseState();

@@ -46,6 +46,8 @@ class UIStreamWidget : public UIWidget {
   TheoraStream* GetStream() const { return m_Stream; }
   const std::vector<Entry>& GetEntries() const { return m_Entries; }
   int32_t GetCurrent() const { return m_Current; }
+  // The entry chosen to play next, -1 for none.
+  int32_t GetWanted() const { return m_Wanted; }
 
   bool m_Random = false;
   math::Vec2 m_TexMin{0.0f, 0.0f};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/console/console.h"
+#include "engine/gameflow/game_link_manager.h"
 #include "engine/gameflow/ui_game_link.h"
 #include "engine/input/mouse.h"
 #include "engine/platform/gpu/image_codec.h"
@@ -81,6 +82,8 @@ class MenuContentTest : public ::testing::Test {
 
 TEST_F(MenuContentTest, TheMenuDrawsItsButtonsAndAPressRunsItsLine) {
   testutil::LogCapture log;
+  // No links loaded: what advertises them is hidden.
+  gameflow::GameLinkData::Instance().GetRecords().Clear();
   ui::UIManager& ui = ui::UIManager::Instance();
   ui::UIWidget* menu = ui.AddPanel("ui/menu.ui");
   ASSERT_NE(menu, nullptr);

@@ -35,7 +35,7 @@ class RecordingHost : public gameflow::GameFlowHost {
   void TickDialog(float& dt) override { m_Calls.push_back(WithTime("TickDialog", dt)); }
   bool IsRenderSuspended() override { return m_RenderSuspended; }
   void OnRenderFailed() override { m_Calls.push_back("OnRenderFailed"); }
-  bool AllowsDeveloperFeatures() override { return false; }
+  bool AllowsDeveloperFeatures() override { return m_Developer; }
   void CheckSystemError() override { m_Calls.push_back("CheckSystemError"); }
   void TickPopups(float dt) override { m_Calls.push_back(WithTime("TickPopups", dt)); }
   void TickUI(float dt) override { m_Calls.push_back(WithTime("TickUI", dt)); }
@@ -56,6 +56,7 @@ class RecordingHost : public gameflow::GameFlowHost {
   bool m_Paused = false;
   bool m_RenderSuspended = false;
   bool m_ConsoleOpen = false;
+  bool m_Developer = false;
 };
 
 class RecordingState : public gameflow::GameState {

@@ -364,4 +364,25 @@ TEST_F(UIStateTest, WidgetCallbacksRunWhenTheirWidgetIsReleased) {
   EXPECT_EQ(log.Count(util::MSG_ERROR, "elsewhere"), 0);
 }
 
+TEST_F(UIStateTest, TheScreenshotToolOpensInDeveloperBuildsOnlyAndTakesTheTicksUntilExit) {
+  HookedState* state = Menu();
+  state->OpenScreenshotTool();
+  EXPECT_FALSE(state->IsScreenshotToolOpen()) << "the shipped game never opens it";
+  host.m_Developer = true;
+  input::Mouse& mouse = input::Mouse::Instance();
+  for (int32_t i = 0; i < 5; ++i) mouse.m_Mice[i].m_Buttons[0].m_Down = true;
+  state->KeyDown(Key('A'));  // more than four pointers down
+  for (int32_t i = 0; i < 5; ++i) mouse.m_Mice[i].m_Buttons[0].m_Down = false;
+  ASSERT_TRUE(state->IsScreenshotToolOpen());
+  ui::UIWidget* tool = Manager().FindPanel("__SCREENCAP_TOOL");
+  ASSERT_NE(tool, nullptr);
+  calls.clear();
+  state->Tick(0.1f);
+  EXPECT_TRUE(calls.empty()) << "neither the scene nor the UI ticks";
+  tool->FindChild("EXIT")->FireEvent(ui::eWidgetEvent::LmbRelease);
+  state->Tick(0.1f);
+  EXPECT_FALSE(state->IsScreenshotToolOpen());
+  EXPECT_EQ(Manager().FindPanel("__SCREENCAP_TOOL"), nullptr);
+}
+
 }  // namespace

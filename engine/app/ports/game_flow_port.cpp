@@ -61,10 +61,12 @@ void DefaultGameFlowPort::AttachHost(gameflow::GameFlowHost* host) {
   gameflow::StateScene::SetFactory(host ? &background::BGStateScene::Create : nullptr);
 }
 bool DefaultGameFlowPort::ShowPopup(const std::string& name) { return gameflow::UIPopupManager::Instance().ShowPopup(name); }
+// False when the catalogue has no entry of that name.
 bool DefaultGameFlowPort::ShowGameLink(const std::string& name) {
-  return gameflow::GameLinkManager::Instance().ShowPage(name);
+  gameflow::UIGameLink::Instance().Open(name);
+  return !name.empty() && gameflow::GameLinkData::Instance().Find(name) != nullptr;
 }
-void DefaultGameFlowPort::LoadGameLinkPanels() { gameflow::GameLinkManager::Instance().LoadPanels(); }
+void DefaultGameFlowPort::LoadGameLinkPanels() { gameflow::UIGameLink::Instance().LoadPanels(); }
 void DefaultGameFlowPort::InstallUIHooks() {
   gameflow::InstallUIHooks();
   part2d::InstallParticleMovers();

@@ -36,6 +36,8 @@ class EditorBrush {
   // Every key press, before anything else of the editor; true consumes it.
   virtual bool OnKey(int32_t /*key*/) { return false; }
   virtual bool PaintsWhileHeld() const { return false; }
+  // The pointer moved (the editor's pointer is already the new position).
+  virtual void OnMouseMove() {}
   // The pointer moved while Shift is held.
   virtual void OnShiftDrag(const math::Vec2& /*delta*/) {}
   virtual void OnRotateStep(float degrees) { OnHorizontalStep(degrees); }

@@ -344,6 +344,7 @@ void EditorMain::OnMouseMove(const math::Vec2& previous, const math::Vec2& posit
   SnapPointer();
   if (m_Plugin && !m_Plugin->IgnoresMouse()) m_Plugin->OnMouseMove(previous, position);
   if (m_Plugin && m_Plugin->ConsumesInput()) return;
+  if (m_Brush) m_Brush->OnMouseMove();
   if (m_Brush && input::IsShiftDown()) m_Brush->OnShiftDrag(position - previous);
 }
 

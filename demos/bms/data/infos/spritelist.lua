@@ -9,4 +9,5 @@ Sprites = {
   "tokens/sprites.lua",
   "tiles/sprites.lua",
   "borders/sprites.lua",
+  "ui_img/moregames_sprites.lua",
 }
