@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "engine/cutscene/part_cutscene.h"
 #include "engine/cutscene/ui_cutscene.h"
+#include "engine/cutscene/vfx_p2d.h"
+#include "engine/cutscene/vfx_snow_layer.h"
 #include "engine/cutscene/video.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -17,6 +20,9 @@ VFXEntry::Factory& VFXEntry::GetFactory() {
   static const bool s_Registered = [] {
     s_Factory.Register("video", &Video::Create, false);
     s_Factory.Register("uianim", &UICutscene::Create, false);
+    s_Factory.Register("SnowVFX", &VFXSnowLayer::Create, false);
+    s_Factory.Register("PartCutscene", &ParticleSystem::Create, false);
+    s_Factory.Register("P2DVFX", &VFXP2D::Create, false);
     return true;
   }();
   (void)s_Registered;
