@@ -16,9 +16,6 @@ namespace helper = script::ScriptHelper;
 namespace {
 
 constexpr float kFrameTime = 0.033333335f;
-constexpr int32_t kKeyL = 76;
-constexpr int32_t kKeyP = 80;
-constexpr int32_t kKeyR = 82;
 
 }  // namespace
 
@@ -111,19 +108,7 @@ bool ParticleSystem::LoadState(LuaPlus::LuaState* state) {
 }
 
 void ParticleSystem::OnKeyDown(int32_t key) {
-  switch (key) {
-    case kKeyL:
-      m_Looping = !m_Looping;
-      break;
-    case kKeyP:
-      m_Paused = !m_Paused;
-      break;
-    case kKeyR:
-      SetTime(0.0f);
-      break;
-    default:
-      break;
-  }
+  OnPlaybackKey(key);
 }
 
 void ParticleSystem::SetTime(float seconds) {

@@ -281,6 +281,8 @@ ParticleCutsceneGroup* ParticleCutsceneGroup::Clone(ParticleSystem* system) {
   copy->m_Additive = m_Additive;
   copy->m_Rotating = m_Rotating;
   copy->m_Timeline.CloneAll(m_Timeline);
+  // A copy keeps where its particles appear: a burst stays a burst.
+  if (m_Source) copy->SetSource(m_Source->m_TypeName);
   return copy;
 }
 
@@ -324,7 +326,7 @@ void ParticleCutsceneGroup::DebugDraw(const Vec2& position, float scale, uint32_
 
 bool ParticleCutsceneGroup::Load(const LuaPlus::LuaObject& entry) {
   m_Name = helper::GetTableString(entry, "Name", std::string());
-  ResizePool(helper::GetTableInt(entry, "MaxC", kDefaultPool));
+  ResizePool(BoundParticleCount(helper::GetTableInt(entry, "MaxC", kDefaultPool), "Particle cutscene pool"));
   const Vec2 life = helper::GetTableVec2(entry, "Lifespan", Vec2(0.5f, 1.0f));
   m_LifespanMin = life.x;
   m_LifespanMax = life.y;

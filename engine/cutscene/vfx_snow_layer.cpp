@@ -72,7 +72,7 @@ bool VFXSnowLayer::LoadState(LuaPlus::LuaState* state) {
       KL3_LOG(MSG_BADDATA, "Refused snow texture name ", texture);
       return;
     }
-    m_Snow->AddPart(texture, helper::GetTableInt(layer, "Max", 100),
+    m_Snow->AddPart(texture, BoundParticleCount(helper::GetTableInt(layer, "Max", 100), "Snow layer count"),
                     helper::GetTableVec2(layer, "Distance", Vec2(0.5f, 1.0f)));
   });
   m_Snow->SetSpeed(speed);

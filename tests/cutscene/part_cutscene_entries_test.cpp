@@ -5,9 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/cutscene/part_cutscene.h"
@@ -36,11 +34,12 @@ constexpr int32_t kKeyE = 69;
 
 bool Same(const Vec2& a, const Vec2& b) { return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f; }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+// What the entry writes.
+std::string SavedText(VFXEntry& entry) {
+  script::WriteLua writer;
+  writer.OpenMemory();
+  EXPECT_TRUE(entry.SaveState(writer));
+  return testutil::WrittenText(writer);
 }
 
 class PartCutsceneEntriesTest : public ::testing::Test {
@@ -81,7 +80,7 @@ class PartCutsceneEntriesTest : public ::testing::Test {
   template <typename Entry>
   std::unique_ptr<Entry> SavedAndLoaded(Entry& entry, const std::string& name, std::string* text = nullptr) {
     EXPECT_TRUE(entry.SaveToFile("out/" + name));
-    if (text != nullptr) *text = ReadText("out/" + name);
+    if (text != nullptr) *text = SavedText(entry);
     auto again = std::make_unique<Entry>();
     EXPECT_TRUE(again->Load("out/" + name));
     return again;
@@ -330,7 +329,7 @@ TEST_F(PartCutsceneEntriesTest, TwoFloatKeysKeepTheirFileValuesWhateverSizeLoads
   cutscene::g_NativeSize.m_Width = 1024.0f;
   cutscene::g_NativeSize.m_Height = 768.0f;
   ASSERT_TRUE(scene.SaveToFile("out/resaved.lua"));
-  testutil::LuaText lua(ReadText("out/resaved.lua"));
+  testutil::LuaText lua(SavedText(scene));
   ASSERT_TRUE(lua.Ran());
   const LuaPlus::LuaObject settings =
       script::ScriptHelper::GetTableObject(lua.Global("ParticleCutscene"), "Settings");
@@ -374,6 +373,12 @@ TEST_F(PartCutsceneEntriesTest, DamagedFilesLoadAsFarAsTheyMakeSense) {
   ASSERT_NE(g.GetSource(), nullptr);
   EXPECT_EQ(g.GetSource()->m_TypeName, "sphere");
   EXPECT_EQ(odd->GetGroups()[1]->m_Name, "named");
+  // A pool no author would ask for is bounded rather than allocated.
+  auto huge = LoadText<ParticleSystem>("ParticleCutscene = { Particles = { { MaxC = 2000000000 }, { MaxC = -3 } } }");
+  ASSERT_EQ(huge->GetGroups().size(), 2u);
+  EXPECT_EQ(huge->GetGroups()[0]->GetCapacity(), 10000);
+  EXPECT_EQ(huge->GetGroups()[1]->GetCapacity(), 0);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Particle cutscene pool 2000000000 bounded to 10000"), 1);
 
   // Snow and 2-D effects without their tables stay empty but count as loaded.
   auto snow = LoadText<VFXSnowLayer>("SnowVFX = 'snow'", &loaded);
@@ -382,6 +387,10 @@ TEST_F(PartCutsceneEntriesTest, DamagedFilesLoadAsFarAsTheyMakeSense) {
   auto layers = LoadText<VFXSnowLayer>("SnowVFX = { Layers = { 3, { Max = 'x', Texture = 'effects/flake.png' } } }");
   ASSERT_EQ(layers->GetSnow()->m_Parts.size(), 1u);
   EXPECT_EQ(layers->GetSnow()->m_Parts[0]->GetCapacity(), 100);
+  auto deep = LoadText<VFXSnowLayer>("SnowVFX = { Layers = { { Max = 99999999, Texture = 'effects/flake.png' } } }");
+  ASSERT_EQ(deep->GetSnow()->m_Parts.size(), 1u);
+  EXPECT_EQ(deep->GetSnow()->m_Parts[0]->GetCapacity(), 10000);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Snow layer count 99999999 bounded to 10000"), 1);
   auto p2d = LoadText<VFXP2D>("VFXP2DEmitter = 'burst'", &loaded);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(p2d->GetSystem()->GroupCount(), 0);
