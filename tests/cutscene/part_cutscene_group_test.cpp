@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/cutscene/part_cutscene.h"
+#include "engine/dd/manager.h"
 #include "engine/num/random.h"
 #include "engine/render/graphics.h"
 #include "engine/util/frame_timer.h"
@@ -245,6 +246,27 @@ TEST_F(PartCutsceneGroupTest, ParticlesGrowFallAndTheEmitterFollowsItsTrack) {
   EXPECT_NEAR(right.y, 0.2f, 1e-3f);
   EXPECT_TRUE(group.SourceHitTest(Vec2(0.65f, 0.6f)));
   EXPECT_FALSE(group.SourceHitTest(Vec2(0.65f, 0.9f)));
+}
+
+TEST_F(PartCutsceneGroupTest, TheEditorOverlayShowsTheSourceTheSpreadAndTheBandAlongThePath) {
+  ParticleCutsceneGroup group(&m_System);
+  group.m_EmitterPosition = Vec2(0.1f, 0.0f);
+  dd::Manager& dd = dd::Manager::Instance();
+  dd.Clear();
+  group.DebugDraw(Vec2(0.0f, 0.0f), 1.0f, 0u);
+  EXPECT_EQ(dd.GetCircleCount(), 0u);  // the source only with flag bit 0
+  ASSERT_EQ(dd.GetFanCount(), 1u);
+  EXPECT_NEAR(dd.GetFan(0).m_Centre.x, 0.6f, 1e-6f);
+
+  ASSERT_TRUE(group.GetTimeline().SetVec2Key("Pos", 0, Vec2(-0.2f, 0.0f)));
+  ASSERT_TRUE(group.GetTimeline().SetVec2Key("Pos", 99, Vec2(0.2f, 0.0f)));
+  dd.Clear();
+  group.DebugDraw(Vec2(0.0f, 0.0f), 1.0f, 1u);
+  ASSERT_EQ(dd.GetCircleCount(), 1u);
+  EXPECT_EQ(dd.GetCircle(0).m_Colour, 0xFFFF0000u);
+  EXPECT_NEAR(dd.GetCircle(0).m_Scale.x, 0.2f, 1e-6f);
+  EXPECT_EQ(dd.GetLineCount(), 99u + 100u);  // the path between frames and a band across each
+  dd.Clear();
 }
 
 }  // namespace
