@@ -37,9 +37,6 @@ constexpr const char* kRotation = "Rotation";
 constexpr const char* kColor = "Color";
 constexpr const char* kSound = "Sound";
 
-constexpr int32_t kKeyL = 76;
-constexpr int32_t kKeyP = 80;
-constexpr int32_t kKeyR = 82;
 
 bool SnapsToScreen(const ui::UIWidget* widget) {
   for (const ui::UIWidget* w = widget; w != nullptr; w = w->GetParent()) {
@@ -424,19 +421,7 @@ bool UICutscene::LoadState(LuaPlus::LuaState* state) {
 }
 
 void UICutscene::OnKeyDown(int32_t key) {
-  switch (key) {
-    case kKeyL:
-      m_Looping = !m_Looping;
-      break;
-    case kKeyP:
-      m_Paused = !m_Paused;
-      break;
-    case kKeyR:
-      SetTime(0.0f);
-      break;
-    default:
-      break;
-  }
+  OnPlaybackKey(key);
 }
 
 void UICutscene::SetTime(float seconds) {

@@ -1,8 +1,12 @@
 #include "engine/cutscene/vfx_entry.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/cutscene/part_cutscene.h"
 #include "engine/cutscene/ui_cutscene.h"
+#include "engine/cutscene/vfx_p2d.h"
+#include "engine/cutscene/vfx_snow_layer.h"
 #include "engine/cutscene/video.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -17,6 +21,9 @@ VFXEntry::Factory& VFXEntry::GetFactory() {
   static const bool s_Registered = [] {
     s_Factory.Register("video", &Video::Create, false);
     s_Factory.Register("uianim", &UICutscene::Create, false);
+    s_Factory.Register("SnowVFX", &VFXSnowLayer::Create, false);
+    s_Factory.Register("PartCutscene", &ParticleSystem::Create, false);
+    s_Factory.Register("P2DVFX", &VFXP2D::Create, false);
     return true;
   }();
   (void)s_Registered;
@@ -34,6 +41,31 @@ bool IsEntryPath(const std::string& path) {
     start = end + 1;
   }
   return true;
+}
+
+void VFXEntry::OnPlaybackKey(int32_t key) {
+  constexpr int32_t kKeyL = 76, kKeyP = 80, kKeyR = 82;
+  switch (key) {
+    case kKeyL:
+      m_Looping = !m_Looping;
+      break;
+    case kKeyP:
+      m_Paused = !m_Paused;
+      break;
+    case kKeyR:
+      SetTime(0.0f);
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t BoundParticleCount(int32_t count, const char* what) {
+  constexpr int32_t kMaxParticles = 10000;
+  if (count >= 0 && count <= kMaxParticles) return count;
+  const int32_t bounded = std::clamp(count, 0, kMaxParticles);
+  KL3_LOG(MSG_BADDATA, what, " ", count, " bounded to ", bounded);
+  return bounded;
 }
 
 bool VFXEntry::SaveToFile(const std::string& path) {

@@ -88,9 +88,17 @@ class VFXEntry {
   int32_t m_NativeHeight = 0;
   math::Vec2 m_ViewPan;
   float m_ViewZoom = 1.0f;
+
+ protected:
+  // The play keys of the timeline kinds: L toggles looping, P pausing, R goes back to the start.
+  void OnPlaybackKey(int32_t key);
 };
 
 // A name the file system may be asked for: relative, forward slashes, no "..".
 bool IsEntryPath(const std::string& path);
+
+// A particle count read from a file, held to 0..10000 (logged when it was
+// not): more comes from a damaged file, not an author, and would not fit in memory.
+int32_t BoundParticleCount(int32_t count, const char* what);
 
 }  // namespace cutscene

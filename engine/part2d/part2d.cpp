@@ -480,6 +480,12 @@ bool Part2D::Load(const std::string& file) {
     if (state) LuaPlus::LuaState::Destroy(state);
     return false;
   }
+  Read(state);
+  LuaPlus::LuaState::Destroy(state);
+  return true;
+}
+
+void Part2D::Read(LuaPlus::LuaState* state) {
   int32_t width = 0, height = 0;
   RenderSize(&width, &height);
   m_SrcWidth = width;
@@ -504,8 +510,6 @@ bool Part2D::Load(const std::string& file) {
     group->Read(entry, correct ? FitAspect : nullptr, &fit);
     m_Groups.push_back(group);
   });
-  LuaPlus::LuaState::Destroy(state);
-  return true;
 }
 
 void Part2D::Write(script::WriteLua& writer) const {

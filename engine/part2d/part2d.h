@@ -145,6 +145,8 @@ class Part2D {
   Part2D& operator=(const Part2D&) = delete;
 
   bool Load(const std::string& file);
+  // The "System" and "Part2D" tables of a state that ran a particle file.
+  void Read(LuaPlus::LuaState* state);
   bool Save(const std::string& file);
   void Write(script::WriteLua& writer) const;
 
