@@ -21,7 +21,6 @@ class KL3CreditsState : public CreditState {
   void OnReturn() override;
   std::string GetTimePlayedText() override { return std::string(); }
 
- protected:
   // The collector's edition with the branding's CE credits on.
   virtual bool ShowsCECredits();
 };

@@ -174,4 +174,24 @@ TEST_F(CreditsTest, TheGamesCreditsPlayTheirSoundsKeepTheStandardThanksAndLeadBa
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA)[0];
 }
 
+// The collector's edition with its credits switched on by the branding.
+class CollectorsCredits : public KL3CreditsState {
+ public:
+  CollectorsCredits() : KL3CreditsState(nullptr) {}
+  bool ShowsCECredits() override { return true; }
+};
+
+TEST_F(CreditsTest, TheCollectorsEditionThanksWithItsOwnLineFromTheFirstSpread) {
+  CollectorsCredits credits;
+  ASSERT_TRUE(credits.OnEnter());
+  int thanks = 0;
+  for (const CreditLine& line : credits.GetLines()) {
+    EXPECT_NE(line.m_Text, KL3CreditsState::kThanksKey);
+    // No string table is loaded here: the built-in text stands in.
+    thanks += line.m_Text == "Thank you for playing!";
+  }
+  EXPECT_EQ(thanks, 1);
+  credits.OnExit();
+}
+
 }  // namespace
