@@ -9,7 +9,9 @@
 #include "demos/bms/kl3_app_parameters.h"
 #include "demos/bms/kl3_audio.h"
 #include "demos/bms/kl3_branding.h"
+#include "demos/bms/kl3_credits_state.h"
 #include "demos/bms/kl3_cutscene_player.h"
+#include "demos/bms/kl3_cutscene_state.h"
 #include "demos/bms/kl3_data_conflict_ui.h"
 #include "demos/bms/kl3_download_manager.h"
 #include "demos/bms/kl3_download_manager_ui.h"
@@ -324,8 +326,8 @@ void KL3App::RegisterStates() {
   if (!flow.FindState("menu")) add("menu", new KL3MenuState(camera));
   if (!flow.FindState("map")) add("map", new KL3MapState(camera));
   if (!flow.FindState("test")) add("test", new KL3TestState(camera));
-  if (!flow.FindState("cutscene")) add("cutscene", new gameflow::UIState(camera, ""));
-  if (!flow.FindState("credits")) add("credits", new gameflow::UIState(camera, ""));
+  if (!flow.FindState("cutscene")) add("cutscene", new KL3CutsceneState(camera));
+  if (!flow.FindState("credits")) add("credits", new KL3CreditsState(camera));
   // The sample backdrop, reached from the menu's first button.
   if (!flow.FindState(KL3BackdropState::kName)) add(KL3BackdropState::kName, new KL3BackdropState(camera));
   if (GetWindowHandler()->m_QuitRequested) return;

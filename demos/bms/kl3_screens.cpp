@@ -1,6 +1,7 @@
 #include "demos/bms/kl3_screens.h"
 
 #include "demos/bms/kl3_app.h"
+#include "demos/bms/kl3_cutscene_player.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/game_settings.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -99,7 +100,12 @@ KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui
   for (const char* name : {"PLAY", "OPTIONS", "QUIT"}) {
     if (ui::UIWidget* button = GetWidget(name)) m_NavButtons.push_back(button);
   }
-  SetWidgetCallback("PLAY", [](int32_t, int32_t) { GoTo("map"); });
+  // A new game's opening cutscene decides where to go next.
+  SetWidgetCallback("PLAY", [](int32_t, int32_t) {
+    KL3App* app = KL3Utils::GetApp();
+    KL3CutscenePlayer* player = app ? app->GetCutscenePlayer() : nullptr;
+    if (!player || !player->OnNewGame()) GoTo("map");
+  });
   SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { OpenSettings(); });
 }
 

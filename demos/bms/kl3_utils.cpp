@@ -16,6 +16,7 @@
 #include "engine/app/achievement_data.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_script.h"
+#include "engine/cutscene/dialog_data.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -335,6 +336,8 @@ void ReloadAllData() {
   KL3TutorialData::Instance().LoadData();
   KL3IapData::Instance().LoadData();
   KL3CutsceneTriggerData::Instance().LoadData();
+  cutscene::DialogSceneData::Instance().LoadData();
+  cutscene::DialogCharAnimData::Instance().LoadData();
   AchievementData::Instance().LoadData();
   AchievementTriggerData::Instance().LoadData();
 }

@@ -11,6 +11,9 @@
 #include "demos/bms/kl3_iap_data.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tutorial_data.h"
+#include "engine/cutscene/dialog_data.h"
+#include "engine/cutscene/stream_storyboard.h"
+#include "engine/cutscene/video_storyboard.h"
 #include "tests/game/game_data_fixture.h"
 
 namespace {
@@ -29,8 +32,27 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR)[0];
   EXPECT_EQ(constants.LIFE_RECHARGE_SPEED.GetInt(), 1200);
 
-  // Cutscenes are not there yet; every other set has its records.
-  EXPECT_EQ(KL3CutsceneTriggerData::Instance().Count(), 0u);
+  // Every cutscene trigger names a storyboard of the sample, of either kind.
+  const KL3CutsceneTriggerData& triggers = KL3CutsceneTriggerData::Instance();
+  ASSERT_EQ(triggers.Count(), 4u);
+  cutscene::StoryboardDataHolder::Instance().LoadData();
+  cutscene::StreamStoryboardDataHolder::Instance().LoadData();
+  for (uint32_t i = 0; i < triggers.Count(); ++i) {
+    const std::string& name = triggers.At(i)->m_CutsceneName;
+    EXPECT_TRUE(cutscene::StoryboardDataHolder::Instance().Find(name) ||
+                cutscene::StreamStoryboardDataHolder::Instance().Find(name))
+        << name;
+  }
+  // The dialog sets load with the game's data.
+  cutscene::DialogSceneData& dialogs = cutscene::DialogSceneData::Instance();
+  dialogs.LoadData();
+  EXPECT_EQ(dialogs.GetSettings().m_SlotCount, 2);
+  EXPECT_EQ(dialogs.GetRecords().Count(), 2u);
+  ASSERT_NE(dialogs.Find("ferry_landing"), nullptr);
+  EXPECT_EQ(dialogs.Find("ferry_landing")->m_SpeakingSlot, 0);
+  EXPECT_EQ(dialogs.Find("toad_alone")->m_SpeakingSlot, 1);
+  dialogs.GetRecords().Clear();
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR)[0];
   const KL3LevelData& levels = KL3LevelData::Instance();
   bool hasExpert = false;
   for (uint32_t i = 0; i < levels.Count(); ++i) {

@@ -293,6 +293,44 @@ TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesTheLanguageAndChangesAVolumeAn
   EXPECT_LT(volume, 80.0f) << run.log;
 }
 
+TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLevelOneOnce) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    // The new-traveller form, then the menu's first button, then the storyboard's skip button.
+    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
+    out << "Later(2.0, \"Type('Wren')\")\n";
+    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
+    out << "Later(7.0, 'Quit()')\n";
+  }
+  const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
+  const Outcome run = Start(env, 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "playing", "Entering game state cutscene", "skipping",
+                                "Cutscene trigger 1 starts level 1", "Exiting game state cutscene",
+                                "Entering game state game", "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+
+  // The profile has seen it: the same button now leads to the map.
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(3.5, 'Quit()')\n";
+  }
+  const Outcome again = Start(env, 200000, true);
+  EXPECT_EQ(again.code, 0) << again.log;
+  EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "Gameflow manager shutdown"})) << again.log;
+  EXPECT_EQ(again.log.find("Entering game state cutscene"), std::string::npos) << again.log;
+}
+
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
   struct Case {
     const char* environment;

@@ -1,4 +1,11 @@
--- When cutscenes play: none yet.
+-- When cutscenes play. Logic names the event and, for gates and levels, its
+-- number; CutsceneName a storyboard of infos/video_storyboard.lua or of
+-- infos/stream_storyboard.lua; ReturnToState where the game goes afterwards
+-- ("level[n]" starts level n). Each plays once per profile, gates every time.
 CutsceneTriggers =
 {
+	{ ID = 1, Logic = "NewGame", CutsceneName = "opening", ReturnToState = "level[1]" },
+	{ ID = 2, Logic = "Gate[1]", CutsceneName = "opening_gate", ReturnToState = "map" },
+	{ ID = 3, Logic = "LevelStarted[2]", CutsceneName = "stripes_intro", ReturnToState = "level[2]" },
+	{ ID = 4, Logic = "LevelFinished[2]", CutsceneName = "stripes_outro", ReturnToState = "map" },
 }
