@@ -462,6 +462,8 @@ class SocialServer {
 
  protected:
   bool HoldsMessage(uint64_t messageId) const;
+  // One of the answers to a player request, which carry its id alone.
+  void SendRequestAction(const char* action, int32_t kind, int32_t requestId);
 
   MessageList m_Inbox;
   MessageList m_Archived;

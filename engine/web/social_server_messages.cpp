@@ -129,24 +129,22 @@ void SocialServer::ListPublicRequests(uint64_t userId) {
 }
 
 void SocialServer::ReplyToRequest(int32_t requestId) {
-  if (!CheckLoggedIn(REQUEST_REPLY_REQUEST)) return;
-  WebRequest request = MakeRequest(kPlayerRequestScript, "reply", true);
-  request.AddIntParam("id", requestId);
-  SendRouted(request, "reply", kPlayerRequestScript);
+  SendRequestAction("reply", REQUEST_REPLY_REQUEST, requestId);
 }
 
 void SocialServer::AcceptRequest(int32_t requestId) {
-  if (!CheckLoggedIn(REQUEST_ACCEPT_REQUEST)) return;
-  WebRequest request = MakeRequest(kPlayerRequestScript, "accept", true);
-  request.AddIntParam("id", requestId);
-  SendRouted(request, "accept", kPlayerRequestScript);
+  SendRequestAction("accept", REQUEST_ACCEPT_REQUEST, requestId);
 }
 
 void SocialServer::CancelRequest(int32_t requestId) {
-  if (!CheckLoggedIn(REQUEST_CANCEL_REQUEST)) return;
-  WebRequest request = MakeRequest(kPlayerRequestScript, "cancel", true);
+  SendRequestAction("cancel", REQUEST_CANCEL_REQUEST, requestId);
+}
+
+void SocialServer::SendRequestAction(const char* action, int32_t kind, int32_t requestId) {
+  if (!CheckLoggedIn(kind)) return;
+  WebRequest request = MakeRequest(kPlayerRequestScript, action, true);
   request.AddIntParam("id", requestId);
-  SendRouted(request, "cancel", kPlayerRequestScript);
+  SendRouted(request, action, kPlayerRequestScript);
 }
 
 bool SocialServer::HoldsMessage(uint64_t messageId) const {
