@@ -25,6 +25,7 @@ class SocialPart : public testweb::SocialServerTest {
  public:
   void TestBody() override {}
   using SocialServerTest::Base;
+  using SocialServerTest::Last;
   using SocialServerTest::LogIn;
   using SocialServerTest::SeenCount;
   using SocialServerTest::SeenRequests;

@@ -248,7 +248,7 @@ TEST_F(PlayerMessageTest, ResultsTellThePlayerBySuccessFailureOrALostSession) {
     EXPECT_EQ(Prompted(), c.prompt);
     EXPECT_EQ(Heard(), (std::vector<std::string>{c.heard}));
   }
-  const testweb::Seen last = web.SeenRequests().back();
+  const testweb::Seen last = web.Last();
   EXPECT_EQ(last.Param("AID"), "reply");
   EXPECT_EQ(last.Param("id"), "42");
 }

@@ -153,7 +153,7 @@ TEST_F(SendMessageTest, SendingTakesTheWholeUserIdAndABodyOfSpaces) {
   EXPECT_TRUE(StatusShown(screen));
   Settle();
   ASSERT_EQ(web.SeenCount("send"), 1);
-  const testweb::Seen sent = web.SeenRequests().back();
+  const testweb::Seen sent = web.Last();
   EXPECT_EQ(sent.Param("To"), "12345678901234");
   EXPECT_EQ(testweb::PercentDecode(sent.Param("Msg")), "   ");
   EXPECT_EQ(sent.Param("Payload"), "");

@@ -31,20 +31,7 @@ class SocialMessagesTest : public testweb::SocialServerTest {
   void SetUp() override {
     SocialServerTest::SetUp();
     if (HasFatalFailure()) return;
-    mail = new MailServer(*client);
-    social.reset(mail);
-    mail->SetBaseUrl(Base("ok"));
-    mail->Enable();
-    notes.Listen(*mail);
-  }
-  void Run(const std::string& mode, const std::function<void()>& call) {
-    social->SetBaseUrl(Base(mode));
-    call();
-    ASSERT_TRUE(Settle());
-  }
-  Seen Last() const {
-    const std::vector<Seen> seen = SeenRequests();
-    return seen.empty() ? Seen() : seen.back();
+    mail = UseClient<MailServer>();
   }
   const PlayerMessage* Held(const SocialServer::MessageList& list, uint64_t id) const {
     for (const auto& m : list) {
