@@ -136,9 +136,13 @@ void PlayerMessage::AnswerThroughServer(int32_t kind) {
     return;
   }
   ShowPrompt("not_connected_txt");
+  ReportAnswer(kind, false);
+}
+
+void PlayerMessage::ReportAnswer(int32_t kind, bool success) {
   const bool decline = kind == SocialServer::REQUEST_REJECT_FRIEND;
   const ResultCallback callback = decline ? m_DeclineResult : m_AcceptResult;
-  if (callback) callback(decline ? m_DeclineUser : m_AcceptUser, this, false);
+  if (callback) callback(decline ? m_DeclineUser : m_AcceptUser, this, success);
 }
 
 void PlayerMessage::SendAnswer(int32_t, SocialServer&) {}
@@ -154,10 +158,8 @@ void PlayerMessage::FinishAnswer(int32_t kind, const SocialServer::ServerNotific
   const bool online = server != nullptr && server->IsLoggedIn();
   ShowPrompt(note.success ? texts->success : online ? texts->failure : "not_connected_txt");
   m_Listener.Stop(kind);
-  const bool decline = kind == SocialServer::REQUEST_REJECT_FRIEND;
-  const ResultCallback callback = decline ? m_DeclineResult : m_AcceptResult;
   // Last: the callback may delete the message.
-  if (callback) callback(decline ? m_DeclineUser : m_AcceptUser, this, note.success != 0);
+  ReportAnswer(kind, note.success != 0);
 }
 
 // --- the kinds ---

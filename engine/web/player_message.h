@@ -93,6 +93,8 @@ class PlayerMessage {
   template <int32_t Kind>
   static void OnAnswerResult(SocialServer::ServerNotification* note, int32_t id, void* self);
   void FinishAnswer(int32_t kind, const SocialServer::ServerNotification& note);
+  // Calls the callback kept for the kind's answer.
+  void ReportAnswer(int32_t kind, bool success);
 
   // Removes itself from the notify events when the message goes, so a late
   // result never reaches a freed message.

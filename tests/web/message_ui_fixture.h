@@ -49,7 +49,7 @@ class MessageUITest : public popuptest::PopupFlowTest {
               Child("close_btn") + Child("email", ", CanEdit = true") + Child("message_subject", ", CanEdit = true") +
                   Child("message_body", ", CanEdit = true") + Child("message_receiver", ", Type = 'dropdown'") +
                   Child("send_txt") +
-                  Child("bg_connection_status", ", Visible = false, Children = { " + Child("connection_status") + " }"));
+                  Child("bg_connection_status", ", Visible = 0, Children = { " + Child("connection_status") + " }"));
     langtest::Pairs pairs;
     for (const char* key : kKeys) {
       const std::string k = key;

@@ -226,7 +226,10 @@ TEST_F(PlayerMessageTest, ResultsTellThePlayerBySuccessFailureOrALostSession) {
       {"FRIENDSHIP_REQUEST", true, "logic", "T:decline_error_txt", "3:failed"},
       {"FRIENDSHIP_REQUEST", true, "invalid", "T:not_connected_txt", "3:failed"},
       {"PLAYER_REQUEST", false, "ok", "T:request_reply_success_txt", "3:ok"},
+      {"FRIENDSHIP_REQUEST", false, "redirect", "T:accept_error_txt", "3:failed"},
       {"PLAYER_REQUEST", false, "status500", "T:request_reply_error_txt", "3:failed"},
+      // A transfer cut short costs the session.
+      {"PLAYER_REQUEST", false, "cut", "T:not_connected_txt", "3:failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.mode);
