@@ -177,14 +177,26 @@ std::string StrMan::FormatParamUTF8(std::string_view key, std::string_view value
 std::u16string StrMan::FormatParams(std::string_view key, const std::vector<std::string>& values) const {
   std::u16string text = GetString(key, u"");
   if (text.empty()) return util::Utf8ToWide(key);
+  // Placeholders are found in the text as looked up, never in a value put
+  // in, so a value (a player's name, say) cannot fill in later ones.
+  struct Fill {
+    size_t at;
+    size_t length;
+    std::u16string with;
+  };
+  std::vector<Fill> fills;
   for (size_t i = 0; i < values.size(); ++i) {
     const std::string& value = values[i];
     if (value.empty()) break;
     const std::u16string placeholder = u"%PARAM" + util::Utf8ToWide(std::to_string(i + 1)) + u"%";
-    const StrEntry* entry = Lookup(value);
     const size_t at = text.find(placeholder);
-    if (at != std::u16string::npos) text.replace(at, placeholder.size(), entry ? entry->m_Text : util::Utf8ToWide(value));
+    if (at == std::u16string::npos) continue;
+    const StrEntry* entry = Lookup(value);
+    fills.push_back({at, placeholder.size(), entry ? entry->m_Text : util::Utf8ToWide(value)});
   }
+  // From the back, so the places found before stay where they were.
+  std::sort(fills.begin(), fills.end(), [](const Fill& a, const Fill& b) { return a.at > b.at; });
+  for (const Fill& fill : fills) text.replace(fill.at, fill.length, fill.with);
   return text;
 }
 

@@ -53,7 +53,8 @@ class StrMan : public num::NamedSet<StrEntry*> {
   std::u16string FormatParam(std::string_view key, std::string_view value) const;
   std::string FormatParamUTF8(std::string_view key, std::string_view value) const;
   // "%PARAM1%", "%PARAM2%", ... each replaced by its value (a value that is a
-  // key gives its text); an empty value ends the substitution.
+  // key gives its text); an empty value ends the substitution. Placeholders
+  // inside the values are left alone.
   std::u16string FormatParams(std::string_view key, const std::vector<std::string>& values) const;
   // Successive "%PARAM%" replaced in turn, each search from the start.
   std::u16string FormatParamsInTurn(std::string_view key, const std::vector<std::string>& values) const;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/util/logger.h"
+#include "engine/web/player_message.h"
 
 namespace web {
 
@@ -14,7 +15,6 @@ namespace {
 constexpr float kLoginRetrySeconds = 15.0f;
 constexpr float kMaxPollInterval = 60.0f;
 constexpr float kPollStep = 5.0f;
-constexpr float kQuickPollInterval = 10.0f;
 constexpr float kResendGapSeconds = 1.0f;
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -150,6 +150,7 @@ SocialServer::SocialServer(SocialConnection& connection)
       {"trigger", kEventScript, &SocialServer::OnGenericResult},
       {"trigger_val", kEventScript, &SocialServer::OnGenericResult},
       {"create", kPlayerRequestScript, &SocialServer::OnPlayerRequestCreated},
+      {"listpub", kPlayerRequestScript, &SocialServer::OnGetPublicRequestsResult},
       {"reply", kPlayerRequestScript, &SocialServer::OnRequestReplied},
       {"accept", kPlayerRequestScript, &SocialServer::OnRequestAccepted},
       {"cancel", kPlayerRequestScript, &SocialServer::OnRequestCancelled},
@@ -170,6 +171,9 @@ SocialServer::SocialServer(SocialConnection& connection)
 }
 
 SocialServer::~SocialServer() {
+  // The messages leave the notify events while this is still the live client.
+  m_Inbox.clear();
+  m_Archived.clear();
   // Transfers still running must not call back into a client that is gone.
   if (m_Connection.m_ResultListener.GetObject() == this) m_Connection.m_ResultListener = ReplyHandler();
   m_Connection.DropListenersOf(this);
@@ -279,28 +283,6 @@ void SocialServer::QueueUnsent(const WebRequest& request) {
   m_UnsentRequests.push_back(request);
 }
 
-void SocialServer::SendMessage(const std::string& to, const std::string& msg, const std::string& payload,
-                               int32_t expiresIn) {
-  if (!CheckMessageTypeAllowed(msg)) return;
-  if (!CheckLoggedIn(REQUEST_NONE)) return;
-  WebRequest request = MakeRequest(kMessageScript, "send", true);
-  request.SetMethod(eWebMethod::Post);
-  request.AddParam("To", to, true);
-  request.AddParam("Msg", msg, true);
-  request.AddParam("Payload", payload, true);
-  request.AddIntParam("ExpiresIn", expiresIn);
-  SendRouted(request, "send", kMessageScript);
-  m_PollInterval = kQuickPollInterval;
-}
-
-void SocialServer::GetMessages() {
-  if (!CheckLoggedIn(REQUEST_GET_MESSAGES)) return;
-  SendRouted(MakeRequest(kMessageScript, "get", true), "get", kMessageScript);
-}
-
-// No player-message types are registered with this client.
-bool SocialServer::CheckMessageTypeAllowed(const std::string&) { return true; }
-
 bool SocialServer::CheckLoggedIn(int32_t kind) {
   if (IsLoggedIn()) return true;
   NotifyResult(kind, 0, "Offline");
@@ -344,11 +326,6 @@ void SocialServer::OnError(int32_t code, PendingRequest* transfer) {
     default:
       break;
   }
-}
-
-// The inbox is filled by the messages family; here the outcome is reported.
-void SocialServer::OnReceiveMsgs(int32_t code, PendingRequest* transfer) {
-  OnReceiveResult(code, transfer, REQUEST_GET_MESSAGES);
 }
 
 void SocialServer::OnServerStatusResult(int32_t, PendingRequest*) {}

@@ -26,6 +26,8 @@
 
 namespace web {
 
+class PlayerMessage;
+
 class SocialServer {
  public:
   using PendingRequest = SocialConnection::PendingRequest;
@@ -250,6 +252,8 @@ class SocialServer {
   virtual void SendMessage(const std::string& to, const std::string& msg, const std::string& payload,
                            int32_t expiresIn);
   virtual void GetMessages();
+  // A text equal to a registered message type is refused, heard as a
+  // "Forbidden" failure of sending.
   virtual bool CheckMessageTypeAllowed(const std::string& msg);
 
   // Kept for later when there is no session.
@@ -412,6 +416,59 @@ class SocialServer {
   uint32_t m_RMSSize = 0;
   int32_t m_RMSErrorCode = 0;
   bool m_RMSReceived = false;
+
+  // --- The mailbox, server events and public player requests ---
+ public:
+  // One public request of a player, which other players reply to.
+  struct PlayerRequest {
+    virtual ~PlayerRequest() = default;
+    int32_t m_RequestId = 0;
+    std::string m_InfoId;
+    int32_t m_SenderId = 0;
+    int32_t m_RecipientId = 0;
+    std::string m_Text;
+    std::string m_Payload;
+    int32_t m_CreationTime = 0;
+    int32_t m_RepliesNeeded = 0;
+    int32_t m_RepliesCount = 0;
+    std::string m_Status;
+  };
+  using MessageList = std::vector<std::unique_ptr<PlayerMessage>>;
+  using PlayerRequestMap = std::map<std::string, std::unique_ptr<PlayerRequest>>;
+
+  // The read flag is the message's own (PlayerMessage::MarkRead).
+  virtual void SetMessageRead(PlayerMessage* message);
+  // Moves the message from the inbox to the archived list.
+  virtual void ArchiveMessage(PlayerMessage* message);
+  virtual void TriggerEvent(const std::string& eventId);
+  virtual void TriggerEventValue(const std::string& eventId, int32_t value);
+  virtual void CreatePlayerRequest(const std::string& id, uint64_t to, const std::string& txt,
+                                   const std::string& pyld, int32_t cnt);
+  virtual void CreatePublicRequest(const std::string& id, const std::string& txt, const std::string& pyld,
+                                   int32_t cnt);
+  virtual void ListPublicRequests(uint64_t userId);
+  virtual void ReplyToRequest(int32_t requestId);
+  virtual void AcceptRequest(int32_t requestId);
+  virtual void CancelRequest(int32_t requestId);
+  // A fetch that failed keeps the requests held before.
+  virtual void OnGetPublicRequestsResult(int32_t code, PendingRequest* transfer);
+  // Told how many messages a fetch added; empty here.
+  virtual void OnMessagesReceived(int32_t count);
+
+  // Newest first.
+  const MessageList& GetInbox() const { return m_Inbox; }
+  const MessageList& GetArchived() const { return m_Archived; }
+  const PlayerRequestMap& GetPublicRequests() const { return m_PublicRequests; }
+
+ protected:
+  bool HoldsMessage(uint64_t messageId) const;
+  // One of the answers to a player request, which carry its id alone.
+  void SendRequestAction(const char* action, int32_t kind, int32_t requestId);
+
+  MessageList m_Inbox;
+  MessageList m_Archived;
+  PlayerRequestMap m_PublicRequests;
+  // --- end of the mailbox ---
 
  private:
   static SocialServer* s_Instance;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/util/logger.h"
+#include "engine/web/player_message.h"
 #include "engine/web/saved_login.h"
 #include "engine/web/social_server.h"
 
@@ -186,6 +187,9 @@ uint64_t SocialServer::GetLoginUserId() const {
 
 // The inbox empties its messages here as it arrives.
 void SocialServer::ClearPlayerState() {
+  // The messages take their listeners with them.
+  m_Inbox.clear();
+  m_Archived.clear();
   m_Friends.clear();
   m_RandomUsers.clear();
   m_Items.Clear();

@@ -210,6 +210,7 @@ TEST_F(StrManTest, LookupsFallBackInTheirOwnOrder) {
 TEST_F(StrManTest, FormattingReplacesPlaceholdersAsEachFormAsks) {
   m_Man.AddLangBin(Write("t.bin", Table({{u"TWO", u"%PARAM% and %PARAM%"},
                                          {u"NUM", u"%PARAM2%-%PARAM1%-%PARAM2%-%PARAM3%"},
+                                         {u"PAIR", u"%PARAM1%+%PARAM2%"},
                                          {u"GOLD", u"Gold"},
                                          {u"NEST", u"x%PARAM%y"},
                                          {u"\u00DC", u"\u00FC%PARAM%"}})));
@@ -223,6 +224,8 @@ TEST_F(StrManTest, FormattingReplacesPlaceholdersAsEachFormAsks) {
   EXPECT_EQ(m_Man.FormatParams("NUM", {"a", "GOLD", "c"}), u"Gold-a-%PARAM2%-c");
   EXPECT_EQ(m_Man.FormatParams("NUM", {"", "GOLD", "c"}), u"%PARAM2%-%PARAM1%-%PARAM2%-%PARAM3%");
   EXPECT_EQ(m_Man.FormatParams("NUM", {"a", "", "c"}), u"%PARAM2%-a-%PARAM2%-%PARAM3%");
+  // A value bringing a placeholder stays as it is.
+  EXPECT_EQ(m_Man.FormatParams("PAIR", {"%PARAM2%", "b"}), u"%PARAM2%+b");
   // A missing key shows as itself, placeholders untouched.
   EXPECT_EQ(m_Man.FormatParam("MISSING_%PARAM%", "v"), u"MISSING_v");
   EXPECT_EQ(m_Man.FormatParamUTF8("MISSING", "v"), "MISSING");

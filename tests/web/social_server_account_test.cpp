@@ -46,11 +46,7 @@ class SocialAccountTest : public testweb::SocialServerTest {
   void SetUp() override {
     SocialServerTest::SetUp();
     if (HasFatalFailure()) return;
-    hooks = new HookServer(*client);
-    social.reset(hooks);
-    hooks->SetBaseUrl(Base("ok"));
-    hooks->Enable();
-    notes.Listen(*hooks);
+    hooks = UseClient<HookServer>();
   }
   void TearDown() override {
     for (FakeProtocol* p : registered) SocialProtocolManager::Instance().Unregister(p);
@@ -62,11 +58,6 @@ class SocialAccountTest : public testweb::SocialServerTest {
     registered.push_back(protocols.back().get());
     SocialProtocolManager::Instance().Register(protocols.back().get());
     return *protocols.back();
-  }
-  // The last request the fake service saw, or an empty one.
-  Seen Last() const {
-    const std::vector<Seen> seen = SeenRequests();
-    return seen.empty() ? Seen() : seen.back();
   }
   const Seen* Find(const std::vector<Seen>& seen, const std::string& aid) const {
     for (const Seen& s : seen) {

@@ -39,26 +39,13 @@ class SocialFamilyTest : public testweb::SocialServerTest {
   void SetUp() override {
     SocialServerTest::SetUp();
     if (HasFatalFailure()) return;
-    rms = new RmsServer(*client);
-    social.reset(rms);
-    rms->SetBaseUrl(Base("ok"));
-    rms->Enable();
+    rms = UseClient<RmsServer>();
     rms->SetRequestSignatureKey("testkey");
-    notes.Listen(*rms);
   }
   // Logs in against the plain service, then asks the given mode.
   void LogInThenUse(const std::string& mode) {
     LogIn();
     social->SetBaseUrl(Base(mode));
-  }
-  void Run(const std::string& mode, const std::function<void()>& call) {
-    social->SetBaseUrl(Base(mode));
-    call();
-    ASSERT_TRUE(Settle());
-  }
-  Seen Last() const {
-    const std::vector<Seen> seen = SeenRequests();
-    return seen.empty() ? Seen() : seen.back();
   }
   const SocialServer::Item* ItemNamed(const std::string& name) const { return social->GetItemSet().Find(name); }
   std::string Decoded(const Seen& s, const std::string& name) const { return testweb::PercentDecode(s.Param(name)); }

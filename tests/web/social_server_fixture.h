@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -149,6 +150,23 @@ class SocialServerTest : public WebTest {
 
   std::string Base(const std::string& mode) const { return server.Url("/social/" + mode + "/"); }
 
+  // Puts a client of a derived class, set up as the plain one, in its place.
+  template <typename T>
+  T* UseClient() {
+    T* replacement = new T(*client);
+    social.reset(replacement);
+    replacement->SetBaseUrl(Base("ok"));
+    replacement->Enable();
+    notes.Listen(*replacement);
+    return replacement;
+  }
+  // The call against the mode's service, run until its replies are in.
+  void Run(const std::string& mode, const std::function<void()>& call) {
+    social->SetBaseUrl(Base(mode));
+    call();
+    ASSERT_TRUE(Settle());
+  }
+
   // Pumps without ticking the client, so no timer moves.
   bool Settle(int seconds = 20) {
     return Pump([&] { return client->PendingRequestCount() == 0; }, seconds);
@@ -174,6 +192,11 @@ class SocialServerTest : public WebTest {
       out.push_back(s);
     }
     return out;
+  }
+  // The last request the fake service saw, or an empty one.
+  Seen Last() const {
+    const std::vector<Seen> seen = SeenRequests();
+    return seen.empty() ? Seen() : seen.back();
   }
   int SeenCount(const std::string& aid) const {
     int n = 0;

@@ -301,6 +301,8 @@ def social_route(handler, url, q):
         pass
     elif social_family_route(handler, mode, q):
         pass
+    elif social_mail_route(handler, mode, q):
+        pass
     elif aid in SOCIAL_LOGINS:
         with SOCIAL_LOCK:
             SOCIAL_STATE["sessions"] += 1
@@ -413,6 +415,46 @@ def social_family_route(handler, mode, q):
         handler.answer(200, SOCIAL_RMS[mode[4:]].encode())
     else:
         return False
+    return True
+
+
+# The mailbox and player-request cases. These modes answer only the actions
+# named; the logins and every other action answer as in "ok":
+#   mail      "get" lists five entries (one not a table): a read plain
+#             message with "%20" and "+", an unread friendship request from a
+#             64-bit sender, an auction buyout with ReadTime 0, an escaped
+#             type name, and one already read
+#   pubreq    "listpub" lists three requests, two of them under one info id
+#   pub_empty "listpub" lists none
+#   friends_big  "list" names a friend whose id needs more than 32 bits, then "Bo"
+SOCIAL_MAIL = {
+    ("mail", "get"): {"Result": [
+        {"MessageID": "5", "FromID": "7", "FromName": "Ann", "Message": "hello%20there+you", "Sent": 100,
+         "ReadTime": 3},
+        {"MessageID": "6", "FromID": "12345678901234", "FromName": "Bo", "Message": "FRIENDSHIP_REQUEST",
+         "Sent": 300},
+        "skipped",
+        {"MessageID": "8", "FromID": "9", "FromName": "Cy", "Message": "AUCTION_BUYOUT", "Payload": "Cy/gold",
+         "Sent": 200, "ReadTime": 0},
+        {"MessageID": "9", "Message": "FRIENDSHIP%5FREQUEST", "Sent": 50, "ReadTime": 1}]},
+    ("pubreq", "listpub"): {"Result": [
+        {"RequestID": 4, "InfoID": "wood", "FromID": 7, "ToID": 0, "Text": "need wood", "Payload": "p1",
+         "CreateTime": 10, "RepliesNeed": 3, "RepliesCount": 1, "Status": "open"},
+        5,
+        {"RequestID": 9, "InfoID": "wood", "Text": "more wood"},
+        {"RequestID": 2, "InfoID": "stone"}]},
+    ("pub_empty", "listpub"): {"Result": []},
+    ("friends_big", "list"): {"Result": [{"ID": "12345678901234", "UserInfo": {"Name": "Ann"}},
+                                         {"ID": "8", "UserInfo": {"Name": "Bo"}}]},
+}
+
+
+def social_mail_route(handler, mode, q):
+    """Answers the mailbox modes' own actions; False for anything else."""
+    reply = SOCIAL_MAIL.get((mode, q.get("AID", "")))
+    if reply is None:
+        return False
+    handler.answer(200, json.dumps(reply).encode(), [("Content-Type", "application/json")])
     return True
 
 
