@@ -24,32 +24,18 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/byte_order.h"
-#include "engine/util/memory_file.h"
 #include "engine/web/social_connection.h"
-#include "tests/game/save_support.h"
+#include "tests/game/kl3_server_fixture.h"
 #include "tests/util/temp_dir.h"
 
 namespace {
 
-// Reports a conflict with a server copy of the given summary, counts the
-// requests for it, and holds the copy a test hands it.
-class ConflictServer : public KL3Server {
+// Reports a conflict while the test says so.
+class ConflictServer : public kl3test::CopyServer {
  public:
-  using KL3Server::KL3Server;
+  using CopyServer::CopyServer;
   bool HasSaveConflict() override { return conflict; }
-  int32_t GetRemoteSaveLevel() const override { return remoteLevel; }
-  int32_t GetRemoteSavePlayTime() const override { return remotePlayed; }
-  void GetRMS() override { ++requests; }
-  void Hold(const std::vector<uint8_t>& image) {
-    m_RMSData.reset(new uint8_t[image.size()]);
-    std::copy(image.begin(), image.end(), m_RMSData.get());
-    m_RMSSize = static_cast<uint32_t>(image.size());
-  }
-
   bool conflict = true;
-  int32_t remoteLevel = 0;
-  int32_t remotePlayed = 0;
-  int requests = 0;
 };
 
 // A screen of the flow that does nothing.
@@ -57,18 +43,6 @@ class PlainState : public gameflow::GameState {
  public:
   bool Render() override { return true; }
   void BeforeEnter() override {}
-};
-
-// The test's clock and constants, and the server object the test puts in.
-class ServerHost : public KL3UtilsHost {
- public:
-  explicit ServerHost(kl3test::ClockHost& clock) : m_Clock(clock) {}
-  KL3GameConstants* GetGameConstants() override { return &m_Clock.m_Constants; }
-  int64_t GetTime() override { return m_Clock.m_Now; }
-  KL3Server* GetServer() override { return m_Server; }
-
-  kl3test::ClockHost& m_Clock;
-  KL3Server* m_Server = nullptr;
 };
 
 class DataConflictTest : public kl3test::SaveTest {
@@ -81,6 +55,11 @@ class DataConflictTest : public kl3test::SaveTest {
       WriteFile(file, testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/" + file));
     }
     lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
+    // Popups another suite left behind, or layouts it could not load, would
+    // stand in for the sample ones.
+    gameflow::UIPopupManager::Instance().Clear();
+    ui::UIManager::Instance().RemoveAllPanels();
+    ui::UIManager::Instance().m_BrokenFiles.Clear();
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.Reset();
@@ -146,17 +125,10 @@ class DataConflictTest : public kl3test::SaveTest {
     gameflow::UIPopup* prompt = gameflow::UIPopupManager::Instance().FindPopup("Prompt", false, false);
     return prompt && prompt->m_Root && prompt->m_Root->IsVisible() ? prompt->GetWidget("messagebox")->GetText() : "";
   }
-  // The current save as the server would hold it, with a good checksum.
-  std::vector<uint8_t> Image() {
-    util::MemoryFile file;
-    file.Open(std::string(), 0);
-    EXPECT_TRUE(m_Store->WriteImage(file));
-    EXPECT_TRUE(m_Store->UpdateChecksum(file));
-    return std::vector<uint8_t>(file.Data(), file.Data() + file.Size());
-  }
+  std::vector<uint8_t> Image() { return kl3test::SaveImage(*m_Store); }
   void PassLevel(int32_t id) { Current().SetLevelState(Current().GetOrCreateLevelData(id), 2); }
 
-  ServerHost host{m_Clock};
+  kl3test::ServerHost host{m_Clock};
   std::unique_ptr<web::SocialConnection> client;
   std::unique_ptr<ConflictServer> server;
   std::unique_ptr<KL3DataConflictUI> dialog;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_server.h"
+#include "engine/util/memory_file.h"
 #include "engine/web/social_connection.h"
 #include "engine/web/social_json.h"
 #include "tests/game/save_support.h"
@@ -37,6 +39,48 @@ class TestServer : public KL3Server {
   void SetSession(const std::string& id) { m_SessionID = id; }
   math::Counter& Countdown() { return m_SupportActionTimer; }
 };
+
+// A server object with a summary and a received copy of the save the test
+// sets; its requests for the copy are only counted.
+class CopyServer : public KL3Server {
+ public:
+  using KL3Server::KL3Server;
+  int32_t GetRemoteSaveLevel() const override { return remoteLevel; }
+  int32_t GetRemoteSavePlayTime() const override { return remotePlayed; }
+  int32_t GetRemoteSaveAge() const override { return remoteAge; }
+  void GetRMS() override { ++requests; }
+  void Hold(const std::vector<uint8_t>& image) {
+    m_RMSData.reset(new uint8_t[image.size()]);
+    std::copy(image.begin(), image.end(), m_RMSData.get());
+    m_RMSSize = static_cast<uint32_t>(image.size());
+  }
+
+  int32_t remoteLevel = 0;
+  int32_t remotePlayed = 0;
+  int32_t remoteAge = 0;
+  int requests = 0;
+};
+
+// The test's clock and constants, and the server object the test puts in.
+class ServerHost : public KL3UtilsHost {
+ public:
+  explicit ServerHost(ClockHost& clock) : m_Clock(clock) {}
+  KL3GameConstants* GetGameConstants() override { return &m_Clock.m_Constants; }
+  int64_t GetTime() override { return m_Clock.m_Now; }
+  KL3Server* GetServer() override { return m_Server; }
+
+  ClockHost& m_Clock;
+  KL3Server* m_Server = nullptr;
+};
+
+// The current save image as the server would hold it, with a good checksum.
+inline std::vector<uint8_t> SaveImage(KL3GameRMS& store) {
+  util::MemoryFile file;
+  file.Open(std::string(), 0);
+  EXPECT_TRUE(store.WriteImage(file));
+  EXPECT_TRUE(store.UpdateChecksum(file));
+  return std::vector<uint8_t>(file.Data(), file.Data() + file.Size());
+}
 
 // One request as the fake tool saw it.
 struct ToolRequest {
