@@ -117,10 +117,18 @@ class ServerTest : public SaveTest {
 
   // All three endpoints under the tool's mode folder.
   void UseTool(const std::string& mode) {
+    SetEndpoints([&](const std::string& kind) { return ToolUrl(mode, kind); });
+  }
+  // All three endpoints at the fake social service's failing mode (status500,
+  // redirect, cut, garbage), which answers whatever follows it.
+  void UseFailure(const std::string& mode) {
+    SetEndpoints([&](const std::string&) { return m_Web.Url("/social/" + mode + "/"); });
+  }
+  void SetEndpoints(const std::function<std::string(const std::string&)>& url) {
     KL3GameConstants& c = m_Clock.m_Constants;
-    c.CSTOOL_USER_LOG_URL.SetString(ToolUrl(mode, "userlog").c_str());
-    c.CSTOOL_IAP_LOG_URL.SetString(ToolUrl(mode, "saleslog").c_str());
-    c.CSTOOL_ACTIONS_URL.SetString(ToolUrl(mode, "consumeallcsaction").c_str());
+    c.CSTOOL_USER_LOG_URL.SetString(url("userlog").c_str());
+    c.CSTOOL_IAP_LOG_URL.SetString(url("saleslog").c_str());
+    c.CSTOOL_ACTIONS_URL.SetString(url("consumeallcsaction").c_str());
   }
   std::string ToolUrl(const std::string& mode, const std::string& kind) const {
     return m_Web.Url("/cstool/" + mode + "/webservice/cstool/client/" + kind + "/brindlemoorwest/");

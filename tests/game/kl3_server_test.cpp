@@ -54,6 +54,14 @@ class KL3ServerTest : public ServerTest {
     }
     return n;
   }
+  // A fixture reply of the tool ("f_..."), or a failing mode of the fake service.
+  void Use(const std::string& mode) {
+    if (mode.rfind("f_", 0) == 0) {
+      UseTool(mode);
+    } else {
+      UseFailure(mode);
+    }
+  }
   const ToolRequest* SeenAt(const std::vector<ToolRequest>& seen, const std::string& endpoint) const {
     for (const ToolRequest& r : seen) {
       if (r.Endpoint() == endpoint) return &r;
@@ -152,7 +160,7 @@ TEST_F(KL3ServerTest, ThePurchaseLogSucceedsOnlyOnTheQuotedSentence) {
   };
   for (const auto& c : cases) {
     m_Log.Clear();
-    UseTool(c.mode);
+    Use(c.mode);
     m_Server->CsToolLogIap(&offer, "tx-9");
     ASSERT_TRUE(Settle()) << c.mode;
     EXPECT_EQ(Lines("CsToolLogIap successful"), c.logged ? 1 : 0) << c.mode;
@@ -181,7 +189,7 @@ TEST_F(KL3ServerTest, SupportActionsAnnounceEachObjectElementOfData) {
   for (const auto& c : cases) {
     heard.actions.clear();
     m_Log.Clear();
-    UseTool(c.mode);
+    Use(c.mode);
     m_Server->CsToolConsumeActionsAll();
     ASSERT_TRUE(Settle()) << c.mode;
     EXPECT_EQ(heard.actions, c.actions) << c.mode;

@@ -16,10 +16,10 @@ Every request is appended to cstool_seen.log in the folder as one JSON line
               saleslog -> sales_logged, consumeallcsaction -> actions
   f_<name>    the fixture cstool/<name>.txt, without its last line break
   slow        as ok, after 300 ms
-  status500   500 with a small error body
-  redirect    302 to a plain-http address
-  cut         announces 100 bytes, sends 10 and closes
-  garbage     200 with text that is not JSON
+
+Failing transfers (errors, redirects, cut replies, text that is not JSON) are
+the fake social service's modes of https_server.py, which answer any path
+under /social/<mode>/.
 """
 import base64
 import hashlib
@@ -71,19 +71,6 @@ class CsToolHandler(https_server.Handler):
             self.answer(200, fixture(USUAL.get(endpoint, "user_logged")))
         elif mode.startswith("f_"):
             self.answer(200, fixture(mode[2:]))
-        elif mode == "status500":
-            self.answer(500, b'{"error":"tool down"}')
-        elif mode == "redirect":
-            self.answer(302, b"moved", [("Location", "http://127.0.0.1:9/elsewhere")])
-        elif mode == "cut":
-            self.send_response(200)
-            self.send_header("Content-Length", "100")
-            self.end_headers()
-            self.wfile.write(b'{"data":[{')
-            self.wfile.flush()
-            self.close_connection = True
-        elif mode == "garbage":
-            self.answer(200, b"<html>not json</html>")
         else:
             self.answer(404, b"no such mode")
 
