@@ -25,6 +25,7 @@
 #include "demos/bms/kl3_rating_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_screens.h"
+#include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_test_state.h"
 #include "demos/bms/kl3_ui_base.h"
 #include "demos/bms/kl3_version.h"
@@ -139,6 +140,7 @@ KL3App::KL3App(WindowHandler* windowHandler, const std::string& userScriptPath, 
 }
 
 KL3App::~KL3App() {
+  m_Server.reset();
   m_Iap.reset();
   m_CutscenePlayer.reset();
   m_DownloadScreen.reset();
@@ -358,6 +360,7 @@ bool KL3App::Tick() {
     if (Achievements* achievements = GetAchievements()) achievements->Tick(dt);
   }
   if (m_Iap) m_Iap->Tick(dt);
+  if (m_Server) m_Server->Tick(dt);
   if (!m_ServicesStarted) return running;
   if (m_DataConflict) m_DataConflict->Tick(dt);
   if (m_Notifications) m_Notifications->Tick(dt);

@@ -94,6 +94,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   // KL3UtilsHost
   KL3GameConstants* GetGameConstants() override { return m_Constants.get(); }
   std::string GetSystemLanguage() override;
+  KL3Server* GetServer() override { return m_Server.get(); }
 
   KL3Iap* GetIap() { return m_Iap.get(); }
   KL3EventTracker* GetEventTracker() { return m_EventTracker.get(); }
@@ -133,6 +134,8 @@ class KL3App : public GameApp, public KL3UtilsHost {
   std::unique_ptr<KL3AppParameters> m_Parameters;
   std::unique_ptr<KL3NotificationManager> m_Notifications;
   std::unique_ptr<KL3Ads> m_Ads;
+  // The game server object's slot: the game leaves it empty.
+  std::unique_ptr<KL3Server> m_Server;
   float m_ElapsedTime = 0.0f;
   bool m_AdvertisingStarted = false;
   KL3CommandLine m_CommandLine;

@@ -1,10 +1,14 @@
 #include "demos/bms/kl3_game_rms.h"
 
+#include <cstring>
+
+#include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/achievements.h"
 #include "engine/app/game_app.h"
 #include "engine/util/abstract_file.h"
 #include "engine/util/chunk_stream.h"
+#include "engine/util/disk.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_reader.h"
 
@@ -159,8 +163,50 @@ void KL3GameRMS::Upload(int32_t /*serverTime*/) {
 }
 
 bool KL3GameRMS::LoadFromServer() {
+  const float sound = GetSoundVolume();
+  const float music = GetMusicVolume();
+  const float voice = GetVoiceVolume();
   GetCurrentRecord()->SetServerCopyMode(true);
-  // A server copy would come from outside and would need a real signature
-  // before it could replace the local save; the game has no server at all.
-  return false;
+  KL3Server* server = KL3Utils::GetServer();
+  if (!server) return false;
+  // The social client has already size-checked and unpacked the copy; it is
+  // read here only as save data, and the checksum is tried on our own copy.
+  uint32_t size = 0;
+  const uint8_t* received = server->GetRMSData(&size);
+  if (!received || size == 0) {
+    KL3_LOG(MSG_ERROR, "There's no server RMS");
+    return false;
+  }
+  util::MemoryReader image;
+  image.m_Name = "server copy";
+  image.m_Data = new uint8_t[size];
+  std::memcpy(image.m_Data, received, size);
+  image.m_Size = size;
+  if (!VerifyChecksum(image)) {
+    KL3_LOG(MSG_ERROR, "Invalid server save CRC32");
+    return false;
+  }
+  const std::string local = GetSiblingName(".local");
+  if (!FileExists(local) && FileExists(GetSavePath()) && !util::CopyFile(GetSavePath(), local)) {
+    KL3_LOG(MSG_ERROR, "Unable to keep the local savegame as ", local);
+  }
+  Reset();
+  m_Ready = 1;
+  if (!LoadData(image)) {
+    // The local file, untouched so far, comes back as it was.
+    ReportError(eRMSError::ImageRefused);
+    m_Reset = 1;
+    Load();
+    return false;
+  }
+  m_Reset = 0;
+  KL3Save* record = GetCurrentRecord();
+  record->MarkDirty();
+  // The copy was saved its age before the server's time now; its timers catch up by that much.
+  record->ShiftTimers(server->GetRemoteSaveAge());
+  // The device keeps the volumes it has.
+  SetSoundVolume(sound);
+  SetMusicVolume(music);
+  SetVoiceVolume(voice);
+  return true;
 }

@@ -46,7 +46,9 @@ class KL3GameRMS : public GameRMS {
   void ResetCustomProfile(int32_t index);
   // A server copy of the image; there is no server, so only the mode is set.
   void Upload(int32_t serverTime);
-  // Replacing the save by a server copy: never possible without a server.
+  // Replaces the save by the server object's copy once that copy passes the
+  // image checksum and loads; otherwise the local save file is read again.
+  // Always false without a server object.
   bool LoadFromServer();
 
   int32_t m_Timestamp = 0;

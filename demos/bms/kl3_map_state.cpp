@@ -5,6 +5,7 @@
 #include "demos/bms/kl3_map.h"
 #include "demos/bms/kl3_playconfirm_ui.h"
 #include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_side_menu.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/achievements.h"
@@ -99,6 +100,7 @@ void KL3MapState::UpdateWidgets() {
 }
 
 bool KL3MapState::Tick(float dt) {
+  if (KL3Server* server = KL3Utils::GetServer()) server->UpdateSessionTimer();
   if (m_Map) m_Map->Tick(dt);
   UpdateWidgets();
   return UIState::Tick(dt);

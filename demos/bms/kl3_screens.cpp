@@ -2,6 +2,7 @@
 
 #include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_cutscene_player.h"
+#include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/game_settings.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -107,6 +108,11 @@ KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui
     if (!player || !player->OnNewGame()) GoTo("map");
   });
   SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { OpenSettings(); });
+}
+
+bool KL3MenuState::Tick(float dt) {
+  if (KL3Server* server = KL3Utils::GetServer()) server->UpdateSessionTimer();
+  return UIState::Tick(dt);
 }
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {

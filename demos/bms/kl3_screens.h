@@ -25,6 +25,7 @@ void KL3AskMenuQuestion(const std::u16string& text);
 class KL3MenuState : public gameflow::UIState {
  public:
   explicit KL3MenuState(camera::AbstractCamera* camera);
+  bool Tick(float dt) override;
 };
 
 class KL3BackdropState : public gameflow::UIState {

@@ -71,7 +71,7 @@ KL3UIManager* GetUIManager() { return GetApp() ? GetApp()->GetUIManager() : null
 KL3NotificationManager* GetNotificationManager() { return GetApp() ? GetApp()->GetNotificationManager() : nullptr; }
 KL3DataConflictUI* GetDataConflictUI() { return GetApp() ? GetApp()->GetDataConflictUI() : nullptr; }
 Achievements* GetAchievements() { return GameApp::Instance() ? GameApp::Instance()->GetAchievements() : nullptr; }
-KL3Server* GetServer() { return nullptr; }
+KL3Server* GetServer() { return g_Host ? g_Host->GetServer() : nullptr; }
 KL3DownloadManager* GetDownloadManager() { return GetApp() ? GetApp()->GetDownloadManager() : nullptr; }
 void* GetRemoteServices() { return nullptr; }
 bool HideWindowControls() { return false; }

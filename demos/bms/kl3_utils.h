@@ -48,6 +48,8 @@ class KL3UtilsHost {
   virtual std::string GetSystemLanguage() { return {}; }
   // Seconds since 1970-01-01 UTC.
   virtual int64_t GetTime();
+  // The game's server object; the application never makes one.
+  virtual KL3Server* GetServer() { return nullptr; }
 };
 
 namespace KL3Utils {

@@ -157,6 +157,18 @@ TEST_F(KL3AppTest, StatesRegisterOnceAndTheFrameStartsItsServices) {
   EXPECT_TRUE(g_Sleeps.empty());
 }
 
+TEST_F(KL3AppTest, TheGameKeepsItsServerSlotEmptySoNoConflictDialogEverOpens) {
+  Game().RegisterStates();
+  ASSERT_NE(KL3Utils::GetDataConflictUI(), nullptr);
+  for (int frame = 0; frame < 10; ++frame) {
+    apptest::g_TestClock += 0.1;
+    ASSERT_TRUE(Game().Tick());
+  }
+  EXPECT_EQ(Game().GetServer(), nullptr);
+  EXPECT_EQ(KL3Utils::GetServer(), nullptr);
+  EXPECT_EQ(gameflow::UIPopupManager::Instance().FindPopup("data_conflict", false, false), nullptr);
+}
+
 TEST_F(KL3AppTest, VerboseOffSilencesOnlyTheChattyLevels) {
   util::Logger& log = util::Logger::Instance();
   std::vector<int32_t> before;
