@@ -1,7 +1,10 @@
 #include "demos/bms/kl3_well.h"
 
+#include <algorithm>
+
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_well_sfx.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/wx/wx_block.h"
@@ -89,4 +92,13 @@ wx::WXSFX* KL3Well::CreateSFX() {
   sfx->m_RepeatInterval = kSoundRepeatInterval;
   sfx->m_PlayAnywhere = false;
   return sfx;
+}
+
+wx::WXVFX* KL3Well::CreateVFX() { return new KL3WellSFX(this); }
+
+KL3WellSFX* KL3Well::GetWellSFX() const { return dynamic_cast<KL3WellSFX*>(m_VFX); }
+
+bool KL3Well::IsSpawnCell(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return false;
+  return std::find(m_SpawnCells.begin(), m_SpawnCells.end(), x + y * m_Width) != m_SpawnCells.end();
 }

@@ -4,10 +4,15 @@
 // The newest board is the current one the tiles and the game's pieces ask for.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "demos/bms/kl3_tiles.h"
+#include "engine/vfx/vfx_lighting.h"
 #include "engine/wx/wx_well.h"
+
+class KL3WellSFX;
 
 class KL3Well : public wx::WXWell {
  public:
@@ -39,6 +44,18 @@ class KL3Well : public wx::WXWell {
   virtual void StartPlay() {}
   // The loaded level's ID in the level data set; -1 without one.
   int32_t m_LevelID = -1;
+  // ---- what the game's blocks ask of their board ----
+  wx::WXVFX* CreateVFX() override;
+  // Null unless the board made the game's effect holder.
+  KL3WellSFX* GetWellSFX() const;
+  // Null while the level is lit.
+  vfx::LightingScene* GetLightScene() const { return m_Lighting.get(); }
+  // Whether new tokens drop into the cell.
+  bool IsSpawnCell(int32_t x, int32_t y) const;
+
+  // Cells that receive new tokens, as x + y * width.
+  std::vector<int32_t> m_SpawnCells;
+  std::unique_ptr<vfx::LightingScene> m_Lighting;
 
  private:
   // The tile grid's size and cell become the board's.
