@@ -48,6 +48,8 @@ class KL3UtilsHost {
   virtual std::string GetSystemLanguage() { return {}; }
   // Seconds since 1970-01-01 UTC.
   virtual int64_t GetTime();
+  // The queue notifications go to while there is no application.
+  virtual KL3NotificationManager* GetNotificationManager() { return nullptr; }
 };
 
 namespace KL3Utils {
