@@ -25,7 +25,9 @@ class FirstLevelTest : public gametest::ContentSceneTest {
   void SetUp() override {
     ContentSceneTest::SetUp();
     if (HasFatalFailure()) return;
-    KL3Utils::SetHost(&host);
+    // The constants read the packed "infos/constants.lua".
+    host = std::make_unique<tiletest::ConstantsHost>();
+    KL3Utils::SetHost(host.get());
     for (const char* set : {"tokens/sprites.lua", "tiles/sprites.lua", "borders/sprites.lua"})
       ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
     wx::WXBlockData::Instance().LoadData();
@@ -38,7 +40,7 @@ class FirstLevelTest : public gametest::ContentSceneTest {
     ContentSceneTest::TearDown();
   }
 
-  tiletest::ConstantsHost host;
+  std::unique_ptr<tiletest::ConstantsHost> host;
   std::unique_ptr<KL3Well> board;
 };
 
@@ -86,7 +88,7 @@ TEST_F(FirstLevelTest, LoadsFillsAndReachesPlay) {
   EXPECT_TRUE(board->GetGoals().empty());
   EXPECT_FALSE(board->HasTurnLimit());
 
-  for (int i = 0; i < 30 && board->GetGameState() == eWellState::Intro; ++i) {
+  for (int i = 0; i < 600 && board->GetGameState() == eWellState::Intro; ++i) {
     util::FrameTimer::Instance().m_TotalTime += 1.0f / 60.0f;
     board->Tick(1.0f / 60.0f);
   }
@@ -94,7 +96,7 @@ TEST_F(FirstLevelTest, LoadsFillsAndReachesPlay) {
   graphics->m_Calls.clear();
   board->Render(board->GetScrollOffset(), board->GetZoom());
   EXPECT_FALSE(graphics->m_Calls.empty());
-  EXPECT_EQ(log.Count(util::MSG_ERROR, ""), 0);
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR)[0];
 }
 
 }  // namespace

@@ -196,6 +196,11 @@ class WellTest : public tiletest::TilesTest {
     Hooks().clear();
     return *board;
   }
+  // Frames of 1/60 s until the opening flight has handed over to play, at most 10 s.
+  void PlayFromIntro() {
+    for (int i = 0; i < 600 && board->GetGameState() == eWellState::Intro; ++i) Step(1.0f / 60.0f);
+    ASSERT_EQ(board->GetGameState(), eWellState::Play);
+  }
   void Step(float dt, int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       util::FrameTimer::Instance().m_TotalTime += dt;

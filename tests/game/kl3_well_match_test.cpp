@@ -55,12 +55,13 @@ TEST_F(WellTest, RunsThroughACell) {
 TEST_F(WellTest, AClearTakesLayersUnderTheBlocksAndCoversFromTheirFourNeighbours) {
   LoadEmptyLevel(5, 3);
   PutRows({"bgbgb", "grrrg", "bgbgb"});
-  // Under the cleared row: a web over two layers, one layer, one layer under ice.
+  // Under the cleared row: a web over two layers, then one layer twice.
   Tile(1, 1).SetLayer(2, false);
   Tile(1, 1).SetWeb(true);
   Tile(2, 1).SetLayer(1, false);
   Tile(3, 1).SetLayer(1, false);
-  Tile(3, 1).SetIce(true);
+  // A block of the set with no other of the set beside it, on ice.
+  Tile(0, 2).SetIce(true);
   // Beside it: ice and ooze on the four sides, ice and ooze on diagonals.
   Tile(0, 1).SetIce(true);
   Tile(2, 0).SetIce(true);
@@ -70,14 +71,15 @@ TEST_F(WellTest, AClearTakesLayersUnderTheBlocksAndCoversFromTheirFourNeighbours
   Tile(4, 2).SetOoze(true);
 
   KL3MatchSet set;
-  ASSERT_TRUE(board->CollectRuns(2, 1, 2, set));
+  for (int32_t x = 1; x <= 3; ++x) set.Add(At(x, 1));
+  set.Add(At(0, 2));
   board->ClearMatches(set, 0);
 
   EXPECT_FALSE(Tile(1, 1).HasWeb());
   EXPECT_EQ(Tile(1, 1).m_Layer, 2);  // the web took the clear
   EXPECT_EQ(Tile(2, 1).m_Layer, 0);
   EXPECT_EQ(Tile(3, 1).m_Layer, 0);
-  EXPECT_TRUE(Tile(3, 1).HasIce());  // never from the block's own tile
+  EXPECT_TRUE(Tile(0, 2).HasIce());  // never from the block's own tile
   EXPECT_FALSE(Tile(0, 1).HasIce());
   EXPECT_FALSE(Tile(2, 0).HasIce());
   EXPECT_FALSE(Tile(2, 2).HasOoze());

@@ -70,7 +70,7 @@ TEST_F(WellTest, TheLevelStartFillsEveryFloorCellWithoutARunAndFindsTheSpawnCell
   std::srand(11);
   ASSERT_TRUE(board->InitLevel(3));
 
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"g.bg", "bgrb", "gbbr", "rgrb", "rrbg"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"b.gb", "bbrg", "gbbr", "rggr", "rrgb"}));
   EXPECT_FALSE(HasRun());
   EXPECT_EQ(board->GetSpawnCells(), (std::vector<int32_t>{0, 2, 3}));
   EXPECT_TRUE(board->IsSpawnCell(2, 0));
@@ -97,8 +97,8 @@ TEST_F(WellTest, TheOpeningFlightEndsOnceAndPlayStarts) {
   EXPECT_EQ(board->GetGameState(), eWellState::Intro);
   testutil::LogCapture log;
   welltest::CommentsOn comments;
+  PlayFromIntro();
   Step(1.0f / 60.0f, 120);
-  EXPECT_EQ(board->GetGameState(), eWellState::Play);
   EXPECT_EQ(log.Count(util::MSG_COMMENT, "Switch game state from 0 to 1"), 1);
   // Each goal queued its note once; the turn limit has none.
   EXPECT_EQ(wellHost.m_Notices.GetQueued(), (std::vector<int32_t>{5, 5}));

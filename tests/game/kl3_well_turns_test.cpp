@@ -24,13 +24,14 @@ int32_t CountSelected(const KL3Well& board) {
 TEST_F(WellTest, AHintShowsOnlyAfterTheWaitAtRestAndGoesWhenScrolledAway) {
   LoadEmptyLevel(7, 7);
   // A move on the board: the red at (2,3) stepping up makes "rrr" in row 2.
-  PutRows({"bgypbgy", "ypbgypb", "rrpbrgy", "pbrbypg", "gypbgyb", "bgypbgp", "ypbgypb"});
+  PutRows({"bgypbgy", "ypbgypb", "rrpbrgy", "pbrbypg", "gyprgyb", "bgypbgp", "ypbgypb"});
   ASSERT_FALSE(HasRun());
-  Step(kDt);  // the opening flight ends
-  ASSERT_EQ(board->GetGameState(), eWellState::Play);
+  PlayFromIntro();
   // The out-of-moves check found a move without a shuffle.
   EXPECT_EQ(board->m_LastReshuffles, 0);
   EXPECT_EQ(Rows()[3], "pbrbypg");
+  // The wait counts from the last settle.
+  board->RestartHints();
   const float wait = KL3Utils::GetConstant(&KL3GameConstants::PREDICT_MATCH_WAIT_TIME);
   Step(kDt, static_cast<int>(wait / kDt) - 2);
   EXPECT_FALSE(board->HasHint());
@@ -72,26 +73,39 @@ TEST_F(WellTest, RefilledSpawnCellsWaitOneHundredthOfASecondMoreEach) {
   EXPECT_NEAR(due[1].second, 0.01f, 1e-5f);
 }
 
-TEST_F(WellTest, ADeadBoardIsReshuffledAtMostThreeTimesAThenNoticeGoes) {
-  // Two columns: no pattern fits, so no shuffle can give a move.
-  LoadEmptyLevel(2, 5);
-  PutRows({"rb", "br", "ro", "br", "rb"});
-  Step(kDt);
-  ASSERT_EQ(board->GetGameState(), eWellState::Play);
-  const float interval = KL3Utils::GetConstant(&KL3GameConstants::OUT_OF_MOVES_CHECK_INTERVAL);
-  board->m_MovesMade = 1;
-  // The check waits for its timer, then runs once per settle.
-  Step(kDt, 2);
+TEST_F(WellTest, ADeadBoardIsReshuffledAtMostThreeTimesThenTheNoticeGoes) {
+  // Two by two: no run fits, so no shuffle can give a move.
+  LoadEmptyLevel(2, 2);
+  PutRows({"ro", "br"});
+  const auto notices = [this] {
+    std::vector<KL3NotificationDesc> out;
+    for (const KL3NotificationDesc& d : wellHost.m_Notices.GetQueuedDescs())
+      if (d.m_Kind == KL3Well::kNoteCannotShuffle) out.push_back(d);
+    return out;
+  };
+  PlayFromIntro();
+  // The check ran as play began.
   EXPECT_EQ(board->m_LastReshuffles, 3);
-  EXPECT_EQ(wellHost.m_Notices.GetQueued(), (std::vector<int32_t>{KL3Well::kNoteCannotShuffle}));
-  EXPECT_EQ(wellHost.m_Notices.GetQueuedDescs()[0].m_Header, "gnote_unable_to_shuffle_header");
-  EXPECT_EQ(wellHost.m_Notices.GetQueuedDescs()[0].m_Body, "gnote_unable_to_shuffle_body");
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(notices()[0].m_Header, "gnote_unable_to_shuffle_header");
+  EXPECT_EQ(notices()[0].m_Body, "gnote_unable_to_shuffle_body");
   // The stone is no plain token: it stays where it was.
-  ASSERT_NE(At(1, 2), nullptr);
-  EXPECT_EQ(At(1, 2)->m_Color, 26u);
-  EXPECT_FALSE(HasRun());
-  Step(kDt, static_cast<int>(interval / kDt) + 2);
-  EXPECT_EQ(wellHost.m_Notices.GetQueued().size(), 1u);
+  ASSERT_NE(At(1, 0), nullptr);
+  EXPECT_EQ(At(1, 0)->m_Color, 26u);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"rn", "gy"}));
+
+  // A settle arms it again; it runs once its interval since the last check has passed.
+  const float interval = KL3Utils::GetConstant(&KL3GameConstants::OUT_OF_MOVES_CHECK_INTERVAL);
+  board->RestartHints();
+  board->m_LastReshuffles = 0;
+  Step(kDt, static_cast<int>(interval / kDt) - 2);
+  EXPECT_EQ(board->m_LastReshuffles, 0);
+  Step(kDt, 4);
+  EXPECT_EQ(board->m_LastReshuffles, 3);
+  EXPECT_EQ(notices().size(), 2u);
+  // Without another settle it waits however long the board rests.
+  Step(kDt, 3 * static_cast<int>(interval / kDt));
+  EXPECT_EQ(notices().size(), 2u);
 }
 
 }  // namespace
