@@ -3,7 +3,8 @@
 // the level's goals and limits, the game-state machine from the opening
 // flight to the end, the rule of the match, turns, hints, refills and
 // reshuffles, and the board events the objectives follow. The newest board
-// is the current one the tiles and the game's pieces ask for.
+// is the current one the tiles and the game's pieces ask for. Every block on
+// it is a KL3Block: the game's kinds replace the framework's plain token.
 
 #include <array>
 #include <cstdint>

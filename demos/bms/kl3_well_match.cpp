@@ -26,13 +26,8 @@ KL3Block* GameBlock(wx::WXBlock* block) { return static_cast<KL3Block*>(block); 
 }  // namespace
 
 bool KL3Well::IsMatchable(const KL3Block* block) const {
-  if (block == nullptr || block->m_Color == kColorNone || !block->CanSelect()) return false;
-  const int32_t x = block->m_Cell[0], y = block->m_Cell[1];
-  for (int32_t dy = -1; dy <= 1; ++dy) {
-    const wx::WXBlock* near = GetBlock(x, y + dy);
-    if (near != nullptr && near->m_Moving) return false;
-  }
-  return true;
+  // CanSelect already refuses a block with a moving block above, on or below its cell.
+  return block != nullptr && block->m_Color != kColorNone && block->CanSelect();
 }
 
 int32_t KL3Well::CountRun(int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour) const {

@@ -124,6 +124,24 @@ TEST_F(WellTest, TheGameStateSwitchesAtOnceOnlyOnASettledBoard) {
   EXPECT_EQ(board->GetGameState(), eWellState::Play);
   EXPECT_EQ(board->GetPendingGameState(), eWellState::Play);
   EXPECT_EQ(log.Count(util::MSG_COMMENT, "Switch game state from 0 to 1"), 1);
+
+  // The pending state becomes current at the first housekeeping that finds the board at rest.
+  LoadEmptyLevel(3, 3);
+  PutRows({"rgb", "gbr", "brg"});
+  PlayFromIntro();
+  board->m_WellSettled = false;
+  board->SetGameState(eWellState::Lost);
+  EXPECT_EQ(board->GetGameState(), eWellState::Play);
+  Step(0.05f, 6);
+  EXPECT_EQ(board->GetGameState(), eWellState::Lost);
+  EXPECT_TRUE(board->IsSettled());
+}
+
+TEST_F(WellTest, BuildingABoardDeletesNoFile) {
+  m_Dir.Write(wx::WXWell::kEditorBackupFile, "-- kept\n");
+  board = std::make_unique<KL3Well>();
+  board.reset();
+  EXPECT_EQ(testutil::TempDir::Read((m_Dir / wx::WXWell::kEditorBackupFile).string()), "-- kept\n");
 }
 
 TEST_F(WellTest, TheTurnLimitIsTheFirstTurnsLoseCondition) {
