@@ -35,8 +35,9 @@ void KL3PatternGrid::Read(const KL3Well& board) {
       Cell& cell = m_Cells[static_cast<size_t>(x + y * m_Width)];
       cell.m_Block = block;
       const KL3Tile* tile = board.m_Tiles.GetTile(block->m_TargetCell[0], block->m_TargetCell[1]);
-      cell.m_Barred = block->IsBottleneck() || block->IsRock() || (tile != nullptr && tile->HasWeb());
-      if (cell.m_Barred) continue;
+      const bool barred = block->IsBottleneck() || block->IsRock() || (tile != nullptr && tile->HasWeb());
+      cell.m_Claim = barred ? kBarred : block->m_PatternClaim;
+      if (barred) continue;
       cell.m_Movable = !block->m_IsStatic && block->CanMove();
       cell.m_Color = block->m_Color;
       cell.m_Specials = (block->IsClearHorLine() ? ePatternCell::ClearHorLine : 0) |
@@ -45,6 +46,38 @@ void KL3PatternGrid::Read(const KL3Well& board) {
                         (block->IsColorBomb() ? ePatternCell::ColorBomb : 0);
     }
   }
+  m_Colors.clear();
+  m_ColorRows.clear();
+  if (m_Width > 64) return;
+  for (int32_t y = 0; y < m_Height; ++y) {
+    for (int32_t x = 0; x < m_Width; ++x) {
+      const Cell& cell = At(x, y);
+      if (!cell.m_Movable) continue;
+      size_t index = std::find(m_Colors.begin(), m_Colors.end(), cell.m_Color) - m_Colors.begin();
+      if (index == m_Colors.size()) {
+        m_Colors.push_back(cell.m_Color);
+        m_ColorRows.resize(m_ColorRows.size() + static_cast<size_t>(m_Height), 0);
+      }
+      m_ColorRows[index * static_cast<size_t>(m_Height) + static_cast<size_t>(y)] |= uint64_t{1} << x;
+    }
+  }
+}
+
+void KL3PatternGrid::ResetClaims() {
+  for (Cell& cell : m_Cells) {
+    if (cell.m_Claim != kBarred) cell.m_Claim = -1;
+    if (cell.m_Block != nullptr) cell.m_Block->m_PatternClaim = -1;
+  }
+}
+
+void KL3PatternGrid::Claim(KL3Block* block, int32_t priority) {
+  block->m_PatternClaim = priority;
+  const int32_t x0 = std::max(block->m_TargetCell[0], 0), y0 = std::max(block->m_TargetCell[1], 0);
+  const int32_t x1 = std::min(block->m_TargetCell[0] + block->m_CellWidth, m_Width);
+  const int32_t y1 = std::min(block->m_TargetCell[1] + block->m_CellHeight, m_Height);
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x)
+      if (Cell& cell = m_Cells[static_cast<size_t>(x + y * m_Width)]; cell.m_Block == block) cell.m_Claim = priority;
 }
 
 // ---- one pattern ----
@@ -85,13 +118,44 @@ void KL3MatchPattern::SetCell(int32_t x, int32_t y, int32_t flags) {
 }
 
 void KL3MatchPattern::Index() {
+  m_OffsetWidth = -1;
+  // Every cell must pass and only the colour cells' own order picks the
+  // colour, so the cells that usually fail go first and "anything" goes last.
   m_Tested.clear();
-  for (int32_t x = 0; x < m_Width; ++x) {
-    for (int32_t y = 0; y < m_Height; ++y) {
-      const int32_t flags = GetCell(x, y);
-      m_Tested.push_back({x, y, flags, flags != ePatternCell::Any && flags != ePatternCell::Displaced});
+  for (const bool any : {false, true}) {
+    for (int32_t x = 0; x < m_Width; ++x) {
+      for (int32_t y = 0; y < m_Height; ++y) {
+        const int32_t flags = GetCell(x, y);
+        if ((flags == ePatternCell::Any) != any) continue;
+        const bool matched = flags != ePatternCell::Any && flags != ePatternCell::Displaced;
+        m_Tested.push_back({x, y, flags, 0, matched, (flags & ePatternCell::Color) != 0});
+      }
     }
   }
+  // A colour cell that a special token may pass as well tells nothing alone.
+  m_ColorCells.clear();
+  for (const Tested& t : m_Tested) {
+    if (!t.m_TestsColor) continue;
+    if (t.m_Flags != ePatternCell::Color) {
+      m_ColorCells.clear();
+      return;
+    }
+    m_ColorCells.emplace_back(t.m_X, t.m_Y);
+  }
+}
+
+uint64_t KL3MatchPattern::CandidateColumns(const KL3PatternGrid& grid, int32_t y) const {
+  if (y < 0 || y + m_Height > grid.m_Height || m_Width > grid.m_Width) return 0;
+  if (m_ColorCells.empty() || grid.m_Width > 64) return ~uint64_t{0};
+  const int32_t positions = grid.m_Width - m_Width + 1;
+  uint64_t any = 0;
+  for (size_t c = 0; c < grid.m_Colors.size(); ++c) {
+    const uint64_t* rows = &grid.m_ColorRows[c * static_cast<size_t>(grid.m_Height) + static_cast<size_t>(y)];
+    uint64_t all = ~uint64_t{0};
+    for (const auto& [dx, dy] : m_ColorCells) all &= rows[dy] >> dx;
+    any |= all;
+  }
+  return positions >= 64 ? any : any & ((uint64_t{1} << positions) - 1);
 }
 
 std::unique_ptr<KL3MatchPattern> KL3MatchPattern::Transposed() const {
@@ -108,16 +172,26 @@ std::unique_ptr<KL3MatchPattern> KL3MatchPattern::MirroredVertically() const {
   return out;
 }
 
-bool KL3MatchPattern::TestCell(int32_t flags, const KL3PatternGrid::Cell& cell, int32_t priority) {
-  if (cell.m_Block == nullptr) return flags == ePatternCell::Any || flags == ePatternCell::Empty;
-  if (cell.m_Block->m_PatternClaim >= priority || cell.m_Barred) return false;
-  if (flags == ePatternCell::Any) return true;
-  if (flags == ePatternCell::Displaced) return cell.m_Movable;
-  if ((flags & ePatternCell::Color) != 0 && cell.m_Movable) {
-    if (m_Color == kNoColor) m_Color = cell.m_Color;
-    if (cell.m_Color == m_Color) return true;
+bool KL3MatchPattern::Matches(const KL3PatternGrid::Cell* origin, int32_t priority, uint32_t& colour) const {
+  for (const Tested& t : m_Tested) {
+    const KL3PatternGrid::Cell& cell = origin[t.m_Offset];
+    if (cell.m_Block == nullptr) {
+      if (t.m_Flags == ePatternCell::Any || t.m_Flags == ePatternCell::Empty) continue;
+      return false;
+    }
+    if (cell.m_Claim >= priority) return false;
+    if (t.m_Flags == ePatternCell::Any) continue;
+    if (t.m_Flags == ePatternCell::Displaced) {
+      if (!cell.m_Movable) return false;
+      continue;
+    }
+    if (t.m_TestsColor && cell.m_Movable) {
+      if (colour == kNoColor) colour = cell.m_Color;
+      if (cell.m_Color == colour) continue;
+    }
+    if ((t.m_Flags & cell.m_Specials) == 0) return false;
   }
-  return (flags & cell.m_Specials) != 0;
+  return true;
 }
 
 bool KL3MatchPattern::TryAt(const KL3Well& board, int32_t x, int32_t y, int32_t priority, KL3PatternHit* hit) {
@@ -126,13 +200,15 @@ bool KL3MatchPattern::TryAt(const KL3Well& board, int32_t x, int32_t y, int32_t 
   return TryAt(grid, x, y, priority, hit);
 }
 
-bool KL3MatchPattern::TryAt(const KL3PatternGrid& grid, int32_t x, int32_t y, int32_t priority,
-                            KL3PatternHit* hit) {
+bool KL3MatchPattern::TryAt(KL3PatternGrid& grid, int32_t x, int32_t y, int32_t priority, KL3PatternHit* hit) {
   m_Color = kNoColor;
   if (x < 0 || y < 0 || x + m_Width > grid.m_Width || y + m_Height > grid.m_Height) return false;
-  for (const Tested& t : m_Tested)
-    if (!TestCell(t.m_Flags, grid.At(x + t.m_X, y + t.m_Y), priority)) return false;
-  ForEachMatched(grid, x, y, [priority](KL3Block* block) { block->m_PatternClaim = priority; });
+  if (m_OffsetWidth != grid.m_Width) {
+    for (Tested& t : m_Tested) t.m_Offset = t.m_X + t.m_Y * grid.m_Width;
+    m_OffsetWidth = grid.m_Width;
+  }
+  if (!Matches(&grid.m_Cells[static_cast<size_t>(x + y * grid.m_Width)], priority, m_Color)) return false;
+  ForEachMatched(grid, x, y, [&grid, priority](KL3Block* block) { grid.Claim(block, priority); });
   if (hit != nullptr) *hit = KL3PatternHit{this, x, y};
   return true;
 }
@@ -200,12 +276,16 @@ bool KL3PatternFinder::IsVisible(const KL3Well& board, const KL3PatternGrid& gri
 bool KL3PatternFinder::Find(KL3Well& board, bool firstOnly, KL3PatternHit* hit) {
   m_Best.clear();
   m_Grid.Read(board);
-  for (const KL3PatternGrid::Cell& cell : m_Grid.m_Cells)
-    if (cell.m_Block != nullptr) cell.m_Block->m_PatternClaim = -1;
+  m_Grid.ResetClaims();
   KL3PatternHit found;
+  m_Candidates.resize(m_Entries.size());
   for (int32_t y = 0; y < m_Grid.m_Height; ++y) {
+    // Most tries fail on the colours: those are ruled out a whole row at a time.
+    for (size_t e = 0; e < m_Entries.size(); ++e) m_Candidates[e] = m_Entries[e].m_Pattern->CandidateColumns(m_Grid, y);
     for (int32_t x = 0; x < m_Grid.m_Width; ++x) {
-      for (Entry& entry : m_Entries) {
+      for (size_t e = 0; e < m_Entries.size(); ++e) {
+        if (x < 64 && ((m_Candidates[e] >> x) & 1u) == 0) continue;
+        Entry& entry = m_Entries[e];
         if (!entry.m_Pattern->TryAt(m_Grid, x, y, entry.m_Priority, &found)) continue;
         if (firstOnly) {
           if (hit != nullptr) *hit = found;
@@ -252,14 +332,15 @@ void KL3MatchSet::Clear() {
 
 void KL3MatchSet::Sort() {
   // Ties by the other coordinate, so the stencils see the same order for the same shape.
-  std::stable_sort(m_ByColumn.begin(), m_ByColumn.end(), [](const KL3Block* a, const KL3Block* b) {
-    if (a->m_TargetCell[0] != b->m_TargetCell[0]) return a->m_TargetCell[0] < b->m_TargetCell[0];
-    return a->m_TargetCell[1] < b->m_TargetCell[1];
-  });
-  std::stable_sort(m_ByRow.begin(), m_ByRow.end(), [](const KL3Block* a, const KL3Block* b) {
-    if (a->m_TargetCell[1] != b->m_TargetCell[1]) return a->m_TargetCell[1] < b->m_TargetCell[1];
-    return a->m_TargetCell[0] < b->m_TargetCell[0];
-  });
+  const auto by = [](int32_t major) {
+    return [major](const KL3Block* a, const KL3Block* b) {
+      const int32_t minor = 1 - major;
+      if (a->m_TargetCell[major] != b->m_TargetCell[major]) return a->m_TargetCell[major] < b->m_TargetCell[major];
+      return a->m_TargetCell[minor] < b->m_TargetCell[minor];
+    };
+  };
+  std::stable_sort(m_ByColumn.begin(), m_ByColumn.end(), by(0));
+  std::stable_sort(m_ByRow.begin(), m_ByRow.end(), by(1));
 }
 
 KL3Block* KL3MatchSet::FindAt(int32_t x, int32_t y) const {

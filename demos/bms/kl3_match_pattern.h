@@ -4,11 +4,13 @@
 // of them by priority; and the set of matched blocks that moves, special
 // tokens and stencils pass around.
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class KL3Block;
@@ -37,22 +39,35 @@ struct KL3PatternHit {
 };
 
 // What the search needs of every cell, read from the board once per search.
+// Claims are kept here as well as on the blocks, so the scan reads no block.
 class KL3PatternGrid {
  public:
+  // A barred block (a rock, a bottleneck or on a web) is never part of a move:
+  // it reads as claimed at every priority.
+  static constexpr int32_t kBarred = INT32_MAX;
+
   struct Cell {
     KL3Block* m_Block = nullptr;
-    bool m_Barred = false;    // a rock, a bottleneck or on a web: never part of a move
-    bool m_Movable = false;   // not static and can move
+    int32_t m_Claim = -1;
     uint32_t m_Color = 0;
     int32_t m_Specials = 0;   // the ePatternCell bits of the special tokens it is
+    bool m_Movable = false;   // not static and can move
   };
 
   void Read(const KL3Well& board);
+  // Every claim back to none, on the blocks too.
+  void ResetClaims();
+  // The block and every cell it covers.
+  void Claim(KL3Block* block, int32_t priority);
   const Cell& At(int32_t x, int32_t y) const { return m_Cells[static_cast<size_t>(x + y * m_Width)]; }
 
   int32_t m_Width = 0;
   int32_t m_Height = 0;
   std::vector<Cell> m_Cells;
+  // For boards up to 64 wide: the colours of the movable blocks, and for each
+  // of them a bit row per board row of where such a block stands.
+  std::vector<uint32_t> m_Colors;
+  std::vector<uint64_t> m_ColorRows;
 };
 
 class KL3MatchPattern {
@@ -77,7 +92,10 @@ class KL3MatchPattern {
   // Whether the pattern matches with its top-left cell at (x, y); on success
   // the matched blocks are claimed with the priority and the hit is filled in.
   bool TryAt(const KL3Well& board, int32_t x, int32_t y, int32_t priority, KL3PatternHit* hit);
-  bool TryAt(const KL3PatternGrid& grid, int32_t x, int32_t y, int32_t priority, KL3PatternHit* hit);
+  bool TryAt(KL3PatternGrid& grid, int32_t x, int32_t y, int32_t priority, KL3PatternHit* hit);
+  // Bit x is set when a hit at (x, y) is still possible after looking only at
+  // the colour cells: all of them on movable blocks of one colour.
+  uint64_t CandidateColumns(const KL3PatternGrid& grid, int32_t y) const;
   // Calls visit for the board block of every matched cell of a hit at (x, y).
   template <typename Visit>
   void ForEachMatched(const KL3PatternGrid& grid, int32_t x, int32_t y, Visit visit) const {
@@ -90,9 +108,11 @@ class KL3MatchPattern {
  private:
   struct Tested {
     int32_t m_X, m_Y, m_Flags;
+    int32_t m_Offset;  // x + y * the width the offsets were worked out for
     bool m_Matched;
+    bool m_TestsColor;
   };
-  bool TestCell(int32_t flags, const KL3PatternGrid::Cell& cell, int32_t priority);
+  bool Matches(const KL3PatternGrid::Cell* origin, int32_t priority, uint32_t& colour) const;
   // The cells that test anything, columns outer and rows inner.
   void Index();
 
@@ -101,6 +121,9 @@ class KL3MatchPattern {
   int32_t m_Height;
   std::vector<int32_t> m_Cells;
   std::vector<Tested> m_Tested;
+  int32_t m_OffsetWidth = -1;
+  // The colour cells, when they can pass by colour alone.
+  std::vector<std::pair<int32_t, int32_t>> m_ColorCells;
 };
 
 class KL3PatternFinder {
@@ -129,6 +152,7 @@ class KL3PatternFinder {
   std::vector<Entry> m_Entries;
   std::map<int32_t, KL3PatternHit> m_Best;
   KL3PatternGrid m_Grid;
+  std::vector<uint64_t> m_Candidates;
 };
 
 // Matched blocks, each once: in the order they came, by column and by row.

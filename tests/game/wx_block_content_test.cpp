@@ -54,7 +54,8 @@ TEST_F(SampleBlocksTest, EveryRecordMakesABlockThatShowsSomething) {
       {"lantern_keeper", wx::eBlockVisKind::Biped, 1, true}, {"pulse_token", wx::eBlockVisKind::VAnim, 1, true},
       {"charge_meter", wx::eBlockVisKind::Progress, 1, true}, {"fan_block", wx::eBlockVisKind::Video, 1, false},
   };
-  EXPECT_EQ(wx::WXBlockData::Instance().GetRecords().Count(), std::size(cases));
+  // The special tokens: three kinds in each of the five colours, and the wildcard.
+  EXPECT_EQ(wx::WXBlockData::Instance().GetRecords().Count(), std::size(cases) + 16);
   for (const Case& c : cases) {
     std::unique_ptr<wx::WXBlock> block(wx::WXBlock::CreateFromData(c.name, &well));
     ASSERT_NE(block, nullptr) << c.name;
@@ -63,6 +64,20 @@ TEST_F(SampleBlocksTest, EveryRecordMakesABlockThatShowsSomething) {
     EXPECT_EQ(block->m_CellWidth, c.width) << c.name;
     EXPECT_EQ(block->m_Visual->IsLoaded(), c.shows) << c.name;
   }
+  for (uint32_t colour = 0; colour < 5; ++colour) {
+    for (const char* kind : {"clear_hor_line_", "clear_vert_line_", "color_bomb_"}) {
+      const std::string name = std::string(kind) + wx::BlockColorName(colour);
+      std::unique_ptr<wx::WXBlock> special(wx::WXBlock::CreateFromData(name, &well));
+      ASSERT_NE(special, nullptr) << name;
+      EXPECT_EQ(special->m_Color, colour) << name;
+      ASSERT_NE(special->m_Visual, nullptr) << name;
+      EXPECT_TRUE(special->m_Visual->IsLoaded()) << name;
+    }
+  }
+  std::unique_ptr<wx::WXBlock> wild(wx::WXBlock::CreateFromData("wild", &well));
+  ASSERT_NE(wild, nullptr);
+  EXPECT_EQ(wild->m_Color, static_cast<uint32_t>(wx::eBlockColor::Any));
+  EXPECT_TRUE(wild->m_Visual->IsLoaded());
   for (uint32_t colour = 0; colour < 5; ++colour) {
     std::unique_ptr<wx::WXBlock> token(
         wx::WXBlock::CreateFromData(std::string("token_") + wx::BlockColorName(colour), &well));

@@ -12,6 +12,9 @@ Constants =
 	{ Name = "CRITTER_FADE_SPEED", Data = 2.5 },
 	{ Name = "BIGBAD_HIGH_HEALTH", Data = 0.66 },
 	{ Name = "BIGBAD_MEDIUM_HEALTH", Data = 0.4 },
+	{ Name = "UNLOCK_SLASH_TOKEN", Data = 2 },
+	{ Name = "UNLOCK_WILD_TOKEN", Data = 3 },
+	{ Name = "UNLOCK_BOMB_TOKEN", Data = 4 },
 	{ Name = "CHARACTER_SKIN_1", ValueStr = "char1_" },
 	{ Name = "CHARACTER_SKIN_2", ValueStr = "char2_" },
 }
