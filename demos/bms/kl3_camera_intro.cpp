@@ -32,6 +32,7 @@ void KL3CameraIntro::OnEnd() {
   // The flight's own zoom too, or its hold would ease the camera back.
   m_Zoom = m_TargetZoom;
   if (m_Board != nullptr && m_Board->m_Scroll != nullptr) m_Board->m_Scroll->ZoomTo(m_TargetZoom, true, false);
-  if (!m_Waypoints.empty()) SetPosition(m_To, true);
+  // The last point: where every flight, skipped or not, ends (a lone point included).
+  if (!m_Waypoints.empty()) SetPosition(m_Waypoints.back(), true);
   if (m_Board != nullptr) m_Board->StartPlay();
 }
