@@ -96,7 +96,7 @@ class KL3Well : public wx::WXWell {
   // The level start, after every load and when the board editor closes.
   void ResetLevel();
   // Ends the intro, only from the intro; the opening flight calls it when it ends.
-  void StartPlay();
+  virtual void StartPlay();
   void SetGameState(int32_t state);
   int32_t GetGameState() const { return m_GameState; }
   int32_t GetPendingGameState() const { return m_PendingGameState; }

@@ -141,7 +141,7 @@ TEST_F(WellTest, BuildingABoardDeletesNoFile) {
   m_Dir.Write(wx::WXWell::kEditorBackupFile, "-- kept\n");
   board = std::make_unique<KL3Well>();
   board.reset();
-  EXPECT_EQ(testutil::TempDir::Read((m_Dir / wx::WXWell::kEditorBackupFile).string()), "-- kept\n");
+  EXPECT_EQ(testutil::TempDir::Read(m_Dir / wx::WXWell::kEditorBackupFile), "-- kept\n");
 }
 
 TEST_F(WellTest, TheTurnLimitIsTheFirstTurnsLoseCondition) {
