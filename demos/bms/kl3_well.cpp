@@ -278,7 +278,8 @@ void KL3Well::ResetLevel() {
   ResetConditions();
   if (const KL3LevelInfo* info = GetLevelInfo(); info != nullptr && info->m_IsDark) SetLightingEnabled(true);
   if (m_UIFX) m_UIFX->RebuildGoals();
-  if (KL3Save* save = KL3Save::GetCurrent(); save != nullptr && m_LevelID != -1) save->SetLastVisitedLevel(m_LevelID, false);
+  KL3Save* save = KL3Save::GetCurrent();
+  if (save != nullptr && m_LevelID != -1) save->SetLastVisitedLevel(m_LevelID, false);
 }
 
 void KL3Well::StartPlay() {

@@ -181,8 +181,11 @@ void KL3Well::SetLightingEnabled(bool on) {
   if (on) {
     if (m_Lighting) return;
     m_Lighting = std::make_unique<vfx::LightingScene>();
-    const uint32_t level = static_cast<uint32_t>(KL3Utils::GetConstantInt(&KL3GameConstants::LIGHT_SCENE_WELL_INTENSITY)) & 0xFFu;
-    const uint32_t alpha = static_cast<uint32_t>(KL3Utils::GetConstantInt(&KL3GameConstants::LIGHT_SCENE_WELL_ALPHA)) & 0xFFu;
+    const auto byte = [](KL3GameConstant KL3GameConstants::*constant) {
+      return static_cast<uint32_t>(KL3Utils::GetConstantInt(constant)) & 0xFFu;
+    };
+    const uint32_t level = byte(&KL3GameConstants::LIGHT_SCENE_WELL_INTENSITY);
+    const uint32_t alpha = byte(&KL3GameConstants::LIGHT_SCENE_WELL_ALPHA);
     m_Lighting->m_Ambient = alpha << 24 | level << 16 | level << 8 | level;
     const GraphicsScreen& screen = Graphics::Screen();
     m_Lighting->Init(static_cast<int32_t>(screen.m_Width), static_cast<int32_t>(screen.m_Height), 32);

@@ -35,6 +35,8 @@ class RecordingCondition : public KL3Condition {
   void OnMoveMade() override { Note("move"); }
   void OnTilesCleared(int32_t count) override { Note("tiles " + std::to_string(count)); }
   void OnTimeTick(float /*dt*/) override { ++m_Ticks; }
+  void OnWalkerKilled(wx::WXVisBase* /*walker*/) override { Note("walker killed"); }
+  void OnTreasureFound(KL3Block* /*block*/) override { Note("treasure"); }
   int32_t GetIconIndex() const override { return 5; }
   const char* GetNoteHeader() const override { return "rec_header"; }
   void Note(const std::string& what) { Hooks().push_back(m_TypeName + " " + what); }
@@ -205,10 +207,12 @@ class WellTest : public tiletest::TilesTest {
     for (int i = 0; i < frames; ++i) {
       util::FrameTimer::Instance().m_TotalTime += dt;
       board->Tick(dt);
+      ++m_Frames;
     }
   }
 
   WellHost wellHost;
+  int m_Frames = 0;
 };
 
 }  // namespace welltest

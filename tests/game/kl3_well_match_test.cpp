@@ -192,7 +192,8 @@ struct TurnSink {
 TEST_F(WellTest, EndTurnRunsObjectsThenBlocksThenTheListenersThenCountsTheMove) {
   LoadEmptyLevel(2, 1);
   board->m_Objects.Add(new TurnObject(board.get()));
-  ASSERT_TRUE(board->PlaceBlock(new TurnBlock(board.get(), wx::WXBlockData::Instance().Find("token_red")), 0, 0, false));
+  auto* block = new TurnBlock(board.get(), wx::WXBlockData::Instance().Find("token_red"));
+  ASSERT_TRUE(board->PlaceBlock(block, 0, 0, false));
   TurnSink sink{board.get()};
   auto connection = board->m_OnTurnEnded.Connect(util::Delegate0<>(&sink, &TurnSink::OnTurnEnded));
   board->GetUIFX()->ShowOneStarArrow(true);

@@ -8,11 +8,13 @@
 #include "demos/bms/kl3_game_constants.h"
 #include "engine/num/random.h"
 #include "engine/ui/touch_scroll.h"
+#include "engine/vfx/vfx_lighting.h"
 #include "tests/game/kl3_well_fixture.h"
 #include "tests/util/log_capture.h"
 
 namespace {
 
+using welltest::Hooks;
 using welltest::WellTest;
 
 TEST_F(WellTest, AnUnknownLevelLeavesTheBoardWithoutALevel) {
@@ -104,6 +106,35 @@ TEST_F(WellTest, TheOpeningFlightEndsOnceAndPlayStarts) {
   EXPECT_EQ(wellHost.m_Notices.GetQueued(), (std::vector<int32_t>{5, 5}));
   board->StartPlay();
   EXPECT_EQ(wellHost.m_Notices.GetQueued().size(), 2u);
+  // The objectives heard every frame's time, the intro's too.
+  for (const auto& goal : board->GetGoals())
+    EXPECT_EQ(static_cast<welltest::RecordingCondition&>(*goal).m_Ticks, m_Frames);
+}
+
+TEST_F(WellTest, BoardEventsReachTheObjectivesAndAKillQueuesAnAutomaticFinish) {
+  LoadEmptyLevel(3, 3);
+  board->OnTreasureFound(nullptr);
+  EXPECT_FALSE(board->m_AutoFinishQueued);
+  board->OnWalkerKilled(nullptr);
+  EXPECT_TRUE(board->m_AutoFinishQueued);
+  EXPECT_EQ(Hooks(), (std::vector<std::string>{"rec treasure", "rec_lose treasure", "rec walker killed",
+                                                "rec_lose walker killed"}));
+}
+
+TEST_F(WellTest, TheLightSceneIsMadeOnceAndGoesOnce) {
+  LoadEmptyLevel(3, 3);
+  PutRows({"rgb", "gbr", "brg"});
+  EXPECT_EQ(board->GetLightScene(), nullptr);
+  board->SetLightingEnabled(true);
+  vfx::LightingScene* scene = board->GetLightScene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->m_Ambient, 0xFF090909u);
+  board->SetLightingEnabled(true);
+  EXPECT_EQ(board->GetLightScene(), scene);
+  board->SetLightingEnabled(false);
+  EXPECT_EQ(board->GetLightScene(), nullptr);
+  board->SetLightingEnabled(false);
+  EXPECT_EQ(board->GetLightScene(), nullptr);
 }
 
 TEST_F(WellTest, TheGameStateSwitchesAtOnceOnlyOnASettledBoard) {
