@@ -14,6 +14,7 @@
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_logic.h"
 #include "demos/bms/kl3_well_uifx.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/util/logger.h"
 #include "engine/vfx/vfx_lighting.h"
@@ -47,6 +48,8 @@ void KL3Well::Tick(float dt) {
   if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost) {
     m_EndDelay.Step(dt);
   } else if (m_GameState == eWellState::Play) {
+    // The goals note of the level start does not stay over play.
+    gameflow::UIPopupManager::Instance().HidePopup("goals", 0, 0, false);
     KL3TutorialManager::Instance().Tick(dt);
   }
 }
