@@ -34,5 +34,9 @@ void KL3CameraIntro::OnEnd() {
   if (m_Board != nullptr && m_Board->m_Scroll != nullptr) m_Board->m_Scroll->ZoomTo(m_TargetZoom, true, false);
   // The last point: where every flight, skipped or not, ends (a lone point included).
   if (!m_Waypoints.empty()) SetPosition(m_Waypoints.back(), true);
+  StartBoardPlay();
+}
+
+void KL3CameraIntro::StartBoardPlay() {
   if (m_Board != nullptr) m_Board->StartPlay();
 }

@@ -19,6 +19,10 @@ class KL3CameraIntro : public wx::WXCameraCutscene {
 
   bool m_Finished = false;
 
+ protected:
+  // Hands the board over to play (KL3Well::StartPlay); tests count it here.
+  virtual void StartBoardPlay();
+
  private:
   KL3Well* m_Board;
 };

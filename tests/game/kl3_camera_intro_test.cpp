@@ -16,10 +16,12 @@ namespace {
 
 using tiletest::TilesTest;
 
-class PlayCountingWell : public KL3Well {
+// Counts the hand-overs to play instead of making them.
+class CountingIntro : public KL3CameraIntro {
  public:
-  void StartPlay() override { ++m_Plays; }
-  int m_Plays = 0;
+  CountingIntro(KL3Well* board, int* plays) : KL3CameraIntro(board), m_Plays(plays) {}
+  void StartBoardPlay() override { ++*m_Plays; }
+  int* m_Plays;
 };
 
 class CameraIntroTest : public TilesTest {
@@ -30,14 +32,8 @@ class CameraIntroTest : public TilesTest {
     m_Cage.m_BaseType.Parse("Block_Cage");
     m_Exit.m_BaseType.Parse("exit");
   }
-  PlayCountingWell& MakeCountingBoard() {
-    auto* b = new PlayCountingWell();
-    board.reset(b);
-    // Large enough that the camera can centre every cell used here.
-    b->m_Tiles.Create(30, 30, false);
-    b->CreateEmpty(30, 30, 0, b->m_Tiles.m_CellSize);
-    return *b;
-  }
+  // Large enough that the camera can centre every cell used here.
+  KL3Well& MakeLargeBoard() { return MakeBoard(30, 30); }
   void Put(wx::WXBlockInfo* info, int32_t x, int32_t y) {
     ASSERT_TRUE(board->PlaceBlock(new wx::WXBlock(board.get(), info), x, y, false));
   }
@@ -55,7 +51,7 @@ class CameraIntroTest : public TilesTest {
 };
 
 TEST_F(CameraIntroTest, ThePathVisitsTheCagesThenTheExitAndAimsAtTheDefaultScale) {
-  PlayCountingWell& b = MakeCountingBoard();
+  KL3Well& b = MakeLargeBoard();
   host.m_Constants.DEFAULT_SCALE.SetFloat(0.6f);
   Put(&m_Exit, 1, 1);
   Put(&m_Cage, 5, 2);
@@ -78,15 +74,16 @@ TEST_F(CameraIntroTest, PlayStartsOnceWhenTheFlightEndsWhateverItsPath) {
   };
   for (const Case& c : {Case{"no cage, no exit", 0, false}, Case{"the exit only", 0, true},
                         Case{"a cage and the exit", 1, true}, Case{"three cages and the exit", 3, true}}) {
-    PlayCountingWell& b = MakeCountingBoard();
+    KL3Well& b = MakeLargeBoard();
     for (int i = 0; i < c.cages; ++i) Put(&m_Cage, 2 + 3 * i, 4);
     if (c.exit) Put(&m_Exit, 10, 10);
-    auto* intro = new KL3CameraIntro(&b);
+    int plays = 0;
+    auto* intro = new CountingIntro(&b, &plays);
     b.m_CameraCutscene = intro;
     intro->Start(1.0f, 0.0f);
     const int frames = RunUntilDropped(5000);
     EXPECT_EQ(b.m_CameraCutscene, nullptr) << c.what;
-    EXPECT_EQ(b.m_Plays, 1) << c.what;
+    EXPECT_EQ(plays, 1) << c.what;
     EXPECT_FLOAT_EQ(b.m_Scroll->m_Zoom, 0.7f) << c.what << ": the target zoom at once";
     if (c.exit) {
       const math::Vec2 centre = b.m_Scroll->m_Position + math::Vec2(0.5f, 0.5f) / b.m_Scroll->m_Zoom;
@@ -98,25 +95,26 @@ TEST_F(CameraIntroTest, PlayStartsOnceWhenTheFlightEndsWhateverItsPath) {
       EXPECT_NEAR(static_cast<float>(frames) * wxtest::kDt, 1.5f / 2.0f, 2.0f * wxtest::kDt) << c.what;
     }
     for (int i = 0; i < 60; ++i) b.Tick(wxtest::kDt);
-    EXPECT_EQ(b.m_Plays, 1) << c.what;
+    EXPECT_EQ(plays, 1) << c.what;
   }
 }
 
 TEST_F(CameraIntroTest, SkipInTheStartPauseStartsPlayOnce) {
-  PlayCountingWell& b = MakeCountingBoard();
+  KL3Well& b = MakeLargeBoard();
   Put(&m_Cage, 3, 3);
   Put(&m_Exit, 8, 8);
-  auto* intro = new KL3CameraIntro(&b);
+  int plays = 0;
+  auto* intro = new CountingIntro(&b, &plays);
   b.m_CameraCutscene = intro;
   intro->Start(1.0f, 0.0f);
   b.Tick(wxtest::kDt);
   intro->Skip();
   EXPECT_TRUE(intro->m_Finished);
-  EXPECT_EQ(b.m_Plays, 1);
+  EXPECT_EQ(plays, 1);
   intro->Skip();
-  EXPECT_EQ(b.m_Plays, 1) << "a second end does nothing";
+  EXPECT_EQ(plays, 1) << "a second end does nothing";
   EXPECT_EQ(RunUntilDropped(10), 1) << "dropped on the next frame";
-  EXPECT_EQ(b.m_Plays, 1);
+  EXPECT_EQ(plays, 1);
 }
 
 }  // namespace

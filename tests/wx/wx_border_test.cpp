@@ -77,10 +77,11 @@ TEST(WXBorderTest, AnEnclosedEmptyCellIsClosedAndCornersShowOnlyBesideClearSides
   EXPECT_EQ(Pieces(border, 1, 1), "closed") << "the diagonals lie beside set sides";
   EXPECT_EQ(border.GetCell(1, 1)->m_Mask, 255);
 
-  // A notch: open below, so its lower corners lie beside clear sides too.
+  // A notch open below: its foot sees the board's two lower corners beside clear sides.
   wx::WXBorder notch(new GridController({"###", "#.#", "#.#", "..."}));
   notch.Rebuild();
-  EXPECT_EQ(Pieces(notch, 1, 1), "u_t");
+  EXPECT_EQ(Pieces(notch, 1, 1), "u_b");
+  EXPECT_EQ(Pieces(notch, 1, 2), "l r");
   EXPECT_EQ(Pieces(notch, 1, 3), "edge_tl edge_tr");
 }
 
@@ -153,7 +154,8 @@ class BorderRenderTest : public spritetest::SpriteTest {
           const Vertex2D& v = call.m_Vertices2D[k];
           x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
         }
-        out.push_back({static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+        // Vertices sit half a pixel up and left: round halves up.
+        out.push_back({static_cast<int>(std::floor(x0 + 0.5f)), static_cast<int>(std::floor(y0 + 0.5f)),
                        static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0)),
                        call.m_LinearFiltering});
       }

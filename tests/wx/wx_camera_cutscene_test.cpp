@@ -62,7 +62,9 @@ TEST(WXCameraCutsceneTest, SegmentsTakeTheirLengthOverTheSpeedAndShortPathsSeven
     ASSERT_EQ(flight.m_Begins.size(), 1u) << c.what;
     ASSERT_EQ(flight.m_Ends.size(), 1u) << c.what;
     EXPECT_NEAR(Seconds(flight.m_Begins[0]), 0.5f, 1.5f * kStep) << c.what << ": the start pause";
-    EXPECT_NEAR(Seconds(flight.m_Ends[0] - flight.m_Begins[0]), c.flight, 2.0f * kStep) << c.what;
+    // Each segment ends on the first tick past its time.
+    const float slack = static_cast<float>(c.points.size()) * kStep;
+    EXPECT_NEAR(Seconds(flight.m_Ends[0] - flight.m_Begins[0]), c.flight, slack) << c.what;
     EXPECT_NEAR(Seconds(flight.m_Ticks - flight.m_Ends[0]), 1.0f, 1.5f * kStep) << c.what << ": the hold";
     EXPECT_TRUE(flight.IsDone()) << c.what;
     EXPECT_NEAR(flight.m_Position.x, c.points.back().x, 1e-4f) << c.what;
