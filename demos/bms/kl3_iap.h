@@ -13,6 +13,8 @@ class KL3Iap {
 
   // The reward and buy-item screens; none exist yet.
   void CreateScreens() {}
+  // Without a platform store no purchase is ever left to reward.
+  void GrantAutoRewards() {}
   void Tick(float dt);
   void Purchase(KL3IapInfo* offer);
   bool IsPurchaseInProgress() const { return m_InProgress; }

@@ -68,7 +68,10 @@ KL3Iap* GetIap() { return GetApp() ? GetApp()->GetIap() : nullptr; }
 KL3EventTracker* GetEventTracker() { return GetApp() ? GetApp()->GetEventTracker() : nullptr; }
 KL3Ads* GetAds() { return GetApp() ? GetApp()->GetAds() : nullptr; }
 KL3UIManager* GetUIManager() { return GetApp() ? GetApp()->GetUIManager() : nullptr; }
-KL3NotificationManager* GetNotificationManager() { return GetApp() ? GetApp()->GetNotificationManager() : nullptr; }
+KL3NotificationManager* GetNotificationManager() {
+  if (GetApp()) return GetApp()->GetNotificationManager();
+  return GetHost() != nullptr ? GetHost()->GetNotificationManager() : nullptr;
+}
 KL3DataConflictUI* GetDataConflictUI() { return GetApp() ? GetApp()->GetDataConflictUI() : nullptr; }
 Achievements* GetAchievements() { return GameApp::Instance() ? GameApp::Instance()->GetAchievements() : nullptr; }
 KL3Server* GetServer() { return g_Host ? g_Host->GetServer() : nullptr; }

@@ -50,6 +50,8 @@ class KL3UtilsHost {
   virtual int64_t GetTime();
   // The game's server object; the application never makes one.
   virtual KL3Server* GetServer() { return nullptr; }
+  // The queue notifications go to while there is no application.
+  virtual KL3NotificationManager* GetNotificationManager() { return nullptr; }
 };
 
 namespace KL3Utils {

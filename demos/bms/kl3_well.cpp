@@ -1,27 +1,81 @@
 #include "demos/bms/kl3_well.h"
 
-#include <algorithm>
-
+#include "demos/bms/kl3_block.h"
+#include "demos/bms/kl3_border.h"
+#include "demos/bms/kl3_camera_intro.h"
+#include "demos/bms/kl3_condition.h"
+#include "demos/bms/kl3_event_tracker.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_graph.h"
+#include "demos/bms/kl3_iap.h"
+#include "demos/bms/kl3_level_data.h"
+#include "demos/bms/kl3_match_pattern.h"
+#include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_stencil.h"
+#include "demos/bms/kl3_token_bundle_gen.h"
+#include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_water.h"
+#include "demos/bms/kl3_well_logic.h"
 #include "demos/bms/kl3_well_sfx.h"
+#include "demos/bms/kl3_well_uifx.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
+#include "engine/ui/touch_scroll.h"
+#include "engine/util/logger.h"
+#include "engine/vfx/vfx_lighting.h"
 #include "engine/wx/wx_block.h"
+#include "engine/wx/wx_game_brush.h"
 #include "engine/wx/wx_scroll.h"
 #include "engine/wx/wx_vfx.h"
 
+namespace {
+
+float ProfilePlayTime() {
+  const KL3Save* save = KL3Save::GetCurrent();
+  return save != nullptr ? save->PlayTime : 0.0f;
+}
+
+}  // namespace
+
 KL3Well::KL3Well() {
-  s_Current = this;
   m_Tiles.m_Board = this;
+  m_Waters.reserve(100);
+  // The editor's backup is not touched here: it lives in the user folder and
+  // only the developer's editor writes it.
+  m_Patterns = std::make_unique<KL3PatternFinder>();
+  m_Patterns->AddDefaultPatterns();
+  m_UIFX = std::make_unique<KL3WellUIFX>(this);
+  m_TokenBundles = std::make_unique<KL3TokenBundleGen>(this);
+  s_Current = this;
+  m_PlayTimeAtStart = ProfilePlayTime();
 }
 
 KL3Well::~KL3Well() {
+  m_Border.reset();
+  m_TokenBundles.reset();
+  for (auto& graph : m_Graphs) graph.reset();
+  SetLightingEnabled(false);
+  m_UIFX.reset();
   if (s_Current == this) s_Current = nullptr;
+  m_Logic.reset();
+  m_Stencils.clear();
+  KL3TutorialManager::Instance().OnWellDestroyed(this);
+  m_Goals.clear();
+  m_LoseConditions.clear();
+  m_Waters.clear();
+  // The blocks go with the framework well; the game's blocks may still ask
+  // their board for its tiles while they are deleted.
+  WXWell::Clear();
 }
 
 bool KL3Well::Clear() {
   m_Tiles.Create(m_Tiles.m_Width, m_Tiles.m_Height, false);
+  m_Objects.Clear();
+  m_Player = nullptr;
+  m_StartBlock = nullptr;
+  m_ExitBlock = nullptr;
+  m_SpawnCells.clear();
   return WXWell::Clear();
 }
 
@@ -34,16 +88,216 @@ bool KL3Well::IsCellEmpty(int32_t x, int32_t y) const {
 void KL3Well::Resize(int32_t width, int32_t height) {
   WXWell::Resize(width, height);
   m_Tiles.Resize(width, height);
+  SetupScroll();
+  SetBorder(m_BorderName);
 }
 
-void KL3Well::Tick(float dt) {
-  WXWell::Tick(dt);
-  m_Tiles.Tick(dt);
+void KL3Well::KeyPressed(int32_t /*key*/) {
+  // The framework's developer keys stay off on the game's board.
 }
 
-void KL3Well::RenderUnderBlocks(const math::Vec2& camera, float zoom) { m_Tiles.RenderUnderBlocks(camera, zoom); }
+void KL3Well::TickPaused(float dt) {
+  if (m_GameState == eWellState::Play && m_Scroll != nullptr) m_Scroll->Update(dt);
+}
 
-void KL3Well::RenderOverBlocks(const math::Vec2& camera, float zoom) { m_Tiles.RenderOverBlocks(camera, zoom); }
+KL3LevelInfo* KL3Well::GetLevelInfo() const { return KL3LevelData::Instance().FindByID(m_LevelID); }
+
+float KL3Well::GetLevelPlayTime() const { return ProfilePlayTime() - m_PlayTimeAtStart; }
+
+KL3Graph* KL3Well::GetGraph(uint32_t kind) const {
+  return kind < m_Graphs.size() ? m_Graphs[kind].get() : nullptr;
+}
+
+KL3GraphPath* KL3Well::GetGraphPath(int32_t kind) const {
+  const KL3Graph* graph = kind >= 0 ? GetGraph(static_cast<uint32_t>(kind)) : nullptr;
+  return graph != nullptr ? graph->GetPath() : nullptr;
+}
+
+void KL3Well::GetPlayerPosition(math::Vec2& out) const {
+  out = m_Player != nullptr ? m_Player->GetWorldPosition() : math::Vec2(0.0f, 0.0f);
+}
+
+void KL3Well::SetPlayModeRecord(const PlayModeRecord& record) { m_PlayMode = record; }
+
+void KL3Well::SetBorder(const std::string& name) {
+  m_BorderName = name;
+  m_Border = std::make_unique<KL3Border>(this, name);
+  m_Border->Rebuild();
+}
+
+void KL3Well::ResizeLevel(int32_t width, int32_t height) {
+  m_Tiles.Create(width, height, true);
+  CreateFromTiles();
+  SetupScroll();
+  ResetLevel();
+}
+
+bool KL3Well::AnyEditorOpen() const {
+  return m_Editor != nullptr || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr;
+}
+
+bool KL3Well::AnyBlockMoving() const {
+  if (m_BlocksMoved || !m_PendingPlacements.empty()) return true;
+  for (const wx::WXBlock* block : m_Blocks)
+    if (block != nullptr && (block->m_Moving || block->HasMoved() || block->IsDyingOrDead())) return true;
+  return false;
+}
+
+bool KL3Well::AreGoalsComplete() const {
+  for (const auto& goal : m_Goals)
+    if (!goal->IsComplete()) return false;
+  return true;
+}
+
+bool KL3Well::IsLost() const {
+  for (const auto& condition : m_LoseConditions)
+    if (condition->IsComplete()) return true;
+  return false;
+}
+
+void KL3Well::RestoreColorWeights() { KL3Utils::GenColorProbs(m_ColorWeights, nullptr, 0); }
+
+void KL3Well::CreateConditions(const KL3LevelInfo& info) {
+  m_Goals.clear();
+  m_LoseConditions.clear();
+  const auto add = [this](const util::NameValueList& entries, std::vector<std::unique_ptr<KL3Condition>>& list) {
+    for (const util::NameValueEntry& entry : entries.m_Entries) {
+      KL3Condition* condition = KL3Condition::CreateFromName(entry, this);
+      if (condition == nullptr) continue;
+      list.emplace_back(condition);
+      if (m_UIFX) m_UIFX->AddCondition(condition);
+    }
+  };
+  add(info.m_WinCon, m_Goals);
+  add(info.m_LoseCon, m_LoseConditions);
+}
+
+bool KL3Well::InitLevel(int32_t levelID) {
+  KL3LevelInfo* info = KL3LevelData::Instance().FindByID(levelID);
+  m_OneStarNotified = false;
+  m_PlayerCellX = kNoCell;
+  m_PlayerCellY = kNoCell;
+  if (info == nullptr) {
+    KL3_LOG(MSG_ERROR, "Unable to load level info for level # ", levelID);
+    m_LevelID = -1;
+    return false;
+  }
+  m_LevelID = levelID;
+  KL3_LOG(MSG_COMMENT, "Loading level ", info->m_LevelName.m_Name);
+
+  RestoreColorWeights();
+  if (!Load(info->m_LevelFile)) {
+    KL3_LOG(MSG_ERROR, "Unable to load level file ", info->m_LevelName.m_Name, " for level # ", levelID);
+    return false;
+  }
+  if (!info->m_Border.empty() && m_Border) {
+    // The border draws the record's set; the board keeps its file's name.
+    m_Border->m_SetName = info->m_Border;
+    m_Border->LoadPieces();
+  }
+  if (!info->m_TileSet.empty()) m_Tiles.SetTileSet(info->m_TileSet);
+
+  SetupScroll();
+  m_UIFX = std::make_unique<KL3WellUIFX>(this);
+  CreateConditions(*info);
+
+  if (KL3EventTracker* tracker = KL3Utils::GetEventTracker()) tracker->ReportLevelStart(info);
+  RestartHints();
+
+  m_Logic.reset(KL3WellLogic::Create(info->m_Logic.m_Name, this));
+  if (m_Logic) {
+    m_Logic->Start();
+    return true;
+  }
+  delete m_CameraCutscene;
+  m_CameraCutscene = new KL3CameraIntro(this);
+  m_CameraCutscene->Start(1.0f, 0.0f);
+  return true;
+}
+
+void KL3Well::DeleteBrushes() {
+  for (wx::WXGameBrush* brush : m_Brushes) delete brush;
+  m_Brushes.clear();
+}
+
+void KL3Well::RebuildStencils() {
+  m_Stencils.clear();
+  KL3Stencil::MakeDefaultSet(this, m_Stencils);
+}
+
+void KL3Well::ResetConditions() {
+  ForEachCondition([](KL3Condition& c) {
+    c.m_Progress = 0;
+    c.Init(c.m_Data);
+  });
+}
+
+void KL3Well::ResetLevel() {
+  DeleteBrushes();
+  SetLightingEnabled(false);
+  RebuildStencils();
+  for (wx::WXVisBase* object : m_Objects.Items()) object->OnSettled();
+
+  for (uint32_t kind = 0; kind < m_Graphs.size(); ++kind) m_Graphs[kind] = std::make_unique<KL3Graph>(this, kind);
+  m_PlayerPath = m_Graphs[0]->GetPath();
+  m_Moved = true;
+
+  SetBorder(m_BorderName);
+  m_Player = nullptr;
+
+  // Once per block, however many cells it covers.
+  for (int32_t i = 0; i < static_cast<int32_t>(m_Blocks.size()); ++i) {
+    wx::WXBlock* block = m_Blocks[static_cast<size_t>(i)];
+    if (block != nullptr && block->m_TargetCell[0] + block->m_TargetCell[1] * m_Width == i) block->OnCreated();
+  }
+
+  FillEmptyCells();
+  BuildSpawnCells();
+
+  m_StartBlock = static_cast<KL3Block*>(FindBlockOfType("start"));
+  m_ExitBlock = static_cast<KL3Block*>(FindBlockOfType("exit"));
+  if (m_StartBlock != nullptr) {
+    wx::WXVisBase* player = wx::WXVisBase::CreateFromName("PLAYER", this);
+    if (player != nullptr) {
+      player->SetData("");
+      player->SetCell(m_StartBlock->m_TargetCell[0], m_StartBlock->m_TargetCell[1] + 1);
+      m_Objects.Add(player);
+      m_Player = player;
+      m_PlayEnter = false;
+    }
+  }
+
+  if (m_Scroll != nullptr) {
+    m_Scroll->ZoomTo(KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE), true, false);
+    if (m_Player != nullptr && m_Editor == nullptr) {
+      const float half = 0.5f / m_Scroll->m_Zoom;
+      m_Scroll->SetScrollPos(m_Player->GetWorldPosition() - math::Vec2(half, half), true);
+    }
+  }
+
+  ResetConditions();
+  if (const KL3LevelInfo* info = GetLevelInfo(); info != nullptr && info->m_IsDark) SetLightingEnabled(true);
+  if (m_UIFX) m_UIFX->RebuildGoals();
+  KL3Save* save = KL3Save::GetCurrent();
+  if (save != nullptr && m_LevelID != -1) save->SetLastVisitedLevel(m_LevelID, false);
+}
+
+void KL3Well::StartPlay() {
+  if (m_GameState != eWellState::Intro) return;
+  SetGameState(eWellState::Play);
+  if (!KL3TutorialManager::Instance().HoldsGoalNotesBack()) ForEachCondition([](KL3Condition& c) { c.ShowNote(); });
+  if (KL3Utils::GetConstant(&KL3GameConstants::AUTO_REWARDS) > 0.0f)
+    if (KL3Iap* store = KL3Utils::GetIap()) store->GrantAutoRewards();
+}
+
+void KL3Well::SetGameState(int32_t state) {
+  if (state == m_GameState) return;
+  if (m_WellSettled) {
+    KL3_LOG(MSG_COMMENT, "Switch game state from ", m_GameState, " to ", state);
+    m_GameState = state;
+  }
+  m_PendingGameState = state;
+}
 
 void KL3Well::SaveCustomData(script::WriteLua& writer) {
   m_Tiles.Save(writer);
@@ -79,6 +333,22 @@ void KL3Well::LoadCustomData(LuaPlus::LuaState* state) {
   });
 }
 
+void KL3Well::OpenEditor() {
+  // The editor's own work is the developer tools' business; the board only
+  // clears what must not run under it.
+  if (!HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
+  delete m_CameraCutscene;
+  m_CameraCutscene = nullptr;
+  DeleteBrushes();
+  if (m_Player != nullptr) m_Player->m_Finished = true;
+  m_Player = nullptr;
+}
+
+void KL3Well::CloseEditor() {
+  m_PlayEnter = true;
+  WXWell::CloseEditor();
+}
+
 void KL3Well::CreateScroll() {
   delete m_Scroll;
   auto* scroll = new wx::WXScroll(this);
@@ -87,18 +357,13 @@ void KL3Well::CreateScroll() {
   m_Scroll = scroll;
 }
 
+wx::WXVFX* KL3Well::CreateVFX() { return new KL3WellSFX(this); }
+
+KL3WellSFX* KL3Well::GetWellSFX() const { return dynamic_cast<KL3WellSFX*>(m_VFX); }
+
 wx::WXSFX* KL3Well::CreateSFX() {
   auto* sfx = new wx::WXSFX(this);
   sfx->m_RepeatInterval = kSoundRepeatInterval;
   sfx->m_PlayAnywhere = false;
   return sfx;
-}
-
-wx::WXVFX* KL3Well::CreateVFX() { return new KL3WellSFX(this); }
-
-KL3WellSFX* KL3Well::GetWellSFX() const { return dynamic_cast<KL3WellSFX*>(m_VFX); }
-
-bool KL3Well::IsSpawnCell(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return false;
-  return std::find(m_SpawnCells.begin(), m_SpawnCells.end(), x + y * m_Width) != m_SpawnCells.end();
 }

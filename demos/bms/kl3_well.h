@@ -1,22 +1,53 @@
 #pragma once
 // The game's board over the engine's: the floor tile grid under its blocks,
-// the level file's tile and custom data, and the sound holder's game tuning.
-// The newest board is the current one the tiles and the game's pieces ask for.
+// the level's goals and limits, the game-state machine from the opening
+// flight to the end, the rule of the match, turns, hints, refills and
+// reshuffles, and the board events the objectives follow. The newest board
+// is the current one the tiles and the game's pieces ask for. Every block on
+// it is a KL3Block: the game's kinds replace the framework's plain token.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_delegate_list.h"
+#include "demos/bms/kl3_match_pattern.h"
 #include "demos/bms/kl3_tiles.h"
-#include "engine/vfx/vfx_lighting.h"
+#include "demos/bms/kl3_well_fx.h"
+#include "engine/math/counter.h"
 #include "engine/wx/wx_well.h"
 
+class KL3Block;
+class KL3Border;
+class KL3Condition;
+class KL3Graph;
+class KL3GraphPath;
+class KL3Stencil;
+class KL3TokenBundleGen;
+class KL3Water;
+class KL3WellLogic;
 class KL3WellSFX;
+class KL3WellUIFX;
+struct KL3LevelInfo;
+namespace vfx {
+class LightingScene;
+}
+
+struct eWellState {
+  enum Val : int32_t { Intro = 0, Play = 1, Won = 2, Lost = 3, AutoFinish = 4 };
+};
 
 class KL3Well : public wx::WXWell {
  public:
   static constexpr float kSoundRepeatInterval = 0.3f;
+  static constexpr int32_t kNoCell = 2147483647;
+  static constexpr int32_t kNoTurnLimit = 2147483647;
+  static constexpr int32_t kReshuffleAttempts = 3;
+  static constexpr int32_t kNoteCannotShuffle = 28;
+  static constexpr int32_t kPlayModeWords = 8;
+  using PlayModeRecord = std::array<uint32_t, kPlayModeWords>;
 
   KL3Well();
   ~KL3Well() override;
@@ -24,42 +55,197 @@ class KL3Well : public wx::WXWell {
   // Null while no game board exists.
   static KL3Well* GetCurrent() { return s_Current; }
 
+  // ---- framework overrides ----
   bool Clear() override;
   bool IsCellEmpty(int32_t x, int32_t y) const override;
   void Resize(int32_t width, int32_t height) override;
   void Tick(float dt) override;
+  void OnWellSettled() override;
+  void Render(const math::Vec2& camera, float zoom) override;
+  void KeyPressed(int32_t key) override;
   void RenderUnderBlocks(const math::Vec2& camera, float zoom) override;
   void RenderOverBlocks(const math::Vec2& camera, float zoom) override;
+  void RenderOverlay(const math::Vec2& camera, float zoom) override;
+  void OnEditorClosed() override { ResetLevel(); }
+  void TickPaused(float dt) override;
   void SaveCustomData(script::WriteLua& writer) override;
   void LoadTileData(const LuaPlus::LuaObject& table) override;
   void LoadCustomData(LuaPlus::LuaState* state) override;
+  void OpenEditor() override;
+  void CloseEditor() override;
+  void TriggerHousekeeping() override;
   void CreateScroll() override;
+  wx::WXVFX* CreateVFX() override;
   wx::WXSFX* CreateSFX() override;
 
-  KL3Tiles m_Tiles;
-  std::string m_BorderName;
+  // ---- the game board's own virtual operations ----
+  virtual void RenderFront(const math::Vec2& camera, float zoom);
+  virtual void OnMatch(KL3MatchSet& clearSet);
+  virtual void OnWalkerArrive(wx::WXVisBase* walker, int32_t x, int32_t y);
+  virtual void OnWalkerKilled(wx::WXVisBase* walker);
+  virtual void NotifyPowers(int32_t n);
+  virtual void OnTreasureFound(KL3Block* treasure);
+  virtual void OnCageKeyCollected(KL3Block* key);
+  virtual void OnCageOpened(KL3Block* cage);
+  virtual void QueueAutoFinishCheck(wx::WXVisBase* object);
+  virtual void EndTurn();
 
-  // ---- what the game's blocks ask of their board ----
-  wx::WXVFX* CreateVFX() override;
-  // Null unless the board made the game's effect holder.
-  KL3WellSFX* GetWellSFX() const;
+  // ---- life cycle (kl3_well.cpp) ----
+  // False, logged, for an unknown ID (m_LevelID -1) or a board file that does not load.
+  bool InitLevel(int32_t levelID);
+  // The level start, after every load and when the board editor closes.
+  void ResetLevel();
+  // Ends the intro, only from the intro; the opening flight calls it when it ends.
+  virtual void StartPlay();
+  void SetGameState(int32_t state);
+  int32_t GetGameState() const { return m_GameState; }
+  int32_t GetPendingGameState() const { return m_PendingGameState; }
+  bool IsSettled() const { return m_WellSettled; }
+  bool IsNotPlaying() const { return m_GameState != eWellState::Play; }
+  KL3LevelInfo* GetLevelInfo() const;
+  float GetLevelPlayTime() const;
+  KL3Graph* GetGraph(uint32_t kind) const;
+  KL3GraphPath* GetGraphPath(int32_t kind) const;
+  void GetPlayerPosition(math::Vec2& out) const;
+  const PlayModeRecord& GetPlayModeRecord() const { return m_PlayMode; }
+  void SetPlayModeRecord(const PlayModeRecord& record);
+  bool IsChallengeMode() const { return m_PlayMode[0] == 0; }
+  void SetBorder(const std::string& name);
+  void ResizeLevel(int32_t width, int32_t height);
+  KL3WellUIFX* GetUIFX() const { return m_UIFX.get(); }
+  KL3Border* GetBorder() const { return m_Border.get(); }
+  KL3TokenBundleGen* GetTokenBundleGen() const { return m_TokenBundles.get(); }
+  const std::vector<std::unique_ptr<KL3Condition>>& GetGoals() const { return m_Goals; }
+  const std::vector<std::unique_ptr<KL3Condition>>& GetLoseConditions() const { return m_LoseConditions; }
+  int32_t GetLevelID() const { return m_LevelID; }
+  // Whether the goals are all complete, and whether a lose condition is.
+  bool AreGoalsComplete() const;
+  bool IsLost() const;
+
+  // ---- moves and matches (kl3_well_match.cpp) ----
+  int32_t CountRun(int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour) const;
+  bool IsMatchable(const KL3Block* block) const;
+  bool CollectRuns(int32_t x, int32_t y, uint32_t colour, KL3MatchSet& clearSet) const;
+  void CollectMatchesAt(KL3MatchSet& clearSet, KL3Block* block);
+  void ClearMatches(KL3MatchSet& clearSet, int32_t bySpecial);
+  void ApplyStencils(KL3MatchSet& clearSet);
+  void OnClearTiles(int32_t count);
+  void TriggerFX(int32_t x, int32_t y, float radius, int32_t kind);
+  // The radius of the shockwave a set of that many blocks starts; 0 for none.
+  static float ShockwaveRadius(size_t setSize);
+
+  // ---- turns, hints, refill and reshuffle (kl3_well_turns.cpp) ----
+  bool HasTurnLimit() const;
+  int32_t GetTurnsLimit() const;
+  int32_t GetTurnsLeft() const;
+  int32_t GetTurnsUsed() const;
+  void AddTurns(int32_t n);
+  void SetTurnsLeft(int32_t n);
+  void RestartHints();
+  void ShowHint(bool on);
+  void TickHint(float dt);
+  void BuildSpawnCells();
+  void RefillSpawnCells();
+  void FillEmptyCells();
+  void RemoveTokens();
+  void TickMovesCheck(float dt);
+  bool IsSpawnCell(int32_t x, int32_t y) const;
+  const std::vector<int32_t>& GetSpawnCells() const { return m_SpawnCells; }
+  bool HasHint() const { return m_Hint.IsValid(); }
+  const KL3PatternHit& GetHint() const { return m_Hint; }
+
+  // ---- events and support (kl3_well_events.cpp) ----
+  void ForceWin();
+  void ForceLose();
+  void KillAllEnemies();
+  KL3Condition* FindOpenBossGoal() const;
+  void TriggerWaters(int32_t colour);
+  void SetLightingEnabled(bool on);
   // Null while the level is lit.
   vfx::LightingScene* GetLightScene() const { return m_Lighting.get(); }
-  // Whether new tokens drop into the cell.
-  bool IsSpawnCell(int32_t x, int32_t y) const;
+  // Null unless the board made the game's effect holder.
+  KL3WellSFX* GetWellSFX() const;
+  // The goal targets are the automatic finish's business; nothing to refresh yet.
+  void RefreshGoalTargets() {}
 
-  // Cells that receive new tokens, as x + y * width.
+  KL3Tiles m_Tiles;
+  std::vector<std::unique_ptr<KL3Water>> m_Waters;
+  KL3DelegateList0 m_OnTurnEnded;
+  KL3DelegateList0 m_OnBoardPressed;
+  KL3DelegateList0 m_OnUIEvent;
+  bool m_Moved = false;
+  int32_t m_PointsValue = 0;
   std::vector<int32_t> m_SpawnCells;
-  std::unique_ptr<vfx::LightingScene> m_Lighting;
-  // ---- hooks of the opening flight and the colour weights ----
-  // Ends the intro; the opening flight calls it when it ends.
-  virtual void StartPlay() {}
+  KL3Block* m_StartBlock = nullptr;
+  KL3Block* m_ExitBlock = nullptr;
+  wx::WXVisBase* m_Player = nullptr;
+  std::string m_BorderName = "wall1";
+  bool m_OozeBurst = false;
+  bool m_PlayEnter = false;
+  bool m_ShowCoords = false;
+  bool m_ShowPathInfo = false;
+  bool m_WellSettled = true;
+  math::Counter m_EndDelay{0.0f};
+  math::Counter m_HintTimer{0.0f};
+  math::Counter m_MovesCheckTimer{0.0f};
+  float m_OneStarTime = 0.0f;
+  KL3WellFX m_FX;
+  KL3PatternHit m_Hint;
+  bool m_LockBlocks = false;
+  bool m_LockPlayerControl = false;
+  bool m_ResolvingMove = false;
+  bool m_TileClearMode = false;
+  bool m_OneStarNotified = false;
+  bool m_CheckMoves = false;
+  bool m_AutoFinishQueued = false;
+  int32_t m_PlayerCellX = kNoCell;
+  int32_t m_PlayerCellY = kNoCell;
+  int32_t m_MovesMade = 0;
+  float m_PlayTimeAtStart = 0.0f;
+  // How many reshuffles the last out-of-moves check made.
+  int32_t m_LastReshuffles = 0;
   // The loaded level's ID in the level data set; -1 without one.
   int32_t m_LevelID = -1;
 
  private:
   // The tile grid's size and cell become the board's.
   void CreateFromTiles();
+  void DeleteBrushes();
+  void RebuildStencils();
+  void ResetConditions();
+  void CreateConditions(const KL3LevelInfo& info);
+  void RestoreColorWeights();
+  bool AnyEditorOpen() const;
+  // A block still travels, falls or waits to be placed.
+  bool AnyBlockMoving() const;
+  // Every goal, then every lose condition.
+  template <typename F>
+  void ForEachCondition(F&& f) {
+    for (auto& c : m_Goals) f(*c);
+    for (auto& c : m_LoseConditions) f(*c);
+  }
+  KL3Condition* FindTurnLimit() const;
+  bool IsHintVisible() const;
+  template <typename Visit>
+  void ForEachHintBlock(Visit visit) const;
+  bool HasPlayableTile(int32_t x, int32_t y) const;
+
+  std::array<std::unique_ptr<KL3Graph>, 4> m_Graphs;
+  KL3GraphPath* m_PlayerPath = nullptr;
+  std::unique_ptr<KL3TokenBundleGen> m_TokenBundles;
+  std::unique_ptr<KL3WellLogic> m_Logic;
+  std::unique_ptr<KL3WellUIFX> m_UIFX;
+  std::unique_ptr<KL3Border> m_Border;
+  std::unique_ptr<vfx::LightingScene> m_Lighting;
+  std::vector<std::unique_ptr<KL3Condition>> m_Goals;
+  std::vector<std::unique_ptr<KL3Condition>> m_LoseConditions;
+  std::vector<std::unique_ptr<KL3Stencil>> m_Stencils;
+  std::unique_ptr<KL3PatternFinder> m_Patterns;
+  // The clear set handed to the display's scoring, reused.
+  std::vector<wx::WXBlock*> m_Scratch;
+  int32_t m_GameState = eWellState::Intro;
+  int32_t m_PendingGameState = eWellState::Intro;
+  PlayModeRecord m_PlayMode{4, 0, 0, 0, 0, 0, 0, 13};
 
   static inline KL3Well* s_Current = nullptr;
 };

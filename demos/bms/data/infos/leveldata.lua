@@ -4,12 +4,12 @@
 LevelData =
 {
 	{
-		ID = 1, LevelName = "Fernhollow Gate", LevelFile = "levels/fernhollow_01.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
-		Background = "fernhollow", Border = "border_wood", TileSet = "tiles_moss",
+		ID = 1, LevelName = "Fernhollow Gate", LevelFile = "levels/level01.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		Background = "fernhollow",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 20, Score3Star = 6000, Score2Star = 4000, Score1Star = 2000,
-		WinCon = "points[2000]", LoseCon = "moves",
+		WinCon = "match[red|15]", LoseCon = "turns[20]",
 		GoalIcon = "goal_score", PathTexture = "path_fernhollow",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.12,0.80]",
