@@ -159,6 +159,13 @@ const char* const kIapTexts[] = {"ProductID", "Category", "Logic"};
 #undef KL3_FLOAT_FIELD
 #undef KL3_FLAG_FIELD
 
+// The type field, an invalid one logged.
+int32_t CheckedType(const std::string& type, const std::string& key) {
+  const int32_t parsed = KL3AppParameters::ParseType(type);
+  if (parsed == KL3AppParameters::eType::Invalid) KL3_LOG(MSG_ERROR, "Invalid type ", type, " Key = ", key);
+  return parsed;
+}
+
 std::vector<std::string> SplitKey(const std::string& key) {
   std::vector<std::string> fields;
   util::Tokenize(fields, key, "#", false, "");
@@ -174,11 +181,8 @@ void OverrideById(const std::string& key, const std::string& value, const char* 
   if (fields.size() != 4) return LogRefusal("Invalid format", key);
   const float id = KL3AppParameters::ParseNumber(fields[1]);
   if (id == KL3AppParameters::kNoValue || !FitsInt(id)) return LogRefusal(invalidId, key);
-  const int32_t type = KL3AppParameters::ParseType(fields[2]);
-  if (type == KL3AppParameters::eType::Invalid) {
-    KL3_LOG(MSG_ERROR, "Invalid type ", fields[2], " Key = ", key);
-    return;
-  }
+  const int32_t type = CheckedType(fields[2], key);
+  if (type == KL3AppParameters::eType::Invalid) return;
   T* record = Set::Instance().FindByID(static_cast<int32_t>(id));
   if (!record) {
     KL3_LOG(MSG_ERROR, notFound, static_cast<int32_t>(id), " Key = ", key);
@@ -199,11 +203,8 @@ void OverrideByName(const std::string& key, const std::string& value, const char
     KL3_LOG(MSG_ERROR, notFound, fields[1], " Key = ", key);
     return;
   }
-  const int32_t type = KL3AppParameters::ParseType(fields[2]);
-  if (type == KL3AppParameters::eType::Invalid) {
-    KL3_LOG(MSG_ERROR, "Invalid type ", fields[2], " Key = ", key);
-    return;
-  }
+  const int32_t type = CheckedType(fields[2], key);
+  if (type == KL3AppParameters::eType::Invalid) return;
   ApplyField(*record, fields[3], type, value, numbers, texts, key);
 }
 
@@ -413,11 +414,8 @@ void KL3AppParameters::OverrideSpawnerData(const std::string& key, const std::st
 void KL3AppParameters::OverrideScoringData(const std::string& key, const std::string& value) {
   const std::vector<std::string> fields = SplitKey(key);
   if (fields.size() != 3) return LogRefusal("Invalid format", key);
-  const int32_t type = ParseType(fields[1]);
-  if (type == eType::Invalid) {
-    KL3_LOG(MSG_ERROR, "Invalid type ", fields[1], " Key = ", key);
-    return;
-  }
+  const int32_t type = CheckedType(fields[1], key);
+  if (type == eType::Invalid) return;
   KL3ScoringInfo* scoring = KL3ScoringData::Instance().Get();
   if (!scoring) return LogRefusal("No scoring info", key);
   ApplyField(*scoring, fields[2], type, value, kScoringNumbers, kScoringTexts, key);

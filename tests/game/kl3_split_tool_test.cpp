@@ -83,6 +83,12 @@ const char* const kScene = R"(VideoObjects = {
   { Type = "vanim", VisImage = "flag", Timeline = { { Image = "glow" } } },
 })";
 
+// Outside the test's folder, with nothing mounted, the sets read no file.
+void EmptyGameData() {
+  for (const kl3test::AnySet& set : kl3test::AllSets()) set.set->LoadData();
+  cutscene::StoryboardDataHolder::Instance().GetRecords().Clear();
+}
+
 class SplitToolTest : public kl3test::GameDataTest {
  protected:
   void SetUp() override {
@@ -102,9 +108,8 @@ class SplitToolTest : public kl3test::GameDataTest {
     cutscene::StoryboardDataHolder::Instance().LoadData();
   }
   void TearDown() override {
-    cutscene::StoryboardDataHolder::Instance().GetRecords().Clear();
-    for (const kl3test::AnySet& set : kl3test::AllSets()) set.set->LoadData();
     GameDataTest::TearDown();
+    EmptyGameData();
   }
 
   bool Run(const std::string& config) {
@@ -375,10 +380,8 @@ class SplitContentTest : public kl3test::SaveTest {
     ui::SpriteSet::Instance().m_LoadOnDemand = false;
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();
-    cutscene::StoryboardDataHolder::Instance().GetRecords().Clear();
-    vfs::VFS::Instance().UnmountAll();
-    for (const kl3test::AnySet& set : kl3test::AllSets()) set.set->LoadData();
     SaveTest::TearDown();
+    EmptyGameData();
   }
 
   std::unique_ptr<KL3Map> m_Map;

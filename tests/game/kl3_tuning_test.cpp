@@ -61,10 +61,10 @@ class TuningTest : public GameDataTest {
     WriteFile("infos/spawner.lua", kSpawners);
     Reload();
   }
+  // Back in the starting folder the sets read no file and stay empty.
   void TearDown() override {
-    for (const kl3test::AnySet& set : kl3test::AllSets()) set.set->LoadData();
-    script::ScriptConstants::Instance().LoadData();
     GameDataTest::TearDown();
+    Reload();
   }
   static void Reload() {
     KL3Utils::ReloadAllData();
