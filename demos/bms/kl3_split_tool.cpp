@@ -462,7 +462,11 @@ KL3ResourceSplitTool::KL3ResourceSplitTool(const std::string& outputFolder) : m_
 KL3ResourceSplitTool::~KL3ResourceSplitTool() = default;
 
 bool KL3ResourceSplitTool::OutputPath(const std::string& name, std::string& path) const {
-  bool inside = !name.empty() && name[0] != '/' && name[0] != '\\' && name.find(':') == std::string::npos;
+  if (name.empty()) {
+    KL3_LOG(MSG_ERROR, "Output name missing");
+    return false;
+  }
+  bool inside = name[0] != '/' && name[0] != '\\' && name.find(':') == std::string::npos;
   std::vector<std::string> parts;
   util::Tokenize(parts, name, "/\\", false, "");
   for (const std::string& part : parts) inside = inside && part != "..";

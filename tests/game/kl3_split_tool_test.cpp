@@ -335,6 +335,10 @@ TEST_F(SplitToolTest, NamesOutsideTheOutputFolderAndAMissingConfigurationAreRefu
   EXPECT_FALSE(fs::exists(m_Dir / "escaped.lua"));
   EXPECT_FALSE(fs::exists("/tmp/escaped.lua"));
   log.Clear();
+  EXPECT_FALSE(Run("MapSections = { { StartTile = 1 } }"));
+  EXPECT_EQ(Logged(util::MSG_ERROR, "Output name missing"), 1);
+  EXPECT_EQ(Logged(util::MSG_ERROR, "Unable to create output pak file"), 1);
+  log.Clear();
   EXPECT_FALSE(Run("MapSections = { { InputMapName = \"map/none.lua\", OutputPakDescFile = \"p.lua\" } }"));
   EXPECT_EQ(Logged(util::MSG_ERROR, "Unable to open input map"), 1);
   log.Clear();
