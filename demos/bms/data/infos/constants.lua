@@ -13,6 +13,6 @@ Constants =
 	{ Name = "CRITTER_FADE_SPEED", Data = 2.5 },
 	{ Name = "BIGBAD_HIGH_HEALTH", Data = 0.66 },
 	{ Name = "BIGBAD_MEDIUM_HEALTH", Data = 0.4 },
-	{ Name = "CHARACTER_SKIN_1", ValueStr = "char1_", ExportToVaruderu = 1 },
-	{ Name = "CHARACTER_SKIN_2", ValueStr = "char2_" },
+	{ Name = "CHARACTER_SKIN_1", ValueStr = "char1_" },
+	{ Name = "CHARACTER_SKIN_2", ValueStr = "char2_", ExportToVaruderu = 1 },
 }
