@@ -13,6 +13,8 @@
 #include "demos/bms/kl3_utils.h"
 #include "engine/script/script_constants.h"
 #include "engine/util/string_utils.h"
+#include "engine/vfs/vfs.h"
+#include "tests/game/content_archive.h"
 #include "tests/game/game_data_fixture.h"
 
 namespace {
@@ -223,6 +225,32 @@ TEST_F(TuningTest, TheDiagnosticListingNamesTheLoadedValues) {
                                "lvl#12#Score2Star#2222\n", "Scoring data\nBlockDestroyed:",
                                "Iap data\niap#3#ProductID#bms.lives.5\n", "DumpData End\n"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+// The sample content's sheet, from the packed archive.
+class SampleSheetTest : public GameDataTest {
+ protected:
+  void SetUp() override {
+    GameDataTest::SetUp();
+    std::filesystem::remove_all(m_Dir / "infos");
+    ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
+  }
+};
+
+TEST_F(SampleSheetTest, TheSampleSheetStartsWithTheMarkedConstantsAndCarriesEveryLevelAndOffer) {
+  KL3AppParameters parameters;
+  ASSERT_TRUE(parameters.ExportParameters());
+  const std::string text = ReadFile(KL3AppParameters::kExportFile);
+  EXPECT_EQ(text.substr(0, text.find("\n\"scoring#n#BlockDestroyed\"")),
+            "\"Parameter Key\",\"Parameter Value\",\"Experience\",\"Enabled\"\n"
+            "\"gc#n#MAX_LIVES\",\"5\",\"Standard\",\"Yes\"\n"
+            "\"gc#n#LIFE_RECHARGE_SPEED\",\"1200\",\"Standard\",\"Yes\"\n"
+            "\"gc#n#ACHIEVEMENT_POPUP_SHOWTIME\",\"4.500000\",\"Standard\",\"Yes\"\n"
+            "\"gc#s#CHARACTER_SKIN_2\",\"char2_\",\"Standard\",\"Yes\"");
+  for (const char* row : {"\"lvl#1#n#Score1Star\",\"2000\"", "\"lvl#-1#s#LoseCon\",\"moves\"",
+                          "\"iap#2#n#ShowTopPerformer\",\"1\"", "\"iap#4#n#LocalizedPriceValue\",\"2.990000\""}) {
+    EXPECT_NE(text.find(row), std::string::npos) << row;
   }
 }
 
