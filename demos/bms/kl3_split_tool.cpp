@@ -358,8 +358,16 @@ void KL3MapSectionOutput::AddLevel(int32_t id) {
   m_FirstLevel = std::min(m_FirstLevel, id);
   m_LastLevel = std::max(m_LastLevel, id);
   if (OpenIfPresent(m_LevelReader, level->m_LevelFile)) ScanLevelFile();
-  if (const KL3CutsceneTriggerInfo* trigger = KL3CutsceneTriggerData::Instance().FindByParam(id)) {
+  // The first trigger of a level's start or end with this number; a gate's
+  // trigger carries a gate number, which says nothing about this level.
+  const KL3CutsceneTriggerData& triggers = KL3CutsceneTriggerData::Instance();
+  for (uint32_t i = 0; i < triggers.Count(); ++i) {
+    const KL3CutsceneTriggerInfo* trigger = triggers.At(i);
+    const bool ofLevel = trigger && (trigger->m_Kind == eCutsceneTrigger::LevelStarted ||
+                                     trigger->m_Kind == eCutsceneTrigger::LevelFinished);
+    if (!ofLevel || trigger->m_Param != id) continue;
     AddStoryboard(trigger->m_CutsceneName);
+    break;
   }
 }
 

@@ -46,7 +46,11 @@ const char* const kRegions = R"(MapRegions = {
   { Name = "fern", RegionID = 1, MapMusicTheme = "map_fern", IngameMusicTheme = "game_fern", FirstLevelID = 1, LastLevelID = 3 },
   { Name = "far", RegionID = 2, MapMusicTheme = "map_far", FirstLevelID = 10, LastLevelID = 12 },
 })";
-const char* const kTriggers = R"(CutsceneTriggers = { { ID = 1, Logic = "LevelStarted[1]", CutsceneName = "intro" } })";
+// The gate's trigger carries the gate's number, not a level's.
+const char* const kTriggers = R"(CutsceneTriggers = {
+  { ID = 1, Logic = "Gate[1]", CutsceneName = "outro" },
+  { ID = 2, Logic = "LevelStarted[1]", CutsceneName = "intro" },
+})";
 // The chain comes back to its start.
 const char* const kStoryboards = R"(VideoStoryboard = {
   { Name = "intro", Next = "outro", Video = "scene", Music = "theme_intro" },
