@@ -26,6 +26,7 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_screens.h"
 #include "demos/bms/kl3_server.h"
+#include "demos/bms/kl3_split_tool.h"
 #include "demos/bms/kl3_test_state.h"
 #include "demos/bms/kl3_ui_base.h"
 #include "demos/bms/kl3_version.h"
@@ -123,6 +124,17 @@ KL3CommandLine KL3ParseCommandLine(const std::string& text, int32_t width, int32
       line.m_Width = item.m_Value;
     } else if (util::EqualsIgnoreCase(item.m_Name, "height")) {
       line.m_Height = item.m_Value;
+    }
+  }
+  util::NameValueList texts;
+  texts.Parse(text);
+  for (size_t i = 0; i < texts.m_Entries.size(); ++i) {
+    const util::NameValueEntry& item = texts.m_Entries[i];
+    if (i == 0 && util::EqualsIgnoreCase(item.m_Name, "split_tool")) {
+      line.m_RunSplitTool = true;
+      line.m_SplitToolConfig = item.m_Value;
+    } else if (util::EqualsIgnoreCase(item.m_Name, "split_output")) {
+      line.m_SplitToolOutput = item.m_Value;
     }
   }
   return line;
@@ -343,6 +355,16 @@ void KL3App::RegisterStates() {
   ui::UIManager::Instance().m_LoadingCallback = nullptr;
   m_Running = true;
   flow.TransitionToState("menu", 0.0f);
+  if (m_CommandLine.m_RunSplitTool) RunSplitToolAndQuit();
+}
+
+void KL3App::RunSplitToolAndQuit() {
+  const std::string& folder = m_CommandLine.m_SplitToolOutput;
+  if (!KL3ResourceSplitTool::RunConfig(m_CommandLine.m_SplitToolConfig,
+                                       folder.empty() ? GetSaveFolder() + "split/" : folder)) {
+    KL3_LOG(MSG_ERROR, "The resource split tool did not run: ", m_CommandLine.m_SplitToolConfig);
+  }
+  GetWindowHandler()->m_QuitRequested = true;
 }
 
 int32_t KL3App::PacingSleep(float dt) {

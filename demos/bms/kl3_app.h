@@ -27,11 +27,17 @@ class KL3UIManager;
 
 // What the command line asks: items name[value] separated by ',' or '|',
 // names without case: Scale (a percentage, at least 20 %), width, height.
+// A first item split_tool[configuration] runs the resource split tool at the
+// end of loading and quits; split_output[folder] names where it writes (the
+// user folder's "split/" without it).
 struct KL3CommandLine {
   float m_Scale = 0.0f;
   bool m_HasScale = false;
   int32_t m_Width = 0;
   int32_t m_Height = 0;
+  bool m_RunSplitTool = false;
+  std::string m_SplitToolConfig;
+  std::string m_SplitToolOutput;
 };
 KL3CommandLine KL3ParseCommandLine(const std::string& text, int32_t width, int32_t height);
 
@@ -78,6 +84,8 @@ class KL3App : public GameApp, public KL3UtilsHost {
   // Called by the loading state at its end, in this order.
   void CreateServices();
   void RegisterStates();
+  // The command line's split_tool run, then the program closes.
+  void RunSplitToolAndQuit();
   // The two log hooks and the save-conflict dialog.
   void OpenMainMenu();
   void SetVerboseLogging(bool verbose);

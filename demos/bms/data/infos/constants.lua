@@ -1,12 +1,13 @@
 -- Tuning values that override the game's built-in defaults by name. ValueStr
--- holds a text constant, Data a number.
+-- holds a text constant, Data a number. ExportToVaruderu = 1 puts a constant
+-- on the tuning sheet, which may then override it.
 Constants =
 {
-	{ Name = "MAX_LIVES", Data = 5 },
-	{ Name = "LIFE_RECHARGE_SPEED", Data = 1200 },
+	{ Name = "MAX_LIVES", Data = 5, ExportToVaruderu = 1 },
+	{ Name = "LIFE_RECHARGE_SPEED", Data = 1200, ExportToVaruderu = 1 },
 	{ Name = "GIFT_NUM_FRIENDS", Data = 8 },
 	{ Name = "SHOW_RATE_AFTER_LEVEL", Data = 12 },
-	{ Name = "ACHIEVEMENT_POPUP_SHOWTIME", Data = 4.5 },
+	{ Name = "ACHIEVEMENT_POPUP_SHOWTIME", Data = 4.5, ExportToVaruderu = 1 },
 	{ Name = "BLOCKER_TARGET", Data = 4 },
 	{ Name = "WILDCARD_RANGE", Data = 6 },
 	{ Name = "CRITTER_FADE_SPEED", Data = 2.5 },
@@ -16,5 +17,5 @@ Constants =
 	{ Name = "UNLOCK_WILD_TOKEN", Data = 3 },
 	{ Name = "UNLOCK_BOMB_TOKEN", Data = 4 },
 	{ Name = "CHARACTER_SKIN_1", ValueStr = "char1_" },
-	{ Name = "CHARACTER_SKIN_2", ValueStr = "char2_" },
+	{ Name = "CHARACTER_SKIN_2", ValueStr = "char2_", ExportToVaruderu = 1 },
 }

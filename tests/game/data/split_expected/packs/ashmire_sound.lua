@@ -1,0 +1,4 @@
+ashmire_sound = 
+{
+}
+return ashmire_sound

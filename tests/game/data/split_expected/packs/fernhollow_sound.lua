@@ -1,0 +1,19 @@
+fernhollow_sound = 
+{
+	{
+		Pattern = "music/game_fernhollow*",
+	},
+	{
+		Pattern = "music/map_fernhollow*",
+	},
+	{
+		Pattern = "music/game_ashmire*",
+	},
+	{
+		Pattern = "music/map_ashmire*",
+	},
+	{
+		Pattern = "sounds/keeper*",
+	},
+}
+return fernhollow_sound
