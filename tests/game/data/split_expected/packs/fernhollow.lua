@@ -38,10 +38,13 @@ fernhollow =
 	--Level resources begin
 	--Level 1
 	{
-		Pattern = "levels/fernhollow_01.lua",
+		Pattern = "levels/level01.lua",
 	},
 	{
-		Pattern = "levels/fernhollow_01.luac",
+		Pattern = "levels/level01.luac",
+	},
+	{
+		Pattern = "tiles/wall1*",
 	},
 	--Level 2
 	{
