@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_iap_data.h"
@@ -11,6 +12,7 @@
 #include "engine/util/base64.h"
 #include "engine/util/logger.h"
 #include "engine/util/sha1.h"
+#include "engine/web/player_message.h"
 
 namespace {
 
@@ -204,6 +206,16 @@ void KL3Server::UpdateSessionTimer() {
   m_SupportActionTimer.m_Duration = delay;
   m_SupportActionTimer.m_Remaining = delay;
   CsToolConsumeActionsAll();
+}
+
+void KL3Server::ArchiveAllMessages() {
+  // Archiving moves a message out of the inbox, so walk a copy of it.
+  std::vector<web::PlayerMessage*> held;
+  held.reserve(m_Inbox.size());
+  for (const std::unique_ptr<web::PlayerMessage>& message : m_Inbox) held.push_back(message.get());
+  for (web::PlayerMessage* message : held) {
+    if (message != nullptr) ArchiveMessage(message);
+  }
 }
 
 void KL3Server::PublishPermissionRequestCB(bool granted) {

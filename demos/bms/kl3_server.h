@@ -96,6 +96,8 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler {
   // The poll, when a session exists and the countdown has run below zero.
   virtual void UpdateSessionTimer();
   virtual void PublishPermissionRequestCB(bool granted);
+  // Archives every message the inbox holds when it starts, in inbox order.
+  virtual void ArchiveAllMessages();
   // The decoded key, read from its setting on the first call; empty when the
   // setting is absent or malformed.
   static const std::string& GetCsToolKey();

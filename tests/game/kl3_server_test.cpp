@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demos/bms/kl3_iap_data.h"
+#include "engine/web/player_message.h"
 #include "tests/game/kl3_server_fixture.h"
 
 namespace {
@@ -257,6 +258,42 @@ TEST_F(KL3ServerTest, AServerObjectThatGoesCancelsWhatIsStillOnItsWay) {
   EXPECT_EQ(m_Client->PendingRequestCount(), 0u);
   m_Client->Update();
   EXPECT_EQ(m_Log.Find("CsToolLogIap successful"), -1);
+}
+
+// Records each archived message and moves it as a logged-in client does, so
+// the inbox shrinks while the archiving walks it.
+class InboxServer : public KL3Server {
+ public:
+  using KL3Server::KL3Server;
+  void Hold(uint64_t id) {
+    std::unique_ptr<web::PlayerMessage> message = web::PlayerMessage::Create();
+    message->m_MessageId = id;
+    m_Inbox.push_back(std::move(message));
+  }
+  void HoldEmpty() { m_Inbox.push_back(nullptr); }
+  void ArchiveMessage(web::PlayerMessage* message) override {
+    archived.push_back(message->m_MessageId);
+    const auto held = std::find_if(m_Inbox.begin(), m_Inbox.end(),
+                                   [message](const auto& m) { return m.get() == message; });
+    m_Archived.push_back(std::move(*held));
+    m_Inbox.erase(held);
+  }
+  std::vector<uint64_t> archived;
+};
+
+TEST_F(KL3ServerTest, ArchivingAllTakesEveryHeldMessageOnceInInboxOrderAndSkipsEmptyEntries) {
+  InboxServer server(*m_Client);
+  server.Hold(7);
+  server.HoldEmpty();
+  server.Hold(3);
+  server.Hold(9);
+  server.ArchiveAllMessages();
+  EXPECT_EQ(server.archived, (std::vector<uint64_t>{7, 3, 9}));
+  ASSERT_EQ(server.GetInbox().size(), 1u);
+  EXPECT_EQ(server.GetInbox()[0], nullptr);
+  EXPECT_EQ(server.GetArchived().size(), 3u);
+  server.ArchiveAllMessages();
+  EXPECT_EQ(server.archived.size(), 3u);
 }
 
 }  // namespace
