@@ -42,6 +42,8 @@ class NotificationTest : public kl3test::SaveTest {
     for (const char* file : {"ui/notification.ui", "ui/notification_settings.ui", "infos/popup_anim.lua"}) {
       WriteFile(file, Sample(file));
     }
+    WriteFile("ui_img/medal.png",
+              testutil::TempDir::Read(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/ui_img/ach_steps_on.png"));
     ASSERT_TRUE(gameflow::UIPopupAnimations::Instance().LoadFile("infos/popup_anim.lua"));
     lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
@@ -139,6 +141,7 @@ TEST_F(NotificationTest, AUniqueKindIsKeptOnceWhileItShowsAndAWrongKeyEveryTime)
 TEST_F(NotificationTest, ThePopupShowsIconHeaderAndBodyAndLeavesTheInputBelow) {
   KL3NotificationDesc wrongKey(5);
   wrongKey.m_HeaderText = u"Not this one";
+  wrongKey.m_Icon = "ui_img/medal.png";
   notices->Queue(wrongKey);
   Frame();
   ASSERT_NE(Popup(), nullptr);
@@ -149,7 +152,7 @@ TEST_F(NotificationTest, ThePopupShowsIconHeaderAndBodyAndLeavesTheInputBelow) {
   EXPECT_EQ(Text("body"), "That key does not fit this cage.");
   ASSERT_NE(Child("icon"), nullptr);
   EXPECT_TRUE(Child("icon")->IsVisible());
-  for (int32_t state = 0; state < 3; ++state) EXPECT_EQ(Child("icon")->m_StateImages[state].GetImageName(), "goal_icon_key_01");
+  for (int32_t state = 0; state < 3; ++state) EXPECT_EQ(Child("icon")->m_StateImages[state].GetImageName(), "ui_img/medal.png");
 
   // A raiser's kind with nothing set: empty texts and no icon.
   notices->Reset();
@@ -209,10 +212,11 @@ TEST_F(NotificationTest, ThreeInARowShowOneAfterAnotherForTheirLifetimeAndTheirH
     EXPECT_EQ(off.kind, on.kind);
     EXPECT_NEAR(off.time - on.time, lifetime, 2 * kDt);
     if (n > 0) {
-      // The slide-out (0.25 s) runs before the next one comes in.
+      // The slide-out (0.25 s) runs before the next one comes in, with a few
+      // frames for the hide to be queued, started and noticed as over.
       const float gap = on.time - listener.heard[2 * n - 1].time;
       EXPECT_GE(gap, 0.25f - kDt / 2) << n;
-      EXPECT_LE(gap, 0.25f + 3 * kDt) << n;
+      EXPECT_LE(gap, 0.25f + 6 * kDt) << n;
     }
   }
 }
@@ -287,7 +291,8 @@ TEST_F(NotificationSettingsTest, ALayoutWithoutTheThirdBoxLeavesFlagTwoUnboundAn
   ASSERT_NE(layout.find(loop), std::string::npos);
   layout.replace(layout.find(loop), loop.size(),
                  "rows[#rows + 1] = { Name = 'notif_03_checkbox', Pos = { 0, 0 }, Size = { 0.03, 0.05 } }\n"
-                 "for _, n in ipairs({ 1, 2, 4, 5 }) do");
+                 "local kept = { 1, 2, 4, 5 }\n"
+                 "for k = 1, 4 do local n = kept[k]");
   WriteFile("ui/notification_settings.ui", layout);
   settings = std::make_unique<KL3NotificationSettingsUI>();
   ASSERT_TRUE(settings->Show());
