@@ -5,6 +5,7 @@
 // tokens' counts read from blocks on a hand-made board.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +17,11 @@
 #include "demos/bms/kl3_save.h"
 #include "engine/app/achievement_data.h"
 #include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/num/param_set.h"
+#include "engine/render/graphics.h"
+#include "engine/res/res_man.h"
+#include "engine/ui/ui_manager.h"
 #include "tests/app/rms_support.h"
 #include "tests/game/kl3_block_fixture.h"
 #include "tests/game/save_support.h"
@@ -53,20 +58,29 @@ class KL3AchievementsTest : public kl3test::SaveTest {
  protected:
   void SetUp() override {
     SaveTest::SetUp();
-    for (const char* file : {"infos/achievements.lua", "infos/achievementtriggers.lua"}) {
+    for (const char* file : {"infos/achievements.lua", "infos/achievementtriggers.lua", "ui/achievement.ui"}) {
       WriteFile(file, testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/" + file));
     }
     AchievementData::Instance().LoadData();
     AchievementTriggerData::Instance().LoadData();
+    ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
     ASSERT_TRUE(m_Store->AddProfile("player", "english", "here"));
     achievements = std::make_unique<TestAchievements>();
   }
   void TearDown() override {
     achievements.reset();
-    SaveTest::TearDown();
+    // The engine's tick made its popup.
+    gameflow::UIPopupManager::Instance().Clear();
+    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = true;
+    ui::UIManager::Instance().RemoveAllPanels();
+    res::ResMan::Instance().DeleteAll();
+    Graphics::Shutdown();
     // The data sets outlive the test: leave them empty for the next one.
+    for (const char* file : {"infos/achievements.lua", "infos/achievementtriggers.lua"}) std::filesystem::remove(m_Dir / file);
     AchievementData::Instance().LoadData();
     AchievementTriggerData::Instance().LoadData();
+    SaveTest::TearDown();
   }
   // Past the first eight levels, where the counters start to move.
   void ReachCountingLevel() {
@@ -193,8 +207,12 @@ TEST_F(KL3AchievementsTest, UnlocksAreAnnouncedByTierAndNeverThroughTheEnginesPo
   EXPECT_EQ(notices.GetQueue().back().m_Icon, "ach_steps_on");
 
   // The engine's popup stays closed however long the game runs.
-  for (int i = 0; i < 30; ++i) achievements->Tick(0.1f);
-  EXPECT_FALSE(achievements->GetUnlockPopup() && achievements->GetUnlockPopup()->IsOnScreen());
+  for (int i = 0; i < 30; ++i) {
+    achievements->Tick(0.1f);
+    gameflow::UIPopupManager::Instance().Tick(0.1f);
+  }
+  ASSERT_NE(achievements->GetUnlockPopup(), nullptr);
+  EXPECT_FALSE(achievements->GetUnlockPopup()->IsOnScreen());
   EXPECT_EQ(achievements->GetUnlockLevel(AchievementData::Instance().Find("match_maker"), nullptr), 3);
 }
 
@@ -246,9 +264,10 @@ class TokenCountTest : public blocktest::BlockBoardTest {
 
   void TearDown() override {
     m_Host.m_Store = nullptr;
-    BlockBoardTest::TearDown();
+    for (const char* file : {"infos/achievements.lua", "infos/achievementtriggers.lua"}) std::filesystem::remove(m_Dir / file);
     AchievementData::Instance().LoadData();
     AchievementTriggerData::Instance().LoadData();
+    BlockBoardTest::TearDown();
   }
 
   std::map<char, KL3Block*> tokens;
