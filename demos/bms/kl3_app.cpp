@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "demos/bms/kl3_achievements.h"
 #include "demos/bms/kl3_ads.h"
 #include "demos/bms/kl3_app_parameters.h"
 #include "demos/bms/kl3_audio.h"
@@ -290,6 +291,8 @@ void KL3App::MountArchives() {
 }
 
 GameRMS* KL3App::CreateRMS() { return new KL3GameRMS(); }
+
+Achievements* KL3App::CreateAchievements() { return new KL3Achievements(); }
 
 std::string KL3App::GetSystemLanguage() {
   WindowHandler* window = GetWindowHandler();

@@ -79,6 +79,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   virtual bool AreCheatsEnabled();
   bool IsDeveloperBuild() override { return AreCheatsEnabled(); }
   GameRMS* CreateRMS() override;
+  Achievements* CreateAchievements() override;
   void UnloadAll() override;
 
   // Called by the loading state at its end, in this order.

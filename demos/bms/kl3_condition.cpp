@@ -38,8 +38,8 @@ void KL3Condition::ShowNote() const {
   KL3NotificationManager* notices = KL3Utils::GetNotificationManager();
   if (notices == nullptr) return;
   KL3NotificationDesc note(GetIconIndex());
-  if (const char* header = GetNoteHeader()) note.m_Header = header;
-  if (const char* body = GetNoteBody()) note.m_Body = body;
+  if (const char* header = GetNoteHeader()) note.m_HeaderKey = header;
+  if (const char* body = GetNoteBody()) note.m_BodyKey = body;
   if (const char* icon = GetIcon()) note.m_Icon = icon;
   notices->Queue(note);
 }

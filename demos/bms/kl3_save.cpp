@@ -10,6 +10,7 @@
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/num/random.h"
+#include "engine/util/logger.h"
 
 namespace {
 
@@ -550,8 +551,13 @@ void KL3Save::SetAllowFacebook(bool on, int32_t /*reason*/) {
 }
 
 void KL3Save::AddMessage(MessageData* message) {
-  // Without a server nothing ever sends a message.
-  delete message;
+  if (!message) return;
+  // No server ever confirms a message, so the list keeps only the newest.
+  if (Messages.size() >= kMaxMessages) {
+    KL3_LOG(MSG_WARNING, "Outgoing message list full: the oldest of type ", Messages.front()->Type, " is dropped");
+    Messages.erase(Messages.begin());
+  }
+  Messages.emplace_back(message);
 }
 
 bool KL3Save::HasSentLifeRequest(int64_t userId) const {

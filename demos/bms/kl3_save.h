@@ -6,6 +6,7 @@
 // profile slot, and writes each as a "UserData" Lua text.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -141,6 +142,7 @@ class KL3Save {
   static constexpr int32_t kNoLevel = 2147483647;
   static constexpr int32_t kCardCount = 24;
   static constexpr int32_t kNotificationKinds = 5;
+  static constexpr size_t kMaxMessages = 200;
   static constexpr int64_t kDailyCycle = 5 * 86400;
 
   explicit KL3Save(KL3GameRMS* store = nullptr);

@@ -161,16 +161,18 @@ void KL3Well::OnMatch(KL3MatchSet& clearSet) {
   m_WellSettled = false;
 
   const size_t setSize = clearSet.GetBlocks().size();
+  // The game's counters; none while the application runs the engine's own.
+  KL3Achievements* achievements = dynamic_cast<KL3Achievements*>(KL3Utils::GetAchievements());
   for (uint32_t colour = 0; colour < kColorCount; ++colour) {
     const int32_t n = counts[colour];
     if (n == 0) continue;
     ForEachCondition([n, colour](KL3Condition& c) { c.OnMatch(n, static_cast<int32_t>(colour)); });
     if (colour != sourceColour) continue;
-    if (setSize >= 3) KL3Achievements::RecordMatchLength(n);
+    if (setSize >= 3 && achievements != nullptr) achievements->CountMaxMatchLength(n);
     if (const float radius = ShockwaveRadius(setSize); radius > 0.0f && source != nullptr)
       TriggerFX(source->m_TargetCell[0], source->m_TargetCell[1], radius, 0);
   }
-  KL3Achievements::CountMatch();
+  if (achievements != nullptr) achievements->CountMatch();
 }
 
 void KL3Well::EndTurn() {

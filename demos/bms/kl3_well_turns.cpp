@@ -218,8 +218,8 @@ void KL3Well::TickMovesCheck(float dt) {
   if (!found) {
     if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) {
       KL3NotificationDesc note(kNoteCannotShuffle);
-      note.m_Header = "gnote_unable_to_shuffle_header";
-      note.m_Body = "gnote_unable_to_shuffle_body";
+      note.m_HeaderKey = "gnote_unable_to_shuffle_header";
+      note.m_BodyKey = "gnote_unable_to_shuffle_body";
       notices->Queue(note);
     }
   }

@@ -46,8 +46,8 @@ class AchievementsContentTest : public gametest::ContentSceneTest {
 };
 
 TEST_F(AchievementsContentTest, TheSampleTriggersPlayThroughToTheirUnlocks) {
-  EXPECT_EQ(AchievementData::Instance().GetRecords().Count(), 6u);
-  EXPECT_EQ(AchievementTriggerData::Instance().GetRecords().Count(), 8u);
+  EXPECT_EQ(AchievementData::Instance().GetRecords().Count(), 11u);
+  EXPECT_EQ(AchievementTriggerData::Instance().GetRecords().Count(), 15u);
   Achievements a;
   a.SetKeyword("played");
   EXPECT_TRUE(a.IsTriggered("first_steps", 1));
@@ -82,7 +82,7 @@ TEST_F(AchievementsContentTest, BothScreenLayoutsListTheVisibleAchievements) {
   EXPECT_EQ(Text(screen, "achievement_header01"), "ACH_FIRST_STEPS");
   EXPECT_EQ(Text(screen, "achievement_header04"), "ACH_BADGES");
   ASSERT_NE(screen->GetWidget("achievement_scrolldown"), nullptr);
-  EXPECT_TRUE(screen->GetWidget("achievement_scrolldown")->IsVisible());  // five visible, four rows
+  EXPECT_TRUE(screen->GetWidget("achievement_scrolldown")->IsVisible());  // ten visible, four rows
   EXPECT_FALSE(screen->GetWidget("achievement_scrollup")->IsVisible());
 
   ListAchievements list;
@@ -90,10 +90,10 @@ TEST_F(AchievementsContentTest, BothScreenLayoutsListTheVisibleAchievements) {
   ASSERT_NE(list.GetScreen(), nullptr);
   auto* scroll = static_cast<ui::UIScrollList*>(list.GetScreen()->m_Root->FindScrollList("scrolllist"));
   ASSERT_NE(scroll, nullptr);
-  EXPECT_EQ(scroll->GetItemCount(), 5);
+  EXPECT_EQ(scroll->GetItemCount(), 10);
   list.SetKeyword("found_gate");
   list.OpenScreen();
-  EXPECT_EQ(scroll->GetItemCount(), 6);
+  EXPECT_EQ(scroll->GetItemCount(), 11);
   EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
 }
 

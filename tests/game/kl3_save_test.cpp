@@ -217,12 +217,23 @@ TEST_F(SaveTest, SettersKeepTheirValuesInRange) {
   EXPECT_TRUE(save.HasSentLifeRequest((int64_t{3} << 32) | 5)) << "only the low 32 bits of a user id count";
 }
 
-TEST_F(SaveTest, WithoutAServerNoMessageWaitsAndNoFriendStays) {
+TEST_F(SaveTest, MessagesWaitInACappedListAndWithoutAServerNoFriendStays) {
   KL3Save& save = Current();
   auto message = new MessageData;
   message->Type = 2;
   save.AddMessage(message);
-  EXPECT_TRUE(save.Messages.empty()) << "nothing would ever send it";
+  ASSERT_EQ(save.Messages.size(), 1u);
+  EXPECT_EQ(save.Messages[0].get(), message);
+  // Nothing ever sends them: past the cap the oldest go, one for each new one.
+  for (int32_t i = 1; i <= static_cast<int32_t>(KL3Save::kMaxMessages); ++i) {
+    auto next = new MessageData;
+    next->Type = 3;
+    next->Set.SetInt("score", i, true);
+    save.AddMessage(next);
+  }
+  ASSERT_EQ(save.Messages.size(), KL3Save::kMaxMessages);
+  EXPECT_EQ(save.Messages.front()->Set.GetInt("score", 0), 1);
+  EXPECT_EQ(save.Messages.back()->Set.GetInt("score", 0), static_cast<int32_t>(KL3Save::kMaxMessages));
   save.m_Friends.push_back(std::make_unique<FriendData>());
   save.m_Friends.back()->m_UserId = 42;
   save.MyFriendData = std::make_unique<FriendData>();

@@ -1,4 +1,5 @@
-# The achievement medals: lit, on, grey, padlocked and second-level forms.
+# The achievement medals: lit, on, grey, padlocked, second- and (for the
+# three-tier medal) third-level forms.
 # Drawn by imagegen/achievements.cpp.
 list(APPEND KL3_IMAGEGEN_PICTURES
   ui_img/ach_steps.png
@@ -25,4 +26,36 @@ list(APPEND KL3_IMAGEGEN_PICTURES
   ui_img/ach_collector_locked.png
   ui_img/ach_collector_2.png
   ui_img/ach_collector_2_on.png
+  ui_img/ach_victory.png
+  ui_img/ach_victory_on.png
+  ui_img/ach_victory_off.png
+  ui_img/ach_victory_locked.png
+  ui_img/ach_victory_2.png
+  ui_img/ach_victory_2_on.png
+  ui_img/ach_boss.png
+  ui_img/ach_boss_on.png
+  ui_img/ach_boss_off.png
+  ui_img/ach_boss_locked.png
+  ui_img/ach_boss_2.png
+  ui_img/ach_boss_2_on.png
+  ui_img/ach_region.png
+  ui_img/ach_region_on.png
+  ui_img/ach_region_off.png
+  ui_img/ach_region_locked.png
+  ui_img/ach_region_2.png
+  ui_img/ach_region_2_on.png
+  ui_img/ach_match.png
+  ui_img/ach_match_on.png
+  ui_img/ach_match_off.png
+  ui_img/ach_match_locked.png
+  ui_img/ach_match_2.png
+  ui_img/ach_match_2_on.png
+  ui_img/ach_match_3.png
+  ui_img/ach_match_3_on.png
+  ui_img/ach_combo.png
+  ui_img/ach_combo_on.png
+  ui_img/ach_combo_off.png
+  ui_img/ach_combo_locked.png
+  ui_img/ach_combo_2.png
+  ui_img/ach_combo_2_on.png
 )

@@ -14,4 +14,15 @@ Achievements = {
     Sound = "achievement" },
   { Name = "explorer", Header = "ACH_EXPLORER", Body = "ACH_EXPLORER_BODY", Icon = "ach_explorer[_off|_on]",
     Sound = "achievement", Hidden = true, Priority = 4 },
+  -- What play earns: the game's own counters and keywords drive these.
+  { Name = "first_victory", Header = "ACH_FIRST_VICTORY", Body = "ACH_FIRST_VICTORY_BODY", Icon = "ach_victory",
+    Sound = "achievement", Priority = 5, Points = 5 },
+  { Name = "match_maker", Levels = 3, Header = "ACH_MATCH_MAKER", Body = "ACH_MATCH_MAKER_BODY", Icon = "ach_match",
+    Sound = "achievement", Priority = 2, Points = 10, Group = "board" },
+  { Name = "combo_artist", Header = "ACH_COMBO_ARTIST", Body = "ACH_COMBO_ARTIST_BODY", Icon = "ach_combo",
+    Sound = "achievement", Priority = 3, Points = 20, Group = "board" },
+  { Name = "wizard_bane", Header = "ACH_WIZARD_BANE", Body = "ACH_WIZARD_BANE_BODY", Icon = "ach_boss",
+    Sound = "achievement", Priority = 4, Points = 20 },
+  { Name = "ashmire_reached", Header = "ACH_ASHMIRE", Body = "ACH_ASHMIRE_BODY", Icon = "ach_region",
+    Sound = "achievement", Priority = 3, Points = 10 },
 }

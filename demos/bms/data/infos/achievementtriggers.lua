@@ -13,4 +13,14 @@ AchievementTriggers = {
   -- A hidden gate: finding it is kept without a popup, and leads to the explorer.
   { Name = "secret_gate", KeywordsInc = "found_gate", TriggerSetKeyword = "gate_known" },
   { Name = "explorer", Achievement = "secret_gate", KeywordsInc = "gate_known" },
+  -- The game's counters: a won level, matches in three tiers, every pair of
+  -- special tokens, the wizard boss, and the second region revealed.
+  { Name = "first_victory", CounterAbove = "unique_levels_complete_count[1]" },
+  { Name = "match_maker", CounterAbove = "match_count[10]" },
+  { Name = "match_maker[2]", CounterAbove = "match_count[100]" },
+  { Name = "match_maker[3]", CounterAbove = "match_count[500]" },
+  { Name = "combo_artist", CounterAbove = "combo_slash_slash[1], combo_slash_bomb[1], combo_slash_wild[1], "
+      .. "combo_bomb_bomb[1], combo_bomb_wild[1], combo_wild_wild[1]" },
+  { Name = "wizard_bane", CounterAbove = "killed_wizard_boss_count[1]" },
+  { Name = "ashmire_reached", KeywordsInc = "region_unlocked_ashmire" },
 }

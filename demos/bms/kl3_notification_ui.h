@@ -1,0 +1,30 @@
+#pragma once
+// One in-game notification on screen: the popup "notification" with its
+// icon, header and body. The popup leaves the input to the screen below.
+
+#include <cstdint>
+
+namespace gameflow {
+class UIPopup;
+}
+struct KL3NotificationDesc;
+
+class KL3NotificationUI {
+ public:
+  static constexpr const char* kPopupName = "notification";
+
+  KL3NotificationUI() = default;
+  // Closes the popup.
+  virtual ~KL3NotificationUI();
+  KL3NotificationUI(const KL3NotificationUI&) = delete;
+  KL3NotificationUI& operator=(const KL3NotificationUI&) = delete;
+
+  virtual void Show(const KL3NotificationDesc& desc);
+
+  int32_t GetKind() const { return m_Kind; }
+  gameflow::UIPopup* GetPopup() const { return m_Popup; }
+
+ private:
+  gameflow::UIPopup* m_Popup = nullptr;  // the popup manager's
+  int32_t m_Kind = 36;
+};
