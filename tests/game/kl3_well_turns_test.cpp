@@ -79,7 +79,7 @@ TEST_F(WellTest, ADeadBoardIsReshuffledAtMostThreeTimesThenTheNoticeGoes) {
   PutRows({"ro", "br"});
   const auto notices = [this] {
     std::vector<KL3NotificationDesc> out;
-    for (const KL3NotificationDesc& d : wellHost.m_Notices.GetQueuedDescs())
+    for (const KL3NotificationDesc& d : wellHost.m_Notices.GetQueue())
       if (d.m_Kind == KL3Well::kNoteCannotShuffle) out.push_back(d);
     return out;
   };
@@ -87,8 +87,8 @@ TEST_F(WellTest, ADeadBoardIsReshuffledAtMostThreeTimesThenTheNoticeGoes) {
   // The check ran as play began.
   EXPECT_EQ(board->m_LastReshuffles, 3);
   ASSERT_EQ(notices().size(), 1u);
-  EXPECT_EQ(notices()[0].m_Header, "gnote_unable_to_shuffle_header");
-  EXPECT_EQ(notices()[0].m_Body, "gnote_unable_to_shuffle_body");
+  EXPECT_EQ(notices()[0].m_HeaderKey, "gnote_unable_to_shuffle_header");
+  EXPECT_EQ(notices()[0].m_BodyKey, "gnote_unable_to_shuffle_body");
   // The stone is no plain token: it stays where it was.
   ASSERT_NE(At(1, 0), nullptr);
   EXPECT_EQ(At(1, 0)->m_Color, 26u);
