@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "demos/bms/kl3_achievements.h"
 #include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_cutscene_player.h"
 #include "demos/bms/kl3_game_constants.h"
@@ -504,20 +505,21 @@ void KL3Map::TickRegionReveal(float dt) {
     if (!info || !KL3Utils::IsGateReached(info)) continue;
     const KL3MapRegionInfo* previous = KL3Utils::FindMapRegionInfo(info->m_PreviousRegion);
     bool lastDone = true;
-    Achievements* achievements = KL3Utils::GetAchievements();
+    // The game's counters set the region's keyword; the triggers award from it.
+    KL3Achievements* achievements = dynamic_cast<KL3Achievements*>(KL3Utils::GetAchievements());
     if (previous) {
       const LevelData* last = save->GetOrCreateLevelData(previous->m_LastLevelID);
       lastDone = !last || last->GetState() >= eLevelState::OneStar;
       if (!save->IsRegionUnlocked(previous->m_RegionID)) {
         RevealRegion(previous);
-        if (achievements) achievements->UnlockByName("region_unlocked_" + previous->m_Name.m_Name);
+        if (achievements) achievements->OnRegionUnlocked(previous->m_Name.m_Name);
         return;
       }
     }
     const KL3MapRegionInfo* next = KL3Utils::FindMapRegionInfo(info->m_NextRegion);
     if (next && !save->IsRegionUnlocked(next->m_RegionID) && lastDone) {
       RevealRegion(next);
-      if (previous && achievements) achievements->UnlockByName("region_unlocked_" + previous->m_Name.m_Name);
+      if (previous && achievements) achievements->OnRegionUnlocked(previous->m_Name.m_Name);
       return;
     }
   }
