@@ -420,6 +420,7 @@ void Video::ToggleEditor() {
     m_Editor.reset();
     m_Panel.reset();
     Stop();
+    m_Paused = m_PausedBeforeEditor;
     Rebuild(false, false, false);
     SetTime(0.0f);
     return;
@@ -428,6 +429,9 @@ void Video::ToggleEditor() {
   if (s_EditorFactory == nullptr) return;
   m_Editor.reset(s_EditorFactory(this));
   if (!m_Editor) return;
+  // While editing, time moves only by the timeline's keys and scrub.
+  m_PausedBeforeEditor = m_Paused;
+  m_Paused = true;
   m_Editor->Activate();
   if (s_PanelFactory != nullptr) m_Panel.reset(s_PanelFactory(this));
   if (m_Panel) m_Panel->UpdateScrub();

@@ -176,6 +176,7 @@ class Video : public VFXEntry {
 
   std::unique_ptr<editor::EditorMain> m_Editor;
   std::unique_ptr<VideoPanel> m_Panel;
+  bool m_PausedBeforeEditor = false;
   audio::Audio* m_AudioDevice = nullptr;
   std::vector<uint32_t> m_Sounds;  // channels of long keyframe sounds
   ImageCache* m_MaskTarget = nullptr;

@@ -159,6 +159,8 @@ void SnowEditLayerBrush::OnSpeed(int32_t, ui::UIWidget*) {
 }
 
 void SnowEditLayerBrush::OnCount(int32_t, ui::UIWidget*) {
+  // Entered: the keys go back to the editor.
+  if (ui::UIManager::IsAlive()) ui::UIManager::Instance().SetTextFocus(nullptr);
   if (ResolveLayer() == nullptr || m_Count == nullptr) return;
   const int32_t count = PositiveCount(m_Count->GetText());
   if (count > 0) m_Layer->SetCapacity(BoundParticleCount(count, "Snow layer count"));

@@ -110,7 +110,44 @@ void AppendObject(Video* video, VidObjBase* object) {
 
 // ---- the edited entry ----
 
-bool EntryGame::SaveFile(const std::string& path) { return m_Entry != nullptr && m_Entry->SaveToFile(path); }
+namespace {
+
+// What an object shows between keyframes while it is being edited.
+struct LiveState {
+  VidObjBase* m_Object;
+  Vec2 m_Position, m_Scale;
+  float m_Rotation;
+  uint32_t m_Colour;
+  bool m_Visible, m_Additive, m_Flipped;
+  std::string m_Image;
+};
+
+}  // namespace
+
+bool EntryGame::SaveFile(const std::string& path) {
+  if (m_Entry == nullptr) return false;
+  Video* video = m_Entry->AsVideo();
+  if (video == nullptr) return m_Entry->SaveToFile(path);
+  // Saving evaluates the keyframes again; a snapshot taken in the middle of
+  // an edit must not undo what is not yet keyframed.
+  std::vector<LiveState> live;
+  for (VidObjBase* o : video->m_Objects)
+    live.push_back({o, o->m_Position, o->m_Scale, o->m_Rotation, o->m_Colour, o->m_Visible, o->m_Additive,
+                    o->m_Flipped, o->m_Visual != nullptr ? o->m_Visual->m_ResourceName : std::string()});
+  const bool saved = m_Entry->SaveToFile(path);
+  for (const LiveState& s : live) {
+    VidObjBase* o = s.m_Object;
+    o->m_Position = s.m_Position;
+    o->m_Scale = s.m_Scale;
+    o->m_Rotation = s.m_Rotation;
+    o->m_Colour = s.m_Colour;
+    o->m_Visible = s.m_Visible;
+    o->m_Additive = s.m_Additive;
+    o->m_Flipped = s.m_Flipped;
+    o->SetImage(s.m_Image);
+  }
+  return saved;
+}
 
 bool EntryGame::Load(const std::string& path) {
   if (m_Entry == nullptr) return false;
