@@ -34,47 +34,18 @@ std::string Box(const std::string& name, int id, float x, float y, float size = 
          std::to_string(size) + ", " + std::to_string(size) + " }, Timeline = { { Frame = 0, Pos = " + pos + " } } },";
 }
 
-class VideoEditorTest : public editortest::EntryEditorTest {
+class VideoEditorTest : public editortest::VideoEntryTest {
  protected:
-  void SetUp() override {
-    EntryEditorTest::SetUp();
-    cutscene::InstallVideoEditor();
-  }
-  void TearDown() override {
-    EntryEditorTest::TearDown();
-    Video::SetEditorFactory(nullptr, nullptr);
-  }
-  editor::EditorMain* EditorOf(cutscene::VFXEntry& e) const override { return static_cast<Video&>(e).GetEditor(); }
-
-  Video* OpenVideo(const std::string& objects) {
-    return OpenEntry<Video>("cutscenes/edited.lua",
-                            "VideoSettings = { AbsoluteRes = 1 }\nVideoObjects = { " + objects + " }\n");
-  }
-  Video* video() const { return static_cast<Video*>(entry.get()); }
   VideoEditor* Vid() const { return dynamic_cast<VideoEditor*>(Editor()); }
   template <typename Brush>
   Brush* BrushAs() const {
     return dynamic_cast<Brush*>(Editor()->GetBrush());
   }
-  VidObjBase* Object(const std::string& name) const {
-    for (VidObjBase* o : video()->m_Objects)
-      if (o->m_Name == name) return o;
-    return nullptr;
-  }
+  VidObjBase* Object(const std::string& name) const { return const_cast<VidObjBase*>(Find(*video(), name)); }
   static std::vector<std::string> Names(const Video& v) {
     std::vector<std::string> names;
     for (const VidObjBase* o : v.m_Objects) names.push_back(o->m_Name);
     return names;
-  }
-  static const VidObjBase* Find(const Video& v, const std::string& name) {
-    for (const VidObjBase* o : v.m_Objects)
-      if (o->m_Name == name) return o;
-    return nullptr;
-  }
-  static std::vector<int32_t> Frames(const VidObjBase& o) {
-    std::vector<int32_t> frames;
-    for (const cutscene::VidKeyframe* k : o.m_Keyframes.GetKeyframes()) frames.push_back(k->m_Frame);
-    return frames;
   }
 };
 

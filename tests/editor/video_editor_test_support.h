@@ -1,51 +1,39 @@
 #pragma once
 // A cutscene entry (a video or a snow entry) edited as the running game edits
-// it: the entry's editor toggle, synthetic keys and typed text through the
-// window layer (so Ctrl and Shift read as held), pointer events handed to the
-// entry, clicks on panels routed through the UI, the frame clock the test's.
-// Cases save the entry with F9 and read the file back into a fresh entry.
+// it: the entry's editor toggle, keys through the window layer, pointer
+// events handed to the entry, clicks on panels routed through the UI, the
+// frame clock the test's. Cases save the entry with F9 and read the file
+// back into a fresh entry.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/cutscene/vfx_entry.h"
-#include "engine/editor/base/editor_main.h"
-#include "engine/editor/editor_textselect.h"
-#include "engine/input/keyboard.h"
-#include "engine/platform/window/window.h"
+#include "engine/cutscene/vid_keyframe.h"
+#include "engine/cutscene/vid_obj.h"
+#include "engine/cutscene/video.h"
+#include "engine/editor/video_editor.h"
 #include "tests/editor/editor_test_support.h"
-#include "tests/platform/sdl_events.h"
 
 namespace editortest {
 
-class EntryEditorTest : public EditorTest {
+class EntryEditorTest : public WindowEditorTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
+    WindowEditorTest::SetUp();
     Graphics::SetScreenSize(1000, 500);
-    for (const char* name : {"editor_selection.ui", "editor_panel.ui", "editor_videobj.ui", "editor_timeline.ui"}) {
-      std::ifstream in(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/framework/" + name);
-      std::stringstream text;
-      text << in.rdbuf();
-      File(std::string("framework/") + name, text.str());
-    }
+    CopyLayouts({"editor_selection.ui", "editor_panel.ui", "editor_videobj.ui", "editor_timeline.ui"});
     for (const char* pic : {"framework/checked.png", "framework/unchecked.png"}) Solid(pic, 16, 16);
-    testutil::UseDummyVideo();
-    ASSERT_TRUE(m_Window.Create("kl3 entry editor test", 0, 0, 200, 100, false)) << platform::Window::LastError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    OpenWindow("kl3 entry editor test");
   }
-  void TearDown() override {
-    Manager().SetTextFocus(nullptr);
-    entry.reset();
-    m_Window.Destroy();
-    EditorTest::TearDown();
-  }
+  void DropHost() override { entry.reset(); }
+  void SendKey(int32_t key) override { entry->OnKeyDown(key); }
+  editor::EditorMain* HostEditor() const override { return Editor(); }
 
   // The entry of the file at that path, its editor opened and one frame run.
   template <typename Entry>
@@ -60,7 +48,7 @@ class EntryEditorTest : public EditorTest {
     return e;
   }
   editor::EditorMain* Editor() const { return entry ? EditorOf(*entry) : nullptr; }
-  virtual editor::EditorMain* EditorOf(cutscene::VFXEntry&) const = 0;
+  virtual editor::EditorMain* EditorOf(cutscene::VFXEntry& entry) const = 0;
 
   void Frame() {
     entry->Tick(1.0f / 60.0f, false);
@@ -69,64 +57,20 @@ class EntryEditorTest : public EditorTest {
     entry->RenderEditor(math::Vec2(0.0f, 0.0f), 1.0f);
   }
 
-  // Window events to the keyboard (and so the focused field) and key presses to the entry.
-  void Pump() {
-    input::Keyboard& keys = input::Keyboard::Instance();
-    platform::WindowEvent ev;
-    while (m_Window.PollEvent(ev)) {
-      if (ev.m_Kind == platform::eWindowEvent::KeyDown || ev.m_Kind == platform::eWindowEvent::SysKeyDown) {
-        keys.KeyDown(ev.m_Key);
-        entry->OnKeyDown(ev.m_Key);
-      } else if (ev.m_Kind == platform::eWindowEvent::KeyUp || ev.m_Kind == platform::eWindowEvent::SysKeyUp) {
-        keys.KeyUp(ev.m_Key);
-      } else if (ev.m_Kind == platform::eWindowEvent::Char) {
-        keys.CharEntered(ev.m_Key);
-      }
-    }
-  }
-  void Hold(SDL_Keycode sym, bool down) {
-    testutil::PushKey(sym, down);
-    Pump();
-  }
-  void Tap(SDL_Keycode sym) {
-    Hold(sym, true);
-    Hold(sym, false);
-  }
   // With a modifier held around it.
   void TapWith(SDL_Keycode modifier, SDL_Keycode sym) {
     Hold(modifier, true);
     Tap(sym);
     Hold(modifier, false);
   }
-  void TypeInto(ui::UIWidget* field, const char* text) {
-    ASSERT_NE(field, nullptr);
-    field->SetText("");
-    Manager().SetTextFocus(field);
-    testutil::PushText(text);
-    Pump();
-    Tap(SDLK_RETURN);
-  }
   static void ClickAt(const math::Vec2& p, int32_t button = 0) {
     Manager().MouseButtonPressed(p, button);
     Manager().MouseButtonReleased(p, button);
-  }
-  static void Click(ui::UIWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    ClickAt(widget->GetPosition() + widget->GetSize() * 0.5f);
   }
   void MoveTo(const math::Vec2& p) { entry->OnMouseMove(p); }
   void ReleaseAt(const math::Vec2& p, int32_t button = 0) {
     entry->OnMouseMove(p);
     entry->OnMouseRelease(button, p);
-  }
-  // The entry of the open text list, clicked.
-  void Choose(const std::string& name) {
-    auto* list = dynamic_cast<editor::TextSelect*>(Editor()->GetSelection());
-    ASSERT_NE(list, nullptr);
-    for (int32_t i = 0; i < editor::TextSelect::kRows; ++i) {
-      if (list->GetRow(i) && list->GetRow(i)->GetText() == name) return Click(list->GetRow(i));
-    }
-    FAIL() << "no row " << name;
   }
   // F9 into a file of the test's folder, read back into a fresh entry of the kind.
   template <typename Entry>
@@ -146,8 +90,38 @@ class EntryEditorTest : public EditorTest {
     return text.str();
   }
 
-  platform::Window m_Window;
   std::unique_ptr<cutscene::VFXEntry> entry;
+};
+
+// A video of the given objects at the render size, edited.
+class VideoEntryTest : public EntryEditorTest {
+ protected:
+  void SetUp() override {
+    EntryEditorTest::SetUp();
+    cutscene::InstallVideoEditor();
+  }
+  void TearDown() override {
+    EntryEditorTest::TearDown();
+    cutscene::Video::SetEditorFactory(nullptr, nullptr);
+  }
+  editor::EditorMain* EditorOf(cutscene::VFXEntry& e) const override {
+    return static_cast<cutscene::Video&>(e).GetEditor();
+  }
+  cutscene::Video* OpenVideo(const std::string& objects) {
+    return OpenEntry<cutscene::Video>("cutscenes/edited.lua",
+                                      "VideoSettings = { AbsoluteRes = 1 }\nVideoObjects = { " + objects + " }\n");
+  }
+  cutscene::Video* video() const { return static_cast<cutscene::Video*>(entry.get()); }
+  static std::vector<int32_t> Frames(const cutscene::VidObjBase& o) {
+    std::vector<int32_t> frames;
+    for (const cutscene::VidKeyframe* k : o.m_Keyframes.GetKeyframes()) frames.push_back(k->m_Frame);
+    return frames;
+  }
+  static const cutscene::VidObjBase* Find(const cutscene::Video& v, const std::string& name) {
+    for (const cutscene::VidObjBase* o : v.m_Objects)
+      if (o->m_Name == name) return o;
+    return nullptr;
+  }
 };
 
 }  // namespace editortest

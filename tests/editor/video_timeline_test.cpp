@@ -41,23 +41,8 @@ std::string Obj(const std::string& name, int id, const std::string& frames) {
          ", Pos = { 0.5, 0.4 }, Size = { 0.1, 0.1 }, Timeline = { " + keys + " } },";
 }
 
-class VideoTimelineTest : public editortest::EntryEditorTest {
+class VideoTimelineTest : public editortest::VideoEntryTest {
  protected:
-  void SetUp() override {
-    EntryEditorTest::SetUp();
-    cutscene::InstallVideoEditor();
-  }
-  void TearDown() override {
-    EntryEditorTest::TearDown();
-    Video::SetEditorFactory(nullptr, nullptr);
-  }
-  editor::EditorMain* EditorOf(cutscene::VFXEntry& e) const override { return static_cast<Video&>(e).GetEditor(); }
-
-  Video* OpenVideo(const std::string& objects) {
-    return OpenEntry<Video>("cutscenes/edited.lua",
-                            "VideoSettings = { AbsoluteRes = 1 }\nVideoObjects = { " + objects + " }\n");
-  }
-  Video* video() const { return static_cast<Video*>(entry.get()); }
   VideoTimeline* Panel() const { return dynamic_cast<VideoTimeline*>(video()->GetPanel()); }
   TimelineObjectWidget* Row(int i) const { return Panel()->GetRow(i); }
   // The pointer over the middle of a frame of a row.
@@ -66,16 +51,6 @@ class VideoTimelineTest : public editortest::EntryEditorTest {
     const VideoTimeline* p = Panel();
     const float fraction = ((static_cast<float>(frame) + 0.5f) * VideoTimeline::kFrame - p->m_WindowStart) / p->m_WindowSpan;
     return Vec2(r->GetPosition().x + fraction * r->GetSize().x, r->GetPosition().y + r->GetSize().y * 0.5f);
-  }
-  static std::vector<int32_t> Frames(const VidObjBase& o) {
-    std::vector<int32_t> frames;
-    for (const cutscene::VidKeyframe* k : o.m_Keyframes.GetKeyframes()) frames.push_back(k->m_Frame);
-    return frames;
-  }
-  static const VidObjBase* Find(const Video& v, const std::string& name) {
-    for (const VidObjBase* o : v.m_Objects)
-      if (o->m_Name == name) return o;
-    return nullptr;
   }
 };
 
