@@ -212,6 +212,8 @@ VidObjBase* VideoEditor::ObjectAt(const Vec2& point, bool editableOnly) const {
 bool VideoEditor::OnMouseRelease(int32_t button, const Vec2& position) {
   const bool handled = EditorPlugin::OnMouseRelease(button, position);
   if (m_Brush != nullptr || button != 0) return handled;
+  // A release on a panel (a timeline row, say) is the panel's, not the canvas's.
+  if (ui::UIManager::IsAlive() && ui::UIManager::Instance().IsPointOverUI(position)) return handled;
   VidObjBase* object = ObjectAt(ToVideo(position), true);
   if (object == nullptr) return handled;
   EditObject(object);

@@ -50,9 +50,12 @@ class VideoEditorTest : public editortest::VideoEntryTest {
 };
 
 TEST_F(VideoEditorTest, CanvasClicksEditTheEarlierEditableObjectAndARightClickDeletesIt) {
-  OpenVideo(Box("first", 0, 0.3f, 0.3f) + Box("second", 1, 0.35f, 0.35f) + Box("locked", 2, 0.6f, 0.5f));
+  OpenVideo(Box("first", 0, 0.3f, 0.3f) + Box("second", 1, 0.35f, 0.35f) + Box("locked", 2, 0.6f, 0.5f) +
+            Box("under", 3, 0.5f, 0.9f, 0.1f));
   ReleaseAt(Vec2(0.05f, 0.6f));
   EXPECT_EQ(Editor()->GetBrush(), nullptr) << "empty canvas opens nothing";
+  ReleaseAt(Vec2(0.5f, 0.9f));
+  EXPECT_EQ(Editor()->GetBrush(), nullptr) << "a release on the timeline panel is not the canvas's";
 
   ReleaseAt(Vec2(0.33f, 0.33f));
   auto* brush = BrushAs<cutscene::VidSetKeyframeBrush>();
@@ -73,8 +76,8 @@ TEST_F(VideoEditorTest, CanvasClicksEditTheEarlierEditableObjectAndARightClickDe
   ReleaseAt(Vec2(0.33f, 0.33f), 1);
   EXPECT_EQ(video()->m_Selected, nullptr);
   Frame();
-  EXPECT_EQ(Names(*video()), (std::vector<std::string>{"second", "locked"}));
-  EXPECT_EQ(Names(*SaveAndReload<Video>()), (std::vector<std::string>{"second", "locked"}));
+  EXPECT_EQ(Names(*video()), (std::vector<std::string>{"second", "locked", "under"}));
+  EXPECT_EQ(Names(*SaveAndReload<Video>()), (std::vector<std::string>{"second", "locked", "under"}));
 }
 
 TEST_F(VideoEditorTest, ANewObjectTakesItsKindsVisualAndANameOfVisualAndSortValue) {
