@@ -28,7 +28,10 @@ class EntryEditorTest : public WindowEditorTest {
     WindowEditorTest::SetUp();
     Graphics::SetScreenSize(1000, 500);
     CopyLayouts({"editor_selection.ui", "editor_panel.ui", "editor_videobj.ui", "editor_timeline.ui"});
-    for (const char* pic : {"framework/checked.png", "framework/unchecked.png"}) Solid(pic, 16, 16);
+    // The panels' pictures: the UI holds the pointer only where one is drawn.
+    for (const char* pic : {"framework/checked.png", "framework/unchecked.png", "framework/panel_bg.png",
+                            "framework/entry.png"})
+      Solid(pic, 16, 16);
     OpenWindow("kl3 entry editor test");
   }
   void DropHost() override { entry.reset(); }
