@@ -1,5 +1,6 @@
 #include "engine/cutscene/vfx_snow_layer.h"
 
+#include "engine/editor/base/editor_main.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
@@ -10,11 +11,50 @@ namespace cutscene {
 namespace helper = script::ScriptHelper;
 using math::Vec2;
 
+VFXSnowLayer::EditorFactory VFXSnowLayer::s_EditorFactory = nullptr;
+
 VFXEntry* VFXSnowLayer::Create() { return new VFXSnowLayer(); }
 
 VFXSnowLayer::VFXSnowLayer() : m_Snow(std::make_unique<vfx::VFXSnow>()) {}
 
-VFXSnowLayer::~VFXSnowLayer() = default;
+VFXSnowLayer::~VFXSnowLayer() { m_Editor.reset(); }
+
+void VFXSnowLayer::ToggleEditor() {
+  if (m_Editor) {
+    m_Editor->OnClose();
+    m_Editor.reset();
+    return;
+  }
+  if (s_EditorFactory == nullptr) return;
+  m_Editor.reset(s_EditorFactory(this));
+  if (m_Editor) m_Editor->Activate();
+}
+
+void VFXSnowLayer::RenderEditor(const Vec2& offset, float scale) {
+  if (m_Editor) m_Editor->Render(offset, scale);
+}
+
+void VFXSnowLayer::OnMouseMove(const Vec2& position) {
+  if (m_Editor) m_Editor->OnPointerMoved(position);
+}
+void VFXSnowLayer::OnMouseRelease(int32_t button, const Vec2& position) {
+  if (m_Editor) m_Editor->OnMouseRelease(button, position);
+}
+void VFXSnowLayer::OnMousePress(int32_t button, const Vec2& position) {
+  if (m_Editor) m_Editor->OnMousePress(button, position);
+}
+void VFXSnowLayer::OnMouseDrag(const Vec2& position, const Vec2&) {
+  if (m_Editor) m_Editor->OnPointerMoved(position);
+}
+void VFXSnowLayer::OnMouseWheel(const Vec2& position, float delta) {
+  if (m_Editor) m_Editor->OnMouseWheel(static_cast<int32_t>(delta), position);
+}
+void VFXSnowLayer::OnKeyDown(int32_t key) {
+  if (m_Editor) m_Editor->OnKeyDown(key);
+}
+void VFXSnowLayer::OnKeyHeld(int32_t key) {
+  if (m_Editor) m_Editor->OnKeyHeld(key);
+}
 
 bool VFXSnowLayer::Clear() {
   m_Snow = std::make_unique<vfx::VFXSnow>();
@@ -23,6 +63,7 @@ bool VFXSnowLayer::Clear() {
 
 void VFXSnowLayer::Tick(float dt, bool) {
   if (m_Snow) m_Snow->Tick(dt);
+  if (m_Editor) m_Editor->Tick(dt);
 }
 
 void VFXSnowLayer::Render(const Vec2& offset, float scale) {

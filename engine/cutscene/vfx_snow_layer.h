@@ -9,6 +9,10 @@
 #include "engine/cutscene/vfx_entry.h"
 #include "engine/vfx/vfx_snow.h"
 
+namespace editor {
+class EditorMain;
+}
+
 namespace cutscene {
 
 class VFXSnowLayer : public VFXEntry {
@@ -18,24 +22,26 @@ class VFXSnowLayer : public VFXEntry {
 
   // The entry factory's creator of the kind.
   static VFXEntry* Create();
+  // The snow editor, installed by the developer build.
+  using EditorFactory = editor::EditorMain* (*)(VFXSnowLayer* entry);
+  static void SetEditorFactory(EditorFactory factory) { s_EditorFactory = factory; }
 
   bool Clear() override;
   void Tick(float dt, bool force) override;
   void Render(const math::Vec2& offset, float scale) override;
-  void RenderEditor(const math::Vec2&, float) override {}
+  void RenderEditor(const math::Vec2& offset, float scale) override;
   bool SaveState(script::WriteLua& writer) override;
   bool LoadState(LuaPlus::LuaState* state) override;
-  void OnMouseMove(const math::Vec2&) override {}
-  void OnMouseRelease(int32_t, const math::Vec2&) override {}
-  void OnMousePress(int32_t, const math::Vec2&) override {}
-  void OnMouseDrag(const math::Vec2&, const math::Vec2&) override {}
-  void OnMouseWheel(const math::Vec2&, float) override {}
-  void OnKeyDown(int32_t) override {}
-  void OnKeyHeld(int32_t) override {}
+  void OnMouseMove(const math::Vec2& position) override;
+  void OnMouseRelease(int32_t button, const math::Vec2& position) override;
+  void OnMousePress(int32_t button, const math::Vec2& position) override;
+  void OnMouseDrag(const math::Vec2& position, const math::Vec2& delta) override;
+  void OnMouseWheel(const math::Vec2& position, float delta) override;
+  void OnKeyDown(int32_t key) override;
+  void OnKeyHeld(int32_t key) override;
   void SetTime(float) override {}
-  // The snow editor is a developer tool of its own; none opens here.
-  bool IsEditing() const override { return false; }
-  void ToggleEditor() override {}
+  bool IsEditing() const override { return m_Editor != nullptr; }
+  void ToggleEditor() override;
   void Restart() override {}
   void Stop() override {}
   void Start() override {}
@@ -46,9 +52,13 @@ class VFXSnowLayer : public VFXEntry {
   void Clone(VFXEntry*) override {}
 
   vfx::VFXSnow* GetSnow() const { return m_Snow.get(); }
+  editor::EditorMain* GetEditor() const { return m_Editor.get(); }
 
  private:
+  static EditorFactory s_EditorFactory;
+
   std::unique_ptr<vfx::VFXSnow> m_Snow;
+  std::unique_ptr<editor::EditorMain> m_Editor;
 };
 
 }  // namespace cutscene

@@ -7,6 +7,7 @@
 #include "engine/cutscene/vid_keyframe.h"
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video_vis.h"
+#include "engine/editor/base/editor_main.h"
 #include "engine/math/next_pow2.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image_cache.h"
@@ -55,6 +56,9 @@ void ResetIfInverted(math::Vec2& min, math::Vec2& max) {
 
 }  // namespace
 
+Video::EditorFactory Video::s_EditorFactory = nullptr;
+Video::PanelFactory Video::s_PanelFactory = nullptr;
+
 Video::Video() {
   m_FrameCount = 300;
   m_Objects.reserve(100);
@@ -63,6 +67,9 @@ Video::Video() {
 }
 
 Video::~Video() {
+  // The editor's brushes hold objects: they go first.
+  m_Editor.reset();
+  m_Panel.reset();
   StopSounds();
   ReleaseMaskTarget();
   DeleteObjects();
@@ -287,6 +294,8 @@ void Video::Tick(float dt, bool force) {
     for (VidObjBase* o : m_Objects)
       if (o->m_Visual != nullptr) o->m_Visual->PreRender();
   PruneObjectList();
+  if (m_Editor) m_Editor->Tick(dt);
+  if (m_Panel) m_Panel->Tick(dt);
 }
 
 void Video::PruneObjectList() {
@@ -401,6 +410,56 @@ void Video::RenderEditor(const math::Vec2& offset, float scale) {
   m_LastOffset = offset;
   m_LastScale = scale;
   if (m_Selected != nullptr) m_Selected->RenderEditor(offset, scale);
+  if (m_Editor) m_Editor->Render(offset, scale);
+  if (m_Panel) m_Panel->Render();
+}
+
+void Video::ToggleEditor() {
+  if (m_Editor) {
+    m_Editor->OnClose();
+    m_Editor.reset();
+    m_Panel.reset();
+    Stop();
+    m_Paused = m_PausedBeforeEditor;
+    Rebuild(false, false, false);
+    SetTime(0.0f);
+    return;
+  }
+  Stop();
+  if (s_EditorFactory == nullptr) return;
+  m_Editor.reset(s_EditorFactory(this));
+  if (!m_Editor) return;
+  // While editing, time moves only by the timeline's keys and scrub.
+  m_PausedBeforeEditor = m_Paused;
+  m_Paused = true;
+  m_Editor->Activate();
+  if (s_PanelFactory != nullptr) m_Panel.reset(s_PanelFactory(this));
+  if (m_Panel) m_Panel->UpdateScrub();
+}
+
+void Video::OnMouseMove(const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnPointerMoved(position);
+}
+
+void Video::OnMouseRelease(int32_t button, const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnMouseRelease(button, position);
+  if (m_Panel) m_Panel->OnObjectsChanged();
+}
+
+void Video::OnMousePress(int32_t button, const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnMousePress(button, position);
+}
+
+void Video::OnMouseDrag(const math::Vec2& position, const math::Vec2&) {
+  if (m_Editor) m_Editor->OnPointerMoved(position);
+}
+
+void Video::OnMouseWheel(const math::Vec2& position, float delta) {
+  if (m_Editor) m_Editor->OnMouseWheel(static_cast<int32_t>(delta), position);
+}
+
+void Video::OnKeyHeld(int32_t key) {
+  if (m_Editor) m_Editor->OnKeyHeld(key);
 }
 
 void Video::SetTime(float seconds) {
@@ -414,6 +473,17 @@ void Video::SetColor(const math::Vec4& colour) {
 }
 
 void Video::OnKeyDown(int32_t key) {
+  if (m_Panel) m_Panel->OnKeyDown(key);
+  if (m_Editor) {
+    // X toggles a row; it never reaches the framework, whose Ctrl+X would redo.
+    if (key == 'X') {
+      if (m_Panel) m_Panel->ToggleRowUnderPointer(m_Editor->GetPointer());
+    } else {
+      m_Editor->OnKeyDown(key);
+    }
+    if (m_Panel) m_Panel->OnObjectsChanged();
+    return;
+  }
   switch (key) {
     case 80:  // P
       m_Paused = !m_Paused;

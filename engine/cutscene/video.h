@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,36 @@ class ImageCache;
 namespace audio {
 class Audio;
 }
+namespace editor {
+class EditorMain;
+}
 
 namespace cutscene {
 
 class VidObjBase;
 struct VidKeyframe;
 
+// What the video asks of its editor's timeline panel; the panel itself lives
+// with the editors, above this module.
+class VideoPanel {
+ public:
+  virtual ~VideoPanel() = default;
+  virtual void Tick(float dt) = 0;
+  virtual void Render() = 0;
+  // False while a text box has the keyboard focus.
+  virtual bool OnKeyDown(int32_t key) = 0;
+  virtual void ToggleRowUnderPointer(const math::Vec2& pointer) = 0;
+  virtual void UpdateScrub() = 0;
+  // The editor may have replaced or removed objects (undo, deletion): the rows let go of them.
+  virtual void OnObjectsChanged() = 0;
+};
+
 class Video : public VFXEntry {
  public:
   using EventCallback = int32_t (*)(VidObjBase* object, VidKeyframe* keyframe, int32_t userValue);
+  // The editor and its timeline panel, installed by the developer build.
+  using EditorFactory = editor::EditorMain* (*)(Video* video);
+  using PanelFactory = VideoPanel* (*)(Video* video);
 
   // Play time moves only once this much has gathered, which bounds keyframe work at 120 a second.
   static constexpr float kMinimumStep = 0.008333334f;
@@ -51,16 +73,16 @@ class Video : public VFXEntry {
   void RenderEditor(const math::Vec2& offset, float scale) override;
   bool SaveState(script::WriteLua& writer) override;
   bool LoadState(LuaPlus::LuaState* state) override;
-  void OnMouseMove(const math::Vec2&) override {}
-  void OnMouseRelease(int32_t, const math::Vec2&) override {}
-  void OnMousePress(int32_t, const math::Vec2&) override {}
-  void OnMouseDrag(const math::Vec2&, const math::Vec2&) override {}
-  void OnMouseWheel(const math::Vec2&, float) override {}
+  void OnMouseMove(const math::Vec2& position) override;
+  void OnMouseRelease(int32_t button, const math::Vec2& position) override;
+  void OnMousePress(int32_t button, const math::Vec2& position) override;
+  void OnMouseDrag(const math::Vec2& position, const math::Vec2& delta) override;
+  void OnMouseWheel(const math::Vec2& position, float delta) override;
   void OnKeyDown(int32_t key) override;
-  void OnKeyHeld(int32_t) override {}
+  void OnKeyHeld(int32_t key) override;
   void SetTime(float seconds) override;
-  bool IsEditing() const override { return false; }
-  void ToggleEditor() override {}
+  bool IsEditing() const override { return m_Editor != nullptr; }
+  void ToggleEditor() override;
   void Restart() override;
   void Stop() override;
   void Start() override;
@@ -95,6 +117,12 @@ class Video : public VFXEntry {
   void SetAudioDevice(audio::Audio* device) { m_AudioDevice = device; }
   ImageCache* GetMaskTarget() const { return m_MaskTarget; }
   const std::vector<uint32_t>& GetSounds() const { return m_Sounds; }
+  editor::EditorMain* GetEditor() const { return m_Editor.get(); }
+  VideoPanel* GetPanel() const { return m_Panel.get(); }
+  static void SetEditorFactory(EditorFactory editor, PanelFactory panel) {
+    s_EditorFactory = editor;
+    s_PanelFactory = panel;
+  }
 
   // The frame the clock stands in, rounded up; a clock without a frame time
   // stands at the end.
@@ -143,6 +171,12 @@ class Video : public VFXEntry {
   void ApplyObjects(bool fireEvents, bool playSounds);
   void ObjectBox(const VidObjBase& object, math::Vec2* min, math::Vec2* max) const;
 
+  static EditorFactory s_EditorFactory;
+  static PanelFactory s_PanelFactory;
+
+  std::unique_ptr<editor::EditorMain> m_Editor;
+  std::unique_ptr<VideoPanel> m_Panel;
+  bool m_PausedBeforeEditor = false;
   audio::Audio* m_AudioDevice = nullptr;
   std::vector<uint32_t> m_Sounds;  // channels of long keyframe sounds
   ImageCache* m_MaskTarget = nullptr;

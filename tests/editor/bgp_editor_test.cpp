@@ -58,17 +58,12 @@ Parallax = {
 Editor = { SpriteSets = { }, ImageSets = { "pics/*.png", "more/*.png" } }
 )";
 
-class BGPEditorTest : public editortest::EditorTest {
+class BGPEditorTest : public editortest::WindowEditorTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
+    WindowEditorTest::SetUp();
     Graphics::SetScreenSize(1366, 768);
-    for (const char* name : {"editor_selection.ui", "editor_panel.ui"}) {
-      std::ifstream in(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/framework/" + name);
-      std::stringstream text;
-      text << in.rdbuf();
-      File(std::string("framework/") + name, text.str());
-    }
+    CopyLayouts({"editor_selection.ui", "editor_panel.ui"});
     File(background::BGPConfig::kFile, kConfig);
     background::BGPConfig::Instance().Reload();
     background::BGPConfig::Instance().m_Camera = Vec2(0.0f, 0.0f);
@@ -79,19 +74,17 @@ class BGPEditorTest : public editortest::EditorTest {
     background::InstallParallaxEditor();
     BGPScene::SetDeveloperBuild(true);
     background::BGPNewLayerBrush::s_LayerCounter = 1;
-    testutil::UseDummyVideo();
-    ASSERT_TRUE(m_Window.Create("kl3 parallax editor test", 0, 0, 200, 100, false)) << platform::Window::LastError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    OpenWindow("kl3 parallax editor test");
   }
   void TearDown() override {
-    Manager().SetTextFocus(nullptr);
-    scene.reset();
-    m_Window.Destroy();
+    WindowEditorTest::TearDown();
     BGPScene::SetEditorFactory(nullptr);
     BGPLayer::SetBrushMaker(nullptr);
     BGPScene::SetDeveloperBuild(false);
-    EditorTest::TearDown();
   }
+  void DropHost() override { scene.reset(); }
+  void SendKey(int32_t key) override { scene->OnKeyDown(key); }
+  editor::EditorMain* HostEditor() const override { return Editor(); }
 
   // The scene from "BGP = { Layers = { <layers> } }", its editor opened by F4
   // and one frame run.
@@ -113,60 +106,11 @@ class BGPEditorTest : public editortest::EditorTest {
     scene->RenderEditor(Vec2(0.0f, 0.0f), 1.0f);
   }
 
-  // Window events to the keyboard (and so the focused field) and key presses to the scene, as the game's host does.
-  void Pump() {
-    input::Keyboard& keys = input::Keyboard::Instance();
-    platform::WindowEvent ev;
-    while (m_Window.PollEvent(ev)) {
-      if (ev.m_Kind == platform::eWindowEvent::KeyDown || ev.m_Kind == platform::eWindowEvent::SysKeyDown) {
-        keys.KeyDown(ev.m_Key);
-        scene->OnKeyDown(ev.m_Key);
-      } else if (ev.m_Kind == platform::eWindowEvent::KeyUp || ev.m_Kind == platform::eWindowEvent::SysKeyUp) {
-        keys.KeyUp(ev.m_Key);
-      } else if (ev.m_Kind == platform::eWindowEvent::Char) {
-        keys.CharEntered(ev.m_Key);
-      }
-    }
-  }
-  void Hold(SDL_Keycode sym, bool down) {
-    testutil::PushKey(sym, down);
-    Pump();
-  }
-  void Tap(SDL_Keycode sym) {
-    Hold(sym, true);
-    Hold(sym, false);
-  }
-  // Typed into the field as a player types, then Enter.
-  void TypeInto(ui::UIWidget* field, const char* text) {
-    ASSERT_NE(field, nullptr);
-    field->SetText("");
-    Manager().SetTextFocus(field);
-    testutil::PushText(text);
-    Pump();
-    Tap(SDLK_RETURN);
-  }
-  static void Click(ui::UIWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    // Where the widget is placed on the screen: code-built widgets have no loaded layout.
-    const Vec2 centre = widget->GetPosition() + widget->GetSize() * 0.5f;
-    Manager().MouseButtonPressed(centre, 0);
-    Manager().MouseButtonReleased(centre, 0);
-  }
   void MoveTo(const Vec2& p) { scene->OnMouseMove(0, p); }
   void ReleaseAt(const Vec2& p) {
     scene->OnMouseMove(0, p);
     scene->OnMouseRelease(0, p);
   }
-  // The entry of the open text list, clicked.
-  void Choose(const std::string& entry) {
-    auto* list = dynamic_cast<editor::TextSelect*>(Editor()->GetSelection());
-    ASSERT_NE(list, nullptr);
-    for (int32_t i = 0; i < editor::TextSelect::kRows; ++i) {
-      if (list->GetRow(i) && list->GetRow(i)->GetText() == entry) return Click(list->GetRow(i));
-    }
-    FAIL() << "no row " << entry;
-  }
-
   // F9 into a file of the test's folder, read back into a fresh scene.
   std::unique_ptr<BGPScene> SaveAndReload() {
     const std::string path = m_Dir / "saved.lua";
@@ -187,7 +131,6 @@ class BGPEditorTest : public editortest::EditorTest {
            extra + " },";
   }
 
-  platform::Window m_Window;
   std::unique_ptr<BGPScene> scene;
 };
 

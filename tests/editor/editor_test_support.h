@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +21,15 @@
 #include "engine/editor/base/editor_brush.h"
 #include "engine/editor/base/editor_main.h"
 #include "engine/editor/base/game_base.h"
+#include "engine/editor/editor_textselect.h"
+#include "engine/input/keyboard.h"
+#include "engine/platform/window/window.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/frame_timer.h"
+#include "tests/platform/sdl_events.h"
 #include "tests/ui/panel_test_support.h"
 
 namespace editortest {
@@ -172,6 +180,88 @@ class EditorTest : public paneltest::PanelTest {
 
   TestGame game;
   std::unique_ptr<editor::EditorMain> editor;
+};
+
+// An editor of an object the game hosts, driven as the game drives it:
+// synthetic keys and typed text through the window layer (so Ctrl and Shift
+// read as held), key presses handed to the host, clicks routed through the UI.
+class WindowEditorTest : public EditorTest {
+ protected:
+  // The framework's layouts the lists and panels load, from the sample content.
+  void CopyLayouts(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      std::ifstream in(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/framework/" + name);
+      std::stringstream text;
+      text << in.rdbuf();
+      File(std::string("framework/") + name, text.str());
+    }
+  }
+  void OpenWindow(const char* title) {
+    testutil::UseDummyVideo();
+    ASSERT_TRUE(m_Window.Create(title, 0, 0, 200, 100, false)) << platform::Window::LastError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    Manager().SetTextFocus(nullptr);
+    DropHost();
+    m_Window.Destroy();
+    EditorTest::TearDown();
+  }
+  // The host deletes its editor with itself, before the framework goes.
+  virtual void DropHost() = 0;
+  virtual void SendKey(int32_t key) = 0;
+  virtual editor::EditorMain* HostEditor() const = 0;
+
+  // Window events to the keyboard (and so the focused field) and key presses to the host.
+  void Pump() {
+    input::Keyboard& keys = input::Keyboard::Instance();
+    platform::WindowEvent ev;
+    while (m_Window.PollEvent(ev)) {
+      if (ev.m_Kind == platform::eWindowEvent::KeyDown || ev.m_Kind == platform::eWindowEvent::SysKeyDown) {
+        keys.KeyDown(ev.m_Key);
+        SendKey(ev.m_Key);
+      } else if (ev.m_Kind == platform::eWindowEvent::KeyUp || ev.m_Kind == platform::eWindowEvent::SysKeyUp) {
+        keys.KeyUp(ev.m_Key);
+      } else if (ev.m_Kind == platform::eWindowEvent::Char) {
+        keys.CharEntered(ev.m_Key);
+      }
+    }
+  }
+  void Hold(SDL_Keycode sym, bool down) {
+    testutil::PushKey(sym, down);
+    Pump();
+  }
+  void Tap(SDL_Keycode sym) {
+    Hold(sym, true);
+    Hold(sym, false);
+  }
+  // Typed into the field as a player types, then Enter.
+  void TypeInto(ui::UIWidget* field, const char* text) {
+    ASSERT_NE(field, nullptr);
+    field->SetText("");
+    Manager().SetTextFocus(field);
+    testutil::PushText(text);
+    Pump();
+    Tap(SDLK_RETURN);
+  }
+  static void Click(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    // Where the widget is placed on the screen: code-built widgets have no loaded layout.
+    const math::Vec2 centre = widget->GetPosition() + widget->GetSize() * 0.5f;
+    Manager().MouseButtonPressed(centre, 0);
+    Manager().MouseButtonReleased(centre, 0);
+  }
+  // The entry of the open text list, clicked.
+  void Choose(const std::string& entry) {
+    auto* list = dynamic_cast<editor::TextSelect*>(HostEditor()->GetSelection());
+    ASSERT_NE(list, nullptr);
+    for (int32_t i = 0; i < editor::TextSelect::kRows; ++i) {
+      if (list->GetRow(i) && list->GetRow(i)->GetText() == entry) return Click(list->GetRow(i));
+    }
+    FAIL() << "no row " << entry;
+  }
+
+  platform::Window m_Window;
 };
 
 }  // namespace editortest

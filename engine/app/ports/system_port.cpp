@@ -7,6 +7,8 @@
 #include "engine/console/console.h"
 #include "engine/editor/base/editor_main.h"
 #include "engine/editor/bgp_editor.h"
+#include "engine/editor/snow_editor.h"
+#include "engine/editor/video_editor.h"
 #include "engine/script/state_cache.h"
 
 namespace app {
@@ -33,6 +35,8 @@ void DefaultSystemPort::EnableEditors(const std::string& userFolder) {
   background::BGScene::SetDeveloperBuild(true);
   background::BGPScene::SetDeveloperBuild(true);
   background::InstallParallaxEditor();
+  cutscene::InstallVideoEditor();
+  cutscene::InstallSnowEditor();
   editor::EditorMain::SetSnapshotFolder(userFolder + "editor/autosave/");
 }
 void DefaultSystemPort::ShutdownStateCache() { script::StateCache::Instance().Shutdown(); }
