@@ -6,6 +6,7 @@
 #include "engine/background/bgp_scene.h"
 #include "engine/console/console.h"
 #include "engine/editor/base/editor_main.h"
+#include "engine/editor/bg_editor.h"
 #include "engine/editor/bgp_editor.h"
 #include "engine/script/state_cache.h"
 
@@ -33,6 +34,7 @@ void DefaultSystemPort::EnableEditors(const std::string& userFolder) {
   background::BGScene::SetDeveloperBuild(true);
   background::BGPScene::SetDeveloperBuild(true);
   background::InstallParallaxEditor();
+  background::InstallBackgroundEditor(userFolder + "editor/");
   editor::EditorMain::SetSnapshotFolder(userFolder + "editor/autosave/");
 }
 void DefaultSystemPort::ShutdownStateCache() { script::StateCache::Instance().Shutdown(); }

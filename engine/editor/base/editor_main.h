@@ -145,6 +145,11 @@ class EditorMain {
   // Empty when snapshots are off.
   static std::string SnapshotPath(int32_t index);
   static void SetFileDialog(FileDialogFn dialog);
+  // The dialog in place (the desktop's or a test's); empty when cancelled.
+  static std::string RunFileDialog(bool save, const std::string& extension, const std::string& title,
+                                   const std::string& folder) {
+    return s_FileDialog(save, extension, title, folder);
+  }
   // While set, closing an editor leaves the sprite images alone.
   static void SetShuttingDown(bool on) { s_ShuttingDown = on; }
 
