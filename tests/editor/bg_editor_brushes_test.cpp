@@ -47,8 +47,8 @@ class BGElementBrushTest : public BGEditorTest {
     Solid("cloth.png", 32, 24);
     Solid("leaf.png", 20, 10);
     Solid("stone.png", 10, 10);
-    Script("decals/sprites.lua", "{ Name = 'leaf', ImageFile = 'leaf.png', SpriteC = 1 },");
-    Script("decals/sprites2.lua", "{ Name = 'stone', ImageFile = 'stone.png', SpriteC = 1 },");
+    File("decals/sprites.lua", "Sprites = { { Name = 'leaf', ImageFile = 'leaf.png', SpriteC = 1 } }\n");
+    File("decals/sprites2.lua", "Sprites = { { Name = 'stone', ImageFile = 'stone.png', SpriteC = 1 } }\n");
     // The decal list offers what the loaded sprite sets hold, as the game loads them at start.
     ASSERT_TRUE(Set().AddSet("decals/sprites.lua", false));
     ASSERT_TRUE(Set().AddSet("decals/sprites2.lua", false));
@@ -85,7 +85,7 @@ TEST_F(BGElementBrushTest, EachAnimatedKindStampsOneElementPerClickAndKeepsAFres
   bones::VAnimScreen::SetSmallScreenFactors(1.0f, 1.0f);
   Solid("bone.png", 10, 20);
   const std::string bones = bipedtest::Bone("body", 20, "bone.png", 0, bipedtest::Walk(4, 0, 0, 0));
-  ASSERT_TRUE(bones::BipedAnimationSet::Instance().AddAnimationLua(m_Dir.Write("bganim/heron.sbp", bipedtest::Source(bones))));
+  ASSERT_TRUE(bones::BipedAnimationSet::Instance().AddAnimationLua(File("bganim/heron.sbp", bipedtest::Source(bones))));
   Solid("t.png", 4, 4);
   vanimtest::LoadQuadPack(m_Dir, "t.png", {{"sway", {"leaf"}}});
 
@@ -144,12 +144,13 @@ TEST_F(BGElementBrushTest, EachAnimatedKindStampsOneElementPerClickAndKeepsAFres
 
 TEST_F(BGElementBrushTest, PlainAndGlowDecalsTakeOneClickAndTheMovingKindsASecondForTheirVelocity) {
   OpenScene("");
-  DecalBrush* brush = LeafBrush();
-  ASSERT_NE(brush, nullptr);
+  Tap(SDLK_1);
   auto* list = dynamic_cast<editor::UISpriteSet*>(Editor()->GetSelection());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->m_Title, "Decals");
   EXPECT_EQ(list->GetEntries(), (std::vector<std::string>{"stone", "leaf"})) << "sprites2.lua first";
+  DecalBrush* brush = LeafBrush();
+  ASSERT_NE(brush, nullptr);
   EXPECT_EQ(brush->m_HelpText, "Decal Type [CTRL]: Plain\n[SHIFT] Toggle Additive");
 
   ClickAfterMove(Vec2(0.1f, 0.1f));  // Plain
@@ -285,7 +286,9 @@ TEST_F(BGElementBrushTest, AltClickTakesOverOnlyAnElementOfTheSameKind) {
   std::unique_ptr<BGScene> saved = SaveAndReload();
   ASSERT_EQ(Count(*saved), 2u);
   for (const BGElement* e : All(*saved)) {
-    if (e->m_ID == "mine") EXPECT_NEAR(e->m_Pos.y, 0.8f, 1e-4f);
+    if (e->m_ID == "mine") {
+      EXPECT_NEAR(e->m_Pos.y, 0.8f, 1e-4f);
+    }
   }
 }
 

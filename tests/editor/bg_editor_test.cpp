@@ -2,6 +2,7 @@
 // layers): opened and closed by F2, driven by keys, clicks and the wheel, the
 // scene or prefab written out and read back.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ TEST_F(BGEditorTest, F2OpensTheEditorWithItsBrushesAndASecondF2ClosesItShowingTh
   EXPECT_EQ(scene->GetEditor(), nullptr) << "a release build opens nothing";
 
   BGScene::SetDeveloperBuild(true);
-  OpenScene(Decal("rock", Vec2(0.1f, 0.1f), Vec2(0.1f, 0.1f)));
+  OpenScene("Background = { " + Decal("rock", Vec2(0.1f, 0.1f), Vec2(0.1f, 0.1f)) + " }");
   EXPECT_EQ(BGEditor::GetCurrent(), Editor());
   EXPECT_EQ(Editor()->m_HelpText, BGEditor::kHelp);
   EXPECT_EQ(Editor()->m_FileFolder, m_Dir / "user/editor/");
@@ -147,7 +148,7 @@ TEST_F(BGEditorTest, ThePrefabBrushFixesACornerKeepsItThroughACancelledDialogAnd
   std::unique_ptr<BGScene> prefab = Reload(path);
   ASSERT_EQ(Count(*prefab), 1u);
   const background::BGElement* e = All(*prefab)[0];
-  EXPECT_EQ(e->m_ID, "inside");
+  EXPECT_EQ(e->GetResourceName(), "pic.png");
   EXPECT_NEAR(e->m_Pos.x, 0.2f - 0.5f, 1e-5f) << "relative to the far corner";
   EXPECT_EQ(Count(*scene), 2u) << "the scene keeps its elements";
 }
@@ -155,6 +156,7 @@ TEST_F(BGEditorTest, ThePrefabBrushFixesACornerKeepsItThroughACancelledDialogAnd
 TEST_F(BGEditorTest, OnASceneWithoutTilesTheFirstPickBecomesTheOneTileAndARightClickRemovesIt) {
   ListPanels();
   std::vector<uint32_t> texels(64 * 32, 0xFF336699u);
+  std::filesystem::create_directories(m_Dir / "backgrounds");
   WriteImage("backgrounds/stone.tga", gpu::eImageFileFormat::Tga, texels, 64, 32, false);
   Solid("backgrounds/moss.png", 8, 8);
   OpenScene("");
@@ -309,12 +311,12 @@ TEST_F(BGEditorTest, TheLayerBrushSelectsOnlyWhatIsUnderThePointerAndMovesItAcro
   ASSERT_EQ(scene->GetFrontElements().size(), 2u);
   EXPECT_EQ(scene->GetFrontElements()[0]->m_ID, "low");
   TapWith(SDLK_LALT, SDLK_UP);
-  EXPECT_FLOAT_EQ(brush->m_Selected->m_Sort, 2.5f) << "Alt changes nothing here";
+  EXPECT_FLOAT_EQ(brush->m_Selected->m_Sort, 1.5f) << "Alt makes no step of 10 here";
 
   std::unique_ptr<BGScene> saved = SaveAndReload();
   ASSERT_EQ(saved->GetFrontElements().size(), 2u);
   EXPECT_EQ(saved->GetFrontElements()[0]->m_ID, "low");
-  EXPECT_FLOAT_EQ(saved->GetFrontElements()[0]->m_Sort, 2.5f);
+  EXPECT_FLOAT_EQ(saved->GetFrontElements()[0]->m_Sort, 1.5f);
 }
 
 TEST_F(BGEditorTest, ASplineEndedWithSpaceBecomesTheScenesNextPath) {

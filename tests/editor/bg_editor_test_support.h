@@ -22,6 +22,7 @@
 #include "engine/editor/editor_textselect.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/input/keyboard.h"
+#include "engine/part2d/part2d_cache.h"
 #include "engine/platform/window/window.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/util/frame_timer.h"
@@ -46,6 +47,8 @@ class BGEditorTest : public editortest::EditorTest {
   void TearDown() override {
     for (SDL_Keycode k : {SDLK_LSHIFT, SDLK_LCTRL, SDLK_LALT}) Hold(k, false);
     scene.reset();
+    // Cached particle systems hold images of this test's device.
+    part2d::Part2DCache::Instance().Clear();
     m_Window.Destroy();
     background::BGScene::SetEditorFactory(nullptr);
     background::BGScene::SetDeveloperBuild(false);
