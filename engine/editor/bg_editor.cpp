@@ -282,38 +282,35 @@ bool BackgroundBrush::OnKey(int32_t key) {
   if (!grow && !input::IsShiftDown()) return false;
   int32_t columns = m_Scene->GetColumns(), rows = m_Scene->GetRows();
   int32_t columnOffset = 0, rowOffset = 0;
+  // One side of the grid grows or shrinks by a line; the first side (left or
+  // top) moves the old cells along by the offset.
+  const auto step = [grow](int32_t* count, int32_t* offset, bool firstSide) {
+    const int32_t shift = firstSide ? 1 : 0;
+    if (grow) {
+      ++*count;
+      *offset = -shift;
+      return true;
+    }
+    if (*count <= 1) return false;
+    --*count;
+    *offset = shift;
+    return true;
+  };
+  bool changed = false;
   switch (key) {
     case input::kKeyLeft:
-    case input::kKeyRight: {
-      const int32_t offset = key == input::kKeyLeft ? 1 : 0;
-      if (grow) {
-        ++columns;
-        columnOffset = -offset;
-      } else if (columns > 1) {
-        --columns;
-        columnOffset = offset;
-      } else {
-        return true;
-      }
+    case input::kKeyRight:
+      changed = step(&columns, &columnOffset, key == input::kKeyLeft);
       break;
-    }
     case input::kKeyUp:
-    case input::kKeyDown: {
-      const int32_t offset = key == input::kKeyUp ? 1 : 0;
-      if (grow) {
-        ++rows;
-        rowOffset = -offset;
-      } else if (rows > 1) {
-        --rows;
-        rowOffset = offset;
-      } else {
-        return true;
-      }
+    case input::kKeyDown:
+      changed = step(&rows, &rowOffset, key == input::kKeyUp);
       break;
-    }
     default:
       return false;
   }
+  // A one-line grid that cannot shrink still takes the key.
+  if (!changed) return true;
   m_Scene->ResizeTileGrid(columns, rows, m_Scene->m_TileSize, columnOffset, rowOffset);
   return true;
 }

@@ -78,9 +78,20 @@ ElementBrush::ElementBrush(editor::EditorMain* owner) : EditorBrush(owner) {
   if (m_Scene && m_Scene->m_RandomSortPhase) m_Layer = 1.0f + static_cast<float>(std::rand() % 100000) * 0.00001f;
 }
 
-ElementBrush::~ElementBrush() { SetElement(nullptr); }
+ElementBrush::~ElementBrush() {
+  // An element taken over and not placed again goes back where it stood:
+  // it was part of the scene before the brush took it.
+  if (m_Element && m_Adopted) {
+    m_Element->m_Pos = m_AdoptedPos;
+    m_Element->m_Origin = m_AdoptedOrigin;
+    m_Element->m_Selectable = true;
+    m_Element = nullptr;
+  }
+  SetElement(nullptr);
+}
 
 void ElementBrush::SetElement(BGElement* element) {
+  m_Adopted = false;
   if (m_Element) {
     if (m_Scene) m_Scene->RemoveElement(m_Element);
     delete m_Element;
@@ -109,6 +120,11 @@ void ElementBrush::Place() {
 
 void ElementBrush::CreateElement(const std::string& /*name*/) { Place(); }
 
+void ElementBrush::OnSelect(const std::string& entry) {
+  m_Name = entry;
+  CreateElement(entry);
+}
+
 void ElementBrush::TakeLoaded(BGElement* fresh, const std::string& name) {
   fresh->SetResource(name);
   fresh->m_Pos = fresh->m_Origin = GetCursorPos();
@@ -126,6 +142,9 @@ void ElementBrush::PickSameKind() {
     m_Scene->RemoveElement(m_Element);
     delete m_Element;
     m_Element = e;
+    m_Adopted = true;
+    m_AdoptedPos = e->m_Pos;
+    m_AdoptedOrigin = e->m_Origin;
     m_Name = e->GetResourceName();
     SyncFromElement();
     return;
@@ -134,6 +153,7 @@ void ElementBrush::PickSameKind() {
 
 void ElementBrush::Release() {
   m_Element = nullptr;
+  m_Adopted = false;
   CreateElement(m_Name);
 }
 
@@ -250,11 +270,6 @@ void PartBrush::Render(const Vec2& origin, float scale) {
   }
 }
 
-void PartBrush::OnSelect(const std::string& entry) {
-  m_Name = entry;
-  CreateElement(entry);
-}
-
 void PartBrush::OnShiftDrag(const Vec2& delta) {
   if (m_Element) m_Element->m_Size += delta;
 }
@@ -285,11 +300,6 @@ void SoftbodyBrush::RefreshHelp() {
   m_HelpText = m_Additive ? "[SHIFT] Toggle Non-Additive" : "[SHIFT] Toggle Additive";
 }
 
-void SoftbodyBrush::OnSelect(const std::string& entry) {
-  m_Name = entry;
-  CreateElement(entry);
-}
-
 void SoftbodyBrush::OnShiftKey() {
   m_Additive = !m_Additive;
   if (auto* body = dynamic_cast<BGSoftbody*>(m_Element)) body->m_Additive = m_Additive;
@@ -307,11 +317,6 @@ editor::EditorBrush* BipedBrush::Create(editor::EditorMain* owner) {
 void BipedBrush::CreateElement(const std::string& name) {
   TakeLoaded(new BGBiped(m_Scene), name);
   m_HelpText = "[CTRL]: toggle Biped flipping";
-}
-
-void BipedBrush::OnSelect(const std::string& entry) {
-  m_Name = entry;
-  CreateElement(entry);
 }
 
 void BipedBrush::OnCtrlKey() {
@@ -339,11 +344,6 @@ editor::EditorBrush* VAnimBrush::Create(editor::EditorMain* owner) {
 void VAnimBrush::CreateElement(const std::string& name) {
   TakeLoaded(new BGVAnim(m_Scene), name);
   m_HelpText = "[CTRL]: toggle VAnim flipping";
-}
-
-void VAnimBrush::OnSelect(const std::string& entry) {
-  m_Name = entry;
-  CreateElement(entry);
 }
 
 void VAnimBrush::OnCtrlKey() {

@@ -24,7 +24,7 @@ class BGScene;
 class ElementBrush : public editor::EditorBrush {
  public:
   explicit ElementBrush(editor::EditorMain* owner);
-  // The held element goes; the ones already placed stay.
+  // The held element goes (one taken over goes back); the ones placed stay.
   ~ElementBrush() override;
 
   void Render(const math::Vec2& origin, float scale) override;
@@ -38,6 +38,8 @@ class ElementBrush : public editor::EditorBrush {
   void OnRotateStep(float degrees) override;
   // Only the wheel (5 a step) turns, by one degree.
   void OnHorizontalStep(float steps) override;
+  // The picked asset names the brush and its next element.
+  void OnSelect(const std::string& entry) override;
 
   virtual void Place();
   // Back into the scene's lists by its sort value.
@@ -73,6 +75,10 @@ class ElementBrush : public editor::EditorBrush {
   void Release();
 
   BGScene* m_Scene = nullptr;
+  // The held element was taken over from the scene, and where it stood.
+  bool m_Adopted = false;
+  math::Vec2 m_AdoptedPos{0.0f, 0.0f};
+  math::Vec2 m_AdoptedOrigin{0.0f, 0.0f};
 };
 
 class PartBrush : public ElementBrush {
@@ -81,7 +87,6 @@ class PartBrush : public ElementBrush {
   static editor::EditorBrush* Create(editor::EditorMain* owner);
 
   void Render(const math::Vec2& origin, float scale) override;
-  void OnSelect(const std::string& entry) override;
   void OnShiftDrag(const math::Vec2& delta) override;
   // Insert and Delete move the start generation by 100 a unit.
   void OnAdjust(float delta) override;
@@ -96,7 +101,6 @@ class SoftbodyBrush : public ElementBrush {
   explicit SoftbodyBrush(editor::EditorMain* owner) : ElementBrush(owner) {}
   static editor::EditorBrush* Create(editor::EditorMain* owner);
 
-  void OnSelect(const std::string& entry) override;
   void OnShiftKey() override;
   void OnAdjust(float delta) override { AdjustAlpha(delta, false); }
   void CreateElement(const std::string& name) override;
@@ -112,7 +116,6 @@ class BipedBrush : public ElementBrush {
   explicit BipedBrush(editor::EditorMain* owner) : ElementBrush(owner) {}
   static editor::EditorBrush* Create(editor::EditorMain* owner);
 
-  void OnSelect(const std::string& entry) override;
   void OnCtrlKey() override;
   void CreateElement(const std::string& name) override;
 };
@@ -122,7 +125,6 @@ class VAnimBrush : public ElementBrush {
   explicit VAnimBrush(editor::EditorMain* owner) : ElementBrush(owner) {}
   static editor::EditorBrush* Create(editor::EditorMain* owner);
 
-  void OnSelect(const std::string& entry) override;
   void OnCtrlKey() override;
   void OnShiftDrag(const math::Vec2& delta) override;
   void OnAdjust(float delta) override { AdjustAlpha(delta, true); }

@@ -292,6 +292,24 @@ TEST_F(BGElementBrushTest, AltClickTakesOverOnlyAnElementOfTheSameKind) {
   }
 }
 
+TEST_F(BGElementBrushTest, AnElementTakenOverAndNotPlacedAgainGoesBackWhenTheBrushEnds) {
+  OpenScene("Background = { " + Decal("mine", Vec2(0.6f, 0.6f), Vec2(0.1f, 0.1f)) + " }");
+  ASSERT_NE(LeafBrush(), nullptr);
+  Hold(SDLK_LALT, true);
+  ClickAfterMove(Vec2(0.65f, 0.65f));
+  Hold(SDLK_LALT, false);
+  ASSERT_EQ(Element()->m_ID, "mine");
+  MoveTo(Vec2(0.2f, 0.2f));
+  Frame();
+  // F9 ends the brush before it writes, as Space does.
+  std::unique_ptr<BGScene> saved = SaveAndReload();
+  EXPECT_EQ(Brush(), nullptr);
+  ASSERT_EQ(Count(*saved), 1u) << "the scene keeps the element";
+  EXPECT_NEAR(All(*saved)[0]->m_Pos.x, 0.6f, 1e-4f) << "where it stood";
+  ASSERT_EQ(Count(*scene), 1u);
+  EXPECT_TRUE(All(*scene)[0]->m_Selectable);
+}
+
 TEST_F(BGElementBrushTest, CtrlCyclesTheSixDecalTypesKeepingTheSize) {
   OpenScene("");
   DecalBrush* brush = LeafBrush();
