@@ -36,6 +36,11 @@ float WrapDegrees(float degrees) {
   return degrees;
 }
 
+// The Shift key's line of the brushes that switch blending.
+const char* AdditiveHelp(bool additive) {
+  return additive ? "[SHIFT] Toggle Non-Additive" : "[SHIFT] Toggle Additive";
+}
+
 // The kind numbers of the decal types, and back.
 constexpr int32_t kDecalKinds[DecalBrush::kTypeCount] = {eBGElementKind::Decal,    eBGElementKind::PanDecal,
                                                          eBGElementKind::RotDecal, eBGElementKind::BobDecal,
@@ -297,7 +302,7 @@ void SoftbodyBrush::CreateElement(const std::string& name) {
 }
 
 void SoftbodyBrush::RefreshHelp() {
-  m_HelpText = m_Additive ? "[SHIFT] Toggle Non-Additive" : "[SHIFT] Toggle Additive";
+  m_HelpText = AdditiveHelp(m_Additive);
 }
 
 void SoftbodyBrush::OnShiftKey() {
@@ -369,8 +374,7 @@ editor::EditorBrush* DecalBrush::Create(editor::EditorMain* owner) {
 
 void DecalBrush::RefreshHelp() {
   const char* type = m_Type >= 0 && m_Type < kTypeCount ? kTypeNames[m_Type] : "";
-  m_HelpText = std::string("Decal Type [CTRL]: ") + type + "\n" +
-               (m_Additive ? "[SHIFT] Toggle Non-Additive" : "[SHIFT] Toggle Additive");
+  m_HelpText = std::string("Decal Type [CTRL]: ") + type + "\n" + AdditiveHelp(m_Additive);
 }
 
 void DecalBrush::CreateElement(const std::string& name) {
