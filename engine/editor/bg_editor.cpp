@@ -1,7 +1,9 @@
 #include "engine/editor/bg_editor.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/background/bg_element.h"
 #include "engine/background/bg_scene.h"
@@ -84,6 +86,11 @@ BGEditor::BGEditor(BGScene* scene) : EditorMain(scene), m_Scene(scene) {
   SetSnapshotPrefix("background");
   s_Current = this;
   m_FileFolder = s_DialogFolder;
+  // The dialogs open there, so it has to exist.
+  if (!s_DialogFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(s_DialogFolder, error);
+  }
   m_GridOrigin = Vec2(0.0f, 0.0f);
   m_GridCell = PixelReach(kGridPixels);
 }

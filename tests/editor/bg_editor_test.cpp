@@ -33,6 +33,7 @@ TEST_F(BGEditorTest, F2OpensTheEditorWithItsBrushesAndASecondF2ClosesItShowingTh
   EXPECT_EQ(BGEditor::GetCurrent(), Editor());
   EXPECT_EQ(Editor()->m_HelpText, BGEditor::kHelp);
   EXPECT_EQ(Editor()->m_FileFolder, m_Dir / "user/editor/");
+  EXPECT_TRUE(std::filesystem::is_directory(m_Dir / "user/editor")) << "made for the dialogs";
   EXPECT_FLOAT_EQ(Editor()->m_GridCell.x, 32.0f / 1000.0f);
   EXPECT_FLOAT_EQ(Editor()->m_GridCell.y, 32.0f / 500.0f);
   struct Registered {
