@@ -45,7 +45,8 @@ TEST(SampleBipedAnimations, PackSourcesAndCompiledCopyAgree) {
   }
   bones::BipedAnimationSet packed;
   ASSERT_TRUE(packed.LoadPAK(bones::BipedAnimationSet::kMegaPak));
-  EXPECT_EQ(Names(packed), (std::vector<std::string>{"keeper", "strider", "strider_compiled"}));
+  // The backdrops' figure of bganim/ joins the pack with the others.
+  EXPECT_EQ(Names(packed), (std::vector<std::string>{"keeper", "lamplighter", "strider", "strider_compiled"}));
 
   const bones::BipedAnimation* strider = packed.Find("STRIDER");
   ASSERT_NE(strider, nullptr);

@@ -6,6 +6,7 @@
 #include "engine/background/bgp_scene.h"
 #include "engine/console/console.h"
 #include "engine/editor/base/editor_main.h"
+#include "engine/editor/bg_editor.h"
 #include "engine/editor/bgp_editor.h"
 #include "engine/editor/snow_editor.h"
 #include "engine/editor/video_editor.h"
@@ -37,6 +38,7 @@ void DefaultSystemPort::EnableEditors(const std::string& userFolder) {
   background::InstallParallaxEditor();
   cutscene::InstallVideoEditor();
   cutscene::InstallSnowEditor();
+  background::InstallBackgroundEditor(userFolder + "editor/");
   editor::EditorMain::SetSnapshotFolder(userFolder + "editor/autosave/");
 }
 void DefaultSystemPort::ShutdownStateCache() { script::StateCache::Instance().Shutdown(); }

@@ -10,4 +10,6 @@ Sprites = {
   "tiles/sprites.lua",
   "borders/sprites.lua",
   "ui_img/moregames_sprites.lua",
+  "decals/sprites.lua",
+  "decals/sprites2.lua",
 }
