@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "demos/bms/kl3_save.h"
+#include "engine/util/frame_timer.h"
 #include "engine/util/string_utils.h"
 
 KL3MenuCharacter::KL3MenuCharacter(ui::UIWidget* parent, const std::string& name) : UIWidget(parent, name) {
@@ -40,14 +41,13 @@ bool KL3MenuCharacter::Tick(float dt) {
   if (gender != m_Gender || suit != m_Suit) Refresh();
   m_Shown = m_Gender != kNoHero;
   m_Sprite.Tick(dt);
-  m_Time += dt;
   return UIWidget::Tick(dt);
 }
 
 bool KL3MenuCharacter::Render(bool force) {
   const ui::UIWidget* parent = GetParent();
   if (!parent || !m_Shown || !IsVisible()) return false;
-  const float t = m_Time;
+  const float t = util::FrameTimer::Instance().m_TotalTime;
   const math::Vec2 centre = parent->GetPosition() + parent->GetSize() * 0.5f;
   m_Sprite.m_Position = centre + math::Vec2(0.001f * std::sin(2.14f * t), 0.02f * std::sin(3.14f * t));
   m_Sprite.m_Rotation = 4.0f * std::sin(1.6f * t);

@@ -40,6 +40,4 @@ class KL3MenuCharacter : public ui::UIWidget {
   int32_t m_Suit = 0;
   math::Vec2 m_ParentPos{0.0f, 0.0f};
   math::Vec2 m_ParentSize{0.0f, 0.0f};
-  // Seconds ticked so far: the sway's clock.
-  float m_Time = 0.0f;
 };

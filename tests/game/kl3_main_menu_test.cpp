@@ -21,16 +21,12 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/game/kl3_cutscene_fixture.h"
+#include "tests/game/popup_settle.h"
+#include "tests/game/recording_game_state.h"
 
 namespace {
 
-class RecordingGameState : public gameflow::UIState, public KL3LevelStateLink {
- public:
-  RecordingGameState() : UIState(nullptr, "") {}
-  void SetLevel(int32_t levelID) override { m_Levels.push_back(levelID); }
-  void PlayLevelMusic() override {}
-  std::vector<int32_t> m_Levels;
-};
+using kl3test::RecordingGameState;
 
 class MainMenuTest : public kl3test::StateContentTest {
  protected:
@@ -66,9 +62,6 @@ class MainMenuTest : public kl3test::StateContentTest {
   }
   bool Visible(const std::string& name) const { return W(name) && W(name)->IsVisible(); }
   bool Press(const std::string& name) { return W(name) && W(name)->FireEvent(ui::eWidgetEvent::LmbRelease); }
-  static void Settle() {
-    for (int i = 0; i < 40; ++i) gameflow::UIPopupManager::Instance().Tick(0.05f);
-  }
 
   RecordingGameState* m_Game = nullptr;
   KL3MainMenuState* m_Menu = nullptr;
@@ -170,17 +163,17 @@ TEST_F(MainMenuTest, ExitAsksTheQuitQuestionWhichEscapeCancels) {
   EXPECT_EQ(question->GetWidget("YesNoText")->GetSourceText(), "QUIT_YESNO");
   EXPECT_EQ(question->GetWidget("YesWidget")->GetSourceText(), "YES_TXT");
   EXPECT_EQ(question->GetWidget("NoWidget")->GetSourceText(), "NO_TXT");
-  Settle();
+  kl3test::SettlePopups();
   ASSERT_TRUE(question->m_Root->IsVisible());
   input::KeyState other;
   other.m_Code = 13;
   m_Menu->KeyDown(other);
-  Settle();
+  kl3test::SettlePopups();
   EXPECT_TRUE(question->m_Root->IsVisible());
   input::KeyState escape;
   escape.m_Code = 27;
   m_Menu->KeyDown(escape);
-  Settle();
+  kl3test::SettlePopups();
   EXPECT_FALSE(question->m_Root->IsVisible());
 }
 

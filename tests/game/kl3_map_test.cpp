@@ -92,7 +92,6 @@ class MapTest : public SaveTest {
   void TearDown() override {
     m_Map.reset();
     gameflow::UIPopupManager::Instance().Clear();
-    ui::UIManager::Instance().RemoveAllPanels();
     KL3LevelData::Instance().GetRecords().Clear();
     KL3MapRegionData::Instance().GetRecords().Clear();
     KL3GateData::Instance().GetRecords().Clear();

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/game/content_scene_fixture.h"
+#include "tests/game/popup_settle.h"
 
 namespace {
 
@@ -34,10 +35,6 @@ class YesNoTest : public gametest::ContentSceneTest {
   }
   static gameflow::UIPopupManager& Popups() { return gameflow::UIPopupManager::Instance(); }
   static bool Shown(const gameflow::UIPopup* popup) { return popup && popup->m_Root && popup->m_Root->IsVisible(); }
-  // Shows the question's popup and lets its show finish.
-  static void Settle() {
-    for (int i = 0; i < 40; ++i) Popups().Tick(0.05f);
-  }
 };
 
 TEST_F(YesNoTest, NonAsciiTextAndLabelsArriveUnchanged) {
@@ -48,7 +45,7 @@ TEST_F(YesNoTest, NonAsciiTextAndLabelsArriveUnchanged) {
   EXPECT_EQ(popup->GetWidget("YesWidget")->GetSourceText(), "Jä");
   EXPECT_EQ(popup->GetWidget("NoWidget")->GetSourceText(), "Nö");
   EXPECT_EQ(popup->GetWidget("YesNoHeading")->GetSourceText(), "");
-  Settle();
+  kl3test::SettlePopups();
   EXPECT_TRUE(Shown(popup));
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty());
 }
@@ -61,10 +58,10 @@ TEST_F(YesNoTest, YesReachesItsHandlerAndANullNoOnlyCloses) {
     answers.said.clear();
     gameflow::UIPopup* popup = KL3Popup::ShowMessage(u"QUIT_YESNO", yes, {}, u"YES_TXT", u"NO_TXT", true, true);
     ASSERT_NE(popup, nullptr);
-    Settle();
+    kl3test::SettlePopups();
     ASSERT_TRUE(Shown(popup));
     ASSERT_TRUE(popup->GetWidget(button)->FireEvent(ui::eWidgetEvent::LmbRelease));
-    Settle();
+    kl3test::SettlePopups();
     EXPECT_FALSE(Shown(popup));
     EXPECT_EQ(answers.said, std::string(button) == "YesWidget" ? std::vector<std::string>{"yes"}
                                                                 : std::vector<std::string>{});
