@@ -66,7 +66,7 @@ class KL3MainMenuState : public gameflow::UIState {
   void BuildScreen();
   void OnCharacterConfirmed() { StartGame(); }
   void OnExitConfirmed(int32_t event, ui::UIWidget* sender);
-  void OnCharacterClicked(int32_t event, ui::UIWidget* sender) { ChangeOutfit(); }
+  void OnCharacterClicked(int32_t, ui::UIWidget*) { ChangeOutfit(); }
   void ShowExpertLevels(int32_t levelID);
   ui::UIWidget* Panel();
 
