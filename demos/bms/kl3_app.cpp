@@ -21,6 +21,7 @@
 #include "demos/bms/kl3_game_rms.h"
 #include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_loading_state.h"
+#include "demos/bms/kl3_main_menu.h"
 #include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_notification_manager.h"
 #include "demos/bms/kl3_rating_ui.h"
@@ -340,7 +341,7 @@ void KL3App::RegisterStates() {
     if (!flow.AddTransitionState(name, state)) delete state;
   };
   if (!flow.FindState("game")) add("game", new gameflow::UIState(camera, ""));
-  if (!flow.FindState("menu")) add("menu", new KL3MenuState(camera));
+  if (!flow.FindState("menu")) add("menu", new KL3MainMenuState(camera));
   if (!flow.FindState("map")) add("map", new KL3MapState(camera));
   if (!flow.FindState("test")) add("test", new KL3TestState(camera));
   if (!flow.FindState("cutscene")) add("cutscene", new KL3CutsceneState(camera));

@@ -1,10 +1,5 @@
 #include "demos/bms/kl3_screens.h"
 
-#include "demos/bms/kl3_app.h"
-#include "demos/bms/kl3_cutscene_player.h"
-#include "demos/bms/kl3_server.h"
-#include "demos/bms/kl3_utils.h"
-#include "engine/app/game_settings.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/script/lua_object.h"
@@ -17,8 +12,6 @@
 namespace {
 
 constexpr const char* kMenuState = "menu";
-
-void GoTo(const char* state) { gameflow::GameFlowManager::Instance().GoToState("fade", state, "", nullptr, nullptr); }
 
 // The menu's question: yes walks to the backdrop screen behind a circle of cells.
 struct MenuQuestion {
@@ -42,11 +35,6 @@ void KL3AskMenuQuestion(const std::u16string& text) {
 }
 
 namespace {
-
-void OpenSettings() {
-  KL3App* app = KL3Utils::GetApp();
-  if (GameSettings* settings = app ? app->GetSettings() : nullptr) settings->Open();
-}
 
 // Console commands: AskYesNo(text) opens the menu's question with that text,
 // ShowPopup(name) queues a popup, Click(x, y) presses and releases the left
@@ -95,25 +83,6 @@ int ConsoleLater(LuaPlus::LuaState* state) {
 }
 
 }  // namespace
-
-KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui/menu.ui") {
-  // Up and down walk the three buttons in the order they stand.
-  for (const char* name : {"PLAY", "OPTIONS", "QUIT"}) {
-    if (ui::UIWidget* button = GetWidget(name)) m_NavButtons.push_back(button);
-  }
-  // A new game's opening cutscene decides where to go next.
-  SetWidgetCallback("PLAY", [](int32_t, int32_t) {
-    KL3App* app = KL3Utils::GetApp();
-    KL3CutscenePlayer* player = app ? app->GetCutscenePlayer() : nullptr;
-    if (!player || !player->OnNewGame()) GoTo("map");
-  });
-  SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { OpenSettings(); });
-}
-
-bool KL3MenuState::Tick(float dt) {
-  if (KL3Server* server = KL3Utils::GetServer()) server->UpdateSessionTimer();
-  return UIState::Tick(dt);
-}
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {
   m_BackStateName = kMenuState;

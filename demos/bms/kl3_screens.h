@@ -1,8 +1,7 @@
 #pragma once
-// The game's first screens: the sample menu, whose first button leads to the
-// world map and whose second opens the settings dialog, and the backdrop
-// screen with its way back. The menu's yes/no question, which leads to the
-// backdrop screen, is asked from the console.
+// The sample backdrop screen with its way back to the menu, the menu's
+// yes/no question that leads to it (asked from the console), and the
+// screens' console commands.
 
 #include <string>
 
@@ -21,12 +20,6 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
 // The menu's question (what the console's AskYesNo asks): yes walks to the
 // backdrop screen behind a circle of cells.
 void KL3AskMenuQuestion(const std::u16string& text);
-
-class KL3MenuState : public gameflow::UIState {
- public:
-  explicit KL3MenuState(camera::AbstractCamera* camera);
-  bool Tick(float dt) override;
-};
 
 class KL3BackdropState : public gameflow::UIState {
  public:

@@ -129,6 +129,11 @@ bool IsPopupShown(gameflow::UIPopup* popup, bool settled) {
   return root->IsVisible() && !root->HasActiveMover();
 }
 
+bool IsPopupBusy(const gameflow::UIPopup* popup) {
+  if (!popup) return false;
+  return popup->m_Animator != nullptr || (popup->m_Root && popup->m_Root->HasActiveMover());
+}
+
 void SetWidgetFaded(ui::UIWidget* widget, bool faded, bool withChildren) {
   if (!widget) return;
   const float alpha = faded ? 0.3f : 1.0f;

@@ -116,6 +116,9 @@ void GenColorProbs(num::ProbSet& set, const int32_t* excluded, int32_t count);
 void ClosePopup(gameflow::UIPopup* popup);
 // Settled: shown and no mover of the root runs (not sliding in or out).
 bool IsPopupShown(gameflow::UIPopup* popup, bool settled);
+// Busy: a mover of the root runs or the show or hide transition does; a busy
+// popup ignores its close buttons and presses outside it.
+bool IsPopupBusy(const gameflow::UIPopup* popup);
 // White at alpha 0.3 when faded, opaque white otherwise, on the widget and
 // its text, and with children on each descendant once.
 void SetWidgetFaded(ui::UIWidget* widget, bool faded, bool withChildren);

@@ -32,12 +32,18 @@ TEST(SampleLayouts, TheMainMenuNamesEveryButtonTheApplicationBinds) {
     EXPECT_EQ(script::ScriptHelper::GetTableString(panel, "Name", ""), "main_menu");
     const LuaPlus::LuaObject children = panel.GetByName("Children");
     ASSERT_TRUE(children.IsTable());
-    std::vector<std::string> names;
-    for (int i = 1; i <= children.GetCount(); ++i) {
-      names.push_back(script::ScriptHelper::GetTableString(children.GetByIndex(i), "Name", ""));
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"HIGHSCORE", "SETTINGS", "CHANGE_USER", "ACHIEVEMENTS", "MORE_GAMES",
-                                               "QUIT_GAME", "Version"}));
+    const auto namesOf = [](const LuaPlus::LuaObject& list) {
+      std::vector<std::string> names;
+      for (int i = 1; i <= list.GetCount(); ++i) {
+        names.push_back(script::ScriptHelper::GetTableString(list.GetByIndex(i), "Name", ""));
+      }
+      return names;
+    };
+    EXPECT_EQ(namesOf(children), (std::vector<std::string>{"backdrop", "character_video", "version"}));
+    EXPECT_EQ(namesOf(children.GetByIndex(1).GetByName("Children")),
+              (std::vector<std::string>{"title", "play", "setting_btn", "exit_btn", "profile_name_slot", "vix_video",
+                                        "jorr_video", "CLICK_TO_CHANGE_BG", "rating_btn", "btn_holder", "CE_LOGO",
+                                        "ce_btn", "expert_levels"}));
   }
   LuaPlus::LuaState::Destroy(state);
   v.UnmountAll();

@@ -17,20 +17,11 @@
 #include "engine/cutscene/video_storyboard.h"
 #include "tests/app/app_support.h"
 #include "tests/game/kl3_cutscene_fixture.h"
+#include "tests/game/recording_game_state.h"
 
 namespace {
 
-// The in-level state as a cutscene sees it: the levels it was handed and how
-// often it was asked for its music.
-class RecordingGameState : public gameflow::UIState, public KL3LevelStateLink {
- public:
-  RecordingGameState() : UIState(nullptr, "") {}
-  void SetLevel(int32_t levelID) override { m_Levels.push_back(levelID); }
-  void PlayLevelMusic() override { ++m_MusicPlays; }
-
-  std::vector<int32_t> m_Levels;
-  int m_MusicPlays = 0;
-};
+using kl3test::RecordingGameState;
 
 class CutsceneTest : public kl3test::StateContentTest {
  protected:

@@ -13,7 +13,9 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/background/bg_element.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/math/screen_metrics.h"
+#include "engine/ui/ui_manager.h"
 #include "tests/game/save_support.h"
 
 namespace {
@@ -49,6 +51,10 @@ const char* const kPath = R"(Waypoints = {
   { Pos = { 1.2, 0.5 }, ID = 5, Type = "Level" },
 })";
 
+const char* const kStartScreen = R"(Panel = { Name = "playconfirm", Children = {
+  { Name = "playbutton" }, { Name = "closebutton" }, { Name = "levelcount" },
+} })";
+
 // Channels play until the test stops them; every start and every music change is kept.
 class RecordingAudio : public KL3MapAudio {
  public:
@@ -80,10 +86,12 @@ class MapTest : public SaveTest {
     WriteFile("infos/gates.lua", kGates);
     WriteFile("infos/mapregions.lua", kRegions);
     WriteFile("map/map.lua", std::string(kScene) + kPath);
+    WriteFile("ui/playconfirm.ui", kStartScreen);
     KL3Utils::ReloadAllData();
   }
   void TearDown() override {
     m_Map.reset();
+    gameflow::UIPopupManager::Instance().Clear();
     KL3LevelData::Instance().GetRecords().Clear();
     KL3MapRegionData::Instance().GetRecords().Clear();
     KL3GateData::Instance().GetRecords().Clear();
@@ -117,7 +125,10 @@ class MapTest : public SaveTest {
     return flags;
   }
   bool StartScreenOpenAt(int32_t id) const {
-    return m_Map->GetPlayconfirm()->IsShown() && m_Map->GetPlayconfirm()->GetLevelID() == id;
+    // The popup shows with the popup manager's next frame.
+    const bool opening = m_Map->GetPlayconfirm()->IsShown() ||
+                         gameflow::UIPopupManager::Instance().IsShowQueued(KL3PlayconfirmUI::kPopupName);
+    return opening && m_Map->GetPlayconfirm()->GetLevelID() == id;
   }
 
   RecordingAudio m_Audio;

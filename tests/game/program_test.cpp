@@ -216,7 +216,7 @@ TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
   EXPECT_NE(after.m_Levels[0].Texels()[476 * after.m_Width + 683], frame);
 }
 
-TEST_F(ProgramTest, TheMenusFirstButtonLeadsToTheWorldMap) {
+TEST_F(ProgramTest, WithoutATravellerTheMenusPlayButtonStaysForTheHeroSelect) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path lines = m_Home / "lines.txt";
@@ -227,10 +227,9 @@ TEST_F(ProgramTest, TheMenusFirstButtonLeadsToTheWorldMap) {
   }
   const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
-  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "clicking", "Exiting game state menu",
-                                "Entering game state map", "Gameflow manager shutdown"}))
-      << run.log;
-  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Error loading map", "still bound when their state closed"}) {
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "clicking", "Gameflow manager shutdown"})) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Entering game state map", "Entering game state game",
+                            "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 }
@@ -319,7 +318,8 @@ TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLe
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 
-  // The profile has seen it: the same button now leads to the map.
+  // The profile has seen it and has not won level 1 yet: the same button now
+  // leads straight into it.
   {
     std::ofstream out(lines);
     out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
@@ -327,7 +327,7 @@ TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLe
   }
   const Outcome again = Start(env, 200000, true);
   EXPECT_EQ(again.code, 0) << again.log;
-  EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "Gameflow manager shutdown"})) << again.log;
+  EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state game", "Gameflow manager shutdown"})) << again.log;
   EXPECT_EQ(again.log.find("Entering game state cutscene"), std::string::npos) << again.log;
 }
 

@@ -1,6 +1,7 @@
 // The game's first screens on the packed sample content: the menu state
 // enters with its panel shown and its three buttons to walk, its first
-// button leads to the world map, whose menu button returns; the backdrop
+// button opens the hero select while there is no traveller, the world map's
+// menu button returns to it; the backdrop
 // screen shows the test scene beside its panel, and that screen's back
 // button returns to the menu. The menu's
 // second button asks its question in the sample yes/no popup, animated in
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "demos/bms/kl3_character_select_ui.h"
+#include "demos/bms/kl3_main_menu.h"
 #include "demos/bms/kl3_map.h"
 #include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_screens.h"
@@ -45,7 +48,7 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
   }
   // The screens, as the application registers them once loading ends, and the menu entered.
   static bool StartScreens() {
-    if (!Manager().AddTransitionState("menu", new KL3MenuState(nullptr))) return false;
+    if (!Manager().AddTransitionState("menu", new KL3MainMenuState(nullptr))) return false;
     Manager().AddTransitionState(KL3BackdropState::kName, new KL3BackdropState(nullptr));
     Manager().AddTransitionState(KL3MapState::kName, new KL3MapState(nullptr));
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
@@ -63,10 +66,15 @@ TEST_F(ScreensContentTest, TheMenuLeadsToTheMapAndTheBackdropScreenAndBack) {
   ASSERT_EQ(menu->m_Panels.size(), 1u);
   EXPECT_TRUE(menu->m_Panels[0]->IsVisible());
   ASSERT_EQ(menu->m_NavButtons.size(), 3u);
-  EXPECT_EQ(menu->m_NavButtons[2]->GetName(), "QUIT");
+  EXPECT_EQ(menu->m_NavButtons[2]->GetName(), "exit_btn");
   EXPECT_EQ(log.Count(util::MSG_COMMENT, "Entering game state menu"), 1);
 
-  ASSERT_TRUE(menu->GetWidget("PLAY")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  // No traveller yet: play asks for a hero and the menu stays.
+  ASSERT_TRUE(menu->GetWidget("play")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  EXPECT_EQ(dynamic_cast<KL3MainMenuState*>(menu)->GetCharacterSelect()->GetShowCount(), 1);
+  Frame(0.05f);
+  EXPECT_EQ(Manager().GetCurrentStateName(), "menu");
+  Manager().GoToState("fade", KL3MapState::kName, "", nullptr, nullptr);
   EXPECT_TRUE(FramesUntil("map"));
   auto* map = dynamic_cast<KL3MapState*>(Current());
   ASSERT_NE(map, nullptr);

@@ -12,4 +12,5 @@ Sprites = {
   "ui_img/moregames_sprites.lua",
   "decals/sprites.lua",
   "decals/sprites2.lua",
+  "ui_img/menu_sprites.lua",
 }
