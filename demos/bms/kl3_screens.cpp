@@ -1,6 +1,7 @@
 #include "demos/bms/kl3_screens.h"
 
 #include "demos/bms/kl3_app.h"
+#include "demos/bms/kl3_bonus_menu.h"
 #include "demos/bms/kl3_cutscene_player.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/game_settings.h"
@@ -107,6 +108,19 @@ KL3MenuState::KL3MenuState(camera::AbstractCamera* camera) : UIState(camera, "ui
     if (!player || !player->OnNewGame()) GoTo("map");
   });
   SetWidgetCallback("OPTIONS", [](int32_t, int32_t) { OpenSettings(); });
+  KL3App* app = KL3Utils::GetApp();
+  if (app && app->IsCollectorsEdition()) {
+    m_Bonus = std::make_unique<KL3CEBonusUI>();
+    if (ui::UIWidget* button = GetWidget("ce_btn")) button->SetVisible(true);
+    SetWidgetCallback("ce_btn", [this](int32_t, int32_t) { m_Bonus->Show(); });
+  }
+}
+
+KL3MenuState::~KL3MenuState() = default;
+
+bool KL3MenuState::Tick(float dt) {
+  if (m_Bonus) m_Bonus->Tick(dt);
+  return UIState::Tick(dt);
 }
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {

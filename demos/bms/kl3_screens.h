@@ -4,6 +4,7 @@
 // screen with its way back. The menu's yes/no question, which leads to the
 // backdrop screen, is asked from the console.
 
+#include <memory>
 #include <string>
 
 #include "engine/gameflow/ui_state.h"
@@ -22,9 +23,19 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state);
 // backdrop screen behind a circle of cells.
 void KL3AskMenuQuestion(const std::u16string& text);
 
+class KL3CEBonusUI;
+
 class KL3MenuState : public gameflow::UIState {
  public:
   explicit KL3MenuState(camera::AbstractCamera* camera);
+  ~KL3MenuState() override;
+
+  bool Tick(float dt) override;
+  // Only the collector's edition has the extras menu (and its "ce_btn").
+  KL3CEBonusUI* GetCEBonusUI() const { return m_Bonus.get(); }
+
+ private:
+  std::unique_ptr<KL3CEBonusUI> m_Bonus;
 };
 
 class KL3BackdropState : public gameflow::UIState {

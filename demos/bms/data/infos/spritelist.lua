@@ -10,4 +10,5 @@ Sprites = {
   "tiles/sprites.lua",
   "borders/sprites.lua",
   "ui_img/moregames_sprites.lua",
+  "ui_img/ce_sprites.lua",
 }
