@@ -18,10 +18,15 @@ ui::UIScrollList* PrepareList(gameflow::UIPopup* popup, ui::UIScrollList::ItemHa
   return list;
 }
 
-void ScrollToStart(ui::UIScrollList* list) {
+void JumpTo(ui::UIScrollList* list, const void* data) {
   if (!list) return;
+  if (list->GetColumnCount() == 0) list->Tick(0.0f);
   list->ScrollToOffset(math::Vec2(0.0f, 0.0f), false, true, 1.0f, 1.0f);
-  if (list->GetItemCount() > 0) list->ScrollToItem(0, true);
+  if (data) {
+    list->ScrollToItemData(data, true);
+  } else if (list->GetItemCount() > 0) {
+    list->ScrollToItem(0, true);
+  }
 }
 
 void BindExit(gameflow::UIPopup* popup, const ui::UIWidget::EventHandler& handler) {

@@ -20,8 +20,10 @@ constexpr const char* kListName = "scroll_list";
 // bound and its items removed; null when the popup has no such list.
 ui::UIScrollList* PrepareList(gameflow::UIPopup* popup, ui::UIScrollList::ItemHandler draw,
                               ui::UIScrollList::ItemHandler click, void* handlerData);
-// Back to the start at once, then onto the first item when there is one.
-void ScrollToStart(ui::UIScrollList* list);
+// Back to the start at once, then onto the item carrying the data, or the
+// first item without data. A list filled before its first frame is laid
+// out first, so the jump lands on the item.
+void JumpTo(ui::UIScrollList* list, const void* data);
 // The popup's "exit_btn" runs the handler.
 void BindExit(gameflow::UIPopup* popup, const ui::UIWidget::EventHandler& handler);
 // Item pictures show the same image in all three states.

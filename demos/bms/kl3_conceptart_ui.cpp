@@ -19,7 +19,7 @@ void KL3CEConceptArtUI::Show(ConceptArtInfo* /*item*/) {
     ConceptArtInfo* info = data.GetInfo(i);
     if (IsItemUnlocked(info) || !info->m_IconLocked.empty()) m_List->AddItem(info, -1, nullptr);
   }
-  KL3CEGallery::ScrollToStart(m_List);
+  KL3CEGallery::JumpTo(m_List, nullptr);
 }
 
 void KL3CEConceptArtUI::OnExit(int32_t, ui::UIWidget*) { KL3Utils::ClosePopup(m_Popup); }
@@ -47,8 +47,7 @@ void KL3CEConceptArtPopupUI::Show(ConceptArtInfo* item) {
   for (ConceptArtInfo* info : ConceptArtData::Instance().GetList()) {
     if (IsItemUnlocked(info) && !m_List->HasItemData(info)) m_List->AddItem(info, -1, nullptr);
   }
-  m_List->ScrollToOffset(math::Vec2(0.0f, 0.0f), false, true, 1.0f, 1.0f);
-  m_List->ScrollToItemData(item, true);
+  KL3CEGallery::JumpTo(m_List, item);
 }
 
 void KL3CEConceptArtPopupUI::DrawItem(ui::UIScrollList*, ui::UIWidget* widget, void* item, void*) {

@@ -16,19 +16,10 @@
 #include "engine/util/utf8.h"
 #include "engine/vfs/path.h"
 
-namespace {
-
-WindowHandler* Window() {
+WindowHandler* KL3CEWallpapersUI::GetWindow() {
   GameApp* app = GameApp::Instance();
   return app ? app->GetWindowHandler() : nullptr;
 }
-
-bool IsWide() {
-  const WindowHandler* window = Window();
-  return window && window->m_DesktopWidescreen;
-}
-
-}  // namespace
 
 void KL3CEWallpapersUI::Show(WallpaperInfo* item) {
   m_Popup = gameflow::UIPopupManager::Instance().ShowPopup(kGalleryPopup, 0, 0, false, false);
@@ -45,13 +36,17 @@ void KL3CEWallpapersUI::Setup(WallpaperInfo* /*item*/) {
     WallpaperInfo* info = data.GetInfo(i);
     if (IsItemListed(info)) m_List->AddItem(info, -1, nullptr);
   }
-  KL3CEGallery::ScrollToStart(m_List);
+  KL3CEGallery::JumpTo(m_List, nullptr);
 }
 
-const char* KL3CEWallpapersUI::GetResolutionKey() { return IsWide() ? "1366_768" : "1024_768"; }
+const char* KL3CEWallpapersUI::GetResolutionKey() {
+  const WindowHandler* window = GetWindow();
+  return window && window->m_DesktopWidescreen ? "1366_768" : "1024_768";
+}
 
 int32_t KL3CEWallpapersUI::GetVariantIndex() {
-  return IsWide() ? WallpaperInfo::eVariant::Wide : WallpaperInfo::eVariant::Standard;
+  const WindowHandler* window = GetWindow();
+  return window && window->m_DesktopWidescreen ? WallpaperInfo::eVariant::Wide : WallpaperInfo::eVariant::Standard;
 }
 
 bool KL3CEWallpapersUI::IsItemUnlocked(const WallpaperInfo* /*info*/) { return true; }
@@ -88,9 +83,8 @@ void KL3CEWallpaperPopupUI::Setup(WallpaperInfo* item) {
   if (!m_List) return;
   m_List->SetControlWidget(ui::eScrollListControl::HorzNextBtn, m_Popup->GetWidget("wallpaper_next"));
   m_List->SetControlWidget(ui::eScrollListControl::HorzPrevBtn, m_Popup->GetWidget("wallpaper_prev"));
-  m_List->ScrollToOffset(math::Vec2(0.0f, 0.0f), false, true, 1.0f, 1.0f);
   m_List->SetItemHandler(ui::eScrollListEvent::ItemSelect, nullptr, nullptr);
-  if (item) m_List->ScrollToItemData(item, true);
+  KL3CEGallery::JumpTo(m_List, item);
 }
 
 void KL3CEWallpaperPopupUI::OnExitViewer(int32_t, ui::UIWidget*) {
@@ -107,7 +101,7 @@ bool KL3CEWallpaperPopupUI::SetWallpaper() {
   if (visible.empty()) return false;
   // The viewer lists every wallpaper in file order: list position and data index agree.
   const WallpaperInfo* info = WallpaperData::Instance().GetInfo(visible.front());
-  WindowHandler* window = Window();
+  WindowHandler* window = GetWindow();
   if (!info || !window) return false;
   std::string shown;
   if (!window->SetWallpaper(info->m_Image[GetVariantIndex()], shown)) return false;

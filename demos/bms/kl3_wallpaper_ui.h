@@ -8,6 +8,7 @@
 #include "demos/bms/kl3_ui_base.h"
 
 class KL3CEBonusUI;
+class WindowHandler;
 struct WallpaperInfo;
 namespace ui {
 class UIScrollList;
@@ -34,6 +35,8 @@ class KL3CEWallpapersUI : public KL3UIBase {
   bool IsViewer() const { return m_Viewer; }
 
  protected:
+  // The application's window handler; tests hand in their own.
+  virtual WindowHandler* GetWindow();
   static void DrawItem(ui::UIScrollList* list, ui::UIWidget* widget, void* item, void* self);
   static void ClickItem(ui::UIScrollList* list, ui::UIWidget* widget, void* item, void* self);
   void OnExit(int32_t event, ui::UIWidget* sender);
