@@ -78,7 +78,7 @@ class CEScreensTest : public kl3test::GameDataTest {
     kl3test::TakeOutOfContent(needed, m_Dir.Path());
     WriteCatalogues(3, 3);
     lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
-    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
+    kl3test::ShowPopupsAtOnce(m_Dir.Path());
     fs::create_directories(m_Dir / "home");
     menu = std::make_unique<KL3CEBonusUI>();
   }

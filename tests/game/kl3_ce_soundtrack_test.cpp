@@ -58,7 +58,7 @@ class SoundtrackTest : public testutil::HostedAudioTest {
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/ce_sprites.lua", true));
     SoundtrackData::Instance().LoadData();
     lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
-    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
+    kl3test::ShowPopupsAtOnce(m_Dir);
 
     audio::AudioManager& manager = audio::AudioManager::Instance();
     manager.SetDevice(m_Audio);

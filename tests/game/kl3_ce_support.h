@@ -6,13 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/gameflow/ui_popup_animations.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/content_archive.h"
 
 namespace kl3test {
+
+// Popups show and hide at once (no animation file left by another test).
+inline void ShowPopupsAtOnce(const std::string& folder) {
+  std::ofstream(folder + "/infos/no_animations.lua") << "";
+  gameflow::UIPopupAnimations::Instance().LoadFile("infos/no_animations.lua");
+  gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
+}
 
 inline void TakeOutOfContent(const std::vector<std::string>& files, const std::string& folder) {
   vfs::VFS& vfs = vfs::VFS::Instance();
