@@ -12,13 +12,16 @@
 
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/ui/ui_manager.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/content_archive.h"
 
 namespace kl3test {
 
-// Popups show and hide at once (no animation file left by another test).
+// Popups show and hide at once, none left by another test.
 inline void ShowPopupsAtOnce(const std::string& folder) {
+  gameflow::UIPopupManager::Instance().Clear();
+  ui::UIManager::Instance().RemoveAllPanels();
   std::ofstream(folder + "/infos/no_animations.lua") << "";
   gameflow::UIPopupAnimations::Instance().LoadFile("infos/no_animations.lua");
   gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
