@@ -2,6 +2,7 @@
 
 #include "demos/bms/kl3_ads.h"
 #include "demos/bms/kl3_app.h"
+#include "demos/bms/kl3_bonus_menu.h"
 #include "demos/bms/kl3_branding.h"
 #include "demos/bms/kl3_character_select_ui.h"
 #include "demos/bms/kl3_cutscene_player.h"
@@ -112,6 +113,11 @@ void KL3MainMenuState::BuildScreen() {
 
   RefreshBranding();
   SetShown(panel->FindChild("ce_btn"), ce);
+  // Only the collector's edition has the extras menu.
+  if (ce && !m_Bonus) {
+    m_Bonus = std::make_unique<KL3CEBonusUI>();
+    SetWidgetCallback("ce_btn", [this](int32_t, int32_t) { m_Bonus->Show(); });
+  }
   SetShown(panel->FindChild("expert_levels"), ce);
   SetWidgetCallback("expert_levels", [this](int32_t, int32_t) { OnExpertLevels(); });
 
@@ -255,6 +261,7 @@ bool KL3MainMenuState::Tick(float dt) {
   }
 
   if (m_Settings) m_Settings->Tick(dt);
+  if (m_Bonus) m_Bonus->Tick(dt);
   audio::AudioManager::Instance().Update(dt);
   return UIState::Tick(dt);
 }

@@ -11,6 +11,7 @@
 #include "demos/bms/kl3_delegate_list.h"
 #include "engine/gameflow/ui_state.h"
 
+class KL3CEBonusUI;
 class KL3CharacterSelectUI;
 class KL3ExpertUI;
 class KL3FacebookLoginUI;
@@ -28,6 +29,8 @@ class KL3MainMenuState : public gameflow::UIState {
 
   explicit KL3MainMenuState(camera::AbstractCamera* camera);
   ~KL3MainMenuState() override;
+  // Only the collector's edition has the extras menu; null otherwise.
+  KL3CEBonusUI* GetCEBonusUI() const { return m_Bonus.get(); }
 
   // Builds or refreshes the screen; every entry runs it.
   void Prepare();
@@ -82,6 +85,7 @@ class KL3MainMenuState : public gameflow::UIState {
   std::unique_ptr<KL3FacebookLoginUI> m_SocialLogin;
   std::unique_ptr<KL3GpgsLoginUI> m_GpgsLogin;
   std::unique_ptr<KL3CharacterSelectUI> m_CharacterSelect;
+  std::unique_ptr<KL3CEBonusUI> m_Bonus;
   KL3DelegateList0::Connection m_CharacterConnection;
   // Owned by the widget tree.
   KL3MenuCharacter* m_Character = nullptr;

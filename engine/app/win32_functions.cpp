@@ -15,6 +15,7 @@
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 #include "engine/util/utf8.h"
+#include "engine/vfs/vfs.h"
 
 namespace Win32Functions {
 
@@ -63,7 +64,10 @@ bool SetWallpaper(WindowHandler* handler, const std::string& path, std::string& 
       const size_t slash = full.find_last_of("/\\");
       const std::string file = slash == std::string::npos ? full : full.substr(slash + 1);
       target += file;
-      if (platform::CopyFile(full, target, true)) {
+      // Content inside an archive has no file on disk to copy.
+      const bool copied = util::FileExists(full) ? platform::CopyFile(full, target, true)
+                                                 : vfs::VFS::Instance().CopyToDisk(local, target, true);
+      if (copied) {
         apply = target;
         const size_t last = documents.find_last_of('/');
         shownPath = documents.substr(last == std::string::npos ? 0 : last + 1) + "/" + relative + file;

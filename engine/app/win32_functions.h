@@ -25,7 +25,8 @@ void ShowMessage(const std::u16string& caption, const std::u16string& text);
 std::string FormatError(int code);
 // Makes the image path absolute (after the application's localisation) and,
 // when the handler names a documents folder, copies the image under the
-// user's Documents folder and uses the copy; then shows it as the desktop
+// user's Documents folder (from an archive when it is not on disk) and uses
+// the copy; then shows it as the desktop
 // wallpaper. shownPath is what to tell the player: the copy relative to the
 // home folder, or the full path when there is no copy.
 bool SetWallpaper(WindowHandler* handler, const std::string& path, std::string& shownPath);

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "engine/platform/system/case_path.h"
@@ -100,6 +103,27 @@ bool VFS::FileExists(const std::string& path) {
   }
   std::string onDisk;
   return platform::FindPathIgnoringCase(path, onDisk) && util::FileExists(onDisk);
+}
+
+bool VFS::CopyToDisk(const std::string& path, const std::string& target, bool overwrite) {
+  util::MemoryReader record;
+  if (!GetFile(path, record)) {
+    KL3_LOG(MSG_ERROR, "Unable to copy ", path, ": no such file");
+    return false;
+  }
+  // "x" makes the open fail on an existing file instead of racing a test for it.
+  std::FILE* out = std::fopen(target.c_str(), overwrite ? "wb" : "wbx");
+  if (!out) {
+    KL3_LOG(MSG_ERROR, "Unable to copy ", path, " to ", target, ": ", std::strerror(errno));
+    return false;
+  }
+  const bool written = std::fwrite(record.m_Data, 1, record.m_Size, out) == record.m_Size;
+  if (std::fclose(out) != 0 || !written) {
+    KL3_LOG(MSG_ERROR, "Unable to write ", target);
+    std::remove(target.c_str());
+    return false;
+  }
+  return true;
 }
 
 Archive* VFS::AddArchive(const std::string& path, bool appendAtBack, int32_t priority) {

@@ -35,6 +35,10 @@ class VFS {
   bool GetFile(const std::string& path, util::MemoryReader& record);
   // The path's key in an archive, or the path as given on disk (not a folder).
   bool FileExists(const std::string& path);
+  // Writes the file as GetFile finds it to a path on disk, so a file inside an
+  // archive can be handed to the desktop. An existing target is left alone
+  // unless overwrite is set. False (logged) when nothing was written.
+  bool CopyToDisk(const std::string& path, const std::string& target, bool overwrite);
 
   // Mounts at the end of the search order; null when the archive does not
   // load. The further arguments are accepted for callers and change nothing.

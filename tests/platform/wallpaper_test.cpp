@@ -1,7 +1,7 @@
 // The window handler's wallpaper: the image made absolute from the working
 // folder, copied under the user's Documents into the folder the handler names
 // (one folder per part) and shown from there; the full path when no copy is
-// made.
+// made. An image inside an archive is taken out into the copy.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +13,9 @@
 
 #include "engine/platform/system/desktop_files.h"
 #include "tests/platform/handler_fixture.h"
+#include "engine/vfs/vfs.h"
 #include "tests/util/fake_program.h"
+#include "tests/vfs/archive_fixture.h"
 #include "tests/util/scoped_env.h"
 #include "tests/util/temp_dir.h"
 
@@ -95,4 +97,21 @@ TEST_F(WallpaperTest, WithoutGsettingsTheWallpaperIsRefused) {
   // The copy is made all the same: the player can still set it by hand.
   EXPECT_EQ(shown, "Documents/studio/w.png");
   EXPECT_TRUE(std::filesystem::exists(m_Dir / "home/Documents/studio/w.png"));
+}
+
+TEST_F(WallpaperTest, AnImageInsideAnArchiveIsTakenOutIntoTheDocumentsFolder) {
+  const std::string archive =
+      testutil::WriteBytes(m_Dir / "pack.arc", testutil::BuildArchive({{"images/packed.png", "packed picture"}}));
+  ASSERT_NE(vfs::VFS::Instance().AddArchive(archive), nullptr);
+  DocumentsHandler handler;
+  handler.m_Documents = "studio";
+  testutil::FakeProgram gsettings(m_Dir, "gsettings", "", 0);
+  std::string shown;
+  EXPECT_TRUE(handler.SetWallpaper("images/packed.png", shown));
+  vfs::VFS::Instance().UnmountAll();
+  const std::string copy = m_Dir / "home/Documents/studio/packed.png";
+  EXPECT_EQ(shown, "Documents/studio/packed.png");
+  EXPECT_EQ(testutil::TempDir::Read(copy), "packed picture");
+  ASSERT_FALSE(gsettings.Calls().empty());
+  EXPECT_EQ(gsettings.Calls()[0].back(), platform::FileUri(copy));
 }

@@ -67,6 +67,25 @@ class VfsTest : public ::testing::Test {
   fs::path previous;
 };
 
+TEST_F(VfsTest, CopyToDiskWritesAnArchiveEntryOutAndKeepsAnExistingTargetUnlessTold) {
+  Mount("one.arc", {{"pics/a.jpg", "packed a"}});
+  WriteDisk("pics/b.jpg", "loose b");
+  fs::create_directories(dir / "out");
+  vfs::VFS& v = vfs::VFS::Instance();
+  EXPECT_TRUE(v.CopyToDisk("pics/a.jpg", dir / "out/a.jpg", false));
+  EXPECT_TRUE(v.CopyToDisk("pics/b.jpg", dir / "out/b.jpg", false));
+  EXPECT_EQ(testutil::TempDir::Read(dir / "out/a.jpg"), "packed a");
+  EXPECT_EQ(testutil::TempDir::Read(dir / "out/b.jpg"), "loose b");
+  dir.Write("out/a.jpg", "the player's");
+  EXPECT_FALSE(v.CopyToDisk("pics/a.jpg", dir / "out/a.jpg", false));
+  EXPECT_EQ(testutil::TempDir::Read(dir / "out/a.jpg"), "the player's");
+  EXPECT_TRUE(v.CopyToDisk("pics/a.jpg", dir / "out/a.jpg", true));
+  EXPECT_EQ(testutil::TempDir::Read(dir / "out/a.jpg"), "packed a");
+  EXPECT_FALSE(v.CopyToDisk("pics/none.jpg", dir / "out/none.jpg", true));
+  EXPECT_FALSE(fs::exists(dir / "out/none.jpg"));
+  EXPECT_FALSE(v.CopyToDisk("pics/a.jpg", dir / "no/such/folder/a.jpg", true));
+}
+
 TEST_F(VfsTest, ArchivesInMountOrderThenTheDisk) {
   Mount("one.arc", {{"ui/menu.ui", "menu from one"}, {"ui/only1.ui", "only one"}});
   Mount("two.arc", {{"ui/menu.ui", "menu from two"}, {"ui/only2.ui", "only two"}});

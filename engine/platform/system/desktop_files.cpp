@@ -50,9 +50,8 @@ std::string ReadUserDirsFile(const std::string& kind, const std::string& home) {
   return {};
 }
 
-}  // namespace
-
-std::string GetUserDir(const std::string& kind, const std::string& fallbackName) {
+// Where the user dir is, made or not; empty without a home folder.
+std::string LocateUserDir(const std::string& kind, const std::string& fallbackName) {
   const std::string home = Home();
   std::string folder;
   const ProgramRun run = RunProgram("xdg-user-dir", {kind});
@@ -71,6 +70,21 @@ std::string GetUserDir(const std::string& kind, const std::string& fallbackName)
     folder = home + "/" + fallbackName;
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+std::string FindUserDir(const std::string& kind, const std::string& fallbackName) {
+  const std::string folder = LocateUserDir(kind, fallbackName);
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return {};
+  return folder;
+}
+
+std::string GetUserDir(const std::string& kind, const std::string& fallbackName) {
+  const std::string folder = LocateUserDir(kind, fallbackName);
+  if (folder.empty()) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {

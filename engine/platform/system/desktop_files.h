@@ -13,6 +13,8 @@ namespace platform {
 // Created when missing; no trailing '/'. Empty (and logged) without a home
 // folder or when it cannot be made.
 std::string GetUserDir(const std::string& kind, const std::string& fallbackName);
+// The same folder without making it: empty when it does not exist.
+std::string FindUserDir(const std::string& kind, const std::string& fallbackName);
 std::string GetDocumentsFolder();
 std::string GetPicturesFolder();
 

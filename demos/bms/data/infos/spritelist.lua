@@ -13,4 +13,5 @@ Sprites = {
   "decals/sprites.lua",
   "decals/sprites2.lua",
   "ui_img/menu_sprites.lua",
+  "ui_img/ce_sprites.lua",
 }

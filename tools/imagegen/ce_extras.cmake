@@ -1,0 +1,39 @@
+# The collector's edition's extras: wallpapers, concept art, avatars and the
+# soundtrack player's buttons. Drawn by imagegen/ce_extras.cpp.
+list(APPEND KL3_IMAGEGEN_PICTURES
+  ce_extras/wallpaper01_4x3.jpg
+  ce_extras/wallpaper01_16x9.jpg
+  ce_extras/wallpaper01_icon.png
+  ce_extras/wallpaper01_preview.jpg
+  ce_extras/wallpaper02_4x3.jpg
+  ce_extras/wallpaper02_16x9.jpg
+  ce_extras/wallpaper02_icon.png
+  ce_extras/wallpaper02_preview.jpg
+  ce_extras/wallpaper03_4x3.jpg
+  ce_extras/wallpaper03_16x9.jpg
+  ce_extras/wallpaper03_icon.png
+  ce_extras/wallpaper03_preview.jpg
+  ce_extras/concept01_icon.png
+  ce_extras/concept01_preview.jpg
+  ce_extras/concept02_icon.png
+  ce_extras/concept02_preview.jpg
+  ce_extras/concept03_icon.png
+  ce_extras/concept03_preview.jpg
+  ce_avatars/bm_avatar01.jpg
+  ce_avatars/bm_avatar02.jpg
+  ce_avatars/bm_avatar03.jpg
+  ce_avatars/bm_avatar04.jpg
+  ce_avatars/bm_avatar05.jpg
+  ce_avatars/bm_avatar06.jpg
+  ce_avatars/bm_avatar07.jpg
+  ce_avatars/bm_avatar08.jpg
+  ce_avatars/bm_avatar09.jpg
+  ce_avatars/bm_avatar10.jpg
+  ce_extras/btn_music_play_off.png
+  ce_extras/btn_music_play_on.png
+  ce_extras/btn_music_stop_off.png
+  ce_extras/btn_music_stop_on.png
+  ce_extras/track_off.png
+  ce_extras/track_on.png
+  ce_extras/slider_bg.png
+)
