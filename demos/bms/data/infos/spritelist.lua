@@ -12,4 +12,5 @@ Sprites = {
   "ui_img/moregames_sprites.lua",
   "decals/sprites.lua",
   "decals/sprites2.lua",
+  "walkers/sprites.lua",
 }
