@@ -96,11 +96,16 @@ void KL3Path::Invalidate() {
 bool KL3Path::Solve(KL3Tile* start, KL3Tile* goal, micropather::State* closest) {
   m_Scratch.clear();
   float cost = 0.0f;
-  const micropather::SolveResult result = m_Solver->Solve(start, goal, &m_Scratch, &cost, closest);
+  micropather::State unused = nullptr;
+  const micropather::SolveResult result =
+      m_Solver->Solve(start, goal, &m_Scratch, &cost, closest != nullptr ? closest : &unused);
   if (result == micropather::NoSolution) return false;
+  // Start and goal the same: nothing to walk.
   m_Cells.clear();
+  m_TotalCost = 0.0f;
+  if (result != micropather::Solved) return true;
   for (micropather::State s : m_Scratch) m_Cells.push_back(AsTile(s));
-  m_TotalCost = result == micropather::Solved ? cost : 0.0f;
+  m_TotalCost = cost;
   return true;
 }
 

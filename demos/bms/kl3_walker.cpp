@@ -222,9 +222,10 @@ int32_t KL3Walker::WalkTo(int32_t x, int32_t y) {
     m_DX = m_DY = 0;
     return kNoPath;
   }
+  // A new goal drops the step under way; the same goal lets it finish.
+  if (x != m_GoalX || y != m_GoalY) m_NextPathTile = nullptr;
   m_GoalX = x;
   m_GoalY = y;
-  m_NextPathTile = nullptr;
   const int32_t result = Advance();
   const float time = m_Anim->GetTime();
   const bool facing = m_FacingLeft;

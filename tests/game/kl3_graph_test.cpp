@@ -67,6 +67,7 @@ TEST_F(GraphTest, AnUnreachableGoalLeadsToTheNearestExpandedTile) {
   Tile(1, 1).MakeHole();
   Tile(0, 0).MakeHole();
   Tile(0, 2).MakeHole();
+  graph->InvalidatePaths();
   EXPECT_EQ(path.FindPath(&Tile(0, 1), &Tile(4, 1), true), KL3Path::kNoPath);
   EXPECT_TRUE(path.GetCells().empty());
   // Missing ends and the start as goal leave an empty path of cost 0.

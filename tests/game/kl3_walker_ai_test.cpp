@@ -135,7 +135,7 @@ TEST_F(WalkerTest, AStunGivenWhileWalkingRunsDownAtTurnEnds) {
 }
 
 TEST_F(WalkerTest, KillsScoreByKind) {
-  m_Dir.Write("infos/data_scores.lua", "Score = { { BossDefeat = 700, CritterDestroyed = 40 } }\n");
+  m_Dir.Write("infos/data_scores.lua", "Score = { { Event = \"BossDefeat\", Score = 700 }, { Event = \"CritterDestroyed\", Score = 40 } }\n");
   KL3ScoringData::Instance().LoadData();
   struct Case {
     int32_t kind;
@@ -167,8 +167,17 @@ TEST_F(WalkerTest, TwoEnemiesPlayTwentyMoves) {
     Move();
     trace.push_back(CellOf(*a) + " " + CellOf(*b));
   }
-  EXPECT_EQ(trace, (Strings{}));
-  EXPECT_EQ(Actions(), (Strings{}));
+  // a waits a move, then strides up to three cells, turning clockwise at the
+  // wall and the edges; b steps a cell every move, up to the edge and back.
+  EXPECT_EQ(trace, (Strings{"0,4 9,8", "3,4 9,7", "3,4 9,6", "4,4 9,5", "4,4 9,4", "4,7 9,3", "4,7 9,2",
+                            "4,9 9,1", "4,9 9,0", "1,9 9,1", "1,9 9,2", "0,9 9,3", "0,9 9,4", "0,6 9,5",
+                            "0,6 9,6", "0,3 9,7", "0,3 9,8", "0,0 9,9", "0,0 8,9", "3,0 7,9"}));
+  // Within a move the shorter walk acts first; equal walks act in list order.
+  EXPECT_EQ(Actions(), (Strings{"b act 9,8", "b act 9,7", "a act 3,4", "b act 9,6", "a act 4,4", "b act 9,5",
+                                "b act 9,4", "b act 9,3", "a act 4,7", "b act 9,2", "b act 9,1", "a act 4,9",
+                                "b act 9,0", "b act 9,1", "a act 1,9", "b act 9,2", "a act 0,9", "b act 9,3",
+                                "b act 9,4", "b act 9,5", "a act 0,6", "b act 9,6", "b act 9,7", "a act 0,3",
+                                "b act 9,8", "b act 9,9", "a act 0,0", "b act 8,9", "b act 7,9", "a act 3,0"}));
 }
 
 }  // namespace
