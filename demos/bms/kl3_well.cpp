@@ -108,10 +108,7 @@ KL3Graph* KL3Well::GetGraph(uint32_t kind) const {
   return kind < m_Graphs.size() ? m_Graphs[kind].get() : nullptr;
 }
 
-KL3GraphPath* KL3Well::GetGraphPath(int32_t kind) const {
-  const KL3Graph* graph = kind >= 0 ? GetGraph(static_cast<uint32_t>(kind)) : nullptr;
-  return graph != nullptr ? graph->GetPath() : nullptr;
-}
+KL3Path* KL3Well::GetGraphPath(int32_t kind) const { return kind == 0 ? m_PlayerPath : nullptr; }
 
 void KL3Well::GetPlayerPosition(math::Vec2& out) const {
   out = m_Player != nullptr ? m_Player->GetWorldPosition() : math::Vec2(0.0f, 0.0f);
@@ -239,7 +236,7 @@ void KL3Well::ResetLevel() {
   for (wx::WXVisBase* object : m_Objects.Items()) object->OnSettled();
 
   for (uint32_t kind = 0; kind < m_Graphs.size(); ++kind) m_Graphs[kind] = std::make_unique<KL3Graph>(this, kind);
-  m_PlayerPath = m_Graphs[0]->GetPath();
+  m_PlayerPath = m_Graphs[0]->CreatePath();
   m_Moved = true;
 
   SetBorder(m_BorderName);

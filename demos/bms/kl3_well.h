@@ -23,7 +23,7 @@ class KL3Block;
 class KL3Border;
 class KL3Condition;
 class KL3Graph;
-class KL3GraphPath;
+class KL3Path;
 class KL3Stencil;
 class KL3TokenBundleGen;
 class KL3Water;
@@ -105,7 +105,7 @@ class KL3Well : public wx::WXWell {
   KL3LevelInfo* GetLevelInfo() const;
   float GetLevelPlayTime() const;
   KL3Graph* GetGraph(uint32_t kind) const;
-  KL3GraphPath* GetGraphPath(int32_t kind) const;
+  KL3Path* GetGraphPath(int32_t kind) const;
   void GetPlayerPosition(math::Vec2& out) const;
   const PlayModeRecord& GetPlayModeRecord() const { return m_PlayMode; }
   void SetPlayModeRecord(const PlayModeRecord& record);
@@ -231,7 +231,7 @@ class KL3Well : public wx::WXWell {
   bool HasPlayableTile(int32_t x, int32_t y) const;
 
   std::array<std::unique_ptr<KL3Graph>, 4> m_Graphs;
-  KL3GraphPath* m_PlayerPath = nullptr;
+  KL3Path* m_PlayerPath = nullptr;
   std::unique_ptr<KL3TokenBundleGen> m_TokenBundles;
   std::unique_ptr<KL3WellLogic> m_Logic;
   std::unique_ptr<KL3WellUIFX> m_UIFX;

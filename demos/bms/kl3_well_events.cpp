@@ -37,7 +37,7 @@ void KL3Well::Tick(float dt) {
 
   if (m_Moved) {
     for (auto& graph : m_Graphs)
-      if (graph) graph->Refresh();
+      if (graph) graph->InvalidatePaths();
     for (wx::WXVisBase* object : m_Objects.Items()) object->OnMoved();
     m_Moved = false;
   }

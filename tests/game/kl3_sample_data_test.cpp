@@ -80,8 +80,11 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_NE(regions.Find(gates.At(0)->m_PreviousRegion), nullptr);
   EXPECT_NE(regions.Find(gates.At(0)->m_NextRegion), nullptr);
 
-  for (const auto& s : {kl3test::Of(KL3WalkerData::Instance()),
-                        kl3test::Of(KL3ProjectileData::Instance()),
+  // The beetle and one record for each enemy kind.
+  EXPECT_EQ(KL3WalkerData::Instance().Count(), 14u);
+  for (const char* name : {"spider", "sandworm", "blockerbot_boss", "bigbad"})
+    EXPECT_NE(KL3WalkerData::Instance().Find(name), nullptr) << name;
+  for (const auto& s : {kl3test::Of(KL3ProjectileData::Instance()),
                         kl3test::Of(KL3SpawnerData::Instance()),
                         kl3test::Of(KL3GameEffectData::Instance())}) {
     EXPECT_EQ(s.count(), 1u) << s.file;

@@ -27,7 +27,9 @@ TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
     std::vector<std::string> names;
     cache.ListAnimationNames(names);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"flag", "glowbug", "sway", "token_pulse"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"flag", "glowbug", "sway", "token_pulse", "walker_die", "walker_gethit",
+                                                 "walker_idle", "walker_idle2", "walker_magic", "walker_stunned",
+                                                 "walker_walk_down", "walker_walk_right", "walker_walk_up"}));
 
     // One triangle: an odd index count, three frames, the tip fluttering.
     const bones::VAnimData* flag = cache.GetAnimation("flag");

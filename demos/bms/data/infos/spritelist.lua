@@ -14,4 +14,5 @@ Sprites = {
   "decals/sprites2.lua",
   "ui_img/menu_sprites.lua",
   "ui_img/ce_sprites.lua",
+  "walkers/sprites.lua",
 }

@@ -1,4 +1,6 @@
--- The kinds of walker that move over the board.
+-- The kinds of walker that move over the board. The enemies share the small
+-- walker animation ("walker_" + idle, walk_right, ...); bosses are bigger,
+-- tougher and shake a stun off sooner.
 Walker =
 {
 	{
@@ -6,4 +8,17 @@ Walker =
 		AnimBase = "mossbeetle_", SpriteBase = "mossbeetle", Scale = 1.0, Score = 50,
 		Waypoints = "start[1,1] turn[4,1] end[4,5]",
 	},
+	{ Name = "spider", BaseType = "SPIDER", MaxMove = 1, MoveDelay = 1, StunDuration = 2, HP = 10, AnimBase = "walker_", Scale = 1.0 },
+	{ Name = "ooze", BaseType = "OOZE", MaxMove = 1, MoveDelay = 2, StunDuration = 2, HP = 12, AnimBase = "walker_", Scale = 1.0, WalkSpeedMult = 0.8 },
+	{ Name = "yeti", BaseType = "YETI", MaxMove = 2, MoveDelay = 1, StunDuration = 2, HP = 16, AnimBase = "walker_", Scale = 1.2 },
+	{ Name = "imp", BaseType = "IMP", MaxMove = 3, MoveDelay = 2, StunDuration = 3, HP = 8, AnimBase = "walker_", Scale = 0.9, WalkSpeedMult = 1.5 },
+	{ Name = "sandworm", BaseType = "sandworm", MaxMove = 0, MoveDelay = 1, StunDuration = 0, HP = 20, AnimBase = "walker_", Scale = 1.0 },
+	{ Name = "blockerbot", BaseType = "BBOT", MaxMove = 2, MoveDelay = 1, StunDuration = 2, HP = 14, AnimBase = "walker_", Scale = 1.0 },
+	{ Name = "spider_boss", BaseType = "BOSSSPIDER", MaxMove = 1, MoveDelay = 1, StunDuration = 1, HP = 40, AnimBase = "walker_", Scale = 1.6, HeightN = 1 },
+	{ Name = "ooze_boss", BaseType = "BOSSOOZE", MaxMove = 1, MoveDelay = 2, StunDuration = 1, HP = 40, AnimBase = "walker_", Scale = 1.6, HeightN = 1 },
+	{ Name = "yeti_boss", BaseType = "BOSSYETI", MaxMove = 2, MoveDelay = 1, StunDuration = 1, HP = 50, AnimBase = "walker_", Scale = 1.8, HeightN = 1 },
+	{ Name = "imp_boss", BaseType = "BOSSIMP", MaxMove = 3, MoveDelay = 2, StunDuration = 1, HP = 35, AnimBase = "walker_", Scale = 1.5, HeightN = 1 },
+	{ Name = "wizard_boss", BaseType = "BOSSWIZARD", MaxMove = 1, MoveDelay = 2, StunDuration = 1, HP = 60, AnimBase = "walker_", Scale = 1.8, HeightN = 1 },
+	{ Name = "blockerbot_boss", BaseType = "BOSSBBOT", MaxMove = 2, MoveDelay = 1, StunDuration = 1, HP = 50, AnimBase = "walker_", Scale = 1.8, HeightN = 1 },
+	{ Name = "bigbad", BaseType = "BIGBAD", MaxMove = 1, MoveDelay = 3, StunDuration = 0, HP = 100, AnimBase = "walker_", Scale = 2.0, HeightN = 1, CanAdd = false },
 }
