@@ -28,6 +28,10 @@ void CountMatch() {
   if (Achievements* achievements = Unlocked()) achievements->IncCounter("match_count");
 }
 
+void Count(const char* name) {
+  if (Achievements* achievements = Unlocked()) achievements->IncCounter(name);
+}
+
 void CountSpellUsed(const std::string& spell) {
   Achievements* achievements = Unlocked();
   if (achievements == nullptr) return;

@@ -13,5 +13,7 @@ void RecordMatchLength(int32_t n);
 void CountMatch();
 // "spell_" + the name in lower case + "_used" + 1.
 void CountSpellUsed(const std::string& spell);
+// The named counter + 1 (the special tokens' "used" and "combo" counters).
+void Count(const char* name);
 
 }  // namespace KL3Achievements

@@ -199,6 +199,8 @@ void KL3Well::TickMovesCheck(float dt) {
   if (!m_WellSettled || KL3TutorialManager::Instance().IsAnyStepActive() || AnyEditorOpen() ||
       m_GameState != eWellState::Play)
     return;
+  // A reshuffle under an open swap would leave the brush holding deleted blocks.
+  if (!m_Brushes.empty()) return;
   if (!m_CheckMoves || !m_MovesCheckTimer.HasElapsed()) return;
 
   int32_t reshuffles = 0;
