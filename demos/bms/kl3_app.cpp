@@ -10,6 +10,7 @@
 #include "demos/bms/kl3_audio.h"
 #include "demos/bms/kl3_branding.h"
 #include "demos/bms/kl3_credits_state.h"
+#include "demos/bms/kl3_game_state.h"
 #include "demos/bms/kl3_cutscene_player.h"
 #include "demos/bms/kl3_cutscene_state.h"
 #include "demos/bms/kl3_data_conflict_ui.h"
@@ -336,7 +337,7 @@ void KL3App::RegisterStates() {
   const auto add = [&flow](const char* name, gameflow::GameState* state) {
     if (!flow.AddTransitionState(name, state)) delete state;
   };
-  if (!flow.FindState("game")) add("game", new gameflow::UIState(camera, ""));
+  if (!flow.FindState("game")) add("game", new KL3GameState(camera));
   if (!flow.FindState("menu")) add("menu", new KL3MenuState(camera));
   if (!flow.FindState("map")) add("map", new KL3MapState(camera));
   if (!flow.FindState("test")) add("test", new KL3TestState(camera));

@@ -6,6 +6,7 @@
 #include "demos/bms/kl3_actor_data.h"
 #include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_game_state.h"
 #include "demos/bms/kl3_iap_data.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_map_data.h"
@@ -13,6 +14,7 @@
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tutorial_data.h"
 #include "demos/bms/kl3_well.h"
+#include "demos/bms/kl3_well_uifx.h"
 #include "engine/app/achievement_data.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_script.h"
@@ -86,7 +88,25 @@ const std::string& GetEmptyString() {
 
 bool CopyFile(const std::string& source, const std::string& target) { return util::CopyFile(source, target); }
 
-KL3Well* GetWell() { return KL3Well::GetCurrent(); }
+KL3Well* GetWell() {
+  if (auto* state = dynamic_cast<KL3GameState*>(GetGameState()); state && state->GetWell()) return state->GetWell();
+  return KL3Well::GetCurrent();
+}
+
+KL3WellUIFX* GetWellUIFX() {
+  const KL3Well* well = GetWell();
+  return well ? well->GetUIFX() : nullptr;
+}
+
+int32_t GetTurnsUsed() {
+  const KL3Well* well = GetWell();
+  return well ? well->GetTurnsUsed() : 0;
+}
+
+KL3LevelInfo* GetCurrentLevelInfo() {
+  const KL3Well* well = GetWell();
+  return well ? well->GetLevelInfo() : nullptr;
+}
 
 gameflow::GameState* GetGameState() { return gameflow::GameFlowManager::Instance().FindState("game"); }
 gameflow::GameState* GetMapState() { return gameflow::GameFlowManager::Instance().FindState("map"); }

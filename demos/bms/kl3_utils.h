@@ -22,6 +22,7 @@ class KL3NotificationManager;
 class KL3Server;
 class KL3UIManager;
 class KL3Well;
+class KL3WellUIFX;
 namespace num {
 class ProbSet;
 }
@@ -34,6 +35,7 @@ class UIWidget;
 }
 struct KL3GateInfo;
 struct KL3IapInfo;
+struct KL3LevelInfo;
 struct KL3MapRegionInfo;
 struct KL3SpellInfo;
 
@@ -98,8 +100,14 @@ bool CopyFile(const std::string& source, const std::string& target);
 
 // ---- registered states ----
 gameflow::GameState* GetGameState();
-// The current game board; null while there is none.
+// The game state's board, else the newest board; null while there is none.
 KL3Well* GetWell();
+// The board's in-level display; null without a board.
+KL3WellUIFX* GetWellUIFX();
+// Turns the board's level has used; 0 without a board.
+int32_t GetTurnsUsed();
+// The level record of the board's level; null without a board or record.
+KL3LevelInfo* GetCurrentLevelInfo();
 gameflow::GameState* GetMapState();
 gameflow::GameState* GetMainMenuState();
 

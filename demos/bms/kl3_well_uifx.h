@@ -1,22 +1,39 @@
 #pragma once
-// The in-level display over the board: goals, score and stars, turns left,
-// the six spell slots, notices and the level's closing displays. One per
-// level, made with the board. For now it keeps the values the board hands it
-// (score, turns, slots) and shows nothing; its widgets come later.
+// The in-level display over the board: goals, score with its star bar, turns
+// left with the last-turns countdown, the six spell slots, the pause and
+// minimap buttons, floating numbers, combo words and the level's end. One per
+// level, made with the board; every widget is looked up by name in the panel
+// "game_screen" and may be missing.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_effects_manager.h"
+#include "demos/bms/kl3_well_popup.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 
 class KL3Condition;
+class KL3ExtendUI;
+class KL3LevelResultUI;
+class KL3MainMenuSettingsUI;
+class KL3PauseUI;
+class KL3SideMenu;
 class KL3Tile;
 class KL3Well;
+class KL3WellFXLayer;
 struct KL3LevelInfo;
 struct KL3SpellInfo;
+namespace gameflow {
+class UIPopup;
+}
+namespace ui {
+class UIProgress;
+class UIWidget;
+}  // namespace ui
 namespace wx {
 class WXBlock;
 }
@@ -30,6 +47,15 @@ class KL3WellUIFX {
   static constexpr int32_t kHitGoalArrow = 0;
   static constexpr int32_t kHitPlayerArrow = 1;
   static constexpr int32_t kHitNothing = 2;
+  // The result kind.
+  static constexpr int32_t kResultVictory = 0;
+  static constexpr int32_t kResultDefeat = 1;
+  static constexpr int32_t kResultPlaying = 2;
+  static constexpr int32_t kColorsScored = 23;
+  static constexpr const char* kPanel = "game_screen";
+  static constexpr const char* kLayout = "ui/game_screen.ui";
+  static constexpr const char* kDefeatPopup = "defeat";
+  static constexpr const char* kCountdownPopup = "countdown";
 
   // The level info is the board's level's, or null.
   explicit KL3WellUIFX(KL3Well* board);
@@ -47,31 +73,64 @@ class KL3WellUIFX {
   math::Vec2 GetGoalIconPosition(uint32_t /*color*/) const { return math::Vec2(0.0f, 0.0f); }
 
   // ---- score and stars ----
-  // Stars for the score strictly above each of the level's three star scores; 0 without level info.
+  // A star counts from its threshold on, as its video shows it; 0 without level info.
   int32_t GetStarCount() const;
-  void AddScore(int32_t points, bool force);
-  void AddScorePopup(int32_t score, const math::Vec2& position, const std::string& style, int32_t flags);
-  void OnMatch(const std::vector<wx::WXBlock*>& /*blocks*/, bool /*special*/) {}
-  void OnTileCleared(KL3Tile* /*tile*/, wx::WXBlock* /*block*/) {}
-  void AwardTurnsBonus() {}
+  int32_t GetScore() const { return m_Score; }
+  // Scores a cleared match: multipliers by size, specials and cascades, a
+  // floating number, a combo word for a large player match and its sound.
+  void OnMatch(const std::vector<wx::WXBlock*>& blocks, bool special);
+  // A tile cleared under a block scores by its cover.
+  void OnTileCleared(KL3Tile* tile, wx::WXBlock* block);
+  // A floating number at a screen position, then the score; ignored once the
+  // level is decided unless forced.
+  void ShowScorePoints(int32_t points, const math::Vec2& position, const std::string& colourName, bool force);
+  // The score without a number, under the same rule.
+  void OnGoalCompleted(int32_t points, bool force);
+  // The score, the star videos, the bar and the counter.
+  void IncreaseScore(int32_t points);
+  // The board's older names for the two above.
+  void AddScore(int32_t points, bool force) { OnGoalCompleted(points, force); }
+  void AddScorePopup(int32_t score, const math::Vec2& position, const std::string& style, int32_t flags) {
+    ShowScorePoints(score, position, style, flags != 0);
+  }
+  // At victory: confetti, then the turns left become score.
+  void AwardTurnsBonus();
+  void PlayVictoryConfetti();
+  void HideVictoryConfetti();
 
   // ---- turns ----
-  // Clamped at 0.
-  void SetTurnsLeft(int32_t left, int32_t limit, bool animate);
+  // Shown clamped at 0; the last five turns each queue a countdown popup.
+  void SetTurnsLeft(int32_t left, int32_t total, bool pulse);
   int32_t GetTurnsLeft() const { return m_TurnsLeft; }
+  int32_t GetTurnsTotal() const { return m_TurnsTotal; }
+  // The game state has loaded the level: the turns display.
+  void OnLevelLoaded();
 
   // ---- notices and closing displays ----
-  void ShowOneStarArrow(bool on) { m_OneStarArrowShown = on; }
+  void SetHudVisible(bool on);
+  void ShowOneStarArrow(bool on) { SetHudVisible(on); }
   void ShowShuffleNotice() {}
   void OnFlyByEnded() {}
-  void ShowVictory() {}
-  void ShowDefeat() {}
-  void ClosePlayOnPopup() {}
+  // Records the win once and opens the result screen; ignored while the defeat popup shows.
+  void ShowVictory();
+  // The "defeat" popup for a while, then the result screen; ignored while it shows.
+  void ShowDefeat();
+  void CloseResultPopup();
+  // The level's state rises to at least played, and one more failed attempt.
+  void RecordFailedAttempt();
+  void ShowGiveUp();
+  void EnterViewLevelMode();
+  void ExitViewLevelMode();
+  void ClosePlayOnPopup();
   void NotifyPausePanel() {}
+  void OnBoardReset();
+  int32_t GetResultKind() const { return m_ResultKind; }
 
   // ---- input ----
-  // A popup of the display blocks the board.
-  bool IsInputBlocked() const { return false; }
+  // The defeat popup blocks the board while it shows.
+  bool IsInputBlocked() const;
+  // Escape opens the settings while the board is in play.
+  void OnEscapeKey();
   int32_t HitTestArrows(const math::Vec2& /*point*/) const { return kHitNothing; }
   bool IsOnScreen(const math::Vec2& /*position*/, const math::Vec2& /*size*/) const { return true; }
 
@@ -87,7 +146,22 @@ class KL3WellUIFX {
 
   // ---- frame ----
   void Tick(float dt);
-  void RenderArrows(const math::Vec2& /*offset*/, float /*zoom*/) {}
+  // The floating numbers move with the board's camera.
+  void RenderArrows(const math::Vec2& offset, float zoom);
+
+  // ---- owned parts, for the screens that reach them ----
+  ui::UIWidget* GetRoot() const { return m_Root; }
+  KL3EffectMan* GetEffectMan() const { return m_EffectMan.get(); }
+  KL3TimedQueue& GetTimedQueue() { return m_TimedQueue; }
+  KL3LevelResultUI* GetLevelResultUI() const { return m_LevelResult.get(); }
+  KL3ExtendUI* GetExtendUI() const { return m_ExtendUI.get(); }
+  KL3PauseUI* GetPauseUI() const { return m_PauseUI.get(); }
+  KL3MainMenuSettingsUI* GetSettingsUI() const { return m_SettingsUI.get(); }
+  KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
+  gameflow::UIPopup* GetResultPopup() const { return m_ResultPopup; }
+  const DisplayTicker& GetScoreCounter() const { return m_ScoreCounter; }
+  const DisplayTicker& GetTurnsCounter() const { return m_TurnsCounter; }
+  bool IsTurnsPulsing() const { return !m_TurnsPulse.HasElapsed(); }
 
   KL3Well* m_Board;
   const KL3LevelInfo* m_LevelInfo = nullptr;
@@ -96,7 +170,57 @@ class KL3WellUIFX {
   int32_t m_Score = 0;
   int32_t m_TurnsLeft = 10;
   int32_t m_TurnsTotal = 0;
+  int32_t m_BestScore = 0;
   bool m_OneStarArrowShown = false;
   std::array<KL3SpellInfo*, kSpellSlots> m_SpellSlots{};
   int32_t m_SelectedSlot = kNoSlot;
+
+ private:
+  ui::UIWidget* Find(const char* name) const;
+  void BuildStarBar();
+  void QueueCountdown();
+  void TickTurns(float dt);
+  bool IsLevelDecided() const;
+  bool HasTurnLimit() const;
+  void OnPauseButton(int32_t event, ui::UIWidget* sender);
+  void OnGiveUpText(int32_t event, ui::UIWidget* sender);
+  void OnExitViewLevel(int32_t event, ui::UIWidget* sender);
+
+  ui::UIWidget* m_Root = nullptr;
+  ui::UIWidget* m_Confetti = nullptr;
+  ui::UIWidget* m_MiniMap = nullptr;
+  ui::UIWidget* m_PauseSettings = nullptr;
+  ui::UIProgress* m_TurnsWidget = nullptr;
+  ui::UIWidget* m_TurnsInfinity = nullptr;
+  ui::UIWidget* m_ScoreText = nullptr;
+  ui::UIWidget* m_FreeArea = nullptr;
+  ui::UIWidget* m_OneStarArrow = nullptr;
+  ui::UIWidget* m_FriendScore = nullptr;
+  ui::UIWidget* m_FriendScoreText = nullptr;
+  ui::UIWidget* m_Slots = nullptr;
+  ui::UIWidget* m_GiveUp = nullptr;
+  ui::UIWidget* m_GiveUpText = nullptr;
+  ui::UIWidget* m_ExitViewLevel = nullptr;
+  ui::UIProgress* m_ScoreBar = nullptr;
+  std::array<ui::UIWidget*, 3> m_StarVideos{};
+  KL3WellFXLayer* m_FXLayer = nullptr;
+  math::Vec2 m_FreeMin;
+  math::Vec2 m_FreeMax;
+
+  std::unique_ptr<KL3EffectMan> m_EffectMan;
+  std::unique_ptr<KL3MainMenuSettingsUI> m_SettingsUI;
+  std::unique_ptr<KL3SideMenu> m_SideMenu;
+  std::unique_ptr<KL3PauseUI> m_PauseUI;
+  std::unique_ptr<KL3LevelResultUI> m_LevelResult;
+  std::unique_ptr<KL3ExtendUI> m_ExtendUI;
+  std::vector<std::unique_ptr<KL3Popup>> m_Popups;
+  DisplayTicker m_ScoreCounter;
+  DisplayTicker m_TurnsCounter;
+  math::Counter m_TurnsPulse{0.4f};
+  math::Counter m_ResultTimer{3.0f};
+  KL3TimedQueue m_TimedQueue;
+  gameflow::UIPopup* m_ResultPopup = nullptr;
+  gameflow::UIPopup* m_CountdownPopup = nullptr;
+  int32_t m_ResultKind = kResultPlaying;
+  bool m_GiveUpArmed = true;
 };

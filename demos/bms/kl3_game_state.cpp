@@ -1,0 +1,95 @@
+#include "demos/bms/kl3_game_state.h"
+
+#include "demos/bms/kl3_level_data.h"
+#include "demos/bms/kl3_map_data.h"
+#include "demos/bms/kl3_server.h"
+#include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_well.h"
+#include "demos/bms/kl3_well_uifx.h"
+#include "engine/audio/audio_manager.h"
+
+KL3GameState::KL3GameState(camera::AbstractCamera* camera) : UIState(camera, "") {
+  // The board draws the scene; no panel of the state has a script beside it.
+  m_NoScene = true;
+}
+
+KL3GameState::~KL3GameState() = default;
+
+void KL3GameState::SetLevel(int32_t levelID) {
+  m_PendingLevel = levelID;
+  if (!m_Well) LoadLevel();
+}
+
+void KL3GameState::LoadLevel() {
+  if (m_PendingLevel == kNoLevel) return;
+  m_Well.reset();
+  m_Well = std::make_unique<KL3Well>();
+  if (!m_Well->InitLevel(m_PendingLevel)) m_Well.reset();
+  m_CurrentLevel = m_PendingLevel;
+  if (const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(m_CurrentLevel)) m_LevelName = info->m_LevelName;
+  m_PendingLevel = kNoLevel;
+  PlayLevelMusic();
+  if (m_Well && m_Well->GetUIFX()) m_Well->GetUIFX()->OnLevelLoaded();
+}
+
+void KL3GameState::PlayLevelMusic() {
+  if (!m_Well) return;
+  const KL3MapRegionInfo* region = KL3Utils::FindMapRegionForLevel(m_Well->GetLevelID());
+  if (region && !region->m_IngameMusicTheme.empty())
+    audio::AudioManager::Instance().PlayMusic(region->m_IngameMusicTheme, false);
+}
+
+bool KL3GameState::OnEnter() {
+  UIState::OnEnter();
+  m_BoardPaused = false;
+  return true;
+}
+
+bool KL3GameState::OnExit() {
+  m_Well.reset();
+  m_BoardPaused = false;
+  return UIState::OnExit();
+}
+
+bool KL3GameState::Tick(float dt) {
+  LoadLevel();
+  if (m_Well) {
+    m_Well->m_Paused = m_BoardPaused;
+    m_Well->Tick(dt);
+  }
+  if (KL3Server* server = KL3Utils::GetServer()) server->UpdateSessionTimer();
+  audio::AudioManager::Instance().Update(dt);
+  return UIState::Tick(dt);
+}
+
+bool KL3GameState::TransitionTick(float dt) {
+  LoadLevel();
+  if (m_Well) m_Well->Tick(dt);
+  return UIState::TransitionTick(dt);
+}
+
+bool KL3GameState::RenderBackHook() {
+  if (m_Well) m_Well->Render(m_Well->GetScrollOffset(), m_Well->GetZoom());
+  return true;
+}
+
+void KL3GameState::KeyDown(const input::KeyState& key) {
+  if (!m_Well || key.m_Code != kKeyEscape) return;
+  if (KL3WellUIFX* display = m_Well->GetUIFX()) display->OnEscapeKey();
+}
+
+void KL3GameState::MouseButtonPressed(const input::ButtonState& button, const input::MouseInfo& mouse) {
+  if (m_Well) m_Well->MouseButtonPressedEx(0, button.m_Index, mouse.m_Position);
+}
+
+void KL3GameState::MouseButtonReleased(const input::ButtonState& button, const input::MouseInfo& mouse) {
+  if (m_Well) m_Well->MouseButtonReleasedEx(0, button.m_Index, mouse.m_Position);
+}
+
+void KL3GameState::MouseWheel(int32_t direction, const input::MouseInfo& mouse) {
+  if (m_Well) m_Well->MouseWheel(0, direction, mouse.m_Position);
+}
+
+void KL3GameState::MouseMove(const math::Vec2& from, const math::Vec2& to) {
+  if (m_Well) m_Well->MouseMoveEx(0, from, to);
+}
