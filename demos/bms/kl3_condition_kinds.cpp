@@ -131,7 +131,7 @@ class KL3ConditionPoints : public CountCondition {
   using CountCondition::CountCondition;
   void OnMoveMade() override {
     const KL3WellUIFX* hud = GetHud();
-    SetProgress(hud != nullptr ? hud->m_Score : m_Well->m_PointsValue);
+    SetProgress(hud != nullptr ? hud->GetScore() : m_Well->m_PointsValue);
   }
 };
 
@@ -292,12 +292,7 @@ class KL3ConditionCollectCageKeys : public KL3Condition {
     const auto available = static_cast<int32_t>(keys.size());
     if (available > 0 && n > available) {
       n = available;
-      if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) {
-        KL3NotificationDesc note(kNoteInvalidObjective);
-        note.m_Header = "Error";
-        note.m_Body = "Invalid cage_key objective";
-        notices->Queue(note);
-      }
+      KL3Utils::QueueNotification(kNoteInvalidObjective, "Error", "Invalid cage_key objective");
     }
     SetTarget(n);
     return KL3Condition::Init(data);

@@ -8,7 +8,6 @@
 #include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_match_pattern.h"
-#include "demos/bms/kl3_notification_manager.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
@@ -113,12 +112,7 @@ bool KL3Well::AreGoalsComplete() {
     if (complete && !m_OneStarNotified) {
       m_OneStarTime = 0.0f;
       m_OneStarNotified = true;
-      if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) {
-        KL3NotificationDesc note(kNoteOneStar);
-        note.m_Header = "oops_txt";
-        note.m_Body = "gnote_score_1star_body";
-        notices->Queue(note);
-      }
+      KL3Utils::QueueNotification(kNoteOneStar, "oops_txt", "gnote_score_1star_body");
     }
     return false;
   }

@@ -19,9 +19,15 @@ using welltest::WellTest;
 
 class HousekeepingTest : public WellTest {
  protected:
-  // A 5x3 level in play, no run on it and a move left.
+  // A 5x3 level in play whose first star is at 500 points, no run on it and a move left.
   void PlayBoard(const std::vector<std::string>& rows = {"bgrpp", "yrpgy", "gbyrp"}) {
-    LoadEmptyLevel(5, 3);
+    WriteBoardFile("levels/plain.lua", 5, 3);
+    WriteLevels("{ ID = 1, LevelName = \"Plain\", LevelFile = \"levels/plain.lua\", WinCon = \"rec\", "
+                "LoseCon = \"rec_lose\", Score1Star = 500, Score2Star = 1000, Score3Star = 2000, blue = true, "
+                "green = true, red = true, yellow = true, purple = true },");
+    KL3ConditionFactory::Instance().Register("rec_lose", &MakeRecording, true);
+    board = std::make_unique<KL3Well>();
+    ASSERT_TRUE(board->InitLevel(1));
     PlayFromIntro();
     for (wx::WXBlock* block : board->m_Blocks)
       if (block != nullptr) board->RemoveBlock(block, true);
@@ -62,7 +68,7 @@ TEST_F(HousekeepingTest, GoalsBelowOneStarKeepPlayAndBringTheArrowBack) {
   EXPECT_EQ(board->GetGameState(), eWellState::Play);
 
   // With the first star the same goals win, and the closing display starts once.
-  board->GetUIFX()->AddScore(100, false);
+  board->GetUIFX()->AddScore(600, false);
   welltest::CommentsOn comments;
   testutil::LogCapture log;
   Step(1.0f / 60.0f, 30);
