@@ -8,43 +8,6 @@ namespace imagegen {
 
 namespace {
 
-// An arrow pointing up and left from its tip at (0, 0), white with a black
-// rim, scale pixels per unit of a 16-unit design.
-Canvas ArrowPointer(uint32_t scale) {
-  const int32_t side = int32_t(16 * scale);
-  Canvas c{static_cast<uint32_t>(side), static_cast<uint32_t>(side), 0};
-  auto inside = [&](int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= side || y >= side) return false;
-    const double u = (x + 0.5) / scale, v = (y + 0.5) / scale;
-    // The head is a wedge down to v = 11; the tail a slanted bar below it.
-    const bool head = v < 11.5 && u < v * 0.62 + 0.6;
-    const bool tail = v >= 8.0 && v < 15.0 && u > (v - 8.0) * 0.45 + 3.2 && u < (v - 8.0) * 0.45 + 5.6;
-    return head || tail;
-  };
-  for (int32_t y = 0; y < side; ++y)
-    for (int32_t x = 0; x < side; ++x) {
-      if (!inside(x, y)) continue;
-      const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      c.Set(x, y, rim ? Rgb(0, 0, 0) : Rgb(1, 1, 1));
-    }
-  return c;
-}
-
-// A ring for the busy pointer, its lit quarter turned by step of four.
-Canvas BusyRing(uint32_t scale, int step) {
-  const int32_t side = int32_t(16 * scale);
-  Canvas c{static_cast<uint32_t>(side), static_cast<uint32_t>(side), 0};
-  const double mid = side / 2.0, outer = side * 0.45, inner = side * 0.28;
-  for (int32_t y = 0; y < side; ++y)
-    for (int32_t x = 0; x < side; ++x) {
-      const double dx = x + 0.5 - mid, dy = y + 0.5 - mid, d = std::hypot(dx, dy);
-      if (d < inner || d > outer) continue;
-      const int quarter = (static_cast<int>(std::floor((std::atan2(dy, dx) + M_PI) / (M_PI / 2))) % 4 + 4) % 4;
-      c.Set(x, y, quarter == step ? Rgb(1.0, 0.85, 0.2) : Rgb(0.25, 0.3, 0.55));
-    }
-  return c;
-}
-
 // A shape of a 16-unit design, white with a black rim, from its inside test.
 template <typename Inside>
 Canvas RimmedShape(uint32_t scale, Inside inside) {
@@ -58,6 +21,32 @@ Canvas RimmedShape(uint32_t scale, Inside inside) {
       if (!at(x, y)) continue;
       const bool rim = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
       c.Set(x, y, rim ? Rgb(0, 0, 0) : Rgb(1, 1, 1));
+    }
+  return c;
+}
+
+// An arrow pointing up and left from its tip at (0, 0), white with a black
+// rim, scale pixels per unit of a 16-unit design.
+Canvas ArrowPointer(uint32_t scale) {
+  return RimmedShape(scale, [](double u, double v) {
+    // The head is a wedge down to v = 11; the tail a slanted bar below it.
+    const bool head = v < 11.5 && u < v * 0.62 + 0.6;
+    const bool tail = v >= 8.0 && v < 15.0 && u > (v - 8.0) * 0.45 + 3.2 && u < (v - 8.0) * 0.45 + 5.6;
+    return head || tail;
+  });
+}
+
+// A ring for the busy pointer, its lit quarter turned by step of four.
+Canvas BusyRing(uint32_t scale, int step) {
+  const int32_t side = int32_t(16 * scale);
+  Canvas c{static_cast<uint32_t>(side), static_cast<uint32_t>(side), 0};
+  const double mid = side / 2.0, outer = side * 0.45, inner = side * 0.28;
+  for (int32_t y = 0; y < side; ++y)
+    for (int32_t x = 0; x < side; ++x) {
+      const double dx = x + 0.5 - mid, dy = y + 0.5 - mid, d = std::hypot(dx, dy);
+      if (d < inner || d > outer) continue;
+      const int quarter = (static_cast<int>(std::floor((std::atan2(dy, dx) + M_PI) / (M_PI / 2))) % 4 + 4) % 4;
+      c.Set(x, y, quarter == step ? Rgb(1.0, 0.85, 0.2) : Rgb(0.25, 0.3, 0.55));
     }
   return c;
 }
