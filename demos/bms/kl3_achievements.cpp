@@ -1,5 +1,8 @@
 #include "demos/bms/kl3_achievements.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_event_tracker.h"
 #include "demos/bms/kl3_game_constants.h"
@@ -66,8 +69,13 @@ void KL3Achievements::CountTotalScore(int32_t points) {
 }
 
 void KL3Achievements::CountSpellUsed(const std::string& spell) {
-  if (IsCounting()) IncCounter("spell_" + spell + "_used");
+  if (!IsCounting()) return;
+  std::string name = spell;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  IncCounter("spell_" + name + "_used");
 }
+
+KL3Achievements* KL3Achievements::Get() { return dynamic_cast<KL3Achievements*>(KL3Utils::GetAchievements()); }
 
 void KL3Achievements::OnRegionUnlocked(const std::string& region) {
   const std::string keyword = "region_unlocked_" + region;

@@ -65,6 +65,9 @@ class KL3Achievements : public Achievements {
 
   const math::Counter& GetPopupTimer() const { return m_PopupTimer; }
 
+  // The application's game counters; null while it runs the engine's own.
+  static KL3Achievements* Get();
+
  protected:
   // Where unlocks are announced: the application's queue.
   virtual KL3NotificationManager* Notices();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demos/bms/kl3_block_special.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_utils.h"
@@ -20,6 +21,7 @@ wx::WXBlock* CreateBlock(wx::WXWell* well, wx::WXBlockInfo* info) { return new K
 // The game's tokens replace the framework's plain ones.
 const bool kRegistered = [] {
   wx::WXBlock::RegisterBlockKind("token", &CreateBlock);
+  KL3BlockSpecial::RegisterKinds();
   return true;
 }();
 

@@ -8,6 +8,8 @@
 
 KL3ConditionFactory& KL3ConditionFactory::Instance() {
   static KL3ConditionFactory factory;
+  static const bool registered = (factory.RegisterGameKinds(), true);
+  (void)registered;
   return factory;
 }
 
@@ -24,6 +26,10 @@ void KL3Condition::SetProgress(int32_t n) {
 }
 
 KL3WellUIFX* KL3Condition::GetHud() const { return m_Well != nullptr ? m_Well->GetUIFX() : nullptr; }
+
+void KL3Condition::FlyProgress(const math::Vec2& position) {
+  if (KL3WellUIFX* hud = GetHud()) hud->FlyToGoal(position, this);
+}
 
 void KL3Condition::Refresh() {
   if (KL3WellUIFX* hud = GetHud()) hud->RefreshCondition(this);

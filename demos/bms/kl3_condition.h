@@ -1,17 +1,20 @@
 #pragma once
 // A level's goals and limits: one family of objectives made by kind name from
 // the level record's "name[data]" entries. The board forwards its events to
-// every objective and asks whether each is complete. The factory holds no
-// kind yet; kinds register themselves with it (tests register their own).
+// every objective and asks whether each is complete. The factory holds the
+// game's eleven kinds from its first use; tests may register their own.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/math/vector.h"
 #include "engine/num/meta_factory.h"
 #include "engine/util/name_list.h"
 
 class KL3Well;
 class KL3Block;
+class KL3Tile;
 class KL3WellUIFX;
 namespace wx {
 class WXVisBase;
@@ -51,6 +54,8 @@ class KL3Condition {
   virtual bool IsShownInPanel() const { return true; }
   virtual bool MatchesPlayer() const { return true; }
   virtual void AddTurns(int32_t /*n*/) {}
+  // The floor tiles the goal highlight points at.
+  virtual void CollectTargets(std::vector<const KL3Tile*>& /*tiles*/) const {}
   virtual KL3Block* GetExitBlock() const { return nullptr; }
 
   // Queues the objective's notification when it has one and a manager exists.
@@ -58,6 +63,8 @@ class KL3Condition {
   // The display's entry of this objective is brought up to date.
   void Refresh();
   KL3WellUIFX* GetHud() const;
+  // The display flies a progress sprite from a board position to this goal's entry.
+  void FlyProgress(const math::Vec2& position);
   bool IsKind(const char* name) const;
 
   // Null, logged at MSG_BADDATA, for a kind nobody registered or data its Init refuses.
@@ -75,4 +82,6 @@ class KL3Condition {
 class KL3ConditionFactory : public num::MetaFactory1<KL3Condition, KL3Well*> {
  public:
   static KL3ConditionFactory& Instance();
+  // Puts the game's kinds back over whatever was registered under their keys.
+  void RegisterGameKinds();
 };

@@ -506,7 +506,7 @@ void KL3Map::TickRegionReveal(float dt) {
     const KL3MapRegionInfo* previous = KL3Utils::FindMapRegionInfo(info->m_PreviousRegion);
     bool lastDone = true;
     // The game's counters set the region's keyword; the triggers award from it.
-    KL3Achievements* achievements = dynamic_cast<KL3Achievements*>(KL3Utils::GetAchievements());
+    KL3Achievements* achievements = KL3Achievements::Get();
     if (previous) {
       const LevelData* last = save->GetOrCreateLevelData(previous->m_LastLevelID);
       lastDone = !last || last->GetState() >= eLevelState::OneStar;

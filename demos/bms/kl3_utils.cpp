@@ -1,5 +1,7 @@
 #include "demos/bms/kl3_utils.h"
 
+#include "demos/bms/kl3_notification_manager.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -73,6 +75,15 @@ KL3UIManager* GetUIManager() { return GetApp() ? GetApp()->GetUIManager() : null
 KL3NotificationManager* GetNotificationManager() {
   if (GetApp()) return GetApp()->GetNotificationManager();
   return GetHost() != nullptr ? GetHost()->GetNotificationManager() : nullptr;
+}
+
+void QueueNotification(int32_t kind, const char* header, const char* body) {
+  KL3NotificationManager* notices = GetNotificationManager();
+  if (notices == nullptr) return;
+  KL3NotificationDesc note(kind);
+  note.m_HeaderKey = header;
+  note.m_BodyKey = body;
+  notices->Queue(note);
 }
 KL3DataConflictUI* GetDataConflictUI() { return GetApp() ? GetApp()->GetDataConflictUI() : nullptr; }
 Achievements* GetAchievements() { return GameApp::Instance() ? GameApp::Instance()->GetAchievements() : nullptr; }

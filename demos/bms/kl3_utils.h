@@ -71,6 +71,8 @@ KL3EventTracker* GetEventTracker();
 KL3Ads* GetAds();
 KL3UIManager* GetUIManager();
 KL3NotificationManager* GetNotificationManager();
+// Queues a notification with its header and body keys; nothing without a manager.
+void QueueNotification(int32_t kind, const char* header, const char* body);
 KL3DataConflictUI* GetDataConflictUI();
 Achievements* GetAchievements();
 // The game creates neither a server object nor, outside developer builds and

@@ -140,18 +140,6 @@ bool KL3Well::AnyBlockMoving() const {
   return false;
 }
 
-bool KL3Well::AreGoalsComplete() const {
-  for (const auto& goal : m_Goals)
-    if (!goal->IsComplete()) return false;
-  return true;
-}
-
-bool KL3Well::IsLost() const {
-  for (const auto& condition : m_LoseConditions)
-    if (condition->IsComplete()) return true;
-  return false;
-}
-
 void KL3Well::RestoreColorWeights() { KL3Utils::GenColorProbs(m_ColorWeights, nullptr, 0); }
 
 void KL3Well::CreateConditions(const KL3LevelInfo& info) {
@@ -172,6 +160,7 @@ void KL3Well::CreateConditions(const KL3LevelInfo& info) {
 bool KL3Well::InitLevel(int32_t levelID) {
   KL3LevelInfo* info = KL3LevelData::Instance().FindByID(levelID);
   m_OneStarNotified = false;
+  m_AutoFinishDelay.m_Remaining = m_AutoFinishDelay.m_Duration;
   m_PlayerCellX = kNoCell;
   m_PlayerCellY = kNoCell;
   if (info == nullptr) {

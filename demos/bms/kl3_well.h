@@ -77,6 +77,13 @@ class KL3Well : public wx::WXWell {
   void CreateScroll() override;
   wx::WXVFX* CreateVFX() override;
   wx::WXSFX* CreateSFX() override;
+  void MouseMoveEx(int32_t pointerId, const math::Vec2& previous, const math::Vec2& position) override;
+  void MouseButtonPressedEx(int32_t pointerId, int32_t button, const math::Vec2& position) override;
+  void MouseButtonReleasedEx(int32_t pointerId, int32_t button, const math::Vec2& position) override;
+  void MouseWheel(int32_t pointerId, int32_t delta, const math::Vec2& position) override;
+  bool ShouldScroll(int32_t pointerId, const math::Vec2& position, bool* out) const override;
+  void BeginBrush(const math::Vec2& position, int32_t pointerId) override;
+  void ApplyInputLock(wx::WXBlock* block) override;
 
   // ---- the game board's own virtual operations ----
   virtual void RenderFront(const math::Vec2& camera, float zoom);
@@ -118,9 +125,18 @@ class KL3Well : public wx::WXWell {
   const std::vector<std::unique_ptr<KL3Condition>>& GetGoals() const { return m_Goals; }
   const std::vector<std::unique_ptr<KL3Condition>>& GetLoseConditions() const { return m_LoseConditions; }
   int32_t GetLevelID() const { return m_LevelID; }
-  // Whether the goals are all complete, and whether a lose condition is.
-  bool AreGoalsComplete() const;
-  bool IsLost() const;
+
+  // ---- housekeeping, win and loss (kl3_well_housekeeping.cpp) ----
+  // False below the first star, which queues the one-star notice once.
+  bool AreGoalsComplete();
+  // A complete lose condition counts once the board has rested without a match for a while.
+  bool IsLost();
+  bool HasMatchOnBoard() const;
+  bool HasIncompleteExtraGoals() const;
+  bool TryAutoFinish();
+  bool InitLevelAutoFinish();
+  void Win();
+  void Lose();
 
   // ---- moves and matches (kl3_well_match.cpp) ----
   int32_t CountRun(int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour) const;
@@ -154,6 +170,14 @@ class KL3Well : public wx::WXWell {
   bool HasHint() const { return m_Hint.IsValid(); }
   const KL3PatternHit& GetHint() const { return m_Hint; }
 
+  // ---- input and locks (kl3_well_input.cpp) ----
+  // Only the developer panel sets the locks.
+  void SetBlocksLock(bool lock);
+  void SetPlayerControlLock(bool lock);
+  // The pointer's name over the board this frame.
+  std::string ChooseCursor() const;
+  void UpdateCursor();
+
   // ---- events and support (kl3_well_events.cpp) ----
   void ForceWin();
   void ForceLose();
@@ -186,6 +210,7 @@ class KL3Well : public wx::WXWell {
   bool m_ShowPathInfo = false;
   bool m_WellSettled = true;
   math::Counter m_EndDelay{0.0f};
+  math::Counter m_AutoFinishDelay{0.5f};
   math::Counter m_HintTimer{0.0f};
   math::Counter m_MovesCheckTimer{0.0f};
   float m_OneStarTime = 0.0f;

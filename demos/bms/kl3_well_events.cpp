@@ -21,6 +21,7 @@
 #include "engine/wx/wx_block.h"
 
 void KL3Well::Tick(float dt) {
+  UpdateCursor();
   WXWell::Tick(dt);
   m_OneStarTime += dt;
   if (m_Logic) m_Logic->Tick(dt);
@@ -51,25 +52,6 @@ void KL3Well::Tick(float dt) {
     // The goals note of the level start does not stay over play.
     gameflow::UIPopupManager::Instance().HidePopup("goals", 0, 0, false);
     KL3TutorialManager::Instance().Tick(dt);
-  }
-}
-
-void KL3Well::OnWellSettled() {
-  WXWell::OnWellSettled();
-  m_WellSettled = true;
-  ForEachCondition([](KL3Condition& c) { c.OnBoardSettled(); });
-  RestartHints();
-}
-
-void KL3Well::TriggerHousekeeping() {
-  WXWell::TriggerHousekeeping();
-  RefillSpawnCells();
-  if (!AnyBlockMoving()) {
-    m_WellSettled = true;
-    if (m_PendingGameState != m_GameState) {
-      KL3_LOG(MSG_COMMENT, "Switch game state from ", m_GameState, " to ", m_PendingGameState);
-      m_GameState = m_PendingGameState;
-    }
   }
 }
 

@@ -162,7 +162,7 @@ void KL3Well::OnMatch(KL3MatchSet& clearSet) {
 
   const size_t setSize = clearSet.GetBlocks().size();
   // The game's counters; none while the application runs the engine's own.
-  KL3Achievements* achievements = dynamic_cast<KL3Achievements*>(KL3Utils::GetAchievements());
+  KL3Achievements* achievements = KL3Achievements::Get();
   for (uint32_t colour = 0; colour < kColorCount; ++colour) {
     const int32_t n = counts[colour];
     if (n == 0) continue;

@@ -199,6 +199,8 @@ void KL3Well::TickMovesCheck(float dt) {
   if (!m_WellSettled || KL3TutorialManager::Instance().IsAnyStepActive() || AnyEditorOpen() ||
       m_GameState != eWellState::Play)
     return;
+  // A reshuffle under an open swap would leave the brush holding deleted blocks.
+  if (!m_Brushes.empty()) return;
   if (!m_CheckMoves || !m_MovesCheckTimer.HasElapsed()) return;
 
   int32_t reshuffles = 0;
@@ -215,14 +217,8 @@ void KL3Well::TickMovesCheck(float dt) {
     ++reshuffles;
   }
   m_LastReshuffles = reshuffles;
-  if (!found) {
-    if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) {
-      KL3NotificationDesc note(kNoteCannotShuffle);
-      note.m_HeaderKey = "gnote_unable_to_shuffle_header";
-      note.m_BodyKey = "gnote_unable_to_shuffle_body";
-      notices->Queue(note);
-    }
-  }
+  if (!found)
+    KL3Utils::QueueNotification(kNoteCannotShuffle, "gnote_unable_to_shuffle_header", "gnote_unable_to_shuffle_body");
   m_CheckMoves = false;
   Restart(m_MovesCheckTimer, KL3Utils::GetConstant(&KL3GameConstants::OUT_OF_MOVES_CHECK_INTERVAL));
 }

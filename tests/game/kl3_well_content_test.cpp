@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "demos/bms/kl3_border.h"
+#include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_utils.h"
@@ -83,10 +84,11 @@ TEST_F(FirstLevelTest, LoadsFillsAndReachesPlay) {
     }
   EXPECT_EQ(board->GetSpawnCells().size(), 8u);
 
-  // No objective kind is registered yet: both entries are reported and skipped.
-  EXPECT_EQ(log.Count(util::MSG_BADDATA, "unable to create Condition type "), 2);
-  EXPECT_TRUE(board->GetGoals().empty());
-  EXPECT_FALSE(board->HasTurnLimit());
+  // The red match goal and the turn limit are both made.
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Condition"), 0);
+  ASSERT_EQ(board->GetGoals().size(), 1u);
+  EXPECT_TRUE(board->GetGoals()[0]->IsKind("match"));
+  EXPECT_TRUE(board->HasTurnLimit());
 
   for (int i = 0; i < 600 && board->GetGameState() == eWellState::Intro; ++i) {
     util::FrameTimer::Instance().m_TotalTime += 1.0f / 60.0f;

@@ -147,8 +147,13 @@ TEST(KL3Win32Handler, TheGeneratedSamplePointersLoadWithTheirLargeVariants) {
   WindowCursor cursors;
   cursors.Init(folder);
   // "point" has a picture only: no record while there are cursor files.
-  EXPECT_EQ(cursors.Count(), 2u);
+  EXPECT_EQ(cursors.Count(), 5u);
   EXPECT_EQ(cursors.Find("point"), nullptr);
+  // The board's pointers.
+  for (const char* name : {"pointer", "pointer_pan", "pointer_swap"}) {
+    ASSERT_NE(cursors.Find(name), nullptr) << name;
+    EXPECT_NE(cursors.Find(name)->m_Cursor, nullptr) << name;
+  }
   ASSERT_NE(cursors.Find("busy"), nullptr);
   ASSERT_NE(cursors.Find("busy")->m_Cursor, nullptr);
   EXPECT_EQ(cursors.Find("busy")->m_Cursor->GetPath(), folder + "busy_xl.ani");

@@ -8,26 +8,32 @@ namespace imagegen {
 
 namespace {
 
+// A shape of a 16-unit design, white with a black rim, from its inside test.
+template <typename Inside>
+Canvas RimmedShape(uint32_t scale, Inside inside) {
+  const int32_t side = int32_t(16 * scale);
+  Canvas c{static_cast<uint32_t>(side), static_cast<uint32_t>(side), 0};
+  auto at = [&](int32_t x, int32_t y) {
+    return x >= 0 && y >= 0 && x < side && y < side && inside((x + 0.5) / scale, (y + 0.5) / scale);
+  };
+  for (int32_t y = 0; y < side; ++y)
+    for (int32_t x = 0; x < side; ++x) {
+      if (!at(x, y)) continue;
+      const bool rim = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
+      c.Set(x, y, rim ? Rgb(0, 0, 0) : Rgb(1, 1, 1));
+    }
+  return c;
+}
+
 // An arrow pointing up and left from its tip at (0, 0), white with a black
 // rim, scale pixels per unit of a 16-unit design.
 Canvas ArrowPointer(uint32_t scale) {
-  const int32_t side = int32_t(16 * scale);
-  Canvas c{static_cast<uint32_t>(side), static_cast<uint32_t>(side), 0};
-  auto inside = [&](int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= side || y >= side) return false;
-    const double u = (x + 0.5) / scale, v = (y + 0.5) / scale;
+  return RimmedShape(scale, [](double u, double v) {
     // The head is a wedge down to v = 11; the tail a slanted bar below it.
     const bool head = v < 11.5 && u < v * 0.62 + 0.6;
     const bool tail = v >= 8.0 && v < 15.0 && u > (v - 8.0) * 0.45 + 3.2 && u < (v - 8.0) * 0.45 + 5.6;
     return head || tail;
-  };
-  for (int32_t y = 0; y < side; ++y)
-    for (int32_t x = 0; x < side; ++x) {
-      if (!inside(x, y)) continue;
-      const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      c.Set(x, y, rim ? Rgb(0, 0, 0) : Rgb(1, 1, 1));
-    }
-  return c;
+  });
 }
 
 // A ring for the busy pointer, its lit quarter turned by step of four.
@@ -45,6 +51,21 @@ Canvas BusyRing(uint32_t scale, int step) {
   return c;
 }
 
+// A double-headed arrow across the middle: the board's swap pointer.
+bool SwapArrow(double u, double v) {
+  const double du = std::fabs(u - 8.0), dv = std::fabs(v - 8.0);
+  return (du < 4.0 && dv < 1.3) || (du >= 4.0 && du < 7.5 && dv < 7.5 - du);
+}
+
+// Four arrow heads around a cross: the board's pan pointer.
+bool PanCross(double u, double v) {
+  const double du = std::fabs(u - 8.0), dv = std::fabs(v - 8.0);
+  const auto arm = [](double along, double across) {
+    return (along < 4.5 && across < 1.1) || (along >= 4.5 && along < 7.5 && across < 7.5 - along);
+  };
+  return arm(du, dv) || arm(dv, du);
+}
+
 std::vector<uint8_t> Still(const Canvas& c, uint16_t hotX, uint16_t hotY) {
   return cursorwrite::StillCursor(c.m_Width, c.m_Height, c.m_Texels, hotX, hotY);
 }
@@ -59,9 +80,13 @@ std::vector<uint8_t> Busy(uint32_t scale) {
 }  // namespace
 
 // arrow.cur and its large variant; busy.ani and its large variant; the
-// pictures of the software cursor; and "point", which has a picture only.
+// pictures of the software cursor; "point", which has a picture only; and the
+// board's three pointers.
 bool WriteCursors(const std::string& folder) {
   return WriteBytes(folder + "/arrow.cur", Still(ArrowPointer(2), 0, 0)) &&
+         WriteBytes(folder + "/pointer.cur", Still(ArrowPointer(2), 0, 0)) &&
+         WriteBytes(folder + "/pointer_swap.cur", Still(RimmedShape(2, SwapArrow), 16, 16)) &&
+         WriteBytes(folder + "/pointer_pan.cur", Still(RimmedShape(2, PanCross), 16, 16)) &&
          WriteBytes(folder + "/arrow_xl.cur", Still(ArrowPointer(4), 0, 0)) &&
          WriteBytes(folder + "/busy.ani", Busy(2)) && WriteBytes(folder + "/busy_xl.ani", Busy(4)) &&
          ArrowPointer(2).Save(folder + "/arrow.png", kPng, true) &&
