@@ -466,7 +466,7 @@ void KL3Walker::Die() {
       tracker->ReportEnemyDefeated(m_Info, board != nullptr ? board->GetLevelInfo() : nullptr,
                                    board != nullptr ? board->GetTurnsUsed() : 0);
   }
-  if (auto* achievements = dynamic_cast<KL3Achievements*>(KL3Utils::GetAchievements()))
+  if (auto* achievements = KL3Achievements::Get())
     achievements->CountCritterKilled();
 }
 

@@ -180,9 +180,9 @@ TEST_F(ConditionTest, CageKeysAreLimitedToTheKeysTheCagesAskFor) {
   auto keys = Make("collect_keys", "5");
   ASSERT_NE(keys, nullptr);
   EXPECT_EQ(keys->m_Target, 2);
-  ASSERT_EQ(wellHost.m_Notices.GetQueuedDescs().size(), 1u);
-  EXPECT_EQ(wellHost.m_Notices.GetQueuedDescs()[0].m_Kind, 26);
-  EXPECT_EQ(wellHost.m_Notices.GetQueuedDescs()[0].m_Body, "Invalid cage_key objective");
+  ASSERT_EQ(wellHost.m_Notices.GetQueue().size(), 1u);
+  EXPECT_EQ(wellHost.m_Notices.GetQueue()[0].m_Kind, 26);
+  EXPECT_EQ(wellHost.m_Notices.GetQueue()[0].m_BodyKey, "Invalid cage_key objective");
   keys->OnCageKeyCollected(nullptr);
   keys->OnCageKeyCollected(nullptr);
   EXPECT_TRUE(keys->IsComplete());
