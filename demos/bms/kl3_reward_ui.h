@@ -3,6 +3,8 @@
 // and description. It grants the offer itself unless the caller already has,
 // and tells its closed list every time it closes.
 
+#include <string>
+
 #include "demos/bms/kl3_delegate_list.h"
 #include "demos/bms/kl3_ui_base.h"
 
