@@ -36,6 +36,20 @@ int32_t Truncate(float amount) {
   return static_cast<int32_t>(amount);
 }
 
+// The profile counts a logic adds to; each setter stops at 0.
+struct ProfileCounter {
+  int32_t m_Logic;
+  int32_t (KL3Save::*m_Get)() const;
+  int32_t (KL3Save::*m_Set)(int32_t);
+};
+constexpr ProfileCounter kProfileCounters[] = {
+    {eIapLogic::SpellCharge, &KL3Save::GetSpellCharges, &KL3Save::SetSpellCharges},
+    {eIapLogic::WildTokens, &KL3Save::GetWildBundles, &KL3Save::SetWildBundles},
+    {eIapLogic::RowTokens, &KL3Save::GetRowBundles, &KL3Save::SetRowBundles},
+    {eIapLogic::BombTokens, &KL3Save::GetBombBundles, &KL3Save::SetBombBundles},
+    {eIapLogic::TurnsBonus, &KL3Save::GetTurnsBundles, &KL3Save::SetTurnsBundles},
+};
+
 bool IsSetPart(int32_t logic) { return logic != eIapLogic::None && !KL3Utils::IsBundleLogic(logic); }
 
 }  // namespace
@@ -170,24 +184,14 @@ void KL3Iap::ApplyOffer(const KL3IapInfo* offer) {
 void KL3Iap::ApplyLogic(int32_t logic, float amount) {
   const int32_t n = Truncate(amount);
   KL3Save* save = KL3Save::GetCurrent();
+  for (const ProfileCounter& c : kProfileCounters) {
+    if (c.m_Logic != logic) continue;
+    if (save) (save->*c.m_Set)((save->*c.m_Get)() + n);
+    return;
+  }
   switch (logic) {
     case eIapLogic::AddLives:
       if (save) save->SetLives(n + 1);
-      break;
-    case eIapLogic::SpellCharge:
-      if (save) save->SetSpellCharges(save->GetSpellCharges() + n);
-      break;
-    case eIapLogic::WildTokens:
-      if (save) save->SetWildBundles(save->GetWildBundles() + n);
-      break;
-    case eIapLogic::RowTokens:
-      if (save) save->SetRowBundles(save->GetRowBundles() + n);
-      break;
-    case eIapLogic::BombTokens:
-      if (save) save->SetBombBundles(save->GetBombBundles() + n);
-      break;
-    case eIapLogic::TurnsBonus:
-      if (save) save->SetTurnsBundles(save->GetTurnsBundles() + n);
       break;
     case eIapLogic::AddTurns:
       if (KL3Well* well = KL3Utils::GetWell()) {

@@ -1,10 +1,9 @@
 #include "engine/web/ios_iap.h"
 
-#include <cstring>
-
 #include "engine/lang/strman.h"
 #include "engine/script/read_lua.h"
 #include "engine/script/write_lua.h"
+#include "engine/util/byte_order.h"
 #include "engine/util/hash.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_file.h"
@@ -15,17 +14,6 @@
 namespace ios {
 
 namespace {
-
-void WriteU32(util::AbstractFile& file, uint32_t value) {
-  const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-  file.Write(bytes, 4);
-}
-
-uint32_t ReadU32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
 
 std::u16string WideField(script::ReadLua& lua, const char* key) {
   std::string text;
@@ -172,11 +160,11 @@ bool IAP::SaveCustom(util::AbstractFile* file) {
     writer.EndTable(true);
   }
   writer.EndTable(false);
-  const uint8_t marker = kChunkMarker;
-  file->Write(&marker, 1);
-  WriteU32(*file, kChunkTag);
-  WriteU32(*file, kChunkVersion);
-  WriteU32(*file, text->Size());
+  uint8_t header[13] = {kChunkMarker};
+  util::StoreU32LE(header + 1, kChunkTag);
+  util::StoreU32LE(header + 5, kChunkVersion);
+  util::StoreU32LE(header + 9, text->Size());
+  file->Write(header, sizeof(header));
   if (text->Size() > 0) file->Write(text->Data(), text->Size());
   writer.Close();
   return true;
@@ -192,11 +180,11 @@ bool IAP::LoadCustom(util::MemoryReader& reader) {
     reader.m_Position = reader.m_Size;
   } else {
     const uint8_t* header = reader.m_Data + reader.m_Position;
-    if (ReadU32(header) != kChunkTag || ReadU32(header + 4) != kChunkVersion) {
+    if (util::LoadU32LE(header) != kChunkTag || util::LoadU32LE(header + 4) != kChunkVersion) {
       reader.m_Position = start;
       return false;
     }
-    const uint32_t length = ReadU32(header + 8);
+    const uint32_t length = util::LoadU32LE(header + 8);
     reader.m_Position += 12;
     if (reader.m_Size - reader.m_Position < length) {
       reader.m_Position = reader.m_Size;
