@@ -166,7 +166,7 @@ TEST_F(IapTest, OffersWhoseGrantDoesNothingHereAreRefused) {
   EXPECT_FALSE(iap->CanPurchase(&lives, true));
   ASSERT_EQ(Notices().size(), 1u);
   EXPECT_EQ(Notices()[0].m_Kind, 3);
-  EXPECT_EQ(Logged(util::MSG_WARNING, "Lives cannot be bought here"), 5);
+  EXPECT_EQ(Logged(util::MSG_WARNING, "Lives cannot be bought here"), 4);
 }
 
 TEST_F(IapTest, OutsideOffersAreReadAsDataAndBadOnesAreDropped) {

@@ -102,7 +102,7 @@ TEST_F(RewardTest, DescriptionKeysFollowTheLogicAndWhoGranted) {
 }
 
 TEST_F(RewardTest, AnOfferIsGrantedOnceEvenWhenThePopupCannotShow) {
-  std::filesystem::remove(m_Dir / "ui/reward.ui");
+  WriteFile("ui/reward.ui", "-- no panel\n");
   screen = std::make_unique<KL3RewardUI>();
   KL3IapInfo bombs = Offer(eIapLogic::BombTokens, 3.0f);
   screen->ShowReward(&bombs, false);
@@ -134,6 +134,9 @@ TEST_F(RewardTest, FreeRewardsShowOneAfterAnotherAndOnlyOnce) {
   EXPECT_EQ(iap->GetPendingRewardCount(), 1u);
   Frame();
   EXPECT_EQ(rewards->GetOffer(), KL3IapData::Instance().FindByID(1)) << "the second waits while the first shows";
+  // The player closes it once it has settled in.
+  for (int i = 0; i < 40 && !KL3Utils::IsPopupShown(rewards->GetPopup(), true); ++i) Frame();
+  EXPECT_EQ(iap->GetPendingRewardCount(), 1u);
   rewards->Close();
   for (int i = 0; i < 40 && iap->GetPendingRewardCount() > 0; ++i) Frame();
   EXPECT_EQ(rewards->GetOffer(), second);
