@@ -31,6 +31,11 @@ class KL3Ads {
   // The level-end flow's question: by the level's result and whether the
   // in-level display has its result state set.
   bool TryShowAtLevelEnd(int32_t result, bool resultStateSet);
+  // The names the screens already call.
+  bool TryShowInterstitial(int32_t placement) { return TryShow(placement); }
+  bool IsShowingAd() const { return false; }
+  bool IsShowingAdBeforeQuit() const { return false; }
+  bool TakesOverLevelEnd() const { return false; }
   bool TryShowMainMenu() { return TryShow(ePlacement::MainMenu); }
   bool TryShowMenuScreen() { return TryShow(ePlacement::MenuScreen); }
 
