@@ -313,6 +313,7 @@ void KL3App::CreateServices() {
   if (!m_Iap) m_Iap = std::make_unique<KL3Iap>();
   DX9Surface::s_ForceMipmaps = true;
   m_Iap->CreateScreens();
+  m_Iap->RefreshProducts();
   m_Iap->Tick(0.0f);
   if (KL3Save* current = KL3Save::GetCurrent()) current->SetSessionCounter(current->SessionCounter + 1);
   if (!m_EventTracker) {
@@ -396,7 +397,7 @@ bool KL3App::Tick() {
   m_ElapsedTime += dt;
   if (!m_AdvertisingStarted && m_ElapsedTime > 2.0f) {
     m_AdvertisingStarted = true;
-    if (m_Ads) m_Ads->Start();
+    if (m_Ads) m_Ads->OnAppStarted();
   }
   return running;
 }

@@ -58,5 +58,11 @@ void KL3IapData::LoadObject(const LuaPlus::LuaObject& entry) {
   offer->m_DisplayPriority = Int(entry, "DisplayPriority", 0);
   offer->m_ShowTopPerformer = Flag(entry, "ShowTopPerformer", false);
   offer->m_LocalizedPrice = FormatPrice(offer->m_LocalizedPriceValue);
+  // The parts a bundle grants, in order.
+  static const char* const kParts[][2] = {{"Logic1", "Param1"}, {"Logic2", "Param2"}, {"Logic3", "Param3"}};
+  for (size_t i = 0; i < offer->m_BundleItems.size(); ++i) {
+    offer->m_BundleItems[i].m_Logic = ParseLogic(Text(entry, kParts[i][0]));
+    offer->m_BundleItems[i].m_Amount = Number(entry, kParts[i][1], 0.0f);
+  }
   AddByID(id, offer);
 }

@@ -116,8 +116,11 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
 
   std::set<int32_t> logic;
   for (uint32_t i = 0; i < KL3IapData::Instance().Count(); ++i) logic.insert(KL3IapData::Instance().At(i)->m_Logic);
-  EXPECT_EQ(logic, (std::set<int32_t>{eIapLogic::SpellCharge, eIapLogic::WildTokens, eIapLogic::RowTokens,
-                                      eIapLogic::BombTokens}));
+  // An offer of every logic the store grants.
+  EXPECT_EQ(logic, (std::set<int32_t>{eIapLogic::AddLives, eIapLogic::SpellCharge, eIapLogic::WildTokens,
+                                      eIapLogic::RowTokens, eIapLogic::BombTokens, eIapLogic::TurnsBonus,
+                                      eIapLogic::AddTurns, eIapLogic::GateUnlock, eIapLogic::AddMaxLives,
+                                      eIapLogic::Bundle2, eIapLogic::Bundle3}));
 
   const KL3TutorialData& steps = KL3TutorialData::Instance();
   ASSERT_EQ(steps.Count(), 2u);
