@@ -24,6 +24,8 @@ bool IsRootShowing(const gameflow::UIPopup* popup) {
 
 KL3Popup::KL3Popup(const std::string& name) {
   m_Popup = gameflow::UIPopupManager::Instance().FindPopup(name, false, true);
+  // A name without a layout file leaves an empty entry: no popup to show.
+  if (m_Popup && !m_Popup->m_Root) m_Popup = nullptr;
   if (!m_Popup) return;
   m_Popup->Show(0, 0, false);
   if (m_Popup->GetWidget("close_btn"))

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/util/string_utils.h"
+#include "engine/vfs/vfs.h"
 #include "engine/wx/wx_block.h"
 
 namespace {
@@ -91,7 +92,8 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   if (!ui::UIManager::IsAlive()) return;
   ui::UIManager& manager = ui::UIManager::Instance();
   m_Root = manager.FindPanel(kPanel);
-  if (!m_Root) m_Root = manager.AddPanel(kLayout);
+  // A board without the layout (a tool, a test) keeps an empty display.
+  if (!m_Root && vfs::VFS::Instance().FileExists(kLayout)) m_Root = manager.AddPanel(kLayout);
   if (!m_Root) return;
   m_Root->Hide();
   manager.BringPanelToFront(m_Root);
