@@ -48,17 +48,17 @@ fernhollow =
 	},
 	--Level 2
 	{
-		Pattern = "levels/fernhollow_02.lua",
+		Pattern = "levels/level02.lua",
 	},
 	{
-		Pattern = "levels/fernhollow_02.luac",
+		Pattern = "levels/level02.luac",
 	},
 	--Level 3
 	{
-		Pattern = "levels/fernhollow_03.lua",
+		Pattern = "levels/level03.lua",
 	},
 	{
-		Pattern = "levels/fernhollow_03.luac",
+		Pattern = "levels/level03.luac",
 	},
 	--Level 4
 	{
