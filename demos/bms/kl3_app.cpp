@@ -411,6 +411,9 @@ bool KL3App::Shutdown() {
   editor::EditorMain::SetShuttingDown(true);
   wx::WXBlockVis::ClearPool();
   KL3Branding::Instance().ReleasePictures();
+  // A notification on screen closes its popup while the panels still exist;
+  // the engine's shutdown removes every panel.
+  m_Notifications.reset();
   const bool done = GameApp::Shutdown();
   audio::BassAudio::Instance().FreeDevice();
   return done;
