@@ -122,6 +122,15 @@ class WellUIFXTest : public TilesTest {
     }
   }
   ui::UIWidget* Child(const char* name) { return display->GetRoot()->FindChild(name); }
+  // A save in the test's folder loaded through the store; the caller clears the host's store.
+  KL3Save* OpenSave(rmstest::TestHost& saves, KL3GameRMS& store) {
+    saves.m_Folder = m_Dir / "Saves/";
+    std::filesystem::create_directories(saves.m_Folder);
+    saves.m_FileName = "Player.Save";
+    saves.m_Store = &store;
+    store.Load();
+    return KL3Save::GetCurrent();
+  }
 
   std::unique_ptr<KL3WellUIFX> display;
   std::vector<std::unique_ptr<wx::WXBlock>> m_Blocks;
@@ -251,13 +260,8 @@ TEST_F(WellUIFXTest, LastTurnsQueueCountdownsShownOneAfterAnother) {
 
 TEST_F(WellUIFXTest, DefeatShowsItsPopupOnceAndAClickOpensTheResultScreenOnce) {
   rmstest::TestHost host;
-  host.m_Folder = m_Dir / "Saves/";
-  std::filesystem::create_directories(host.m_Folder);
-  host.m_FileName = "Player.Save";
   KL3GameRMS store;
-  host.m_Store = &store;
-  store.Load();
-  KL3Save* save = KL3Save::GetCurrent();
+  KL3Save* save = OpenSave(host, store);
   ASSERT_NE(save, nullptr);
   save->GetOrCreateLevelData(2);
 
@@ -326,13 +330,8 @@ class StatsHost : public tiletest::ConstantsHost {
 TEST_F(WellUIFXTest, ScoreAndVictoryFeedTheGameCounters) {
   // The counters are kept per profile of the save.
   rmstest::TestHost saves;
-  saves.m_Folder = m_Dir / "Saves/";
-  std::filesystem::create_directories(saves.m_Folder);
-  saves.m_FileName = "Player.Save";
   KL3GameRMS store;
-  saves.m_Store = &store;
-  store.Load();
-  ASSERT_NE(KL3Save::GetCurrent(), nullptr);
+  ASSERT_NE(OpenSave(saves, store), nullptr);
   StatsHost stats;
   KL3Utils::SetHost(&stats);
   ASSERT_EQ(KL3Achievements::Get(), &stats.m_Achievements);
