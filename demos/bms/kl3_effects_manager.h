@@ -68,6 +68,8 @@ class KL3EffectMan : public vfx::EffectMan {
   void PlayScoreCount();
 
   vfx::NumberFXSet* GetNumberSet() const { return m_NumberSet; }
+  vfx::VideoSFXSet* GetGlowSet() const { return m_GlowSet; }
+  vfx::VideoSFXSet* GetScoreCountSet() const { return m_ScoreCountSet; }
   size_t GetWaitingCount() const { return m_Pending.size() + m_Running.size(); }
   float GetNumberLifetime() const { return m_NumberLifetime; }
   bool IsFlySoundPlaying() const { return m_FlySound != 0; }

@@ -86,7 +86,10 @@ void QueueNotification(int32_t kind, const char* header, const char* body) {
   notices->Queue(note);
 }
 KL3DataConflictUI* GetDataConflictUI() { return GetApp() ? GetApp()->GetDataConflictUI() : nullptr; }
-Achievements* GetAchievements() { return GameApp::Instance() ? GameApp::Instance()->GetAchievements() : nullptr; }
+Achievements* GetAchievements() {
+  if (GameApp::Instance()) return GameApp::Instance()->GetAchievements();
+  return g_Host ? g_Host->GetStandInAchievements() : nullptr;
+}
 KL3Server* GetServer() { return g_Host ? g_Host->GetServer() : nullptr; }
 KL3DownloadManager* GetDownloadManager() { return GetApp() ? GetApp()->GetDownloadManager() : nullptr; }
 void* GetRemoteServices() { return nullptr; }

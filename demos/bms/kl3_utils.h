@@ -54,6 +54,8 @@ class KL3UtilsHost {
   virtual KL3Server* GetServer() { return nullptr; }
   // The queue notifications go to while there is no application.
   virtual KL3NotificationManager* GetNotificationManager() { return nullptr; }
+  // The game counters while there is no application.
+  virtual Achievements* GetStandInAchievements() { return nullptr; }
 };
 
 namespace KL3Utils {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demos/bms/kl3_achievements.h"
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_extend_ui.h"
 #include "demos/bms/kl3_game_constants.h"
@@ -226,6 +227,10 @@ void KL3WellUIFX::IncreaseScore(int32_t points) {
   m_ScoreBar->SetProgress(top > 0.0f ? 1.0f - static_cast<float>(m_Score) / top : 0.0f, false);
   m_ScoreCounter.m_Value = static_cast<float>(old);
   m_ScoreCounter.Start(static_cast<float>(m_Score), static_cast<float>(points), false);
+  if (KL3Achievements* achievements = KL3Achievements::Get()) {
+    achievements->CountMaxScore(m_Score);
+    achievements->CountTotalScore(points);
+  }
 }
 
 void KL3WellUIFX::ShowScorePoints(int32_t points, const math::Vec2& position, const std::string& colourName,
@@ -458,6 +463,8 @@ void KL3WellUIFX::ShowVictory() {
       level->SetHighscore(std::max(m_Score, level->GetHighscore()));
     }
   }
+  if (KL3Achievements* achievements = KL3Achievements::Get(); achievements && m_Board)
+    achievements->OnLevelComplete(m_Board->m_LevelID, 0, m_Score);
   if (m_LevelResult) m_LevelResult->Show(true);
 }
 

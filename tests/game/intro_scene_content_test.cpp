@@ -22,29 +22,14 @@
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/vfs/vfs.h"
+#include "tests/game/clip_folder.h"
 #include "tests/game/content_archive.h"
 #include "tests/game/content_scene_fixture.h"
 #include "tests/render/render_test_support.h"
 
 namespace {
 
-// Clips are listed on disk beside the program, so the scene is read from there.
-class ClipFolder {
- public:
-  ClipFolder() : m_Previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(std::string(KL3_BINARY_DIR) + "/demos/bms");
-    TheoraStream::ClearStreamInfos();
-  }
-  ~ClipFolder() {
-    TheoraStream::ClearStreamInfos();
-    std::filesystem::current_path(m_Previous);
-  }
-  ClipFolder(const ClipFolder&) = delete;
-  ClipFolder& operator=(const ClipFolder&) = delete;
-
- private:
-  std::filesystem::path m_Previous;
-};
+using gametest::ClipFolder;
 
 void AddSceneSprites() {
   ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/scene_sprites.lua", true));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_achievements.h"
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_game_rms.h"
 #include "demos/bms/kl3_level_data.h"
@@ -121,6 +122,15 @@ class WellUIFXTest : public TilesTest {
     }
   }
   ui::UIWidget* Child(const char* name) { return display->GetRoot()->FindChild(name); }
+  // A save in the test's folder loaded through the store; the caller clears the host's store.
+  KL3Save* OpenSave(rmstest::TestHost& saves, KL3GameRMS& store) {
+    saves.m_Folder = m_Dir / "Saves/";
+    std::filesystem::create_directories(saves.m_Folder);
+    saves.m_FileName = "Player.Save";
+    saves.m_Store = &store;
+    store.Load();
+    return KL3Save::GetCurrent();
+  }
 
   std::unique_ptr<KL3WellUIFX> display;
   std::vector<std::unique_ptr<wx::WXBlock>> m_Blocks;
@@ -250,13 +260,8 @@ TEST_F(WellUIFXTest, LastTurnsQueueCountdownsShownOneAfterAnother) {
 
 TEST_F(WellUIFXTest, DefeatShowsItsPopupOnceAndAClickOpensTheResultScreenOnce) {
   rmstest::TestHost host;
-  host.m_Folder = m_Dir / "Saves/";
-  std::filesystem::create_directories(host.m_Folder);
-  host.m_FileName = "Player.Save";
   KL3GameRMS store;
-  host.m_Store = &store;
-  store.Load();
-  KL3Save* save = KL3Save::GetCurrent();
+  KL3Save* save = OpenSave(host, store);
   ASSERT_NE(save, nullptr);
   save->GetOrCreateLevelData(2);
 
@@ -309,3 +314,45 @@ TEST_F(WellUIFXTest, TurnsClampAtZeroAndACastEmptiesTheFirstSlotHoldingItsSpell)
 }
 
 }  // namespace
+
+namespace {
+
+// The board's constants with game counters that move from the first level on.
+class StatsHost : public tiletest::ConstantsHost {
+ public:
+  StatsHost() { m_Constants.UNLOCK_ACH_LEVEL.SetFloat(1.0f); }
+  Achievements* GetStandInAchievements() override { return &m_Achievements; }
+  KL3Achievements m_Achievements;
+};
+
+}  // namespace
+
+TEST_F(WellUIFXTest, ScoreAndVictoryFeedTheGameCounters) {
+  // The counters are kept per profile of the save.
+  rmstest::TestHost saves;
+  KL3GameRMS store;
+  ASSERT_NE(OpenSave(saves, store), nullptr);
+  StatsHost stats;
+  KL3Utils::SetHost(&stats);
+  ASSERT_EQ(KL3Achievements::Get(), &stats.m_Achievements);
+  KL3WellUIFX& hud = WithScreen(2);
+  hud.IncreaseScore(120);
+  hud.IncreaseScore(30);
+  EXPECT_EQ(stats.m_Achievements.GetCounter("max_score"), 150);
+  EXPECT_EQ(stats.m_Achievements.GetCounter("total_score"), 150);
+
+  // A later, lower level run keeps the best and adds to the total.
+  display.reset();
+  KL3WellUIFX& again = WithScreen(2);
+  again.IncreaseScore(40);
+  EXPECT_EQ(stats.m_Achievements.GetCounter("max_score"), 150);
+  EXPECT_EQ(stats.m_Achievements.GetCounter("total_score"), 190);
+
+  EXPECT_FALSE(stats.m_Achievements.IsKeywordSet("lvl_2_complete"));
+  again.ShowVictory();
+  EXPECT_TRUE(stats.m_Achievements.IsKeywordSet("lvl_2_complete"));
+  EXPECT_EQ(stats.m_Achievements.GetCounter(KL3Achievements::kUniqueLevels), 1);
+  display.reset();
+  KL3Utils::SetHost(&host);
+  saves.m_Store = nullptr;
+}

@@ -3,6 +3,7 @@
 #include "engine/bones/ui_anim_widgets.h"
 #include "engine/cutscene/ui_panel_widget.h"
 #include "engine/cutscene/ui_videowidget.h"
+#include "engine/cutscene/video_set_source.h"
 #include "engine/part2d/ui_part2d_widget.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
@@ -55,6 +56,7 @@ void DefaultUIPort::SetVisibleAreaSource(VisibleAreaFunc source) { ui::UIManager
 void DefaultUIPort::InstallWidgetKinds() {
   bones::InstallAnimationWidgets();
   ui::RegisterVideoWidget();
+  cutscene::RegisterSetVideoSource();
   part2d::InstallParticleWidget();
   ui::RegisterPanelWidget();
   ui::RegisterBannerWidget();
