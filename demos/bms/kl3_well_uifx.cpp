@@ -114,7 +114,11 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
 
   if (m_ScoreText) {
     m_FXLayer = dynamic_cast<KL3WellFXLayer*>(m_ScoreText->FindChild(KL3WellFXLayer::kName));
-    if (!m_FXLayer) m_FXLayer = new KL3WellFXLayer(m_ScoreText);
+    if (!m_FXLayer) {
+      // The score text owns the layer and ticks and draws it with itself.
+      m_FXLayer = new KL3WellFXLayer(m_ScoreText);
+      m_ScoreText->AddChild(m_FXLayer);
+    }
     m_EffectMan = std::make_unique<KL3EffectMan>(this);
     m_EffectMan->Init();
     m_FXLayer->SetEffectMan(m_EffectMan.get());
