@@ -44,6 +44,9 @@ WXWell::WXWell() : m_CellSize(DefaultCellSize()) {
 }
 
 WXWell::~WXWell() {
+  // Brushes may still hold blocks, so they go before the blocks do.
+  for (WXGameBrush* brush : m_Brushes) delete brush;
+  m_Brushes.clear();
   // Clear is virtual, but the derived board is gone by now: this runs the base form.
   WXWell::Clear();
   WXWell::CloseEditor();
@@ -51,7 +54,6 @@ WXWell::~WXWell() {
   delete m_CameraCutscene;
   delete m_VFX;
   delete m_SFX;
-  for (WXGameBrush* brush : m_Brushes) delete brush;
   for (const PendingPlacement& p : m_PendingPlacements) delete p.m_Block;
 }
 
