@@ -44,9 +44,6 @@ WXWell::WXWell() : m_CellSize(DefaultCellSize()) {
 }
 
 WXWell::~WXWell() {
-  // Brushes may still hold blocks, so they go before the blocks do.
-  for (WXGameBrush* brush : m_Brushes) delete brush;
-  m_Brushes.clear();
   // Clear is virtual, but the derived board is gone by now: this runs the base form.
   WXWell::Clear();
   WXWell::CloseEditor();
@@ -99,6 +96,9 @@ void WXWell::FreeGrid() {
 }
 
 bool WXWell::Clear() {
+  // Brushes may still hold blocks, so they go before the blocks do.
+  for (WXGameBrush* brush : m_Brushes) delete brush;
+  m_Brushes.clear();
   EmptyGraveyardAndGrid();
   RemoveDyingBlocks();
   FreeGrid();
