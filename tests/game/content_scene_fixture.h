@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/gameflow/screen_scale.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/part2d/part2d_cache.h"
 #include "engine/render/null/null_graphics.h"
+#include "engine/ui/ui_manager.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/vfs/vfs.h"
@@ -28,9 +30,11 @@ class ContentSceneTest : public ::testing::Test {
     ui::SpriteSet::Instance().Clear();
   }
   void TearDown() override {
-    // Cached particle systems and the sprite sets hold pictures of the
-    // resources, so they let go first.
+    // Cached particle systems, panels left loaded and the sprite sets hold
+    // pictures of the resources, so they let go first.
     part2d::Part2DCache::Instance().Clear();
+    gameflow::UIPopupManager::Instance().Clear();
+    ui::UIManager::Instance().RemoveAllPanels();
     ui::SpriteSet::Instance().Clear();
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();

@@ -142,8 +142,13 @@ TEST_F(SpecialTest, TwoBombsBlastTwiceAndLeaveAnUnselectableBonusBomb) {
   Step(1.0f / 60.0f, 85);
   EXPECT_FALSE(bonus->IsDyingOrDead());
   EXPECT_EQ(Dying(), 0);
-  for (int i = 0; i < 30 && !bonus->m_Fired; ++i) Step(1.0f / 60.0f);
-  EXPECT_TRUE(bonus->m_Fired);
+  // Once it has gone off the board may delete it, so look only while it still holds it.
+  bool fired = false;
+  for (int i = 0; i < 30 && !fired; ++i) {
+    Step(1.0f / 60.0f);
+    fired = !board->ContainsBlock(bonus) || bonus->m_Fired;
+  }
+  EXPECT_TRUE(fired);
 }
 
 TEST_F(SpecialTest, AWildcardTakesThePartnersColourInReachOffCoveredCells) {

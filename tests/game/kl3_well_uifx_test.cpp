@@ -85,6 +85,8 @@ class WellUIFXTest : public TilesTest {
     MakeBoard(3, 3);
   }
   void TearDown() override {
+    // The blocks' visuals hold pictures of the resources, which the base lets go of.
+    m_Blocks.clear();
     display.reset();
     gameflow::UIPopupManager::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
