@@ -276,6 +276,10 @@ bool GameApp::Shutdown() {
   m_LoadingPanel = nullptr;
   m_LoadingProgress = nullptr;
   KL3_LOG(MSG_INIT, "UI shutdown");
+  // Cached cutscene effects hand their particle systems back to the particle
+  // cache, so both go here, while the two still exist, rather than at exit.
+  Audio().ClearCutsceneEffects();
+  GameFlow().ClearParticleCache();
   Render().ReleaseAllResources();
   Render().ClearAlphaMasks();
   Render().DestroyGraphics();

@@ -300,7 +300,8 @@ TEST_F(GameAppTest, ShutdownTearsDownInItsExactOrder) {
                             "log Server connection shutdown", "ShutdownGameFlow", "log Gameflow manager shutdown",
                             "ClearFontCustomDraws", "ShutdownFonts", "log Font manager shutdown",
                             "ShutdownConsole", "log Console shutdown", "ShutdownStateCache",
-                            "log StateCache shutdown", "ShutdownUI", "log UI shutdown", "ReleaseAllResources",
+                            "log StateCache shutdown", "ShutdownUI", "log UI shutdown", "ClearCutsceneEffects",
+                            "ClearParticleCache", "ReleaseAllResources",
                             "ClearAlphaMasks", "DestroyGraphics", "log Graphics shutdown", "RMS::Save",
                             "RMS::Unload", "late 2", "late 1", "event 3,0"}));
   EXPECT_TRUE(App().IsShuttingDown());
