@@ -331,6 +331,56 @@ TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLe
   EXPECT_EQ(again.log.find("Entering game state cutscene"), std::string::npos) << again.log;
 }
 
+TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereFromTheMenu) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "result";
+  {
+    std::ofstream out(lines);
+    // A new traveller, play, the opening skipped into level 1, then the win
+    // once the board is in play; the result's close button leads on.
+    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
+    out << "Later(2.0, \"Type('Wren')\")\n";
+    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    out << "Later(3.2, 'Click(0.40, 0.30)')\n";
+    out << "Later(5.0, 'Click(0.50, 0.94)')\n";
+    out << "Later(7.0, \"LOG('winning') WinLevel()\")\n";
+    out << "Later(13.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(13.5, \"LOG('closing') Click(0.6725, 0.185)\")\n";
+    out << "Later(17.0, 'Quit()')\n";
+  }
+  const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
+  const Outcome run = Start(env, 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "Entering game state game", "winning", "Has won",
+                                "Start victory sequence", "Saving screenshot at " + shot.string() + ".png",
+                                "closing", "Exiting game state game", "Entering game state map",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+  EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
+
+  // The win popup stands over the board: its frame where the board's middle would show.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  EXPECT_EQ(image.m_Width, 1366u);
+
+  // After a restart the save still holds level 1 as won: play goes to the map.
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(4.0, 'Quit()')\n";
+  }
+  const Outcome again = Start(env, 200000, true);
+  EXPECT_EQ(again.code, 0) << again.log;
+  EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "Gameflow manager shutdown"})) << again.log;
+  EXPECT_EQ(again.log.find("Entering game state game"), std::string::npos) << again.log;
+}
+
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
   struct Case {
     const char* environment;
