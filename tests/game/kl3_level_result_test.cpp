@@ -49,6 +49,7 @@ class LevelResultTest : public kl3test::StateContentTest {
     m_Game = Add(KL3GameState::kName, new KL3GameState(nullptr));
     Add("map", new gameflow::UIState(nullptr, ""));
     Add("menu", new gameflow::UIState(nullptr, ""));
+    gameflow::GameFlowManager::Instance().JumpToState(KL3GameState::kName);  // the level is played there
     KL3MainMenuState::SetReturnLevel(0);
   }
   void TearDown() override {
@@ -154,6 +155,7 @@ TEST_F(LevelResultTest, LevelThreeOffersARewardAfterTwoSecondsAndCloseWaitsUntil
   EXPECT_EQ(TransitionTarget(), "map");
   EXPECT_EQ(result.GetRewardScreen(), nullptr);
   EXPECT_EQ(OwnedItems(), 1) << "granted once";
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty());
 }
 
 TEST_F(LevelResultTest, RetryWhileThePromptIsOpenGrantsTheRewardBeforeTheLevelRestarts) {
@@ -181,9 +183,18 @@ TEST_F(LevelResultTest, WithEveryUnlockAboveTheLevelTheDelayRunsOutWithoutARewar
   EXPECT_EQ(TransitionTarget(), "map");
 }
 
-TEST_F(LevelResultTest, AnExpertLevelContinuesToTheMenuAtOnce) {
-  KL3LevelResultUI& result = End(-1, 100, true);
+TEST_F(LevelResultTest, AnExpertLevelContinuesToTheMenuAtOnceAndWithoutABoardTheTextsStayEmpty) {
+  // The sample's expert level has no board file: the game state keeps its id without a board.
+  m_Game->SetLevel(-1);
+  ASSERT_EQ(m_Game->GetWell(), nullptr);
+  KL3LevelResultUI result;
+  result.Show(true);
+  kl3test::SettlePopups();
   ASSERT_TRUE(result.IsShown());
+  EXPECT_EQ(result.GetLevelID(), -1);
+  EXPECT_EQ(result.GetPopup()->GetWidget("levelcount")->GetText(), "");
+  EXPECT_EQ(result.GetPopup()->GetWidget("ScoreEarned")->GetText(), "Best score: 0");
+  for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_FALSE(Visible(result.GetPopup(), star)) << star;
   ASSERT_TRUE(Press(result.GetPopup(), "next"));
   EXPECT_EQ(TransitionTarget(), "menu");
   EXPECT_EQ(KL3MainMenuState::GetReturnLevel(), -1);

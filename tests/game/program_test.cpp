@@ -336,6 +336,7 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path lines = m_Home / "lines.txt";
   const fs::path shot = m_Home / "result";
+  const fs::path map = m_Home / "map";
   {
     std::ofstream out(lines);
     // A new traveller, play, the opening skipped into level 1, then the win
@@ -349,6 +350,7 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
     out << "Later(7.0, \"LOG('winning') WinLevel()\")\n";
     out << "Later(13.0, \"Screenshot('" << shot.string() << "')\")\n";
     out << "Later(13.5, \"LOG('closing') Click(0.6725, 0.185)\")\n";
+    out << "Later(16.5, \"Screenshot('" << map.string() << "')\")\n";
     out << "Later(17.0, 'Quit()')\n";
   }
   const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
@@ -364,12 +366,31 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   }
   EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
 
-  // The win popup stands over the board: its frame where the board's middle would show.
+  // The win popup stands over the board with the hero's purple cloak in its middle.
   gpu::DecodedImage image;
   ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
-  EXPECT_EQ(image.m_Width, 1366u);
+  const uint32_t cloak = image.m_Levels[0].Texels()[401 * image.m_Width + 683];
+  EXPECT_GT(cloak & 0xFFu, 0x90u) << std::hex << cloak;
+  EXPECT_LT((cloak >> 8) & 0xFFu, 0x60u) << std::hex << cloak;
+  EXPECT_GT((cloak >> 16) & 0xFFu, 0x60u) << std::hex << cloak;
+  // On the map level 2's waypoint is open: orange, where a locked one is grey.
+  gpu::DecodedImage shown;
+  ASSERT_TRUE(Decode(map.string() + ".png", &shown)) << run.log;
+  const uint32_t waypoint = shown.m_Levels[0].Texels()[392 * shown.m_Width + 334];
+  EXPECT_GT((waypoint >> 16) & 0xFFu, 0xC0u) << std::hex << waypoint;
+  EXPECT_LT(waypoint & 0xFFu, 0x80u) << std::hex << waypoint;
 
-  // After a restart the save still holds level 1 as won: play goes to the map.
+  // The save holds level 1's record as won (state 2 or more is one star or more).
+  const auto levelOneState = [this]() {
+    std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    const size_t id = data.find("LevelID = 1,", data.find("Levels ="));
+    const size_t state = id == std::string::npos ? id : data.rfind("State = ", id);
+    return state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8);
+  };
+  EXPECT_GE(levelOneState(), 2) << run.log;
+
+  // After a restart the save still holds it: play goes to the map.
   {
     std::ofstream out(lines);
     out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
@@ -379,6 +400,7 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   EXPECT_EQ(again.code, 0) << again.log;
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "Gameflow manager shutdown"})) << again.log;
   EXPECT_EQ(again.log.find("Entering game state game"), std::string::npos) << again.log;
+  EXPECT_GE(levelOneState(), 2) << again.log;
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
