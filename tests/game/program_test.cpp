@@ -63,6 +63,17 @@ class ProgramTest : public ::testing::Test {
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
 
+  // Console lines for the new-traveller form, then the menu's first button,
+  // then the opening storyboard's skip button: level 1 runs from about 6 s on.
+  static void NewTravellerIntoLevelOne(std::ofstream& out) {
+    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
+    out << "Later(2.0, \"Type('Wren')\")\n";
+    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
+  }
+
   static ::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& steps) {
     size_t at = 0;
     for (const std::string& step : steps) {
@@ -298,13 +309,7 @@ TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLe
   const fs::path lines = m_Home / "lines.txt";
   {
     std::ofstream out(lines);
-    // The new-traveller form, then the menu's first button, then the storyboard's skip button.
-    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
-    out << "Later(2.0, \"Type('Wren')\")\n";
-    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
-    out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
-    out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
+    NewTravellerIntoLevelOne(out);
     out << "Later(7.0, 'Quit()')\n";
   }
   const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
@@ -339,14 +344,9 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   const fs::path map = m_Home / "map";
   {
     std::ofstream out(lines);
-    // A new traveller, play, the opening skipped into level 1, then the win
-    // once the board is in play; the result's close button leads on.
-    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
-    out << "Later(2.0, \"Type('Wren')\")\n";
-    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
-    out << "Later(3.2, 'Click(0.40, 0.30)')\n";
-    out << "Later(5.0, 'Click(0.50, 0.94)')\n";
+    // Into level 1 as a new traveller, then the win once the board is in
+    // play; the result's close button leads on.
+    NewTravellerIntoLevelOne(out);
     out << "Later(7.0, \"LOG('winning') WinLevel()\")\n";
     out << "Later(13.0, \"Screenshot('" << shot.string() << "')\")\n";
     out << "Later(13.5, \"LOG('closing') Click(0.6725, 0.185)\")\n";
