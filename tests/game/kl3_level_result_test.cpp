@@ -19,6 +19,7 @@
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/num/random.h"
@@ -167,6 +168,24 @@ TEST_F(LevelResultTest, RetryWhileThePromptIsOpenGrantsTheRewardBeforeTheLevelRe
   EXPECT_EQ(result.GetRewardScreen(), nullptr);
   EXPECT_EQ(m_Game->GetPendingLevel(), 3) << "loaded on the game state's next frame";
   EXPECT_EQ(TransitionTarget(), "");
+}
+
+TEST_F(LevelResultTest, ClosingThePromptWhileItDropsInGrantsTheRewardButLeavesItOpenForTheNextClose) {
+  ASSERT_TRUE(gameflow::UIPopupAnimations::Instance().LoadFile("infos/popup_anim.lua"));
+  KL3PowerupUI prompt;
+  prompt.Show(KL3Utils::FindRewardIapByLogicName("BombTokens"));
+  Popups().Tick(0.05f);
+  ASSERT_TRUE(KL3Utils::IsPopupBusy(prompt.GetPopup()));
+  prompt.Close();
+  EXPECT_EQ(Current().GetBombBundles(), 1);
+  ASSERT_NE(prompt.GetPopup(), nullptr);
+  kl3test::SettlePopups();
+  EXPECT_TRUE(prompt.GetPopup()->m_Root->IsVisible()) << "still open";
+  gameflow::UIPopup* popup = prompt.GetPopup();
+  prompt.Close();
+  EXPECT_EQ(Current().GetBombBundles(), 1) << "granted once";
+  kl3test::SettlePopups();
+  EXPECT_FALSE(popup->m_Root->IsVisible());
 }
 
 TEST_F(LevelResultTest, WithEveryUnlockAboveTheLevelTheDelayRunsOutWithoutAReward) {
