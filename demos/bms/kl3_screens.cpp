@@ -1,5 +1,8 @@
 #include "demos/bms/kl3_screens.h"
 
+#include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_well.h"
+
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/script/lua_object.h"
@@ -40,7 +43,9 @@ namespace {
 // ShowPopup(name) queues a popup, Click(x, y) presses and releases the left
 // button at a point of the screen (0..1), as the pointer would, Type(text)
 // enters the text's characters as the keyboard would, and Later(seconds,
-// line) runs a console line once that much time has passed.
+// line) runs a console line once that much time has passed. WinLevel()
+// completes the running level's goals with a one-star score; the board
+// declares the win once it is in play and at rest.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -82,6 +87,11 @@ int ConsoleLater(LuaPlus::LuaState* state) {
   return 0;
 }
 
+int ConsoleWinLevel(LuaPlus::LuaState* /*state*/) {
+  if (KL3Well* board = KL3Utils::GetWell()) board->ForceWin();
+  return 0;
+}
+
 }  // namespace
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {
@@ -97,4 +107,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("Click", &ConsoleClick);
   globals.Register("Later", &ConsoleLater);
   globals.Register("Type", &ConsoleType);
+  globals.Register("WinLevel", &ConsoleWinLevel);
 }

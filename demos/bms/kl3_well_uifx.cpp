@@ -575,6 +575,7 @@ void KL3WellUIFX::Tick(float dt) {
   } else if (m_SideMenu) {
     m_SideMenu->Tick(dt);
   }
+  if (m_LevelResult) m_LevelResult->Tick(dt);
   if (m_Slots) Show(m_Slots, m_TurnsLeft > 0 && m_Board && m_Board->GetGameState() == eWellState::Play);
   m_ScoreCounter.Tick(dt);
   TickTurns(dt);

@@ -63,6 +63,17 @@ class ProgramTest : public ::testing::Test {
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
 
+  // Console lines for the new-traveller form, then the menu's first button,
+  // then the opening storyboard's skip button: level 1 runs from about 6 s on.
+  static void NewTravellerIntoLevelOne(std::ofstream& out) {
+    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
+    out << "Later(2.0, \"Type('Wren')\")\n";
+    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
+  }
+
   static ::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& steps) {
     size_t at = 0;
     for (const std::string& step : steps) {
@@ -298,13 +309,7 @@ TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLe
   const fs::path lines = m_Home / "lines.txt";
   {
     std::ofstream out(lines);
-    // The new-traveller form, then the menu's first button, then the storyboard's skip button.
-    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
-    out << "Later(2.0, \"Type('Wren')\")\n";
-    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
-    out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
-    out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
+    NewTravellerIntoLevelOne(out);
     out << "Later(7.0, 'Quit()')\n";
   }
   const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
@@ -329,6 +334,73 @@ TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLe
   EXPECT_EQ(again.code, 0) << again.log;
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state game", "Gameflow manager shutdown"})) << again.log;
   EXPECT_EQ(again.log.find("Entering game state cutscene"), std::string::npos) << again.log;
+}
+
+TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereFromTheMenu) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "result";
+  const fs::path map = m_Home / "map";
+  {
+    std::ofstream out(lines);
+    // Into level 1 as a new traveller, then the win once the board is in
+    // play; the result's close button leads on.
+    NewTravellerIntoLevelOne(out);
+    out << "Later(7.0, \"LOG('winning') WinLevel()\")\n";
+    out << "Later(13.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(13.5, \"LOG('closing') Click(0.6725, 0.185)\")\n";
+    out << "Later(16.5, \"Screenshot('" << map.string() << "')\")\n";
+    out << "Later(17.0, 'Quit()')\n";
+  }
+  const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
+  const Outcome run = Start(env, 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "Entering game state game", "winning", "Has won",
+                                "Start victory sequence", "Saving screenshot at " + shot.string() + ".png",
+                                "closing", "Exiting game state game", "Entering game state map",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+  EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
+
+  // The win popup stands over the board with the hero's purple cloak in its middle.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  const uint32_t cloak = image.m_Levels[0].Texels()[401 * image.m_Width + 683];
+  EXPECT_GT(cloak & 0xFFu, 0x90u) << std::hex << cloak;
+  EXPECT_LT((cloak >> 8) & 0xFFu, 0x60u) << std::hex << cloak;
+  EXPECT_GT((cloak >> 16) & 0xFFu, 0x60u) << std::hex << cloak;
+  // On the map level 2's waypoint is open: orange, where a locked one is grey.
+  gpu::DecodedImage shown;
+  ASSERT_TRUE(Decode(map.string() + ".png", &shown)) << run.log;
+  const uint32_t waypoint = shown.m_Levels[0].Texels()[392 * shown.m_Width + 334];
+  EXPECT_GT((waypoint >> 16) & 0xFFu, 0xC0u) << std::hex << waypoint;
+  EXPECT_LT(waypoint & 0xFFu, 0x80u) << std::hex << waypoint;
+
+  // The save holds level 1's record as won (state 2 or more is one star or more).
+  const auto levelOneState = [this]() {
+    std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    const size_t id = data.find("LevelID = 1,", data.find("Levels ="));
+    const size_t state = id == std::string::npos ? id : data.rfind("State = ", id);
+    return state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8);
+  };
+  EXPECT_GE(levelOneState(), 2) << run.log;
+
+  // After a restart the save still holds it: play goes to the map.
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(4.0, 'Quit()')\n";
+  }
+  const Outcome again = Start(env, 200000, true);
+  EXPECT_EQ(again.code, 0) << again.log;
+  EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "Gameflow manager shutdown"})) << again.log;
+  EXPECT_EQ(again.log.find("Entering game state game"), std::string::npos) << again.log;
+  EXPECT_GE(levelOneState(), 2) << again.log;
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
