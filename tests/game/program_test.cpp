@@ -245,9 +245,11 @@ TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesTheLanguageAndChangesAVolumeAn
     out << "Later(1.0, 'Click(0.5, 0.45)')\n";
     out << "Later(2.0, \"Screenshot('" << shot.string() << "')\")\n";
     out << "Later(2.2, 'Click(0.63, 0.577)')\n";
-    // The language button, the second language's row, then done and resume.
+    // The language button, the list one row down (the languages stand in
+    // name order from brazilian_portuguese), German's third row, then done and resume.
     out << "Later(2.5, 'Click(0.35, 0.795)')\n";
-    out << "Later(3.3, 'Click(0.52, 0.495)')\n";
+    out << "Later(3.2, 'Click(0.655, 0.5825)')\n";
+    out << "Later(3.4, 'Click(0.52, 0.585)')\n";
     out << "Later(3.8, 'Click(0.5, 0.71)')\n";
     out << "Later(4.5, 'Click(0.65, 0.795)')\n";
     // The new-traveller form: the name field, the name, OK. The profile keeps
