@@ -11,6 +11,7 @@
 #include "demos/bms/kl3_audio.h"
 #include "demos/bms/kl3_branding.h"
 #include "demos/bms/kl3_credits_state.h"
+#include "demos/bms/kl3_game_cheats.h"
 #include "demos/bms/kl3_game_state.h"
 #include "demos/bms/kl3_cutscene_player.h"
 #include "demos/bms/kl3_cutscene_state.h"
@@ -51,6 +52,7 @@
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
+#include "engine/platform/window/window.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/dx9/dx9_surface.h"
 #include "engine/render/graphics.h"
@@ -94,6 +96,14 @@ int ConsoleScreenshot(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot name = state->Stack(1);
   Graphics* graphics = Graphics::Instance();
   if (graphics && name.IsString()) graphics->QueueScreenshot(name.GetString(), 0, nullptr, 0);
+  return 0;
+}
+
+// Key(code, down) presses or releases a virtual key as the keyboard would.
+int ConsoleKey(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot code = state->Stack(1);
+  const LuaPlus::LuaStackSlot down = state->Stack(2);
+  if (code.IsNumber()) platform::PostKey(static_cast<int32_t>(code.GetNumber()), !down.IsBoolean() || down.GetBoolean());
   return 0;
 }
 
@@ -155,6 +165,7 @@ KL3App::KL3App(WindowHandler* windowHandler, const std::string& userScriptPath, 
 }
 
 KL3App::~KL3App() {
+  m_Cheats.reset();
   m_Server.reset();
   m_Iap.reset();
   m_CutscenePlayer.reset();
@@ -255,6 +266,7 @@ void KL3App::OnInitConsole() {
     LuaPlus::LuaObject globals = state->GetGlobals();
     globals.Register("Quit", &ConsoleQuit);
     globals.Register("Screenshot", &ConsoleScreenshot);
+    globals.Register("Key", &ConsoleKey);
     globals.Register("SetAchievementKeyword", &ConsoleAchievementEvent<&Achievements::SetKeyword>);
     globals.Register("IncAchievementCounter", &ConsoleAchievementEvent<&Achievements::IncCounter>);
     KL3RegisterScreenCommands(state);
@@ -357,6 +369,10 @@ void KL3App::RegisterStates() {
     if (m_Settings) m_Settings->Init();
   }
   OpenMainMenu();
+  if (CheatsAllowed() && !m_Cheats) {
+    m_Cheats = std::make_unique<KL3GameCheats>();
+    m_Cheats->Build();
+  }
   SetVersion(0, 0);
   ui::UIManager::Instance().m_LoadingCallback = nullptr;
   m_Running = true;
@@ -387,6 +403,7 @@ bool KL3App::Tick() {
   if (m_ServicesStarted) {
     if (Achievements* achievements = GetAchievements()) achievements->Tick(dt);
   }
+  if (m_Cheats) m_Cheats->Tick(dt);
   if (m_Iap) m_Iap->Tick(dt);
   if (m_Server) m_Server->Tick(dt);
   if (!m_ServicesStarted) return running;
@@ -414,12 +431,14 @@ bool KL3App::Shutdown() {
   // A notification on screen closes its popup while the panels still exist;
   // the engine's shutdown removes every panel.
   m_Notifications.reset();
+  m_Cheats.reset();
   const bool done = GameApp::Shutdown();
   audio::BassAudio::Instance().FreeDevice();
   return done;
 }
 
 void KL3App::UnloadAll() {
+  m_Cheats.reset();
   m_Iap.reset();
   m_Notifications.reset();
   m_DownloadScreen.reset();

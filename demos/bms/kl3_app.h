@@ -19,6 +19,7 @@ class KL3DataConflictUI;
 class KL3DownloadManager;
 class KL3DownloadManagerUI;
 class KL3EventTracker;
+class KL3GameCheats;
 class KL3GameConstants;
 class KL3Iap;
 class KL3NotificationManager;
@@ -78,6 +79,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   std::string GetCheatProfilePrefix() override { return IsDeveloperBuild() ? m_CheatProfilePrefix : std::string(); }
   virtual bool AreCheatsEnabled();
   bool IsDeveloperBuild() override { return AreCheatsEnabled(); }
+  bool CheatsAllowed() override { return AreCheatsEnabled(); }
   GameRMS* CreateRMS() override;
   Achievements* CreateAchievements() override;
   void UnloadAll() override;
@@ -119,6 +121,8 @@ class KL3App : public GameApp, public KL3UtilsHost {
   KL3AppParameters* GetParameters() { return m_Parameters.get(); }
   KL3NotificationManager* GetNotificationManager() { return m_Notifications.get(); }
   KL3Ads* GetAds() { return m_Ads.get(); }
+  // The cheat board's slot: filled once loading ends when cheats are allowed.
+  KL3GameCheats* GetCheats() { return m_Cheats.get(); }
   bool IsRunning() const { return m_Running; }
   bool HaveServicesStarted() const { return m_ServicesStarted; }
   bool HasAdvertisingStarted() const { return m_AdvertisingStarted; }
@@ -143,6 +147,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   std::unique_ptr<KL3AppParameters> m_Parameters;
   std::unique_ptr<KL3NotificationManager> m_Notifications;
   std::unique_ptr<KL3Ads> m_Ads;
+  std::unique_ptr<KL3GameCheats> m_Cheats;
   // The game server object's slot: the game leaves it empty.
   std::unique_ptr<KL3Server> m_Server;
   float m_ElapsedTime = 0.0f;

@@ -29,6 +29,7 @@ void AppGameFlowHost::OnRenderFailed() {
 }
 
 bool AppGameFlowHost::AllowsDeveloperFeatures() { return m_App.IsDeveloperBuild(); }
+bool AppGameFlowHost::AllowsCheats() { return m_App.CheatsAllowed(); }
 
 bool AppGameFlowHost::IsShuttingDown() { return m_App.IsShuttingDown(); }
 std::string AppGameFlowHost::GetConfigString(const std::string& key, const std::string& fallback) {

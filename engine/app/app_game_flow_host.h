@@ -19,6 +19,7 @@ class AppGameFlowHost : public gameflow::GameFlowHost {
   bool IsRenderSuspended() override;
   void OnRenderFailed() override;
   bool AllowsDeveloperFeatures() override;
+  bool AllowsCheats() override;
   bool RoutesWarningsThroughStates() override;
   bool ShowNextWarning() override;
   bool IsShuttingDown() override;

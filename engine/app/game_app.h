@@ -93,6 +93,8 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   std::string GetCheatProfilePrefix() override { return IsDeveloperBuild() ? "vendrel_cheat_" : std::string(); }
   virtual bool IsCheatProfile();
   virtual bool IsDeveloperBuild() { return false; }
+  // Whether the developer's cheat panel may run; players never get it.
+  virtual bool CheatsAllowed() { return false; }
   // Whether loaded panels pass through the per-version replacement.
   virtual bool UsesUIVersions() { return true; }
   std::string GetLanguageFilePath(const std::string& language) override;

@@ -26,6 +26,8 @@ class GameFlowHost {
   virtual bool IsRenderSuspended() { return false; }
   virtual void OnRenderFailed() {}
   virtual bool AllowsDeveloperFeatures() { return false; }
+  // The developer's cheat panel runs only while this holds.
+  virtual bool AllowsCheats() { return false; }
   // Asked once, by the first state entered: whether the start-up warnings
   // wait for a state to show them.
   virtual bool RoutesWarningsThroughStates() { return false; }

@@ -15,14 +15,6 @@ namespace ui {
 
 namespace {
 
-// Pixels of the render target in UI units.
-math::Vec2 FromPixels(float x, float y) {
-  const GraphicsScreen& screen = Graphics::Screen();
-  const float width = screen.m_Width > 0 ? static_cast<float>(screen.m_Width) : 1366.0f;
-  const float height = screen.m_Height > 0 ? static_cast<float>(screen.m_Height) : 768.0f;
-  return math::Vec2(x / width, y / height);
-}
-
 // Ids of the code panels' listeners on the widget-destroyed notice.
 constexpr int32_t kListenerIdBase = 0x43500000;
 int32_t g_ListenerCount = 0;
@@ -36,6 +28,13 @@ math::Vec2 NativeSize(const std::string& image) {
 }
 
 }  // namespace
+
+math::Vec2 UICodePanel::FromPixels(float x, float y) {
+  const GraphicsScreen& screen = Graphics::Screen();
+  const float width = screen.m_Width > 0 ? static_cast<float>(screen.m_Width) : 1366.0f;
+  const float height = screen.m_Height > 0 ? static_cast<float>(screen.m_Height) : 768.0f;
+  return math::Vec2(x / width, y / height);
+}
 
 UICodePanel::~UICodePanel() {
   DestroyPanel();

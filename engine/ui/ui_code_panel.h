@@ -79,6 +79,10 @@ class UICodePanel {
 
   UIWidget* GetPanel() const { return m_Panel; }
   const std::vector<UIWidget*>& GetBuiltWidgets() const { return m_Built; }
+  // The panel is built and visible.
+  bool IsShown() const { return m_Panel && m_Panel->IsVisible(); }
+  // Pixels of the render target in UI units.
+  static math::Vec2 FromPixels(float x, float y);
 
   bool m_RemovePanelOnTeardown = false;
 

@@ -53,7 +53,8 @@ TEST_F(GameTexts, EveryLanguageMatchesEnglish) {
   const lang::LangManager langs;
   std::set<std::string> names;
   for (const lang::LangInfo* info : langs.GetLanguages()) names.insert(info->m_Name);
-  EXPECT_EQ(names, (std::set<std::string>{"english", "german"}));
+  EXPECT_EQ(names, (std::set<std::string>{"brazilian_portuguese", "english", "french", "german", "italian",
+                                          "spanish"}));
 
   lang::StrMan english;
   ASSERT_EQ(lang::LoadLanguageStrings("english", langs, english), "english");

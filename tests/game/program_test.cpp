@@ -256,9 +256,11 @@ TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesTheLanguageAndChangesAVolumeAn
     out << "Later(1.0, 'Click(0.5, 0.45)')\n";
     out << "Later(2.0, \"Screenshot('" << shot.string() << "')\")\n";
     out << "Later(2.2, 'Click(0.63, 0.577)')\n";
-    // The language button, the second language's row, then done and resume.
+    // The language button, the list one row down (the languages stand in
+    // name order from brazilian_portuguese), German's third row, then done and resume.
     out << "Later(2.5, 'Click(0.35, 0.795)')\n";
-    out << "Later(3.3, 'Click(0.52, 0.495)')\n";
+    out << "Later(3.2, 'Click(0.655, 0.5825)')\n";
+    out << "Later(3.4, 'Click(0.52, 0.585)')\n";
     out << "Later(3.8, 'Click(0.5, 0.71)')\n";
     out << "Later(4.5, 'Click(0.65, 0.795)')\n";
     // The new-traveller form: the name field, the name, OK. The profile keeps
@@ -401,6 +403,41 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "Gameflow manager shutdown"})) << again.log;
   EXPECT_EQ(again.log.find("Entering game state game"), std::string::npos) << again.log;
   EXPECT_GE(levelOneState(), 2) << again.log;
+}
+
+TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
+#ifndef KL3_DEVELOPER_BUILD
+  GTEST_SKIP() << "the cheat board is part of developer builds only";
+#endif
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    // Ctrl+C (162, 67) opens the board; its rows are 0.075 apart from y = 0.049:
+    // "levels" is the fourth group, "select level" its first command; the
+    // level list's third row is level 3; "game" is the third group and
+    // "force win" its fourth command.
+    out << "Later(1.0, 'Key(162, true) Key(67, true)')\n";
+    out << "Later(1.3, 'Key(67, false) Key(162, false)')\n";
+    out << "Later(1.6, \"LOG('open levels') Click(0.30, 0.274)\")\n";
+    out << "Later(1.9, 'Click(0.30, 0.049)')\n";
+    out << "Later(2.3, \"LOG('start level 3') Click(0.50, 0.317)\")\n";
+    out << "Later(8.0, 'Key(162, true) Key(67, true)')\n";
+    out << "Later(8.3, 'Key(67, false) Key(162, false)')\n";
+    out << "Later(8.6, 'Click(0.30, 0.199)')\n";
+    out << "Later(8.9, \"LOG('force win') Click(0.30, 0.274)\")\n";
+    out << "Later(12.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "open levels", "start level 3",
+                                "Entering game state game", "force win", "Start victory sequence",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {

@@ -9,6 +9,7 @@
 #include "engine/app/screen_offsets.h"
 #include "engine/input/key_codes.h"
 #include "engine/input/window_link.h"
+#include "engine/platform/window/window.h"
 #include "tests/platform/handler_fixture.h"
 #include "tests/platform/sdl_events.h"
 #include "tests/util/log_capture.h"
@@ -151,6 +152,23 @@ TEST_F(WindowProcTest, KeysArriveAsTheProgramsKeyNumbers) {
   PushKey(SDLK_MUTE, true);  // no number in the program: dropped
   Pump();
   EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(WindowProcTest, PostedKeysArriveAsIfTyped) {
+  // Letters, digits, a function key, a table key and the modifiers (the
+  // generic ones standing for their left keys); 7 has no toolkit key.
+  for (const int32_t key : {67, 48, 113, 13, 162, 17}) EXPECT_TRUE(platform::PostKey(key, true)) << key;
+  EXPECT_FALSE(platform::PostKey(7, true));
+  Pump();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"KeyDown 67", "KeyDown 48", "KeyDown 113", "KeyDown 13", "KeyDown 17"}));
+  EXPECT_TRUE(input::IsCtrlDown());
+  Lines().clear();
+  for (const int32_t key : {67, 162}) platform::PostKey(key, false);
+  Pump();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"KeyUp 67", "KeyUp 17"}));
+  EXPECT_FALSE(input::IsCtrlDown());
+  for (const int32_t key : {48, 113, 13}) platform::PostKey(key, false);
+  Pump();
 }
 
 TEST_F(WindowProcTest, AltEnterTogglesFullScreenAndReachesNoListener) {

@@ -142,6 +142,45 @@ WindowEvent Make(eWindowEvent::Val kind) {
 
 bool IsKeyHeld(int32_t virtualKey) { return virtualKey > 0 && virtualKey < 256 && g_Held[virtualKey]; }
 
+namespace {
+
+// The toolkit's key for a virtual-key code; the generic modifiers stand for their left keys.
+SDL_Keycode SdlFromKey(int32_t key) {
+  if (key >= keys::kKeyA && key < keys::kKeyA + 26) return SDLK_a + (key - keys::kKeyA);
+  if (key >= keys::kKey0 && key < keys::kKey0 + 10) return SDLK_0 + (key - keys::kKey0);
+  switch (key) {
+    case keys::kKeyShift:
+    case keys::kKeyLeftShift: return SDLK_LSHIFT;
+    case keys::kKeyRightShift: return SDLK_RSHIFT;
+    case keys::kKeyControl:
+    case keys::kKeyLeftControl: return SDLK_LCTRL;
+    case keys::kKeyRightControl: return SDLK_RCTRL;
+    case keys::kKeyAlt:
+    case keys::kKeyLeftAlt: return SDLK_LALT;
+    case keys::kKeyRightAlt: return SDLK_RALT;
+    default: break;
+  }
+  for (size_t i = 0; i < std::size(kFunctionKeys); ++i) {
+    if (keys::kKeyF1 + static_cast<int32_t>(i) == key) return kFunctionKeys[i];
+  }
+  for (const KeyPair& p : kKeyTable) {
+    if (p.key == key) return p.sdl;
+  }
+  return SDLK_UNKNOWN;
+}
+
+}  // namespace
+
+bool PostKey(int32_t virtualKey, bool down) {
+  const SDL_Keycode sym = SdlFromKey(virtualKey);
+  if (sym == SDLK_UNKNOWN || SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.sym = sym;
+  return SDL_PushEvent(&ev) == 1;
+}
+
 Window::~Window() { Destroy(); }
 
 std::string Window::LastError() { return SDL_GetError(); }

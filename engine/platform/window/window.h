@@ -98,5 +98,9 @@ class Window {
 // taken from the queue tell. The side-specific codes (left/right Shift, Control,
 // Alt) are kept apart from the generic ones.
 bool IsKeyHeld(int32_t virtualKey);
+// Puts a key press or release of a virtual-key code on the toolkit's queue,
+// as the system would; the console's test switches type through it. False
+// for a code without a toolkit key or before the toolkit's events run.
+bool PostKey(int32_t virtualKey, bool down);
 
 }  // namespace platform

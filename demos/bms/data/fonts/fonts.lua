@@ -33,4 +33,8 @@ FONTS = {
     MapTo = "english",
     CharSet = 0,
   },
+  french = { MapTo = "english", CharSet = 0 },
+  italian = { MapTo = "english", CharSet = 0 },
+  spanish = { MapTo = "english", CharSet = 0 },
+  brazilian_portuguese = { MapTo = "english", CharSet = 0 },
 }

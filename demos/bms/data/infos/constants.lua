@@ -18,4 +18,14 @@ Constants =
 	{ Name = "UNLOCK_BOMB_TOKEN", Data = 4 },
 	{ Name = "CHARACTER_SKIN_1", ValueStr = "char1_" },
 	{ Name = "CHARACTER_SKIN_2", ValueStr = "char2_", ExportToVaruderu = 1 },
+	{ Name = "CHARACTER_SKIN_3", ValueStr = "char3_" },
+	{ Name = "CHARACTER_SKIN_4", ValueStr = "char4_" },
+	-- What the developer's cheat board switches and reads.
+	{ Name = "ENABLE_TURN_TOKENS", Data = 0 },
+	{ Name = "XMAS_EVENT_STATE", Data = 0 },
+	{ Name = "NEW_YEAR_EVENT_STATE", Data = 0 },
+	{ Name = "INTERSTITIAL_FLOODCONTROL", Data = 1800 },
+	{ Name = "TEST_OFFERS_ZONE_ID", ValueStr = "7c3e9a1" },
+	{ Name = "TWO_FINGER_PAN_SPEED_MULT", Data = 0.045 },
+	{ Name = "GIFT_RECHARGE_SPEED", Data = 86400 },
 }
