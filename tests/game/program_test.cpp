@@ -234,62 +234,66 @@ TEST_F(ProgramTest, WithoutATravellerTheMenusPlayButtonStaysForTheHeroSelect) {
   }
 }
 
-TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesTheLanguageAndChangesAVolumeAndTheSaveKeepsThem) {
+TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesToGermanSetsTheMusicAndARestartKeepsAllThree) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path lines = m_Home / "lines.txt";
   const fs::path shot = m_Home / "settings";
   {
     std::ofstream out(lines);
-    // The menu's OPTIONS opens the settings; the sound slider is set at its middle.
-    out << "Later(1.0, 'Click(0.5, 0.45)')\n";
-    out << "Later(2.0, \"Screenshot('" << shot.string() << "')\")\n";
-    out << "Later(2.2, 'Click(0.63, 0.577)')\n";
-    // The language button, the second language's row, then done and resume.
-    out << "Later(2.5, 'Click(0.35, 0.795)')\n";
-    out << "Later(3.3, 'Click(0.52, 0.495)')\n";
-    out << "Later(3.8, 'Click(0.5, 0.71)')\n";
-    out << "Later(4.5, 'Click(0.65, 0.795)')\n";
-    // The new-traveller form: the name field, the name, OK. The profile keeps
-    // the language it was made in, which the next start takes up again.
-    out << "Later(5.3, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(6.1, 'Click(0.555, 0.42)')\n";
-    out << "Later(6.3, \"Type('Wren')\")\n";
-    out << "Later(6.5, 'Click(0.41, 0.615)')\n";
-    out << "Later(7.3, 'Quit()')\n";
+    // Play without a traveller opens the traveller select; its confirm opens
+    // the new-traveller form, whose OK takes the name it offers; the corner
+    // cross closes the select.
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(2.0, 'Click(0.50, 0.735)')\n";
+    out << "Later(3.0, 'Click(0.41, 0.535)')\n";
+    out << "Later(4.0, 'Click(0.76, 0.18)')\n";
+    // The menu's OPTIONS opens the game's settings; the music slider at 30 %.
+    out << "Later(5.0, 'Click(0.5, 0.45)')\n";
+    out << "Later(6.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(6.2, 'Click(0.537, 0.217)')\n";
+    // The language button, then German, then accept.
+    out << "Later(6.5, 'Click(0.35, 0.455)')\n";
+    out << "Later(7.5, \"LOG('german') Click(0.52, 0.32)\")\n";
+    out << "Later(8.0, 'Click(0.50, 0.815)')\n";
+    out << "Later(9.0, 'Quit()')\n";
   }
   // SDL's silent driver gives the audio device the volume controls need.
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
-  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"}) {
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Entering game state cutscene",
+                            "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
-  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "Saving screenshot at " + shot.string() + ".png",
-                                "Adding profile Wren [ german]", "Gameflow manager shutdown"}))
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "playing", "Adding profile Vix [ english]",
+                                "Saving screenshot at " + shot.string() + ".png", "german",
+                                "Gameflow manager shutdown"}))
       << run.log;
 
-  // The settings dialog's dark frame stands over the menu.
+  // The settings' dark frame stands over the menu.
   gpu::DecodedImage image;
   ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   const uint32_t frame = image.m_Levels[0].Texels()[80 * image.m_Width + 683];  // the frame's rim, over the menu
   const uint32_t menu = image.m_Levels[0].Texels()[80 * image.m_Width + 300];   // the menu's backdrop beside it
   EXPECT_NE(frame, menu) << std::hex << frame;
 
-  // After a restart the save holds the profile with the language it was made
-  // in, and the volume: the header follows two 32-bit sizes and keeps the
-  // sound volume 36 bytes in.
+  // After a restart, which loads the save and writes it again, the traveller
+  // is there with German as her language, the header's language is German and
+  // the music stands at 30: the header follows two 32-bit sizes and keeps the
+  // music volume 40 bytes in, its language 48 bytes in.
   const Outcome again = Start("", 5, true);
   EXPECT_EQ(again.code, 0) << again.log;
+  EXPECT_EQ(again.log.find("[MSG_BADDATA]"), std::string::npos) << again.log;
   std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-  const size_t profile = data.find(std::string("Wren\0", 5));
-  ASSERT_NE(profile, std::string::npos) << run.log;
-  EXPECT_NE(data.find(std::string("german\0", 7), profile), std::string::npos) << run.log;
-  ASSERT_GE(data.size(), 48u);
-  float volume = 0.0f;
-  std::memcpy(&volume, data.data() + 8 + 36, sizeof(volume));
-  EXPECT_GT(volume, 20.0f) << run.log;
-  EXPECT_LT(volume, 80.0f) << run.log;
+  ASSERT_GE(data.size(), 8u + 48u + 7u);
+  EXPECT_NE(data.find(std::string("Vix\0", 4)), std::string::npos) << again.log;
+  EXPECT_NE(data.find("LanguageOverride"), std::string::npos);
+  EXPECT_NE(data.find("german", data.find("LanguageOverride")), std::string::npos);
+  EXPECT_EQ(data.compare(8 + 48, 7, std::string("german\0", 7)), 0) << again.log;
+  float music = 0.0f;
+  std::memcpy(&music, data.data() + 8 + 40, sizeof(music));
+  EXPECT_FLOAT_EQ(music, 30.0f) << again.log;
 }
 
 TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLevelOneOnce) {
