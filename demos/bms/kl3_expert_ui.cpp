@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demos/bms/kl3_ce_gallery.h"
 #include "demos/bms/kl3_cutscene_state.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_save.h"
@@ -71,7 +72,7 @@ void KL3ExpertUI::Show(int32_t levelID) {
   if (levelID < 0) {
     for (const auto& item : m_Items) {
       if (item->m_Level->m_ID != levelID) continue;
-      m_List->ScrollToItem(m_List->FindItemIndex(item.get()), true);
+      KL3CEGallery::JumpTo(m_List, item.get());
       m_List->InvalidateItems();
       m_List->Tick(0.0f);
       break;

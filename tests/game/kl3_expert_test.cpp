@@ -101,6 +101,8 @@ TEST_F(ExpertTest, WithoutExpertLevelsTheListIsEmptyAndTheCountReadsNoneOfNone) 
 
 TEST_F(ExpertTest, APickStartsTheLevelAtOnceAndHidesTheScreen) {
   m_Screen->Show(0);
+  kl3test::SettlePopups();
+  ASSERT_TRUE(m_Screen->GetPopup()->m_Root->IsVisible());
   ASSERT_EQ(m_Screen->GetItems().size(), 3u);
   m_Screen->OnItemClicked(m_Screen->GetItems()[1].get());
   EXPECT_EQ(m_Game->m_Levels, std::vector<int32_t>{-2});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "demos/bms/kl3_game_state.h"
 #include "demos/bms/kl3_main_menu_settings_ui.h"
 #include "demos/bms/kl3_well.h"
@@ -26,6 +28,7 @@ class GameStateTest : public welltest::WellTest {
         "green = true, red = true, yellow = true },\n"
         "{ ID = 3, LevelName = \"Lost\", LevelFile = \"levels/missing.lua\", WinCon = \"rec\" },");
     // The in-level settings show the game's own layout.
+    std::filesystem::create_directories(m_Dir / "ui");
     m_Dir.Write("ui/main_menu_settings.ui",
                 testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/ui/main_menu_settings.ui"));
   }

@@ -19,11 +19,15 @@
 
 namespace {
 
-class SettingsTest : public kl3test::ScreenContentTest {
+class SettingsScreenTest : public kl3test::ScreenContentTest {
  protected:
   void SetUp() override {
     ScreenContentTest::SetUp();
     if (HasFatalFailure()) return;
+    // The manager brings the device up with the bank, so the samples are there to play.
+    m_Manager.Destroy();
+    m_Audio.FreeDevice();
+    ASSERT_TRUE(m_Manager.Load(new KL3Audio(KL3App::kSoundMap), true, true));
     m_Settings = std::make_unique<KL3MainMenuSettingsUI>();
   }
   void TearDown() override {
@@ -48,7 +52,7 @@ class SettingsTest : public kl3test::ScreenContentTest {
   std::unique_ptr<KL3MainMenuSettingsUI> m_Settings;
 };
 
-TEST_F(SettingsTest, TheSizeInForceIsYellowAndInertAndOnlyTextsWithOneXAreSizes) {
+TEST_F(SettingsScreenTest, TheSizeInForceIsYellowAndInertAndOnlyTextsWithOneXAreSizes) {
   Advanced().Show();
   ASSERT_NE(A("resolution9"), nullptr);
   for (int32_t i = 0; i < KL3MainMenuAdvancedUI::kResolutionCount; ++i) {
@@ -78,7 +82,7 @@ TEST_F(SettingsTest, TheSizeInForceIsYellowAndInertAndOnlyTextsWithOneXAreSizes)
   EXPECT_EQ(A("resolution1")->GetSourceText(), "1440x1080");
 }
 
-TEST_F(SettingsTest, TheRestartKeepsTheSizeInTheProfileAndStartsTheProgramAgainWithItsArgumentsAndTheSize) {
+TEST_F(SettingsScreenTest, TheRestartKeepsTheSizeInTheProfileAndStartsTheProgramAgainWithItsArgumentsAndTheSize) {
   KL3MainMenuAdvancedUI::SetPending(1920, 1080);
   const int saves = m_Store->m_Saves;
   Advanced().RestartWithResolution();
@@ -98,7 +102,7 @@ TEST_F(SettingsTest, TheRestartKeepsTheSizeInTheProfileAndStartsTheProgramAgainW
   EXPECT_FALSE(platform::GetOwnProgramPath().empty());
 }
 
-TEST_F(SettingsTest, TheSlidersSetTheVolumesAndTheSoundSliderPlaysOnlyWhenItsValueChanges) {
+TEST_F(SettingsScreenTest, TheSlidersSetTheVolumesAndTheSoundSliderPlaysOnlyWhenItsValueChanges) {
   m_Audio.SetSoundVolume(40);
   m_Store->SetSoundVolume(40.0f);
   m_Store->SetMusicVolume(80.0f);
@@ -123,7 +127,7 @@ TEST_F(SettingsTest, TheSlidersSetTheVolumesAndTheSoundSliderPlaysOnlyWhenItsVal
   EXPECT_FLOAT_EQ(m_Store->GetMusicVolume(), 30.0f);
 }
 
-TEST_F(SettingsTest, InALevelTheCreditsAreFadedAndInactiveAndInTheMenuNot) {
+TEST_F(SettingsScreenTest, InALevelTheCreditsAreFadedAndInactiveAndInTheMenuNot) {
   m_Settings->Show();
   ASSERT_NE(S("Credits"), nullptr);
   EXPECT_TRUE(S("Credits")->IsActive());
@@ -137,7 +141,7 @@ TEST_F(SettingsTest, InALevelTheCreditsAreFadedAndInactiveAndInTheMenuNot) {
   EXPECT_EQ(S("Credits")->m_Color & 0xFFFFFFu, 0xFFFFFFu);
 }
 
-TEST_F(SettingsTest, ARefusedFullScreenSwitchSaysSoAndTheBoxShowsTheModeInForceAndRestoreHasNothing) {
+TEST_F(SettingsScreenTest, ARefusedFullScreenSwitchSaysSoAndTheBoxShowsTheModeInForceAndRestoreHasNothing) {
   // Without a window the shell refuses every switch.
   m_Settings->Show();
   ui::UIWidget* box = S("fullscreen_checkbox");
@@ -159,7 +163,7 @@ TEST_F(SettingsTest, ARefusedFullScreenSwitchSaysSoAndTheBoxShowsTheModeInForceA
   EXPECT_EQ(PromptText("btn_ok_txt"), "OK_TXT");
 }
 
-TEST_F(SettingsTest, TheFriendCodeAndSupportAppearOnceThereIsACode) {
+TEST_F(SettingsScreenTest, TheFriendCodeAndSupportAppearOnceThereIsACode) {
   struct FriendHost : kl3test::ClockHost {
     int64_t GetMyFriendCode() override { return m_Code; }
     int64_t m_Code = 0;
@@ -179,7 +183,7 @@ TEST_F(SettingsTest, TheFriendCodeAndSupportAppearOnceThereIsACode) {
   EXPECT_FALSE(Shown(S("friendcode_panel")));
 }
 
-TEST_F(SettingsTest, TheAdvancedBoxesStoreTheirStateTheCloseSavesAndTheResetStartsOver) {
+TEST_F(SettingsScreenTest, TheAdvancedBoxesStoreTheirStateTheCloseSavesAndTheResetStartsOver) {
   Current().m_ShouldAutoPath = true;
   Current().m_ShouldReplayTutorials = false;
   Advanced().Show();
