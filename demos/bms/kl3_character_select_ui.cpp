@@ -6,6 +6,7 @@
 #include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_popup.h"
 #include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_settings_advanced_ui.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/game_rms.h"
 #include "engine/gameflow/ui_popup.h"
@@ -22,13 +23,7 @@ using Handler = ui::UIWidget::EventHandler;
 
 constexpr int32_t kRelease = ui::eWidgetEvent::LmbRelease;
 
-ui::UICheckBox* AsBox(ui::UIWidget* widget) {
-  return widget && widget->GetType() == ui::eWidgetKind::CheckBox ? static_cast<ui::UICheckBox*>(widget) : nullptr;
-}
-
-void SetBox(ui::UICheckBox* box, bool on) {
-  if (box) box->SetChecked(on);
-}
+using KL3Settings::SetChecked;
 
 void SetShown(ui::UIWidget* widget, bool on) {
   if (widget) widget->SetVisible(on);
@@ -52,10 +47,10 @@ void KL3CharacterSelectUI::Show() {
   ui::UIWidget* root = m_Popup->m_Root;
   m_Popup->SetEventHandler("close_btn", kRelease, Handler(this, &KL3CharacterSelectUI::Close));
   m_Popup->SetEventHandler("delete_profile", kRelease, Handler(this, &KL3CharacterSelectUI::AskDeleteProfile));
-  m_BoyBox = AsBox(root->FindCheckBox("boy_panel_selection"));
-  m_GirlBox = AsBox(root->FindCheckBox("girl_panel_selection"));
-  SetBox(m_GirlBox, true);
-  SetBox(m_BoyBox, false);
+  m_BoyBox = KL3Settings::AsCheckBox(root->FindCheckBox("boy_panel_selection"));
+  m_GirlBox = KL3Settings::AsCheckBox(root->FindCheckBox("girl_panel_selection"));
+  SetChecked(m_GirlBox, true);
+  SetChecked(m_BoyBox, false);
   m_Popup->SetEventHandler("girl_panel_selection", kRelease, Handler(this, &KL3CharacterSelectUI::OnGirlSelected));
   m_Popup->SetEventHandler("boy_panel_selection", kRelease, Handler(this, &KL3CharacterSelectUI::OnBoySelected));
   m_Popup->SetEventHandler("charconfirm_btn", kRelease, Handler(this, &KL3CharacterSelectUI::OnConfirm));
@@ -96,15 +91,15 @@ void KL3CharacterSelectUI::RefreshProfiles() {
 
   KL3Save* save = KL3Save::GetCurrent();
   if (count == 0 || !save) {
-    SetBox(m_BoyBox, false);
-    SetBox(m_GirlBox, false);
+    SetChecked(m_BoyBox, false);
+    SetChecked(m_GirlBox, false);
     return;
   }
   // A traveller who never chose gets a hero now; an even draw is the girl.
   if (save->PlayerGender == kNoHero) save->SetPlayerGender(std::rand() % 2 == 0 ? kGirl : kBoy);
   const bool girl = save->PlayerGender == kGirl;
-  SetBox(m_GirlBox, girl);
-  SetBox(m_BoyBox, !girl);
+  SetChecked(m_GirlBox, girl);
+  SetChecked(m_BoyBox, !girl);
 }
 
 void KL3CharacterSelectUI::OnProfileSlotClicked(int32_t, ui::UIWidget* sender) {
@@ -124,7 +119,7 @@ void KL3CharacterSelectUI::OnProfileSlotClicked(int32_t, ui::UIWidget* sender) {
 }
 
 void KL3CharacterSelectUI::SelectHero(ui::UICheckBox* chosen, ui::UICheckBox* other, int32_t gender) {
-  SetBox(other, false);
+  SetChecked(other, false);
   if (chosen && !chosen->IsChecked()) chosen->SetChecked(true);
   if (KL3Save* save = KL3Save::GetCurrent()) save->SetPlayerGender(gender);
 }
@@ -144,7 +139,7 @@ void KL3CharacterSelectUI::OnConfirm(int32_t, ui::UIWidget*) {
   } else if (m_BoyBox && m_BoyBox->IsChecked()) {
     gender = kBoy;
   } else {
-    SetBox(m_GirlBox, true);
+    SetChecked(m_GirlBox, true);
   }
   if (KL3Save* save = KL3Save::GetCurrent()) save->SetPlayerGender(gender);
   KL3Utils::ClosePopup(m_Popup);

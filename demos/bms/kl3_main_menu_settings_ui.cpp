@@ -20,7 +20,6 @@
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
-#include "engine/ui/ui_checkbox.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widget.h"
 
@@ -134,7 +133,7 @@ void KL3MainMenuSettingsUI::Show() {
   SetShown(root->FindChild("fullscreen_settings"), !KL3Utils::HideWindowControls());
   m_Fullscreen = root->FindCheckBox("fullscreen_checkbox");
   KL3App* app = KL3Utils::GetApp();
-  if (m_Fullscreen) static_cast<ui::UICheckBox*>(m_Fullscreen)->SetChecked(app && app->IsFullscreen());
+  KL3Settings::SetChecked(m_Fullscreen, app && app->IsFullscreen());
   Bind(m_Fullscreen, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnFullscreen));
 
   SetShown(root->FindChild("friendcode_panel"), false);
@@ -167,7 +166,7 @@ void KL3MainMenuSettingsUI::OnConnect(int32_t, ui::UIWidget*) {
     save->SetAllowFacebook(false, 0);
     save->SetCanPublishFacebook(true);
   } else if (!KL3Utils::IsOnline()) {
-    KL3SettingsText::ShowMessage("Facebook", "NO_INTERNET_ACCESS", "OK_TXT");
+    KL3Settings::ShowMessage("Facebook", "NO_INTERNET_ACCESS", "OK_TXT");
   } else if (auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState())) {
     if (KL3FacebookLoginUI* login = menu->GetSocialLogin()) login->Show();
   }
@@ -197,7 +196,7 @@ void KL3MainMenuSettingsUI::OnNotification(int32_t, ui::UIWidget*) {
 }
 
 void KL3MainMenuSettingsUI::OnRestorePurchases(int32_t, ui::UIWidget*) {
-  KL3SettingsText::ShowMessage("Restore", "Nothing to restore.", "OK_TXT");
+  KL3Settings::ShowMessage("Restore", "Nothing to restore.", "OK_TXT");
 }
 
 void KL3MainMenuSettingsUI::OnCredits(int32_t, ui::UIWidget*) {

@@ -25,18 +25,8 @@ namespace {
 
 using Handler = ui::UIWidget::EventHandler;
 
-ui::UICheckBox* AsBox(ui::UIWidget* widget) {
-  return widget && widget->GetType() == ui::eWidgetKind::CheckBox ? static_cast<ui::UICheckBox*>(widget) : nullptr;
-}
-
-void SetBox(ui::UIWidget* widget, bool on) {
-  if (ui::UICheckBox* box = AsBox(widget)) box->SetChecked(on);
-}
-
-bool IsBoxChecked(ui::UIWidget* widget) {
-  ui::UICheckBox* box = AsBox(widget);
-  return box && box->IsChecked();
-}
+using KL3Settings::SetChecked;
+using KL3Settings::IsChecked;
 
 void Bind(ui::UIWidget* widget, const Handler& handler) {
   if (widget) widget->SetEventHandler(ui::eWidgetEvent::LmbRelease, handler);
@@ -70,7 +60,20 @@ bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
 
 }  // namespace
 
-namespace KL3SettingsText {
+namespace KL3Settings {
+
+ui::UICheckBox* AsCheckBox(ui::UIWidget* widget) {
+  return widget && widget->GetType() == ui::eWidgetKind::CheckBox ? static_cast<ui::UICheckBox*>(widget) : nullptr;
+}
+
+void SetChecked(ui::UIWidget* widget, bool on) {
+  if (ui::UICheckBox* box = AsCheckBox(widget)) box->SetChecked(on);
+}
+
+bool IsChecked(ui::UIWidget* widget) {
+  ui::UICheckBox* box = AsCheckBox(widget);
+  return box && box->IsChecked();
+}
 
 void ShowMessage(const std::string& title, const std::string& text, const std::string& button) {
   const lang::StrMan& texts = lang::StrMan::Instance();
@@ -79,7 +82,7 @@ void ShowMessage(const std::string& title, const std::string& text, const std::s
                                                    false);
 }
 
-}  // namespace KL3SettingsText
+}  // namespace KL3Settings
 
 KL3MainMenuAdvancedUI::~KL3MainMenuAdvancedUI() { KL3Utils::ClosePopup(m_Popup); }
 
@@ -90,20 +93,20 @@ void KL3MainMenuAdvancedUI::Show() {
   Bind(root->FindChild("closebutton"), Handler(this, &KL3MainMenuAdvancedUI::Close));
 
   m_Fullscreen = root->FindCheckBox("fullscreen_checkbox");
-  SetBox(m_Fullscreen, IsFullscreen());
+  SetChecked(m_Fullscreen, IsFullscreen());
   Bind(m_Fullscreen, Handler(this, &KL3MainMenuAdvancedUI::OnFullscreen));
 
   m_Borderless = root->FindCheckBox("borderless_checkbox");
   WindowHandler* window = Window();
-  SetBox(m_Borderless, window && window->IsBorderless());
+  SetChecked(m_Borderless, window && window->IsBorderless());
   Bind(m_Borderless, Handler(this, &KL3MainMenuAdvancedUI::OnBorderless));
 
   const KL3Save* save = KL3Save::GetCurrent();
   m_ReplayTutorials = root->FindCheckBox("replay_tutorials_checkbox");
-  SetBox(m_ReplayTutorials, save && save->m_ShouldReplayTutorials);
+  SetChecked(m_ReplayTutorials, save && save->m_ShouldReplayTutorials);
   Bind(m_ReplayTutorials, Handler(this, &KL3MainMenuAdvancedUI::OnReplayTutorials));
   m_AutoPath = root->FindCheckBox("autopath_checkbox");
-  SetBox(m_AutoPath, save && save->m_ShouldAutoPath);
+  SetChecked(m_AutoPath, save && save->m_ShouldAutoPath);
   Bind(m_AutoPath, Handler(this, &KL3MainMenuAdvancedUI::OnAutoPath));
 
   m_ResetProgress = root->FindChild("Reset_progress");
@@ -139,9 +142,9 @@ void KL3MainMenuAdvancedUI::SwitchFullscreen(ui::UIWidget* box) {
   const int32_t width = save ? save->m_DesiredWith : 1366;
   const int32_t height = save ? save->m_DesiredHeight : 768;
   if (!GameSettings::SetupFullscreenMode(false, width, height)) {
-    KL3SettingsText::ShowMessage("", "RESOLUTION_TOO_SMALL_TXT", "OK");
+    KL3Settings::ShowMessage("", "RESOLUTION_TOO_SMALL_TXT", "OK");
   }
-  SetBox(box, IsFullscreen());
+  SetChecked(box, IsFullscreen());
 }
 
 void KL3MainMenuAdvancedUI::OnFullscreen(int32_t, ui::UIWidget*) { SwitchFullscreen(m_Fullscreen); }
@@ -149,21 +152,21 @@ void KL3MainMenuAdvancedUI::OnFullscreen(int32_t, ui::UIWidget*) { SwitchFullscr
 void KL3MainMenuAdvancedUI::OnBorderless(int32_t, ui::UIWidget*) {
   if (WindowHandler* window = Window()) window->SwitchBorderlessWindow(!window->IsBorderless());
   if (KL3Save* save = KL3Save::GetCurrent()) {
-    save->m_IsBorderless = IsBoxChecked(m_Borderless);
+    save->m_IsBorderless = IsChecked(m_Borderless);
     save->MarkDirty();
   }
 }
 
 void KL3MainMenuAdvancedUI::OnReplayTutorials(int32_t, ui::UIWidget*) {
   if (KL3Save* save = KL3Save::GetCurrent()) {
-    save->m_ShouldReplayTutorials = IsBoxChecked(m_ReplayTutorials);
+    save->m_ShouldReplayTutorials = IsChecked(m_ReplayTutorials);
     save->MarkDirty();
   }
 }
 
 void KL3MainMenuAdvancedUI::OnAutoPath(int32_t, ui::UIWidget*) {
   if (KL3Save* save = KL3Save::GetCurrent()) {
-    save->m_ShouldAutoPath = IsBoxChecked(m_AutoPath);
+    save->m_ShouldAutoPath = IsChecked(m_AutoPath);
     save->MarkDirty();
   }
 }
@@ -175,7 +178,7 @@ void KL3MainMenuAdvancedUI::OnResetProgress(int32_t, ui::UIWidget*) {
 
 void KL3MainMenuAdvancedUI::OnResetConfirmed(int32_t, ui::UIWidget*) {
   if (KL3Save* save = KL3Save::GetCurrent()) save->Reset(true);
-  KL3SettingsText::ShowMessage("RESET_PROFILE_HEADING", "RESET_PROFILE_TEXT", "OK_TXT");
+  KL3Settings::ShowMessage("RESET_PROFILE_HEADING", "RESET_PROFILE_TEXT", "OK_TXT");
 }
 
 bool KL3MainMenuAdvancedUI::ParseResolution(const std::string& text, int32_t& width, int32_t& height) {
