@@ -34,10 +34,12 @@ class ProgramTest : public ::testing::Test {
   // environment changes given in front of the command.
   // With ownDisplay the game gets an X server of its own when xvfb-run is
   // there, so that no other window takes its focus (and pauses it) meanwhile.
-  Outcome Start(const std::string& environment, int frames, bool ownDisplay = false) {
+  // The screen is the own display's size.
+  Outcome Start(const std::string& environment, int frames, bool ownDisplay = false,
+                const std::string& screen = "1920x1080") {
     const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
     const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-    const std::string server = own ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
+    const std::string server = own ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " : "";
     // Every log level stays on, so the steps below can be read in the log.
     const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " + environment +
                             " KL3_VERBOSE_LOG=1" +
@@ -294,6 +296,47 @@ TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesToGermanSetsTheMusicAndARestar
   float music = 0.0f;
   std::memcpy(&music, data.data() + 8 + 40, sizeof(music));
   EXPECT_FLOAT_EQ(music, 30.0f) << again.log;
+}
+
+TEST_F(ProgramTest, OnADesktopSmallerThanTheWindowTheSwitchToAWindowIsRefusedAndTheBoxStaysOnFullScreen) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a small desktop";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path before = m_Home / "before";
+  const fs::path refused = m_Home / "refused";
+  const fs::path after = m_Home / "after";
+  {
+    std::ofstream out(lines);
+    // The menu's OPTIONS, the full-screen box, then the message's OK.
+    out << "Later(1.0, 'Click(0.5, 0.45)')\n";
+    out << "Later(2.0, \"Screenshot('" << before.string() << "')\")\n";
+    out << "Later(2.2, \"LOG('switching') Click(0.485, 0.355)\")\n";
+    out << "Later(3.0, \"Screenshot('" << refused.string() << "')\")\n";
+    out << "Later(3.2, 'Click(0.5, 0.62)')\n";
+    out << "Later(4.0, \"Screenshot('" << after.string() << "')\")\n";
+    out << "Later(4.2, 'Quit()')\n";
+  }
+  // 1366 x 768 does not fit in a window on 1280 x 720: the game starts on the full screen.
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true, "1280x720");
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Init successful with size 1280 x 720 fullscreen!", "switching",
+                                "GameSettings::SetupFullscreenMode: Computer unable to support windowed mode",
+                                "Saving screenshot at " + after.string() + ".png", "Gameflow manager shutdown"}))
+      << run.log;
+
+  gpu::DecodedImage shots[3];
+  ASSERT_TRUE(Decode(before.string() + ".png", &shots[0])) << run.log;
+  ASSERT_TRUE(Decode(refused.string() + ".png", &shots[1])) << run.log;
+  ASSERT_TRUE(Decode(after.string() + ".png", &shots[2])) << run.log;
+  const auto at = [](const gpu::DecodedImage& image, uint32_t x, uint32_t y) {
+    return image.m_Levels[0].Texels()[y * image.m_Width + x];
+  };
+  // The message's light rim stands over the settings' dark inside, and goes with its OK.
+  EXPECT_NE(at(shots[1], 640, 225), at(shots[0], 640, 225));
+  EXPECT_EQ(at(shots[2], 640, 225), at(shots[0], 640, 225));
+  // The box looks as it did before the press: still on full screen.
+  EXPECT_EQ(at(shots[2], 621, 256), at(shots[0], 621, 256)) << std::hex << at(shots[2], 621, 256);
 }
 
 TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLevelOneOnce) {
