@@ -95,6 +95,10 @@ KL3DownloadManager* GetDownloadManager() { return GetApp() ? GetApp()->GetDownlo
 void* GetRemoteServices() { return nullptr; }
 bool HideWindowControls() { return false; }
 
+int64_t GetMyFriendCode() { return g_Host ? g_Host->GetMyFriendCode() : 0; }
+
+bool IsOnline() { return false; }
+
 const std::string& GetEmptyString() {
   static const std::string s_Empty;
   return s_Empty;
@@ -402,7 +406,11 @@ std::string GetLanguage() {
   if (!g_Host) return "english";
   const KL3Save* save = KL3Save::GetCurrent();
   const std::string chosen = save ? save->GetLanguageOverride() : std::string();
-  if (chosen.empty()) return g_Host->GetSystemLanguage();
+  if (chosen.empty()) {
+    // The system's name becomes part of a path too.
+    const std::string system = g_Host->GetSystemLanguage();
+    return IsOfferedLanguage(system) ? system : "english";
+  }
   // The name comes from the save file and becomes part of a path: only the game's own names do.
   if (IsOfferedLanguage(chosen)) return chosen;
   KL3_LOG(MSG_BADDATA, "The saved language is not one the game offers: ", chosen);

@@ -56,6 +56,8 @@ class KL3UtilsHost {
   virtual KL3NotificationManager* GetNotificationManager() { return nullptr; }
   // The game counters while there is no application.
   virtual Achievements* GetStandInAchievements() { return nullptr; }
+  // The player's own friend code once logged in to the server; 0 before.
+  virtual int64_t GetMyFriendCode() { return 0; }
 };
 
 namespace KL3Utils {
@@ -82,6 +84,10 @@ Achievements* GetAchievements();
 KL3Server* GetServer();
 KL3DownloadManager* GetDownloadManager();
 void* GetRemoteServices();
+// 0 while the player is not logged in to the server (the game never is).
+int64_t GetMyFriendCode();
+// The game has no connection of its own: false.
+bool IsOnline();
 // False: the window's controls (full-screen settings, the exit button) show.
 bool HideWindowControls();
 KL3GameConstants* GetGameConstants();

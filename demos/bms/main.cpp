@@ -7,8 +7,10 @@
 #include <deque>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "demos/bms/kl3_app.h"
+#include "demos/bms/kl3_settings_advanced_ui.h"
 #include "demos/bms/kl3_version.h"
 #include "demos/bms/kl3_win32_handler.h"
 #include "engine/app/ports/app_ports.h"
@@ -107,5 +109,9 @@ int main(int argc, char** argv) {
   KL3_LOG(MSG_INIT, "User folder: ", folder);
   const int32_t code = KL3App::Run(app, CommandLine(argc, argv), FrameLimit());
   util::Logger::Instance().Close();
+  // A new window size was chosen: the program starts anew in place of this one.
+  if (KL3MainMenuAdvancedUI::IsRestartRequested()) {
+    KL3MainMenuAdvancedUI::RestartNow(std::vector<std::string>(argv + 1, argv + argc));
+  }
   return code;
 }

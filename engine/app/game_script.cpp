@@ -75,7 +75,8 @@ void GameScript::SetupLanguage(const std::string& language, const std::string& f
     KL3_LOG(MSG_COMMENT, "Defaulting to default language ", name);
   }
   GameApp* app = GameApp::Instance();
-  if (app && app->GetRMS()) app->GetRMS()->SetLanguage(name);
+  // Before the application exists the store's host names the store.
+  if (GameRMS* store = app ? app->GetRMS() : GameRMS::Instance()) store->SetLanguage(name);
   SetLanguage(name);
   if (app) app->GetPorts().ui->SetUIEastAsian(lang::LangManager::Instance().IsEastAsian(name));
   ResetFonts(app ? app->GetFontsFile() : "fonts/fonts.lua", name, fontSuffix);

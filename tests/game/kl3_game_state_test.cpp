@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "demos/bms/kl3_game_state.h"
 #include "demos/bms/kl3_main_menu_settings_ui.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"
 #include "tests/game/kl3_well_fixture.h"
 #include "tests/util/log_capture.h"
@@ -24,9 +27,14 @@ class GameStateTest : public welltest::WellTest {
         "{ ID = 1, LevelName = \"Plain\", LevelFile = \"levels/plain.lua\", WinCon = \"rec\", blue = true, "
         "green = true, red = true, yellow = true },\n"
         "{ ID = 3, LevelName = \"Lost\", LevelFile = \"levels/missing.lua\", WinCon = \"rec\" },");
+    // The in-level settings show the game's own layout.
+    std::filesystem::create_directories(m_Dir / "ui");
+    m_Dir.Write("ui/main_menu_settings.ui",
+                testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/ui/main_menu_settings.ui"));
   }
   void TearDown() override {
     state.reset();
+    gameflow::UIPopupManager::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
     WellTest::TearDown();
   }

@@ -34,10 +34,12 @@ class ProgramTest : public ::testing::Test {
   // environment changes given in front of the command.
   // With ownDisplay the game gets an X server of its own when xvfb-run is
   // there, so that no other window takes its focus (and pauses it) meanwhile.
-  Outcome Start(const std::string& environment, int frames, bool ownDisplay = false) {
+  // The screen is the own display's size.
+  Outcome Start(const std::string& environment, int frames, bool ownDisplay = false,
+                const std::string& screen = "1920x1080") {
     const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
     const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-    const std::string server = own ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
+    const std::string server = own ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " : "";
     // Every log level stays on, so the steps below can be read in the log.
     const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " + environment +
                             " KL3_VERBOSE_LOG=1" +
@@ -245,64 +247,107 @@ TEST_F(ProgramTest, WithoutATravellerTheMenusPlayButtonStaysForTheHeroSelect) {
   }
 }
 
-TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesTheLanguageAndChangesAVolumeAndTheSaveKeepsThem) {
+TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesToGermanSetsTheMusicAndARestartKeepsAllThree) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path lines = m_Home / "lines.txt";
   const fs::path shot = m_Home / "settings";
   {
     std::ofstream out(lines);
-    // The menu's OPTIONS opens the settings; the sound slider is set at its middle.
-    out << "Later(1.0, 'Click(0.5, 0.45)')\n";
-    out << "Later(2.0, \"Screenshot('" << shot.string() << "')\")\n";
-    out << "Later(2.2, 'Click(0.63, 0.577)')\n";
-    // The language button, the list one row down (the languages stand in
-    // name order from brazilian_portuguese), German's third row, then done and resume.
-    out << "Later(2.5, 'Click(0.35, 0.795)')\n";
-    out << "Later(3.2, 'Click(0.655, 0.5825)')\n";
-    out << "Later(3.4, 'Click(0.52, 0.585)')\n";
-    out << "Later(3.8, 'Click(0.5, 0.71)')\n";
-    out << "Later(4.5, 'Click(0.65, 0.795)')\n";
-    // The new-traveller form: the name field, the name, OK. The profile keeps
-    // the language it was made in, which the next start takes up again.
-    out << "Later(5.3, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(6.1, 'Click(0.555, 0.42)')\n";
-    out << "Later(6.3, \"Type('Wren')\")\n";
-    out << "Later(6.5, 'Click(0.41, 0.615)')\n";
-    out << "Later(7.3, 'Quit()')\n";
+    // Play without a traveller opens the traveller select; its confirm opens
+    // the new-traveller form, whose OK takes the name it offers; the corner
+    // cross closes the select.
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(2.0, 'Click(0.50, 0.735)')\n";
+    out << "Later(3.0, 'Click(0.41, 0.535)')\n";
+    out << "Later(4.0, 'Click(0.76, 0.18)')\n";
+    // The menu's OPTIONS opens the game's settings; the music slider at 30 %.
+    out << "Later(5.0, 'Click(0.5, 0.45)')\n";
+    out << "Later(6.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(6.2, 'Click(0.537, 0.217)')\n";
+    // The language button, then German, then accept.
+    out << "Later(6.5, 'Click(0.35, 0.455)')\n";
+    out << "Later(7.5, \"LOG('german') Click(0.52, 0.32)\")\n";
+    out << "Later(8.0, 'Click(0.50, 0.815)')\n";
+    out << "Later(9.0, 'Quit()')\n";
   }
   // SDL's silent driver gives the audio device the volume controls need.
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
-  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"}) {
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "Entering game state cutscene",
+                            "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
-  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "Saving screenshot at " + shot.string() + ".png",
-                                "Adding profile Wren [ german]", "Gameflow manager shutdown"}))
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "playing", "Adding profile Vix [ english]",
+                                "Saving screenshot at " + shot.string() + ".png", "german",
+                                "Gameflow manager shutdown"}))
       << run.log;
 
-  // The settings dialog's dark frame stands over the menu.
+  // The settings' dark frame stands over the menu.
   gpu::DecodedImage image;
   ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   const uint32_t frame = image.m_Levels[0].Texels()[80 * image.m_Width + 683];  // the frame's rim, over the menu
   const uint32_t menu = image.m_Levels[0].Texels()[80 * image.m_Width + 300];   // the menu's backdrop beside it
   EXPECT_NE(frame, menu) << std::hex << frame;
 
-  // After a restart the save holds the profile with the language it was made
-  // in, and the volume: the header follows two 32-bit sizes and keeps the
-  // sound volume 36 bytes in.
+  // After a restart, which loads the save and writes it again, the traveller
+  // is there with German as her language, the header's language is German and
+  // the music stands at 30: the header follows two 32-bit sizes and keeps the
+  // music volume 40 bytes in, its language 48 bytes in.
   const Outcome again = Start("", 5, true);
   EXPECT_EQ(again.code, 0) << again.log;
+  EXPECT_EQ(again.log.find("[MSG_BADDATA]"), std::string::npos) << again.log;
   std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-  const size_t profile = data.find(std::string("Wren\0", 5));
-  ASSERT_NE(profile, std::string::npos) << run.log;
-  EXPECT_NE(data.find(std::string("german\0", 7), profile), std::string::npos) << run.log;
-  ASSERT_GE(data.size(), 48u);
-  float volume = 0.0f;
-  std::memcpy(&volume, data.data() + 8 + 36, sizeof(volume));
-  EXPECT_GT(volume, 20.0f) << run.log;
-  EXPECT_LT(volume, 80.0f) << run.log;
+  ASSERT_GE(data.size(), 8u + 48u + 7u);
+  EXPECT_NE(data.find(std::string("Vix\0", 4)), std::string::npos) << again.log;
+  EXPECT_NE(data.find("LanguageOverride"), std::string::npos);
+  EXPECT_NE(data.find("german", data.find("LanguageOverride")), std::string::npos);
+  EXPECT_EQ(data.compare(8 + 48, 7, std::string("german\0", 7)), 0) << again.log;
+  float music = 0.0f;
+  std::memcpy(&music, data.data() + 8 + 40, sizeof(music));
+  EXPECT_FLOAT_EQ(music, 30.0f) << again.log;
+}
+
+TEST_F(ProgramTest, OnADesktopSmallerThanTheWindowTheSwitchToAWindowIsRefusedAndTheBoxStaysOnFullScreen) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a small desktop";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path before = m_Home / "before";
+  const fs::path refused = m_Home / "refused";
+  const fs::path after = m_Home / "after";
+  {
+    std::ofstream out(lines);
+    // The menu's OPTIONS, the full-screen box, then the message's OK.
+    out << "Later(1.0, 'Click(0.5, 0.45)')\n";
+    out << "Later(2.0, \"Screenshot('" << before.string() << "')\")\n";
+    out << "Later(2.2, \"LOG('switching') Click(0.485, 0.355)\")\n";
+    out << "Later(3.0, \"Screenshot('" << refused.string() << "')\")\n";
+    out << "Later(3.2, 'Click(0.5, 0.62)')\n";
+    out << "Later(4.0, \"Screenshot('" << after.string() << "')\")\n";
+    out << "Later(4.2, 'Quit()')\n";
+  }
+  // 1366 x 768 does not fit in a window on 1280 x 720: the game starts on the full screen.
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true, "1280x720");
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Init successful with size 1280 x 720 fullscreen!", "switching",
+                                "GameSettings::SetupFullscreenMode: Computer unable to support windowed mode",
+                                "Saving screenshot at " + after.string() + ".png", "Gameflow manager shutdown"}))
+      << run.log;
+
+  gpu::DecodedImage shots[3];
+  ASSERT_TRUE(Decode(before.string() + ".png", &shots[0])) << run.log;
+  ASSERT_TRUE(Decode(refused.string() + ".png", &shots[1])) << run.log;
+  ASSERT_TRUE(Decode(after.string() + ".png", &shots[2])) << run.log;
+  const auto at = [](const gpu::DecodedImage& image, uint32_t x, uint32_t y) {
+    return image.m_Levels[0].Texels()[y * image.m_Width + x];
+  };
+  // The message's light rim stands over the settings' dark inside, and goes with its OK.
+  EXPECT_NE(at(shots[1], 640, 225), at(shots[0], 640, 225));
+  EXPECT_EQ(at(shots[2], 640, 225), at(shots[0], 640, 225));
+  // The box looks as it did before the press: still on full screen.
+  EXPECT_EQ(at(shots[2], 621, 256), at(shots[0], 621, 256)) << std::hex << at(shots[2], 621, 256);
 }
 
 TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLevelOneOnce) {

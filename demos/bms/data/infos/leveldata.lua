@@ -71,4 +71,20 @@ LevelData =
 		WinCon = "points[6000]", LoseCon = "moves", GoalIcon = "goal_score",
 		blue = true, green = true, red = true, yellow = true, purple = true, orange = true,
 	},
+	{
+		ID = -2, LevelName = "Ashmire Ordeal", LevelFile = "levels/expert_02.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
+		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
+		MoveLimit = 14, Score3Star = 16000, Score2Star = 11000, Score1Star = 7000,
+		WinCon = "points[7000]", LoseCon = "moves", GoalIcon = "goal_score",
+		blue = true, green = true, red = true, yellow = true, purple = true,
+	},
+	{
+		ID = -3, LevelName = "Lantern Gauntlet", LevelFile = "levels/expert_03.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
+		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
+		MoveLimit = 12, Score3Star = 17000, Score2Star = 12000, Score1Star = 8000,
+		WinCon = "points[8000]", LoseCon = "moves", GoalIcon = "goal_score",
+		blue = true, green = true, red = true, yellow = true, purple = true,
+	},
 }
