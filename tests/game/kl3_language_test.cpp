@@ -8,6 +8,7 @@
 #include <string>
 
 #include "demos/bms/kl3_language_ui.h"
+#include "engine/lang/lang_manager.h"
 #include "engine/app/game_rms.h"
 #include "engine/lang/strman.h"
 #include "tests/game/kl3_settings_support.h"
@@ -50,11 +51,14 @@ TEST_F(LanguageTest, EachButtonSwitchesTheTextsAtOnceKeepsItsNameAndOnlyTheLangu
     SCOPED_TRACE(choice.m_WidgetName);
     ASSERT_TRUE(Press(L(choice.m_WidgetName)));
     EXPECT_EQ(Current().GetLanguageOverride(), choice.m_Language);
-    // Only English and German have tables; every other one falls back to English.
-    const bool german = std::string(choice.m_Language) == "german";
-    EXPECT_STREQ(m_Store->GetLanguage(), german ? "german" : "english");
+    // A language without a table of its own falls back to English; those with
+    // one (German, and those whose table is made from the English texts) are used.
+    const std::string chosen = choice.m_Language;
+    const bool german = chosen == "german";
+    const std::string inUse = lang::LangManager::Instance().HasLanguage(chosen) ? chosen : "english";
+    EXPECT_EQ(m_Store->GetLanguage(), inUse);
     EXPECT_EQ(texts.GetTextOr("YES_TXT", ""), german ? u"Ja" : u"Yes");
-    EXPECT_EQ(Bright(), std::vector<std::string>{german ? "german" : "english"});
+    EXPECT_EQ(Bright(), std::vector<std::string>{inUse});
   }
   ASSERT_TRUE(Press(L("PORTUGUESE_BR")));
   EXPECT_EQ(Current().GetLanguageOverride(), "brazilian_portuguese");

@@ -203,20 +203,20 @@ TEST_F(LevelResultTest, WithEveryUnlockAboveTheLevelTheDelayRunsOutWithoutARewar
 }
 
 TEST_F(LevelResultTest, AnExpertLevelContinuesToTheMenuAtOnceAndWithoutABoardTheTextsStayEmpty) {
-  // The sample's expert level has no board file: the game state keeps its id without a board.
-  m_Game->SetLevel(-1);
+  // An expert id with neither record nor board file: the game state keeps its id without a board.
+  m_Game->SetLevel(-9);
   ASSERT_EQ(m_Game->GetWell(), nullptr);
   KL3LevelResultUI result;
   result.Show(true);
   kl3test::SettlePopups();
   ASSERT_TRUE(result.IsShown());
-  EXPECT_EQ(result.GetLevelID(), -1);
+  EXPECT_EQ(result.GetLevelID(), -9);
   EXPECT_EQ(result.GetPopup()->GetWidget("levelcount")->GetText(), "");
   EXPECT_EQ(result.GetPopup()->GetWidget("ScoreEarned")->GetText(), "Best score: 0");
   for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_FALSE(Visible(result.GetPopup(), star)) << star;
   ASSERT_TRUE(Press(result.GetPopup(), "next"));
   EXPECT_EQ(TransitionTarget(), "menu");
-  EXPECT_EQ(KL3MainMenuState::GetReturnLevel(), -1);
+  EXPECT_EQ(KL3MainMenuState::GetReturnLevel(), -9);
 }
 
 TEST_F(LevelResultTest, StarsAndTheHerosPoseFollowTheScoreAndTheHero) {
