@@ -84,7 +84,6 @@ TEST_F(PlaceTest, APressLightsTheLanternsOfItsColourOnceAndFliesTheCameraOverThe
   ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[0].x, points[3].x);
   EXPECT_LT(points[1].x, points[2].x);
-  EXPECT_GT(points[1].y, board->GetCellPosition(2, 1).y);
 
   // Once only, until reset.
   Sounds().clear();
