@@ -80,9 +80,9 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_NE(regions.Find(gates.At(0)->m_PreviousRegion), nullptr);
   EXPECT_NE(regions.Find(gates.At(0)->m_NextRegion), nullptr);
 
-  // The beetle and one record for each enemy kind.
-  EXPECT_EQ(KL3WalkerData::Instance().Count(), 14u);
-  for (const char* name : {"spider", "sandworm", "blockerbot_boss", "bigbad"})
+  // The beetle, one record for each enemy kind and the last level's big bad.
+  EXPECT_EQ(KL3WalkerData::Instance().Count(), 15u);
+  for (const char* name : {"spider", "sandworm", "blockerbot_boss", "bigbad", "BigBad1"})
     EXPECT_NE(KL3WalkerData::Instance().Find(name), nullptr) << name;
   for (const auto& s : {kl3test::Of(KL3ProjectileData::Instance()),
                         kl3test::Of(KL3SpawnerData::Instance()),
