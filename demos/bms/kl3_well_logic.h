@@ -17,6 +17,8 @@ class KL3WellLogic {
   // The hero reached the sibling.
   virtual void OnPowersCombined() {}
   virtual bool IsFinished() const { return false; }
+  // The last boss laughed off an attack.
+  virtual void OnBossDamaged() {}
 
   // Null: no logic of that name.
   static KL3WellLogic* Create(const std::string& /*name*/, KL3Well* /*well*/) { return nullptr; }
