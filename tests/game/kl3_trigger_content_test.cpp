@@ -11,45 +11,24 @@
 #include "demos/bms/kl3_block_light.h"
 #include "demos/bms/kl3_block_trigger.h"
 #include "demos/bms/kl3_condition.h"
-#include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_spawner.h"
-#include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
-#include "engine/ui/sprite_set.h"
 #include "engine/util/frame_timer.h"
-#include "engine/wx/wx_block_data.h"
-#include "engine/wx/wx_block_vis.h"
 #include "engine/wx/wx_camera_cutscene.h"
-#include "tests/game/content_scene_fixture.h"
-#include "tests/game/kl3_tiles_fixture.h"
+#include "tests/game/content_level_fixture.h"
 #include "tests/util/log_capture.h"
 
 namespace {
 
-class DarkLevelTest : public gametest::ContentSceneTest {
+class DarkLevelTest : public gametest::ContentLevelTest {
  protected:
   void SetUp() override {
-    ContentSceneTest::SetUp();
+    ContentLevelTest::SetUp();
     if (HasFatalFailure()) return;
-    host = std::make_unique<tiletest::ConstantsHost>();
-    KL3Utils::SetHost(host.get());
-    for (const char* set : {"tokens/sprites.lua", "tiles/sprites.lua", "borders/sprites.lua"})
-      ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
-    wx::WXBlockData::Instance().LoadData();
-    KL3LevelData::Instance().LoadData();
     KL3WalkerData::Instance().LoadData();
     KL3SpawnerData::Instance().LoadData();
   }
-  void TearDown() override {
-    board.reset();
-    wx::WXBlockVis::ClearPool();
-    KL3Utils::SetHost(nullptr);
-    ContentSceneTest::TearDown();
-  }
   KL3BlockLight* Light(const char* kind) { return dynamic_cast<KL3BlockLight*>(board->FindBlockOfType(kind)); }
-
-  std::unique_ptr<tiletest::ConstantsHost> host;
-  std::unique_ptr<KL3Well> board;
 };
 
 TEST_F(DarkLevelTest, TheTriggerLightsTheLanternsAndTheNestAndBossAreThere) {
