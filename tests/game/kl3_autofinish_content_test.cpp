@@ -6,42 +6,27 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "demos/bms/kl3_actor_data.h"
-#include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_level_data.h"
-#include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/util/frame_timer.h"
-#include "engine/wx/wx_block_data.h"
-#include "engine/wx/wx_block_vis.h"
-#include "tests/game/content_scene_fixture.h"
-#include "tests/game/kl3_tiles_fixture.h"
+#include "tests/game/content_level_fixture.h"
 
 namespace {
 
-class HeroLevelTest : public gametest::ContentSceneTest {
+class HeroLevelTest : public gametest::ContentLevelTest {
  protected:
   void SetUp() override {
-    ContentSceneTest::SetUp();
+    ContentLevelTest::SetUp();
     if (HasFatalFailure()) return;
-    host = std::make_unique<tiletest::ConstantsHost>();
-    KL3Utils::SetHost(host.get());
-    for (const char* set : {"tokens/sprites.lua", "tiles/sprites.lua", "borders/sprites.lua", "walkers/sprites.lua"})
-      ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
-    wx::WXBlockData::Instance().LoadData();
+    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("walkers/sprites.lua", true));
     KL3WalkerData::Instance().LoadData();
-    KL3LevelData::Instance().LoadData();
-  }
-  void TearDown() override {
-    board.reset();
-    wx::WXBlockVis::ClearPool();
-    KL3Utils::SetHost(nullptr);
-    ContentSceneTest::TearDown();
   }
   // Frames of 1/60 s until the test holds, at most the seconds given.
   template <typename Until>
@@ -58,9 +43,6 @@ class HeroLevelTest : public gametest::ContentSceneTest {
       if (goal->IsKind(kind)) return goal.get();
     return nullptr;
   }
-
-  std::unique_ptr<tiletest::ConstantsHost> host;
-  std::unique_ptr<KL3Well> board;
 };
 
 TEST_F(HeroLevelTest, TheHeroWalksOutOnceTheImpsAreBeatenAndAStarIsScored) {
