@@ -64,6 +64,8 @@ class KL3Block : public wx::WXBlock {
   virtual bool IsCage() const { return false; }
   // The key a cage asks for, or the key a key block is; 0 for none.
   virtual int32_t GetCageKeyID() const { return 0; }
+  // A cage's opening: 0 closed, 1 opening, 2 open.
+  virtual int32_t GetCageOpenState() const { return 0; }
   virtual void OnTurnEnd() {}
   // Takes the light out of its scene.
   virtual void ReleaseLight();
@@ -76,6 +78,8 @@ class KL3Block : public wx::WXBlock {
   virtual void RestartTimer() { m_UpdateTimer.m_Remaining = m_UpdateTimer.m_Duration; }
   virtual bool IsRock() const { return false; }
   virtual bool IsLight() const { return false; }
+  // A lantern lights or goes dark; nothing for the other kinds.
+  virtual void SetLit(bool /*on*/) {}
   virtual bool IsCannon() const { return false; }
   virtual bool CanWalk() const { return m_Info->m_CanWalk; }
   virtual void OnBlocksCleared(KL3MatchSet& /*clearSet*/) {}
@@ -84,6 +88,8 @@ class KL3Block : public wx::WXBlock {
   void NotifyBlocksCleared(KL3MatchSet& clearSet);
   // The light of the cages and their keys, in the colour of the portal constants.
   void AttachPortalLight(vfx::LightingScene* scene);
+  // The middle of the block on screen, where its light sits.
+  math::Vec2 GetLightCentre() const;
   // Where the board shows the block's target cell.
   void GetTargetPixelPosition(math::Vec2& out) const;
   // Whether the block could fall now: not static and not held by web, ooze or ice.
@@ -94,6 +100,11 @@ class KL3Block : public wx::WXBlock {
   // The floor tile at a cell of the block's board; null without one.
   const KL3Tile* TileAt(int32_t x, int32_t y) const;
 
+  // The block factory's creator of a kind.
+  template <typename Kind>
+  static wx::WXBlock* MakeKind(wx::WXWell* well, wx::WXBlockInfo* info) {
+    return new Kind(well, info);
+  }
   // An opaque ARGB word for the colours 0 to 4 from the colour constants; -1 for any other.
   static int32_t ColorToArgb(uint32_t colour);
   // Alpha in the top byte over the low 24 bits of rgb.
