@@ -1,5 +1,6 @@
 #include "demos/bms/kl3_block_portal.h"
 
+#include "demos/bms/kl3_tile_glow.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/wx/wx_block.h"
@@ -55,10 +56,11 @@ bool KL3BlockEntrance::FinishTransition() {
   }
   if (m_PortalState != ePortalState::Closing) return false;
   SetPortalState(ePortalState::Closed);
-  // The floor glow starts again from the shut door.
+  // The floor glow may grow into the shut door's cells again.
   if (KL3Well* board = GetBoard())
     for (int32_t y = m_Cell[1]; y < m_Cell[1] + m_CellHeight; ++y)
-      for (int32_t x = m_Cell[0]; x < m_Cell[0] + m_CellWidth; ++x) board->m_Tiles.StartGlow(x, y);
+      for (int32_t x = m_Cell[0]; x < m_Cell[0] + m_CellWidth; ++x)
+        if (KL3TileGlow::Cell* cell = board->m_Tiles.m_Glow.GetCell(x, y)) cell->AllocateMasks();
   return true;
 }
 

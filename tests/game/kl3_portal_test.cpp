@@ -94,7 +94,7 @@ TEST_F(PlaceTest, TheExitOpensAtTheEndOfItsClosedAnimationOnceTheFirstStarIsEarn
   EXPECT_EQ(exit->GetPortalState(), ePortalState::Opened);
   EXPECT_EQ(Sounds().size(), 1u);
 
-  // Closing ends shut, and the floor glow starts again from the door's cells.
+  // Closing ends shut, and the floor glow gets room in the door's cells again.
   exit->Close();
   EXPECT_EQ(exit->GetPortalState(), ePortalState::Closing);
   EXPECT_EQ(Sounds(), (Names{"portal_open", "portal_open"}));
