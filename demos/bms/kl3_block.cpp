@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demos/bms/kl3_block_obstacle.h"
 #include "demos/bms/kl3_block_special.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_tiles.h"
@@ -22,6 +23,7 @@ wx::WXBlock* CreateBlock(wx::WXWell* well, wx::WXBlockInfo* info) { return new K
 const bool kRegistered = [] {
   wx::WXBlock::RegisterBlockKind("token", &CreateBlock);
   KL3BlockSpecial::RegisterKinds();
+  KL3BlockObstacle::RegisterKinds();
   return true;
 }();
 
