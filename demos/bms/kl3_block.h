@@ -64,6 +64,8 @@ class KL3Block : public wx::WXBlock {
   virtual bool IsCage() const { return false; }
   // The key a cage asks for, or the key a key block is; 0 for none.
   virtual int32_t GetCageKeyID() const { return 0; }
+  // A cage's opening: 0 closed, 1 opening, 2 open.
+  virtual int32_t GetCageOpenState() const { return 0; }
   virtual void OnTurnEnd() {}
   // Takes the light out of its scene.
   virtual void ReleaseLight();

@@ -26,6 +26,7 @@ class KL3Graph;
 class KL3Path;
 class KL3Stencil;
 class KL3TokenBundleGen;
+class KL3WalkerPlayer;
 class KL3Water;
 class KL3WellLogic;
 class KL3WellSFX;
@@ -137,6 +138,14 @@ class KL3Well : public wx::WXWell {
   bool InitLevelAutoFinish();
   void Win();
   void Lose();
+  // Whether the hero could walk to the cell now.
+  bool CanPlayerReach(int32_t x, int32_t y);
+  bool IsKeyTargeted(int32_t id, bool onlyDone) const;
+  // The index of the open target fewest steps from the tile; -1 for none.
+  int32_t NearestTarget(KL3Tile* from);
+  void OrderAutoFinishTargets();
+  // Sends the hero toward the nearest cage or the exit; kNoCell when there is nothing to walk to.
+  int32_t AutoPathPlayer();
 
   // ---- moves and matches (kl3_well_match.cpp) ----
   int32_t CountRun(int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour) const;
@@ -177,6 +186,12 @@ class KL3Well : public wx::WXWell {
   // The pointer's name over the board this frame.
   std::string ChooseCursor() const;
   void UpdateCursor();
+  // A tap or a drag sends the hero to a cell; nothing while player control is locked or out of play.
+  void MovePlayerTo(int32_t x, int32_t y);
+  void FlyCamera(const std::vector<math::Vec2>& points);
+  void LightUpColor(int32_t colour);
+  // The view centred on the hero.
+  void FollowPlayer();
 
   // ---- events and support (kl3_well_events.cpp) ----
   void ForceWin();
@@ -191,6 +206,15 @@ class KL3Well : public wx::WXWell {
   KL3WellSFX* GetWellSFX() const;
   // The goal targets are the automatic finish's business; nothing to refresh yet.
   void RefreshGoalTargets() {}
+  // The hero; null without one.
+  KL3WalkerPlayer* GetPlayer() const;
+  KL3WellLogic* GetLogic() const { return m_Logic.get(); }
+
+  // A block the automatic finish walks the hero to, in order.
+  struct AutoFinishTarget {
+    KL3Block* m_Block = nullptr;
+    bool m_Done = false;
+  };
 
   KL3Tiles m_Tiles;
   std::vector<std::unique_ptr<KL3Water>> m_Waters;
@@ -229,6 +253,8 @@ class KL3Well : public wx::WXWell {
   float m_PlayTimeAtStart = 0.0f;
   // How many reshuffles the last out-of-moves check made.
   int32_t m_LastReshuffles = 0;
+  std::vector<AutoFinishTarget> m_AutoFinishTargets;
+  int32_t m_AutoFinishIndex = 0;
   // The loaded level's ID in the level data set; -1 without one.
   int32_t m_LevelID = -1;
 

@@ -14,6 +14,9 @@ class KL3WellLogic {
   virtual void Start() {}
   virtual void Tick(float /*dt*/) {}
   virtual void Render(const math::Vec2& /*camera*/, float /*zoom*/) {}
+  // The hero reached the sibling.
+  virtual void OnPowersCombined() {}
+  virtual bool IsFinished() const { return false; }
 
   // Null: no logic of that name.
   static KL3WellLogic* Create(const std::string& /*name*/, KL3Well* /*well*/) { return nullptr; }
