@@ -190,7 +190,7 @@ bool KL3Well::InitLevel(int32_t levelID) {
   if (KL3EventTracker* tracker = KL3Utils::GetEventTracker()) tracker->ReportLevelStart(info);
   RestartHints();
 
-  m_Logic.reset(KL3WellLogic::Create(info->m_Logic.m_Name, this));
+  m_Logic.reset(KL3WellLogic::CreateFromName(info->m_Logic.m_Name, this));
   if (m_Logic) {
     m_Logic->Start();
     return true;

@@ -21,4 +21,7 @@ Walker =
 	{ Name = "wizard_boss", BaseType = "BOSSWIZARD", MaxMove = 1, MoveDelay = 2, StunDuration = 1, HP = 60, AnimBase = "walker_", Scale = 1.8, HeightN = 1 },
 	{ Name = "blockerbot_boss", BaseType = "BOSSBBOT", MaxMove = 2, MoveDelay = 1, StunDuration = 1, HP = 50, AnimBase = "walker_", Scale = 1.8, HeightN = 1 },
 	{ Name = "bigbad", BaseType = "BIGBAD", MaxMove = 1, MoveDelay = 3, StunDuration = 0, HP = 100, AnimBase = "walker_", Scale = 2.0, HeightN = 1, CanAdd = false },
+	-- The final level's villain and the hero's sibling, made by its ending script.
+	{ Name = "BigBad1", BaseType = "BIGBAD", MaxMove = 0, MoveDelay = 3, StunDuration = 0, HP = 3, AnimBase = "walker_", Scale = 2.0, HeightN = 1, CanAdd = false },
+	{ Name = "Sibling1", BaseType = "SIBLING", MaxMove = 0, MoveDelay = 1, StunDuration = 0, HP = 10, AnimBase = "walker_", Scale = 1.0, CanAdd = false },
 }
