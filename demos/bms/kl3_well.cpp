@@ -15,6 +15,8 @@
 #include "demos/bms/kl3_token_bundle_gen.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_boss.h"
+#include "demos/bms/kl3_walker_enemy.h"
 #include "demos/bms/kl3_water.h"
 #include "demos/bms/kl3_well_logic.h"
 #include "demos/bms/kl3_well_sfx.h"
@@ -39,6 +41,9 @@ float ProfilePlayTime() {
 }  // namespace
 
 KL3Well::KL3Well() {
+  // The enemy and boss kinds are made by name from the level files.
+  static const bool kWalkerKinds = (KL3RegisterEnemyKinds(), KL3RegisterBossKinds(), true);
+  (void)kWalkerKinds;
   m_Tiles.m_Board = this;
   m_Waters.reserve(100);
   // The editor's backup is not touched here: it lives in the user folder and

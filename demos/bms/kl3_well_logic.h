@@ -18,7 +18,7 @@ class KL3WellLogic {
   virtual bool IsFinished() const { return false; }
   // The hero reached the sibling.
   virtual void OnPowersCombined() {}
-  // The villain took damage.
+  // The villain was hit, or laughed an attack off.
   virtual void OnBossDamaged() {}
 
   // Null, without a log, for a name no logic registered (case ignored).
