@@ -78,6 +78,8 @@ class KL3Block : public wx::WXBlock {
   virtual void RestartTimer() { m_UpdateTimer.m_Remaining = m_UpdateTimer.m_Duration; }
   virtual bool IsRock() const { return false; }
   virtual bool IsLight() const { return false; }
+  // A lantern lights or goes dark; nothing for the other kinds.
+  virtual void SetLit(bool /*on*/) {}
   virtual bool IsCannon() const { return false; }
   virtual bool CanWalk() const { return m_Info->m_CanWalk; }
   virtual void OnBlocksCleared(KL3MatchSet& /*clearSet*/) {}

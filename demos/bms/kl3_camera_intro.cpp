@@ -4,7 +4,9 @@
 
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
+#include "engine/audio/bass_audio.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/util/hash.h"
 #include "engine/wx/wx_block.h"
@@ -17,6 +19,8 @@ KL3CameraIntro::KL3CameraIntro(KL3Well* board) : WXCameraCutscene(board), m_Boar
     // Block positions are world positions already: the board's origin is in them.
     for (const wx::WXBlock* cage : cages) m_Waypoints.push_back(cage->m_Position);
     if (const wx::WXBlock* exit = m_Board->FindBlockOfType("exit")) m_Waypoints.push_back(exit->m_Position);
+    // The flight ends on the hero, where play begins.
+    if (const KL3WalkerPlayer* hero = m_Board->GetPlayer()) m_Waypoints.push_back(hero->GetWorldPosition());
   }
   m_TargetZoom = KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE);
 }
@@ -24,6 +28,11 @@ KL3CameraIntro::KL3CameraIntro(KL3Well* board) : WXCameraCutscene(board), m_Boar
 void KL3CameraIntro::Tick(float dt) {
   WXCameraCutscene::Tick(dt);
   if (!m_Finished && IsDone()) OnEnd();
+}
+
+void KL3CameraIntro::OnBegin() {
+  // The hero shows up when the flight ends.
+  if (KL3WalkerPlayer* hero = m_Board != nullptr ? m_Board->GetPlayer() : nullptr) hero->m_Frozen = true;
 }
 
 void KL3CameraIntro::OnEnd() {
@@ -35,6 +44,11 @@ void KL3CameraIntro::OnEnd() {
   // The last point: where every flight, skipped or not, ends (a lone point included).
   if (!m_Waypoints.empty()) SetPosition(m_Waypoints.back(), true);
   StartBoardPlay();
+  if (KL3WalkerPlayer* hero = m_Board != nullptr ? m_Board->GetPlayer() : nullptr) {
+    hero->m_Frozen = false;
+    hero->PlayAnimation("enter", true);
+    audio::BassAudio::Instance().PlaySampleByName("mage_appear", 1.0f, 0.0f);
+  }
 }
 
 void KL3CameraIntro::StartBoardPlay() {

@@ -14,6 +14,8 @@ class KL3CameraIntro : public wx::WXCameraCutscene {
   // A flight too short to reach its end (a path of fewer than two points)
   // still ends once its counters have run out, so play always starts.
   void Tick(float dt) override;
+  // The hero is hidden while the camera flies.
+  void OnBegin() override;
   // Only the first call does anything.
   void OnEnd() override;
 

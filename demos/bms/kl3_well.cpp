@@ -15,6 +15,7 @@
 #include "demos/bms/kl3_token_bundle_gen.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker.h"
 #include "demos/bms/kl3_walker_boss.h"
 #include "demos/bms/kl3_walker_enemy.h"
 #include "demos/bms/kl3_water.h"
@@ -57,6 +58,8 @@ KL3Well::KL3Well() {
 }
 
 KL3Well::~KL3Well() {
+  // A brush may hold a path of the graphs that go next.
+  DeleteBrushes();
   m_Border.reset();
   m_TokenBundles.reset();
   for (auto& graph : m_Graphs) graph.reset();
@@ -254,7 +257,10 @@ void KL3Well::ResetLevel() {
       player->SetCell(m_StartBlock->m_TargetCell[0], m_StartBlock->m_TargetCell[1] + 1);
       m_Objects.Add(player);
       m_Player = player;
-      m_PlayEnter = false;
+      if (m_PlayEnter) {
+        m_PlayEnter = false;
+        if (auto* hero = dynamic_cast<KL3Walker*>(player)) hero->PlayAnimation("enter", true);
+      }
     }
   }
 

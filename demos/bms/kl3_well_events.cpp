@@ -14,6 +14,7 @@
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_water.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_logic.h"
@@ -51,6 +52,8 @@ void KL3Well::Tick(float dt) {
   if (!AnyEditorOpen()) {
     ForEachCondition([dt](KL3Condition& c) { c.OnTimeTick(dt); });
   }
+  if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost || m_GameState == eWellState::AutoFinish)
+    FollowPlayer();
   if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost) {
     m_EndDelay.Step(dt);
   } else if (m_GameState == eWellState::Play) {
@@ -132,7 +135,9 @@ void KL3Well::OnTreasureFound(KL3Block* treasure) {
 }
 
 void KL3Well::OnCageKeyCollected(KL3Block* key) {
-  KL3_LOG(MSG_COMMENT, "OnCageKeyCollected id = ", key != nullptr ? key->GetCageKeyID() : -1);
+  const int32_t id = key != nullptr ? key->GetCageKeyID() : -1;
+  KL3_LOG(MSG_COMMENT, "OnCageKeyCollected id = ", id);
+  if (KL3WalkerPlayer* player = GetPlayer(); player != nullptr && key != nullptr) player->AddKey(id);
   ForEachCondition([key](KL3Condition& c) { c.OnCageKeyCollected(key); });
   RefreshGoalTargets();
 }

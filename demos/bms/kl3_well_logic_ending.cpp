@@ -6,6 +6,7 @@
 
 #include "demos/bms/kl3_actor_data.h"
 #include "demos/bms/kl3_block.h"
+#include "demos/bms/kl3_block_portal.h"
 #include "demos/bms/kl3_border.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_notification_manager.h"
@@ -13,6 +14,7 @@
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker.h"
+#include "demos/bms/kl3_walker_boss.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/ui/touch_scroll.h"
@@ -44,9 +46,16 @@ void PlayerWalkTo(KL3Walker* player, int32_t x, int32_t y) { player->WalkTo(x, y
 
 bool IsNearPathEnd(const KL3Walker* player) { return !player->IsMoving(); }
 
-void HitBoss(KL3Walker* boss) { boss->m_Health -= 1.0f; }
+void HitBoss(KL3Walker* boss) {
+  if (auto* villain = dynamic_cast<KL3WalkerBigBad*>(boss))
+    villain->OnBossHit();
+  else
+    boss->m_Health -= 1.0f;
+}
 
-void ClosePortal(KL3Block* /*portal*/) {}
+void ClosePortal(KL3Block* portal) {
+  if (auto* door = dynamic_cast<KL3BlockEntrance*>(portal)) door->Close();
+}
 
 int32_t Manhattan(int32_t ax, int32_t ay, int32_t bx, int32_t by) { return std::abs(ax - bx) + std::abs(ay - by); }
 

@@ -1,6 +1,8 @@
 -- The kinds of walker that move over the board. The enemies share the small
 -- walker animation ("walker_" + idle, walk_right, ...); bosses are bigger,
--- tougher and shake a stun off sooner.
+-- tougher and shake a stun off sooner. The hero's animations are "char1_" and
+-- "char2_" ones, one set for each hero; the racer and the sibling wear the
+-- other hero's.
 Walker =
 {
 	{
@@ -20,8 +22,12 @@ Walker =
 	{ Name = "imp_boss", BaseType = "BOSSIMP", MaxMove = 3, MoveDelay = 2, StunDuration = 1, HP = 35, AnimBase = "walker_", Scale = 1.5, HeightN = 1 },
 	{ Name = "wizard_boss", BaseType = "BOSSWIZARD", MaxMove = 1, MoveDelay = 2, StunDuration = 1, HP = 60, AnimBase = "walker_", Scale = 1.8, HeightN = 1 },
 	{ Name = "blockerbot_boss", BaseType = "BOSSBBOT", MaxMove = 2, MoveDelay = 1, StunDuration = 1, HP = 50, AnimBase = "walker_", Scale = 1.8, HeightN = 1 },
+	{ Name = "player", BaseType = "PLAYER", HP = 10, AnimBase = "char1_", Scale = 1.0 },
+	{
+		Name = "racer", BaseType = "RACER", MaxMove = 3, MoveDelay = 1, HP = 10, AnimBase = "char2_", Scale = 1.0,
+		Waypoints = "first[2,2] second[5,2]",
+	},
+	{ Name = "Sibling1", BaseType = "SIBLING", HP = 10, AnimBase = "char2_", Scale = 1.0 },
+	{ Name = "summon", BaseType = "SUMMON", MaxMove = 2, MoveDelay = 2, HP = 10, AnimBase = "walker_", Scale = 0.8, MagicVideo = "effect_imp" },
 	{ Name = "bigbad", BaseType = "BIGBAD", MaxMove = 1, MoveDelay = 3, StunDuration = 0, HP = 100, AnimBase = "walker_", Scale = 2.0, HeightN = 1, CanAdd = false },
-	-- The final level's villain and the hero's sibling, made by its ending script.
-	{ Name = "BigBad1", BaseType = "BIGBAD", MaxMove = 0, MoveDelay = 3, StunDuration = 0, HP = 3, AnimBase = "walker_", Scale = 2.0, HeightN = 1, CanAdd = false },
-	{ Name = "Sibling1", BaseType = "SIBLING", MaxMove = 0, MoveDelay = 1, StunDuration = 0, HP = 10, AnimBase = "walker_", Scale = 1.0, CanAdd = false },
 }

@@ -1,6 +1,7 @@
--- Level 6: cages and keys. The hero enters at the bottom left, the key lies
--- on the way to a cage two cells on a side, a red bottleneck bars the way to
--- the exit at the bottom right, and a rock and a big rock wait in the field.
+-- Level 6: cages and keys. The hero steps out of the start portal at the
+-- bottom left, the key lies on the way to a cage two cells on a side, a red
+-- bottleneck bars the way to the exit at the bottom right, and a rock and a
+-- big rock wait in the field. The top row fills at the level start.
 wx =
 {
 	Config =
@@ -107,12 +108,12 @@ wx =
 	Tokens =
 	{
 		{ Name = "start", X = 0, Y = 7 },
-		{ Name = "exit", X = 8, Y = 7 },
+		{ Name = "exit", X = 7, Y = 7 },
 		{ Name = "block_cage_key", X = 2, Y = 8 },
 		{ Name = "block_cage", X = 4, Y = 7 },
-		{ Name = "bottleneck", X = 7, Y = 8 },
+		{ Name = "bottleneck", X = 6, Y = 8 },
 		{ Name = "rock", X = 3, Y = 3 },
-		{ Name = "bigrock", X = 6, Y = 2 },
+		{ Name = "bigrock", X = 5, Y = 2 },
 		{ Name = "token_green", X = 0, Y = 1 },
 		{ Name = "token_yellow", X = 1, Y = 1 },
 		{ Name = "token_red", X = 2, Y = 1 },
@@ -127,13 +128,13 @@ wx =
 		{ Name = "token_green", X = 2, Y = 2 },
 		{ Name = "token_yellow", X = 3, Y = 2 },
 		{ Name = "token_red", X = 4, Y = 2 },
-		{ Name = "token_blue", X = 5, Y = 2 },
+		{ Name = "token_yellow", X = 7, Y = 2 },
 		{ Name = "token_red", X = 8, Y = 2 },
 		{ Name = "token_green", X = 0, Y = 3 },
 		{ Name = "token_yellow", X = 1, Y = 3 },
 		{ Name = "token_red", X = 2, Y = 3 },
 		{ Name = "token_green", X = 4, Y = 3 },
-		{ Name = "token_yellow", X = 5, Y = 3 },
+		{ Name = "token_blue", X = 7, Y = 3 },
 		{ Name = "token_green", X = 8, Y = 3 },
 		{ Name = "token_red", X = 0, Y = 4 },
 		{ Name = "token_blue", X = 1, Y = 4 },
@@ -162,15 +163,9 @@ wx =
 		{ Name = "token_green", X = 6, Y = 6 },
 		{ Name = "token_yellow", X = 7, Y = 6 },
 		{ Name = "token_red", X = 8, Y = 6 },
-		{ Name = "token_yellow", X = 1, Y = 7 },
 		{ Name = "token_red", X = 2, Y = 7 },
 		{ Name = "token_blue", X = 3, Y = 7 },
 		{ Name = "token_red", X = 6, Y = 7 },
-		{ Name = "token_blue", X = 7, Y = 7 },
-		{ Name = "token_red", X = 0, Y = 8 },
-		{ Name = "token_blue", X = 1, Y = 8 },
 		{ Name = "token_yellow", X = 3, Y = 8 },
-		{ Name = "token_green", X = 6, Y = 8 },
-		{ Name = "token_red", X = 8, Y = 8 },
 	},
 }

@@ -1,5 +1,5 @@
 -- Level 7: a trigger and a water pool. Pressing the red trigger at the
--- bottom left floods columns 4 to 7 of rows 5 to 7, which drain again after a
+-- bottom left floods columns 3 to 6 of rows 5 to 7, which drain again after a
 -- while. The pool is listed under CustomData.Waters.
 wx =
 {
@@ -102,7 +102,7 @@ wx =
 		BaseBorder = "wall1",
 		Waters =
 		{
-			{ FromX = 4, FromY = 5, ToX = 7, ToY = 7, Color = 2 },
+			{ FromX = 3, FromY = 5, ToX = 6, ToY = 7, Color = 2 },
 		},
 	},
 	ObjSet =
@@ -111,8 +111,8 @@ wx =
 	Tokens =
 	{
 		{ Name = "start", X = 0, Y = 7 },
-		{ Name = "exit", X = 8, Y = 7 },
-		{ Name = "trigger", X = 1, Y = 8 },
+		{ Name = "exit", X = 7, Y = 7 },
+		{ Name = "trigger", X = 2, Y = 8 },
 		{ Name = "token_green", X = 0, Y = 1 },
 		{ Name = "token_yellow", X = 1, Y = 1 },
 		{ Name = "token_red", X = 2, Y = 1 },
@@ -167,20 +167,14 @@ wx =
 		{ Name = "token_green", X = 6, Y = 6 },
 		{ Name = "token_yellow", X = 7, Y = 6 },
 		{ Name = "token_red", X = 8, Y = 6 },
-		{ Name = "token_yellow", X = 1, Y = 7 },
 		{ Name = "token_red", X = 2, Y = 7 },
 		{ Name = "token_blue", X = 3, Y = 7 },
 		{ Name = "token_green", X = 4, Y = 7 },
 		{ Name = "token_yellow", X = 5, Y = 7 },
 		{ Name = "token_red", X = 6, Y = 7 },
-		{ Name = "token_blue", X = 7, Y = 7 },
-		{ Name = "token_red", X = 0, Y = 8 },
-		{ Name = "token_green", X = 2, Y = 8 },
 		{ Name = "token_yellow", X = 3, Y = 8 },
 		{ Name = "token_red", X = 4, Y = 8 },
 		{ Name = "token_blue", X = 5, Y = 8 },
 		{ Name = "token_green", X = 6, Y = 8 },
-		{ Name = "token_yellow", X = 7, Y = 8 },
-		{ Name = "token_red", X = 8, Y = 8 },
 	},
 }

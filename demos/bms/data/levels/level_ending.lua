@@ -1,6 +1,7 @@
--- The final level, run by the "ending" logic: the hero enters at the bottom
--- left, the villain appears at column 8 of row 14 and seals column 6 of rows
--- 12 to 15, and the sibling waits on the right until the villain is beaten.
+-- The final level, run by the "ending" logic: the hero steps out at the
+-- bottom left, the villain appears at column 8 of row 14 and seals column 6 of
+-- rows 12 to 15, and the sibling waits on the right, last below the exit at
+-- the top right, until the villain is beaten.
 wx =
 {
 	Config =
@@ -201,8 +202,8 @@ wx =
 	},
 	Tokens =
 	{
-		{ Name = "start", X = 1, Y = 13 },
-		{ Name = "exit", X = 9, Y = 2 },
+		{ Name = "start", X = 0, Y = 13 },
+		{ Name = "exit", X = 9, Y = 1 },
 		{ Name = "token_green", X = 0, Y = 1 },
 		{ Name = "token_yellow", X = 1, Y = 1 },
 		{ Name = "token_red", X = 2, Y = 1 },
@@ -212,8 +213,6 @@ wx =
 		{ Name = "token_red", X = 6, Y = 1 },
 		{ Name = "token_blue", X = 7, Y = 1 },
 		{ Name = "token_green", X = 8, Y = 1 },
-		{ Name = "token_yellow", X = 9, Y = 1 },
-		{ Name = "token_red", X = 10, Y = 1 },
 		{ Name = "token_red", X = 0, Y = 2 },
 		{ Name = "token_blue", X = 1, Y = 2 },
 		{ Name = "token_green", X = 2, Y = 2 },
@@ -223,7 +222,6 @@ wx =
 		{ Name = "token_green", X = 6, Y = 2 },
 		{ Name = "token_yellow", X = 7, Y = 2 },
 		{ Name = "token_red", X = 8, Y = 2 },
-		{ Name = "token_green", X = 10, Y = 2 },
 		{ Name = "token_green", X = 0, Y = 3 },
 		{ Name = "token_yellow", X = 1, Y = 3 },
 		{ Name = "token_red", X = 2, Y = 3 },
@@ -334,7 +332,6 @@ wx =
 		{ Name = "token_red", X = 8, Y = 12 },
 		{ Name = "token_blue", X = 9, Y = 12 },
 		{ Name = "token_green", X = 10, Y = 12 },
-		{ Name = "token_green", X = 0, Y = 13 },
 		{ Name = "token_red", X = 2, Y = 13 },
 		{ Name = "token_blue", X = 3, Y = 13 },
 		{ Name = "token_green", X = 4, Y = 13 },
@@ -344,8 +341,6 @@ wx =
 		{ Name = "token_green", X = 8, Y = 13 },
 		{ Name = "token_yellow", X = 9, Y = 13 },
 		{ Name = "token_red", X = 10, Y = 13 },
-		{ Name = "token_red", X = 0, Y = 14 },
-		{ Name = "token_blue", X = 1, Y = 14 },
 		{ Name = "token_green", X = 2, Y = 14 },
 		{ Name = "token_yellow", X = 3, Y = 14 },
 		{ Name = "token_red", X = 4, Y = 14 },
