@@ -58,6 +58,11 @@ bool HasFloor(const KL3Well& board, int32_t x, int32_t y) {
   return tile != nullptr && !tile->IsHole();
 }
 
+// A named boss's kill counts once the player has come far enough (the counters check).
+void CountKill(void (KL3Achievements::*count)()) {
+  if (KL3Achievements* achievements = KL3Achievements::Get()) (achievements->*count)();
+}
+
 KL3Walker* HeroOf(const KL3Well& board) {
   wx::WXVisBase* hero = board.m_Player;
   return hero != nullptr && hero->IsWalker() ? static_cast<KL3Walker*>(hero) : nullptr;
@@ -83,7 +88,7 @@ void KL3WalkerImpBoss::Act() {
 
 void KL3WalkerImpBoss::Die() {
   KL3WalkerAI::Die();
-  if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountImpBossKilled();
+  CountKill(&KL3Achievements::CountImpBossKilled);
 }
 
 // ---- ooze boss ----
@@ -109,7 +114,7 @@ void KL3WalkerOozeBoss::Act() {
 
 void KL3WalkerOozeBoss::Die() {
   KL3WalkerAI::Die();
-  if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountOozeBossKilled();
+  CountKill(&KL3Achievements::CountOozeBossKilled);
 }
 
 // ---- yeti boss ----
@@ -129,7 +134,7 @@ void KL3WalkerYetiBoss::Act() {
 
 void KL3WalkerYetiBoss::Die() {
   KL3WalkerAI::Die();
-  if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountYetiBossKilled();
+  CountKill(&KL3Achievements::CountYetiBossKilled);
 }
 
 // ---- spider boss ----
@@ -155,7 +160,7 @@ void KL3WalkerSpiderBoss::OnRearm(bool /*hadActed*/) {
 
 void KL3WalkerSpiderBoss::Die() {
   KL3WalkerAI::Die();
-  if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountSpiderBossKilled();
+  CountKill(&KL3Achievements::CountSpiderBossKilled);
 }
 
 // ---- wizard boss ----
@@ -195,7 +200,7 @@ void KL3WalkerWizardBoss::Act() {
 
 void KL3WalkerWizardBoss::Die() {
   KL3WalkerAI::Die();
-  if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountWizardBossKilled();
+  CountKill(&KL3Achievements::CountWizardBossKilled);
 }
 
 // ---- blocker bot boss ----

@@ -80,9 +80,11 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_NE(regions.Find(gates.At(0)->m_PreviousRegion), nullptr);
   EXPECT_NE(regions.Find(gates.At(0)->m_NextRegion), nullptr);
 
-  // The beetle, one record for each enemy kind, the hero, the racer, the sibling and the summon.
-  EXPECT_EQ(KL3WalkerData::Instance().Count(), 18u);
-  for (const char* name : {"spider", "sandworm", "blockerbot_boss", "bigbad", "player", "racer", "Sibling1", "summon"})
+  // The beetle, one record for each enemy kind, the hero, the racer, the sibling, the summon and the last
+  // level's big bad.
+  EXPECT_EQ(KL3WalkerData::Instance().Count(), 19u);
+  for (const char* name :
+       {"spider", "sandworm", "blockerbot_boss", "bigbad", "player", "racer", "Sibling1", "summon", "BigBad1"})
     EXPECT_NE(KL3WalkerData::Instance().Find(name), nullptr) << name;
   for (const auto& s : {kl3test::Of(KL3ProjectileData::Instance()),
                         kl3test::Of(KL3SpawnerData::Instance()),
