@@ -100,6 +100,11 @@ class KL3Block : public wx::WXBlock {
   // The floor tile at a cell of the block's board; null without one.
   const KL3Tile* TileAt(int32_t x, int32_t y) const;
 
+  // The block factory's creator of a kind.
+  template <typename Kind>
+  static wx::WXBlock* MakeKind(wx::WXWell* well, wx::WXBlockInfo* info) {
+    return new Kind(well, info);
+  }
   // An opaque ARGB word for the colours 0 to 4 from the colour constants; -1 for any other.
   static int32_t ColorToArgb(uint32_t colour);
   // Alpha in the top byte over the low 24 bits of rgb.

@@ -1,9 +1,9 @@
 -- The kinds of walker that move over the board. The enemies share the small
 -- walker animation ("walker_" + idle, walk_right, ...); bosses are bigger,
 -- tougher, shake a stun off sooner and glow ("boss_magic") as they attack.
--- The hero's animations are "char1_" and "char2_" ones, one set for each
--- hero; the racer and the sibling wear the other hero's. The big bad of the
--- last level is "BigBad1".
+-- The big bad of the last level is "BigBad1". The hero's animations are
+-- "char1_" and "char2_" ones, one set for each hero; the racer and the
+-- sibling wear the other hero's.
 Walker =
 {
 	{
