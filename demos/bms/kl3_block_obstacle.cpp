@@ -12,6 +12,7 @@
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_sfx.h"
 #include "demos/bms/kl3_well_uifx.h"
@@ -46,11 +47,10 @@ KL3Walker* Hero(const KL3Block& block) {
   return board != nullptr ? dynamic_cast<KL3Walker*>(board->m_Player) : nullptr;
 }
 
-// How many keys of that id the hero holds.
+// How many keys of that id the hero holds; another walker on the board holds none.
 int32_t HeroKeys(const KL3Walker* hero, int32_t id) {
-  (void)hero;
-  (void)id;
-  return 0;
+  const auto* player = dynamic_cast<const KL3WalkerPlayer*>(hero);
+  return player != nullptr ? player->GetKeyCount(id) : 0;
 }
 
 // The hero stops where it stands and shows its magic.

@@ -15,6 +15,7 @@
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker.h"
 #include "demos/bms/kl3_walker_boss.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/ui/touch_scroll.h"
@@ -42,9 +43,17 @@ constexpr int32_t kLightningPool = wx::eFXPool::Video;
 
 // ---- what the ending asks of the hero, the villain and the start portal ----
 
-void PlayerWalkTo(KL3Walker* player, int32_t x, int32_t y) { player->WalkTo(x, y); }
+void PlayerWalkTo(KL3Walker* player, int32_t x, int32_t y) {
+  if (auto* hero = dynamic_cast<KL3WalkerPlayer*>(player))
+    hero->MoveToCell(x, y, false);
+  else
+    player->WalkTo(x, y);
+}
 
-bool IsNearPathEnd(const KL3Walker* player) { return !player->IsMoving(); }
+bool IsNearPathEnd(const KL3Walker* player) {
+  const auto* hero = dynamic_cast<const KL3WalkerPlayer*>(player);
+  return hero != nullptr ? hero->IsNearPathEnd() : !player->IsMoving();
+}
 
 void HitBoss(KL3Walker* boss) {
   if (auto* villain = dynamic_cast<KL3WalkerBigBad*>(boss))
