@@ -227,9 +227,20 @@ void KL3BlockCage::PlayOpeningEffects() {
   }
 }
 
+bool KL3BlockCage::OpeningCanEnd() const {
+  if (m_Visual == nullptr) return false;
+  const auto* sprite = dynamic_cast<const wx::WXVisSprite*>(m_Visual);
+  return sprite == nullptr || sprite->m_Sprite.GetInstance() != nullptr;
+}
+
 bool KL3BlockCage::Tick(float dt) {
+  const bool again = m_TickedThisFrame;
   const bool moving = KL3Block::Tick(dt);
+  if (again) return moving;
   if (m_OpenState == eOpenState::Closed) CheckVisit();
+  // An opening without frames (a still picture, or none) has no end to wait for.
+  else if (m_OpenState == eOpenState::Opening && !OpeningCanEnd())
+    OnAnimationEnd();
   return moving;
 }
 
@@ -290,9 +301,10 @@ KL3BlockCageKey::KL3BlockCageKey(wx::WXWell* well, wx::WXBlockInfo* info)
 }
 
 bool KL3BlockCageKey::Tick(float dt) {
+  const bool again = m_TickedThisFrame;
   const bool moving = KL3Block::Tick(dt);
   KL3Walker* hero = Hero(*this);
-  if (m_State != wx::eBlockState::Idle || hero == nullptr || hero->m_X != m_Cell[0] || hero->m_Y != m_Cell[1])
+  if (again || m_State != wx::eBlockState::Idle || hero == nullptr || hero->m_X != m_Cell[0] || hero->m_Y != m_Cell[1])
     return moving;
   SetState(wx::eBlockState::Dying);
   PlaySoundAt(m_Well, "key_obtained", m_Position);
@@ -380,6 +392,7 @@ void KL3RockBase::FollowWithDust() {
 }
 
 bool KL3RockBase::Tick(float dt) {
+  if (m_TickedThisFrame) return KL3Block::Tick(dt);
   UpdateVisual();
   if (m_DustEffects.size() != static_cast<size_t>(m_CellWidth * m_CellHeight))
     m_DustEffects.assign(static_cast<size_t>(std::max(m_CellWidth * m_CellHeight, 1)), nullptr);
@@ -475,9 +488,10 @@ KL3BlockTreasure::KL3BlockTreasure(wx::WXWell* well, wx::WXBlockInfo* info) : KL
 }
 
 bool KL3BlockTreasure::Tick(float dt) {
+  const bool again = m_TickedThisFrame;
   const bool moving = KL3Block::Tick(dt);
   KL3Walker* hero = Hero(*this);
-  if (m_State == wx::eBlockState::Idle && hero != nullptr && hero->m_X == m_Cell[0] && hero->m_Y == m_Cell[1]) {
+  if (!again && m_State == wx::eBlockState::Idle && hero != nullptr && hero->m_X == m_Cell[0] && hero->m_Y == m_Cell[1]) {
     SetState(wx::eBlockState::Dying);
     if (KL3Well* board = GetBoard()) board->OnTreasureFound(this);
   }

@@ -79,6 +79,8 @@ class KL3BlockCage : public KL3Block {
  private:
   void CheckVisit();
   void PlayOpeningEffects();
+  // False for a still picture: its end would never come.
+  bool OpeningCanEnd() const;
 };
 
 class KL3BlockCageKey : public KL3Block {

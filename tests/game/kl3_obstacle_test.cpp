@@ -39,6 +39,8 @@ class ObstacleTest : public walkertest::WalkerTest {
     data.insert(data.rfind('}'), kObstacleRecords);
     m_Dir.Write("infos/wxblock.lua", data);
     wx::WXBlockData::Instance().LoadData();
+    // Other suites of the process may have put stand-ins in their place.
+    KL3BlockObstacle::RegisterKinds();
   }
 
   // A w x h level in play whose first star needs the given score.

@@ -32,6 +32,17 @@ Canvas Cage(int32_t bars) {
   return c;
 }
 
+// The opening as four frames in a row, the bars drawing back one pair a frame.
+Canvas CageOpening() {
+  Canvas strip(512, 128, 0);
+  for (int32_t frame = 0; frame < 4; ++frame) {
+    const Canvas c = Cage(6 - 2 * frame);
+    for (int32_t y = 0; y < 128; ++y)
+      for (int32_t x = 0; x < 128; ++x) strip.Set(frame * 128 + x, y, c.m_Texels[size_t(y) * 128 + size_t(x)]);
+  }
+  return strip;
+}
+
 Canvas Key() {
   Canvas c(64, 64, 0);
   for (int32_t y = 0; y < 64; ++y)
@@ -118,7 +129,7 @@ IMAGEGEN_AREA(obstacles) {
   const std::string dir = root + "/tokens/";
   const std::string ui = root + "/ui_img/";
   return Gate().Save(dir + "bottleneck.png", kPng, false) && Cage(6).Save(dir + "cage_closed.png", kPng, true) &&
-         Cage(3).Save(dir + "cage_opening.png", kPng, true) && Cage(0).Save(dir + "cage_opened.png", kPng, true) &&
+         CageOpening().Save(dir + "cage_opening.png", kPng, true) && Cage(0).Save(dir + "cage_opened.png", kPng, true) &&
          Key().Save(dir + "cage_key.png", kPng, true) && Chest().Save(dir + "treasure.png", kPng, true) &&
          SaveRocks(dir) && Egg().Save(dir + "spider_egg.png", kPng, true) &&
          Canvas(64, 64, Rgb(0.2, 0.45, 0.85, 150)).Save(dir + "water_background.png", kPng, true) &&

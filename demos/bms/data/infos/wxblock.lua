@@ -65,7 +65,7 @@ WXBlock = {
     DestroyedFx = "token_burst" },
   { Name = "block_cage", BaseType = "block_cage", Width = 2, Height = 2, IsStatic = 1, CanSelect = 0, CanDestroy = 0,
     CanWalk = 1, Idle = "tokens/cage_closed.png", NumericParams = "req_key_id[1] p2d_opening[12, 6]",
-    StringParams = "closed[tokens/cage_closed.png], opening[tokens/cage_opening.png], opened[tokens/cage_opened.png], p2d_opening[cage_open]" },
+    StringParams = "closed[tokens/cage_closed.png], opening[cage_opening], opened[tokens/cage_opened.png], p2d_opening[cage_open]" },
   { Name = "block_cage_key", BaseType = "block_cage_key", CanSelect = 0, CanDestroy = 0, CanWalk = 1,
     Idle = "tokens/cage_key.png", NumericParams = "key_id[1]" },
   { Name = "treasure", BaseType = "treasure", CanSelect = 0, CanDestroy = 0, CanWalk = 1, Idle = "tokens/treasure.png" },

@@ -10,6 +10,8 @@ Sprites = {
   { Name = "token_bigrock", ImageFile = "tokens/bigrock_1.png", SpriteC = 1 },
   { Name = "token_bigrock2", ImageFile = "tokens/bigrock_2.png", SpriteC = 1 },
   { Name = "token_bigrock3", ImageFile = "tokens/bigrock_3.png", SpriteC = 1 },
+  -- The cage's opening plays once: four 128 x 128 frames in a row.
+  { Name = "cage_opening", ImageFile = "tokens/cage_opening.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 8 },
   { Name = "water_background", ImageFile = "tokens/water_background.png", SpriteC = 1 },
   { Name = "water_bubble", ImageFile = "tokens/water_bubble.png", SpriteC = 1 },
   { Name = "foam", ImageFile = "tokens/foam.png", SpriteC = 1 },
