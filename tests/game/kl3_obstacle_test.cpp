@@ -13,7 +13,8 @@
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/wx/wx_block_vis.h"
-#include "tests/game/kl3_walker_fixture.h"
+#include "demos/bms/kl3_well_uifx.h"
+#include "tests/game/kl3_player_fixture.h"
 #include "tests/util/log_capture.h"
 
 namespace {
@@ -169,6 +170,27 @@ TEST_F(ObstacleTest, WithNoStarTheCageShowsTheStarHintOncePerVisit) {
   bool said = false;
   for (const std::string& line : log.At(util::MSG_COMMENT)) said = said || line.find("Need to score a star") != std::string::npos;
   EXPECT_TRUE(said);
+}
+
+TEST_F(ObstacleTest, TheStarHintComesBeforeTheKeyAndTheKeyOpensAfterTheStar) {
+  LoadLevel(6, 6, 500);
+  auto* cage = Put<KL3BlockCage>("cage3", 2, 2);
+  ASSERT_NE(cage, nullptr);
+  auto* hero = Add<playertest::TestHero>("plain", 3, 3);
+  board->m_Player = hero;
+  hero->AddKey(3);
+  Step(1.0f / 60.0f, 3);
+  EXPECT_EQ(cage->m_OpenState, KL3BlockCage::eOpenState::Closed) << "the right key waits for the first star";
+  EXPECT_TRUE(cage->m_StarHintShown);
+  EXPECT_EQ(Count(wellHost.m_Notices.GetQueued(), KL3NotificationDesc::kWrongKey), 0);
+
+  board->GetUIFX()->AddScore(600, true);
+  hero->SetCell(0, 0);
+  Step(1.0f / 60.0f);
+  hero->SetCell(2, 3);
+  Step(1.0f / 60.0f);
+  EXPECT_NE(cage->m_OpenState, KL3BlockCage::eOpenState::Closed);
+  EXPECT_EQ(walkertest::WalkerTest::Anim(*hero).m_Name, "t_magic");
 }
 
 TEST_F(ObstacleTest, WrongKeyIsToldAgainAfterLeavingAndComingBack) {
