@@ -100,21 +100,17 @@ void KL3WellFX::Render(const math::Vec2& camera, float zoom) {
                                              math::Vec2(0.0f, 0.0f), math::Vec2(u, v), alpha << 24 | 0x00FFFFFFu);
   const float width = static_cast<float>(screen.m_WindowWidth);
   const float height = static_cast<float>(screen.m_WindowHeight);
+  bool shaded = false;
   if (m_Shader != nullptr) {
     const math::Vec2 offset = (m_Centre - camera) * zoom;
     const float centre[2] = {offset.x * width, offset.y * height};
     m_Shader->SetParameter2("explosion_center", centre);
     m_Shader->SetParameter("explosion_strength", GetStrength());
     m_Shader->SetParameter("explosion_radius", zoom * m_Radius * width / kReferenceWidth);
-    if (m_Shader->Begin()) {
-      graphics->DrawVertex2D(quad, count, 3);
-      m_Shader->End();
-    } else {
-      graphics->DrawVertex2D(quad, count, 3);
-    }
-  } else {
-    graphics->DrawVertex2D(quad, count, 3);
+    shaded = m_Shader->Begin();
   }
+  graphics->DrawVertex2D(quad, count, 3);
+  if (shaded) m_Shader->End();
   graphics->SetTexture(0, nullptr);
   screen.m_SnapToPixels = snapping;
 }

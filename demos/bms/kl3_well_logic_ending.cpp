@@ -266,11 +266,14 @@ KL3Walker* KL3WellLogicEnding::Spawn(const char* record, int32_t x, int32_t y) {
 void KL3WellLogicEnding::CreateBoss() {
   if (m_Boss != nullptr) return;
   m_Boss = Spawn(kBossRecord, kBossX, kBossY);
-  if (m_Boss == nullptr) return;
-  Shockwave(m_Boss->m_X, m_Boss->m_Y, kAppearRadius);
-  m_Boss->PlayAnimation("magic", true);
+  if (m_Boss != nullptr) Appear(*m_Boss, "magic", math::Vec2(0.0f, 0.3f));
+}
+
+void KL3WellLogicEnding::Appear(KL3Walker& walker, const char* animation, const math::Vec2& lookAbove) {
+  Shockwave(walker.m_X, walker.m_Y, kAppearRadius);
+  walker.PlayAnimation(animation, true);
   PlaySound("mage_appear");
-  FocusCamera(m_Boss->GetWorldPosition() - math::Vec2(0.0f, 0.3f), true);
+  FocusCamera(walker.GetWorldPosition() - lookAbove, true);
 }
 
 void KL3WellLogicEnding::RebuildBorderAround(const KL3Tile* tile) {
@@ -309,10 +312,7 @@ void KL3WellLogicEnding::CreateSibling() {
   m_Sibling = Spawn(kSiblingRecord, x, y);
   if (m_Sibling == nullptr) return;
   m_Sibling->SetFacingLeft(true);
-  Shockwave(m_Sibling->m_X, m_Sibling->m_Y, kAppearRadius);
-  m_Sibling->PlayAnimation("enter", true);
-  PlaySound("mage_appear");
-  FocusCamera(m_Sibling->GetWorldPosition(), true);
+  Appear(*m_Sibling, "enter", math::Vec2(0.0f, 0.0f));
   WalkPlayerToSibling();
 }
 

@@ -85,6 +85,8 @@ class KL3WellLogicEnding : public KL3WellLogic {
   // A walker of the record's base type on the cell, on the board; null without the record.
   KL3Walker* Spawn(const char* record, int32_t x, int32_t y);
   void CreateBoss();
+  // The shockwave, the animation and the sound of a walker appearing, and the view on it.
+  void Appear(KL3Walker& walker, const char* animation, const math::Vec2& lookAbove);
   void Seal();
   void CreateSibling();
   void MoveSibling();
