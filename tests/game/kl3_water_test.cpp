@@ -10,7 +10,7 @@
 #include "demos/bms/kl3_well.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/memory_file.h"
-#include "tests/game/kl3_walker_fixture.h"
+#include "tests/game/kl3_player_fixture.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ class TestWater : public KL3Water {
   bool IsSoundPlaying(uint32_t channel) const override { return channel != 0; }
 };
 
-// Shows the hit and loses nothing, as the game's hero does.
-class Hero : public walkertest::TestWalker {
+// The game's hero, counting the hits it shows.
+class Hero : public playertest::TestHero {
  public:
-  using TestWalker::TestWalker;
-  void Damage(float /*amount*/) override {
+  using TestHero::TestHero;
+  void Damage(float amount) override {
     ++m_Hits;
-    PlayAnimation("gethit");
+    TestHero::Damage(amount);
   }
   int m_Hits = 0;
 };
@@ -101,6 +101,7 @@ TEST_F(WaterTest, TheHeroUnderWaterKeepsFlinchingUntilItDrainsBelow) {
   LoadEmptyLevel(8, 8);
   TestWater& water = Pool(2, 5, 4, 6);
   auto* hero = Add<Hero>("plain", 3, 6);
+  hero->SetAnimPrefix("t_");
   board->m_Player = hero;
   ASSERT_TRUE(water.Trigger(2));
   Run(2.5f);
@@ -111,7 +112,8 @@ TEST_F(WaterTest, TheHeroUnderWaterKeepsFlinchingUntilItDrainsBelow) {
     const int before = hero->m_Hits;
     Run(0.5f);
     EXPECT_EQ(hero->m_Hits - before, 5) << "every tick while flooded, " << i;
-    EXPECT_EQ(Anim(*hero).m_Name.substr(0, 2), "t_");
+    m_Water->Tick(0.1f);
+    EXPECT_EQ(Anim(*hero).m_Name, "t_gethit") << i;
   }
   Run(4.5f);
   EXPECT_GE(water.m_CurrentRow, 7);
