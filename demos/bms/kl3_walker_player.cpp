@@ -48,6 +48,39 @@ void PlayBoardFX(KL3Well* board, const std::string& name, const math::Vec2& at) 
     board->m_VFX->PlayFX(wx::eFXPool::VAnim, name, wx::eFXAnchor::World, at, nullptr, 0.0f, false, nullptr);
 }
 
+// How a rival takes the level's end: it sulks on the state it loses on and
+// cheers on the other once its path is walked.
+enum class RivalEnd { None, Lost, Won };
+
+RivalEnd TakeLevelEnd(KL3Walker& rival, int32_t boardState, int32_t losesOn, bool lost, bool won) {
+  const int32_t winsOn = losesOn == eWellState::Won ? eWellState::Lost : eWellState::Won;
+  if (boardState == losesOn && !lost) {
+    rival.Stop();
+    rival.PlayAnimation("lose");
+    return RivalEnd::Lost;
+  }
+  if (boardState == winsOn && PathUsedUp(rival.m_Path) && !won) {
+    rival.Stop();
+    rival.PlayAnimation("win2");
+    return RivalEnd::Won;
+  }
+  return RivalEnd::None;
+}
+
+// At an arrival after the end: the loss plays out once, the win three times.
+// Answers whether the rival is done.
+bool PlayOutLevelEnd(KL3Walker& rival, bool lost, bool won, int32_t& winCount) {
+  if (lost) {
+    rival.PlayAnimation("lost", true);
+    return true;
+  }
+  if (won && ++winCount >= 3) {
+    rival.PlayAnimation("idle", true);
+    return true;
+  }
+  return false;
+}
+
 // MaxMove as a walker of these kinds may use it: a count of cells, at least one.
 int32_t ReadMaxMove(const KL3WalkerInfo* info) {
   if (info == nullptr) return 1;
@@ -253,17 +286,17 @@ void KL3WalkerRacer::Tick(float dt) {
   if (m_Frozen || m_State == Finished) return;
   KL3Well* board = GetBoard();
   if (board == nullptr) return;
-  const int32_t state = board->GetGameState();
-  if (state == eWellState::Won && m_State != Lost) {
-    Stop();
-    PlayAnimation("lose");
-    if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountRaceWon();
-    m_State = Lost;
-  } else if (state == eWellState::Lost && PathUsedUp(m_Path) && m_State != Won) {
-    Stop();
-    PlayAnimation("win2");
-    m_State = Won;
-    m_WinCount = 0;
+  switch (TakeLevelEnd(*this, board->GetGameState(), eWellState::Won, m_State == Lost, m_State == Won)) {
+    case RivalEnd::Lost:
+      if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountRaceWon();
+      m_State = Lost;
+      break;
+    case RivalEnd::Won:
+      m_State = Won;
+      m_WinCount = 0;
+      break;
+    case RivalEnd::None:
+      break;
   }
   if (m_State == Running) {
     if (m_StepsLeft > 0) {
@@ -288,16 +321,7 @@ bool KL3WalkerRacer::OnStepDone() {
     --m_StepsLeft;
     if (m_StepsLeft <= 0) Stop();
   }
-  if (m_State == Lost) {
-    PlayAnimation("lost", true);
-    m_State = Finished;
-  } else if (m_State == Won) {
-    ++m_WinCount;
-    if (m_WinCount > 2) {
-      PlayAnimation("idle", true);
-      m_State = Finished;
-    }
-  }
+  if (PlayOutLevelEnd(*this, m_State == Lost, m_State == Won, m_WinCount)) m_State = Finished;
   KL3Walker::OnStepDone();
   return true;
 }
@@ -322,14 +346,9 @@ void KL3WalkerSibling::Tick(float dt) {
   if (m_Frozen || m_State == Finished) return;
   KL3Well* board = GetBoard();
   if (board == nullptr) return;
-  const int32_t state = board->GetGameState();
-  if (state == eWellState::Lost && m_State != Lost) {
-    Stop();
-    PlayAnimation("lose");
-    m_State = Lost;
-  } else if (state == eWellState::Won && PathUsedUp(m_Path) && m_State != Won) {
-    Stop();
-    PlayAnimation("win2");
+  const RivalEnd end = TakeLevelEnd(*this, board->GetGameState(), eWellState::Lost, m_State == Lost, m_State == Won);
+  if (end == RivalEnd::Lost) m_State = Lost;
+  if (end == RivalEnd::Won) {
     m_State = Won;
     m_WinCount = 0;
   }
@@ -352,14 +371,8 @@ void KL3WalkerSibling::Tick(float dt) {
 bool KL3WalkerSibling::OnStepDone() {
   if (m_State == Greeting) {
     m_State = Waiting;
-  } else if (m_State == Lost) {
-    PlayAnimation("lost", true);
+  } else if (PlayOutLevelEnd(*this, m_State == Lost, m_State == Won, m_WinCount)) {
     m_State = Finished;
-  } else if (m_State == Won) {
-    if (++m_WinCount >= 3) {
-      PlayAnimation("idle", true);
-      m_State = Finished;
-    }
   }
   KL3Walker::OnStepDone();
   return true;

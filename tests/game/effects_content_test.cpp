@@ -71,6 +71,7 @@ const Sample kSamples[] = {
     {"effects/firework.p2d", 3, eForceKind::Linear, "part_rebirth", 1},
     {"effects/comet_shards.p2d", 2, -1, "part_direction", 3},
     {"effects/sparkle_ring.p2d", 1, eForceKind::Attractor, nullptr, 3},
+    {"effects/cannon_burst.p2d", 2, -1, nullptr, 1},
 };
 
 TEST_F(SampleEffectsTest, EveryFileLoadsWithItsPicturesForcesAndDeaths) {

@@ -304,6 +304,9 @@ TEST_F(BossTest, TheBlockerBotBossScramblesWithItsOwnRadiusAndSounds) {
   EXPECT_EQ(OwnSounds(), (Strings{"blockerbots_magic"}));
   boss->Damage(5.0f);
   EXPECT_EQ(OwnSounds().back(), "blockerbots_hit");
+  boss->Damage(100.0f);
+  EXPECT_EQ(boss->m_AnimName, "die");
+  EXPECT_EQ(OwnSounds(), (Strings{"blockerbots_magic", "blockerbots_hit", "blockerbots_die", "blockerbots_hit"}));
 }
 
 TEST_F(BossTest, TheBlockerBotBossStaysWithoutAHeroOrNearIt) {

@@ -14,6 +14,7 @@
 #include "demos/bms/kl3_brush_drag_player.h"
 #include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_graph.h"
+#include "engine/vfx/vfx_lighting.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "demos/bms/kl3_walker_player.h"
 #include "tests/game/kl3_player_fixture.h"
@@ -50,6 +51,29 @@ TEST_F(PlayerTest, TheHeroIsItsOwnKind) {
   hero->Kill();
   hero->PlayAnimation("idle");
   EXPECT_FALSE(hero->IsFinished());
+}
+
+TEST_F(PlayerTest, TheHerosTorchFlickersAndFollowsIt) {
+  LoadGround(4, 4);
+  TestHero* hero = Hero(0, 1);
+  vfx::LightingScene scene;
+  hero->SetLightLayer(&scene);
+  vfx::LightingScene::Light* torch = hero->m_Torch;
+  ASSERT_NE(torch, nullptr);
+  EXPECT_EQ(torch->imageName, "effects/light_falloff0.png");
+  EXPECT_EQ(torch->colour, 0xC8FFFFC8u);
+  EXPECT_TRUE(torch->pulse);
+  EXPECT_FLOAT_EQ(torch->pulseFrequency, 0.7f);
+  EXPECT_FLOAT_EQ(torch->pulseAmplitude, 0.05f);
+  hero->SetLightLayer(&scene);
+  EXPECT_EQ(hero->m_Torch, torch) << "one torch a scene";
+  EXPECT_EQ(scene.m_Lights.size(), 1u);
+  hero->MoveToCell(3, 1, false);
+  Run(2.0f);
+  EXPECT_EQ(hero->m_X, 3);
+  EXPECT_FLOAT_EQ(torch->position.x, hero->GetWorldPosition().x);
+  hero->SetLightLayer(nullptr);
+  EXPECT_EQ(hero->m_Torch, nullptr);
 }
 
 TEST_F(PlayerTest, ATapOnACageOrTheExitWalksBelowIt) {

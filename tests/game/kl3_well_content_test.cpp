@@ -16,34 +16,11 @@
 #include "engine/util/frame_timer.h"
 #include "engine/wx/wx_block_data.h"
 #include "engine/wx/wx_block_vis.h"
-#include "tests/game/content_scene_fixture.h"
-#include "tests/game/kl3_tiles_fixture.h"
+#include "tests/game/content_level_fixture.h"
 
 namespace {
 
-class FirstLevelTest : public gametest::ContentSceneTest {
- protected:
-  void SetUp() override {
-    ContentSceneTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The constants read the packed "infos/constants.lua".
-    host = std::make_unique<tiletest::ConstantsHost>();
-    KL3Utils::SetHost(host.get());
-    for (const char* set : {"tokens/sprites.lua", "tiles/sprites.lua", "borders/sprites.lua"})
-      ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
-    wx::WXBlockData::Instance().LoadData();
-    KL3LevelData::Instance().LoadData();
-  }
-  void TearDown() override {
-    board.reset();
-    wx::WXBlockVis::ClearPool();
-    KL3Utils::SetHost(nullptr);
-    ContentSceneTest::TearDown();
-  }
-
-  std::unique_ptr<tiletest::ConstantsHost> host;
-  std::unique_ptr<KL3Well> board;
-};
+using FirstLevelTest = gametest::ContentLevelTest;
 
 TEST_F(FirstLevelTest, LoadsFillsAndReachesPlay) {
   const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(1);

@@ -33,10 +33,13 @@ TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
       for (const char* anim : {"enter", "gethit", "idle", "idle2", "jump", "lose", "lost", "magic", "walk_down",
                                "walk_right", "walk_up", "win2"})
         expected.push_back(std::string(hero) + anim);
-    for (const char* other : {"flag", "glowbug", "sway", "token_pulse", "walker_die", "walker_gethit", "walker_idle",
-                              "walker_idle2", "walker_magic", "walker_stunned", "walker_walk_down",
+    for (const char* other : {"boss_magic", "effect_imp", "effect_spider", "flag", "glowbug", "imp2_power",
+                              "power_tileswap_tile", "summon1_power", "sway", "token_pulse", "walker_die",
+                              "walker_evillaugh", "walker_gethit", "walker_idle", "walker_idle2", "walker_magic",
+                              "walker_popin", "walker_popout", "walker_stunned", "walker_walk_down",
                               "walker_walk_right", "walker_walk_up"})
       expected.push_back(other);
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
 
     // One triangle: an odd index count, three frames, the tip fluttering.

@@ -55,14 +55,14 @@ LevelData =
 		-- In the dark: a trigger lights the lanterns, a nest hatches imps, and the imp boss must fall.
 		ID = 5, PreQuestLevelID = 4, LevelName = "Cinder Ridge", LevelFile = "levels/level05.lua", IsDark = true,
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
-		Background = "ashmire", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "ashmire", Border = "border_stone",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 11000, Score2Star = 7500, Score1Star = 4000,
 		WinCon = "kill[bossimp]", LoseCon = "turns[30]",
 		GoalIcon = "goal_score", PathTexture = "path_ashmire",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.55,0.52]",
-		blue = true, red = true, yellow = true, purple = true, orange = true,
+		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
 		ID = 6, PreQuestLevelID = 5, LevelName = "Cinder Cages", LevelFile = "levels/level06.lua",

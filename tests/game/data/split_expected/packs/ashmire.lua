@@ -19,9 +19,6 @@ ashmire =
 	{
 		Pattern = "levels/level05.luac",
 	},
-	{
-		Pattern = "character/walker_*",
-	},
 	--Level resources end
 	--Extra resources begin
 	{

@@ -1,7 +1,4 @@
 ashmire_sound = 
 {
-	{
-		Pattern = "sounds/walker_*",
-	},
 }
 return ashmire_sound

@@ -67,6 +67,9 @@ fernhollow =
 	{
 		Pattern = "levels/level04.luac",
 	},
+	{
+		Pattern = "character/walker_*",
+	},
 	--Level resources end
 	--Extra resources begin
 	{

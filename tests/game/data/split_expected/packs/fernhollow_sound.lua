@@ -1,6 +1,9 @@
 fernhollow_sound = 
 {
 	{
+		Pattern = "sounds/walker_*",
+	},
+	{
 		Pattern = "music/game_fernhollow*",
 	},
 	{
