@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demos/bms/kl3_block_obstacle.h"
 #include "demos/bms/kl3_block_cannon.h"
 #include "demos/bms/kl3_block_light.h"
 #include "demos/bms/kl3_block_portal.h"
@@ -27,6 +28,7 @@ wx::WXBlock* CreateBlock(wx::WXWell* well, wx::WXBlockInfo* info) { return new K
 const bool kRegistered = [] {
   wx::WXBlock::RegisterBlockKind("token", &CreateBlock);
   KL3BlockSpecial::RegisterKinds();
+  KL3BlockObstacle::RegisterKinds();
   KL3BlockEntrance::RegisterKinds();
   KL3BlockTrigger::RegisterKinds();
   KL3BlockLight::RegisterKinds();

@@ -198,7 +198,7 @@ bool KL3Well::InitLevel(int32_t levelID) {
   if (KL3EventTracker* tracker = KL3Utils::GetEventTracker()) tracker->ReportLevelStart(info);
   RestartHints();
 
-  m_Logic.reset(KL3WellLogic::Create(info->m_Logic.m_Name, this));
+  m_Logic.reset(KL3WellLogic::CreateFromName(info->m_Logic.m_Name, this));
   if (m_Logic) {
     m_Logic->Start();
     return true;
@@ -300,6 +300,7 @@ void KL3Well::SaveCustomData(script::WriteLua& writer) {
   m_Tiles.Save(writer);
   writer.BeginTable("CustomData");
   writer.WriteString("BaseBorder", m_BorderName);
+  KL3Water::SaveList(writer, m_Waters);
   writer.EndTable(true);
 }
 
@@ -311,13 +312,21 @@ void KL3Well::LoadTileData(const LuaPlus::LuaObject& table) {
   if (tiles.IsBound() && tiles.IsTable()) m_Tiles.Load(tiles);
   CreateFromTiles();
   const LuaPlus::LuaObject custom = GetTableObject(table, "CustomData");
-  if (custom.IsBound() && custom.IsTable()) m_BorderName = GetTableString(custom, "BaseBorder", m_BorderName);
+  if (custom.IsBound() && custom.IsTable()) {
+    m_BorderName = GetTableString(custom, "BaseBorder", m_BorderName);
+    m_Waters.clear();
+    KL3Water::LoadList(this, GetTableObject(custom, KL3Water::kListKey), m_Waters);
+  }
 }
 
 void KL3Well::LoadCustomData(LuaPlus::LuaState* state) {
   using namespace script::ScriptHelper;
   const LuaPlus::LuaObject custom = GetGlobalTable(state, "CustomData");
-  if (custom.IsBound() && custom.IsTable()) m_BorderName = GetTableString(custom, "BaseBorder", "");
+  if (custom.IsBound() && custom.IsTable()) {
+    m_BorderName = GetTableString(custom, "BaseBorder", "");
+    m_Waters.clear();
+    KL3Water::LoadList(this, GetTableObject(custom, KL3Water::kListKey), m_Waters);
+  }
   const LuaPlus::LuaObject tiles = GetGlobalTable(state, "TileData");
   if (tiles.IsBound() && tiles.IsTable()) m_Tiles.Load(tiles);
   CreateFromTiles();

@@ -58,7 +58,17 @@ void KL3Well::Tick(float dt) {
   }
 }
 
-void KL3Well::Render(const math::Vec2& camera, float zoom) { WXWell::Render(camera, zoom); }
+void KL3Well::Render(const math::Vec2& camera, float zoom) {
+  // The shockwave shows this frame's board through its shader; without a
+  // capture image the board is drawn as usual.
+  if (m_FX.IsRunning() && m_FX.StartCache(0)) {
+    WXWell::Render(camera, zoom);
+    m_FX.EndCapture();
+    m_FX.Render(camera, zoom);
+    return;
+  }
+  WXWell::Render(camera, zoom);
+}
 
 void KL3Well::RenderUnderBlocks(const math::Vec2& camera, float zoom) {
   m_Tiles.RenderUnderBlocks(camera, zoom);
@@ -128,7 +138,7 @@ void KL3Well::OnCageKeyCollected(KL3Block* key) {
 }
 
 void KL3Well::OnCageOpened(KL3Block* cage) {
-  KL3_LOG(MSG_COMMENT, "OnCageOpened id = ", -1);
+  KL3_LOG(MSG_COMMENT, "OnCageOpened id = ", cage != nullptr ? cage->GetCageKeyID() : -1);
   ForEachCondition([cage](KL3Condition& c) { c.OnCageOpened(cage); });
   RefreshGoalTargets();
 }

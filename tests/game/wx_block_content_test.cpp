@@ -62,6 +62,11 @@ TEST_F(SampleBlocksTest, EveryRecordMakesABlockThatShowsSomething) {
       {"light3", wx::eBlockVisKind::Sprite, 1, true},       {"light4", wx::eBlockVisKind::Sprite, 1, true},
       {"cannon", wx::eBlockVisKind::Sprite, 1, true},       {"spawn_imp_nest", wx::eBlockVisKind::Sprite, 1, true},
       {"spawn_imp_egg", wx::eBlockVisKind::Sprite, 1, true},
+      {"bottleneck", wx::eBlockVisKind::Sprite, 1, true},   {"block_cage", wx::eBlockVisKind::Sprite, 2, true},
+      {"block_cage_key", wx::eBlockVisKind::Sprite, 1, true}, {"treasure", wx::eBlockVisKind::Sprite, 1, true},
+      {"rock", wx::eBlockVisKind::Sprite, 1, true},         {"sm_rock", wx::eBlockVisKind::Sprite, 1, true},
+      {"bigrock", wx::eBlockVisKind::Sprite, 2, true},      {"qsand", wx::eBlockVisKind::Sprite, 1, true},
+      {"spider_egg", wx::eBlockVisKind::Sprite, 1, true},
   };
   // The special tokens: three kinds in each of the five colours, and the wildcard.
   EXPECT_EQ(wx::WXBlockData::Instance().GetRecords().Count(), std::size(cases) + 16);
