@@ -130,6 +130,7 @@ bool WriteGameEffects(const std::string& dir) {
       {"power_recharge_full", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.08f},
       {"power_recharge_notfull", {523.25f, 587.33f}, 0.08f},
       {"lantern_activate", {698.46f, 880.0f}, 0.15f},
+      {"lantern_press", {220.0f, 174.61f}, 0.08f},
       {"char1_head_cry", {440.0f, 392.0f, 349.23f}, 0.15f},
       {"char2_head_cry", {349.23f, 311.13f, 261.63f}, 0.15f},
       {"map_level_complete", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.12f},

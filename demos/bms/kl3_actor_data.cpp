@@ -1,5 +1,7 @@
 #include "demos/bms/kl3_actor_data.h"
 
+#include "engine/util/logger.h"
+
 void KL3WalkerData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   auto* walker = new KL3WalkerInfo;
@@ -57,6 +59,12 @@ void KL3SpawnerData::LoadObject(const LuaPlus::LuaObject& entry) {
   spawner->m_Spawn = Text(entry, "Spawn");
   spawner->m_SpawnC = Int(entry, "SpawnC", 1);
   spawner->m_SpawnInterval = Number(entry, "SpawnInterval", 1.0f);
+  // Below 1 the countdown would restart at 0 and spawn every frame.
+  if (!(spawner->m_SpawnInterval >= 1.0f)) {
+    KL3_LOG(MSG_BADDATA, "Spawner ", spawner->m_Name.m_Name, " has a SpawnInterval of ", spawner->m_SpawnInterval,
+            ", using 1");
+    spawner->m_SpawnInterval = 1.0f;
+  }
   spawner->m_SpawnRange = Number(entry, "SpawnRange", 5.0f);
   spawner->m_IdleImg = Text(entry, "IdleImg");
   spawner->m_LaunchImg = Text(entry, "LaunchImg");

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demos/bms/kl3_block_cannon.h"
+#include "demos/bms/kl3_block_light.h"
 #include "demos/bms/kl3_block_obstacle.h"
+#include "demos/bms/kl3_block_portal.h"
 #include "demos/bms/kl3_block_special.h"
+#include "demos/bms/kl3_block_trigger.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_spawner.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
@@ -24,6 +29,11 @@ const bool kRegistered = [] {
   wx::WXBlock::RegisterBlockKind("token", &CreateBlock);
   KL3BlockSpecial::RegisterKinds();
   KL3BlockObstacle::RegisterKinds();
+  KL3BlockEntrance::RegisterKinds();
+  KL3BlockTrigger::RegisterKinds();
+  KL3BlockLight::RegisterKinds();
+  KL3BlockCannon::RegisterKinds();
+  KL3Spawner::RegisterKinds();
   return true;
 }();
 
@@ -181,17 +191,19 @@ void KL3Block::AttachPortalLight(vfx::LightingScene* scene) {
     return;
   }
   if (m_Light != nullptr && m_Light->scene == scene) return;
-  const math::Vec2 cell = m_Well != nullptr ? m_Well->m_CellSize : wx::WXWell::DefaultCellSize();
-  const math::Vec2 centre =
-      GetScreenPosition() + math::Vec2(cell.x * 0.5f * static_cast<float>(m_CellWidth),
-                                       cell.y * 0.5f * static_cast<float>(m_CellHeight));
   const uint32_t rgb = ColourByte(&KL3GameConstants::LIGHT_PORTAL_COLOR_RED, 1.0f) << 16 |
                        ColourByte(&KL3GameConstants::LIGHT_PORTAL_COLOR_GREEN, 1.0f) << 8 |
                        ColourByte(&KL3GameConstants::LIGHT_PORTAL_COLOR_BLUE, 1.0f);
-  m_Light = scene->AddLight(kPortalLightImage, centre, PackAlpha(rgb, 0x80u), 0);
+  m_Light = scene->AddLight(kPortalLightImage, GetLightCentre(), PackAlpha(rgb, 0x80u), 0);
   if (m_Light == nullptr) return;
   const float scale = KL3Utils::GetConstant(&KL3GameConstants::LIGHT_PORTAL_SCALE);
   m_Light->scaleX = m_Light->scaleY = scale;
+}
+
+math::Vec2 KL3Block::GetLightCentre() const {
+  const math::Vec2 cell = m_Well != nullptr ? m_Well->m_CellSize : wx::WXWell::DefaultCellSize();
+  return GetScreenPosition() + math::Vec2(cell.x * 0.5f * static_cast<float>(m_CellWidth),
+                                          cell.y * 0.5f * static_cast<float>(m_CellHeight));
 }
 
 void KL3Block::GetTargetPixelPosition(math::Vec2& out) const {

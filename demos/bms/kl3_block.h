@@ -86,6 +86,8 @@ class KL3Block : public wx::WXBlock {
   void NotifyBlocksCleared(KL3MatchSet& clearSet);
   // The light of the cages and their keys, in the colour of the portal constants.
   void AttachPortalLight(vfx::LightingScene* scene);
+  // The middle of the block on screen, where its light sits.
+  math::Vec2 GetLightCentre() const;
   // Where the board shows the block's target cell.
   void GetTargetPixelPosition(math::Vec2& out) const;
   // Whether the block could fall now: not static and not held by web, ooze or ice.

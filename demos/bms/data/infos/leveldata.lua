@@ -52,12 +52,13 @@ LevelData =
 		blue = true, red = true, yellow = true, purple = true, orange = true,
 	},
 	{
-		ID = 5, PreQuestLevelID = 4, LevelName = "Cinder Ridge", LevelFile = "levels/ashmire_02.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
+		-- In the dark: a trigger lights the lanterns, a nest hatches imps, and the imp boss must fall.
+		ID = 5, PreQuestLevelID = 4, LevelName = "Cinder Ridge", LevelFile = "levels/level05.lua", IsDark = true,
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
 		Background = "ashmire", Border = "border_stone", TileSet = "tiles_ash",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 11000, Score2Star = 7500, Score1Star = 4000,
-		WinCon = "points[4000]", LoseCon = "moves",
+		WinCon = "kill[bossimp]", LoseCon = "turns[30]",
 		GoalIcon = "goal_score", PathTexture = "path_ashmire",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.55,0.52]",

@@ -56,4 +56,29 @@ WXBlock = {
   { Name = "charge_meter", Vis = "progress", Idle = "meter", CanSelect = 0 },
   -- Shows nothing until the board plays videos.
   { Name = "fan_block", Vis = "video", Idle = "fan_spin", CanSelect = 0 },
+  -- The blocks the hero acts on. The portals are 2 x 2 whatever is written
+  -- and show their state's animation; the trigger and the lanterns are red,
+  -- the colour a trigger lights; "spawn" names its record of infos/spawner.lua
+  -- in brackets and starts on that record's IdleImg.
+  { Name = "start", BaseType = "start", Width = 2, Height = 2, IsStatic = 1, CanWalk = 1, CanSelect = 0,
+    CanDestroy = 0, Idle = "portal_opened" },
+  { Name = "exit", BaseType = "exit", Width = 2, Height = 2, IsStatic = 1, CanWalk = 1, CanSelect = 0,
+    CanDestroy = 0, Idle = "portal_closed" },
+  { Name = "trigger", BaseType = "trigger", Color = "red", IsStatic = 1, CanWalk = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "trigger_up", Critical = "trigger_down" },
+  { Name = "light0", BaseType = "light0", Color = "red", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "lantern_off", Critical = "lantern_on" },
+  { Name = "light1", BaseType = "light1", Color = "red", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "lantern_off", Critical = "lantern_on" },
+  { Name = "light2", BaseType = "light2", Color = "red", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "lantern_off", Critical = "lantern_on" },
+  { Name = "light3", BaseType = "light3", Color = "red", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "lantern_off", Critical = "lantern_on" },
+  { Name = "light4", BaseType = "light4", Color = "red", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "lantern_on", Critical = "lantern_on" },
+  { Name = "cannon", BaseType = "cannon", IsStatic = 1, CanWalk = 1, CanSelect = 0, Idle = "cannon_x" },
+  { Name = "spawn_imp_nest", BaseType = "spawn[imp_nest]", Color = "none", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "nest_idle" },
+  { Name = "spawn_imp_egg", BaseType = "spawn[imp_egg]", Color = "none", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "egg_idle" },
 }

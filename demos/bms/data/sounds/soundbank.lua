@@ -46,6 +46,7 @@ SoundBank = {
 	{ Name = "power_recharge_full", Filename = "sounds/power_recharge_full.wav" },
 	{ Name = "power_recharge_notfull", Filename = "sounds/power_recharge_notfull.wav" },
 	{ Name = "lantern_activate", Filename = "sounds/lantern_activate.wav" },
+	{ Name = "lantern_press", Filename = "sounds/lantern_press.wav" },
 	{ Name = "char1_head_cry", Filename = "sounds/char1_head_cry.wav" },
 	{ Name = "char2_head_cry", Filename = "sounds/char2_head_cry.wav" },
 	{ Name = "lantern_hum", Filename = "sounds/lantern_hum.wav" },
