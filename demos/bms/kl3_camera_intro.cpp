@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "demos/bms/kl3_block_portal.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker.h"
@@ -66,6 +67,7 @@ void KL3CameraIntro::OnEnd() {
     hero->PlayAnimation(kEnterAnimation);
     audio::BassAudio::Instance().PlaySampleByName(kAppearSound, 1.0f, 0.0f);
   }
+  if (auto* exit = dynamic_cast<KL3BlockEntrance*>(m_Board->m_ExitBlock)) exit->Open();
 }
 
 void KL3CameraIntro::StartBoardPlay() { m_Board->StartPlay(); }

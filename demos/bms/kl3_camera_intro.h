@@ -1,8 +1,8 @@
 #pragma once
 // The opening flight over a level: the board camera visits every cage,
 // farthest from the hero first, then the exit, and ends on the hero, who is
-// hidden meanwhile. Its end shows the hero with its entrance, opens the exit
-// portal and starts play, once.
+// hidden meanwhile. Its end starts play, shows the hero with its entrance
+// and opens the exit portal, once.
 
 #include "engine/wx/wx_camera_cutscene.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "demos/bms/kl3_block_portal.h"
 #include "demos/bms/kl3_camera_intro.h"
 #include "demos/bms/kl3_walker.h"
 #include "demos/bms/kl3_well_uifx.h"
@@ -196,7 +197,9 @@ TEST_F(CameraIntroTest, TheHeroIsHiddenDuringTheFlightAndAppearsOnceAsPlayStarts
   KL3Well& b = MakeLargeBoard();
   host.m_Constants.DEFAULT_SCALE.SetFloat(0.6f);
   Put(&m_Cage, 22, 22);
-  Put(&m_Exit, 20, 6);
+  auto* exit = new KL3BlockExit(&b, &m_Exit);
+  ASSERT_TRUE(b.PlaceBlock(exit, 20, 6, false));
+  b.m_ExitBlock = exit;
   Hero* hero = AddHero(12, 14);
   KL3WellUIFX* display = b.GetUIFX();
   ASSERT_NE(display, nullptr);
@@ -224,6 +227,7 @@ TEST_F(CameraIntroTest, TheHeroIsHiddenDuringTheFlightAndAppearsOnceAsPlayStarts
       EXPECT_EQ(b.GetPendingGameState(), eWellState::Intro);
       EXPECT_TRUE(hero->m_Played.empty());
       EXPECT_TRUE(m_Sounds.empty());
+      EXPECT_EQ(exit->GetPortalState(), ePortalState::Closed);
     } else {
       EXPECT_EQ(hiddenFrames, 0) << "hidden once, until the end";
     }
@@ -233,6 +237,7 @@ TEST_F(CameraIntroTest, TheHeroIsHiddenDuringTheFlightAndAppearsOnceAsPlayStarts
   EXPECT_GT(shownAfter, 20) << "the hold shows the hero";
   EXPECT_EQ(hero->m_Played, (std::vector<std::string>{"enter"}));
   EXPECT_EQ(m_Sounds, (std::vector<std::string>{"mage_appear 1.000000"}));
+  EXPECT_EQ(exit->GetPortalState(), ePortalState::Opening) << "the exit portal opens";
   EXPECT_EQ(b.GetPendingGameState(), eWellState::Play) << "switched once the board rests";
   EXPECT_FLOAT_EQ(b.m_Scroll->m_Zoom, 0.6f) << "the zoom ends at the default scale";
   const math::Vec2 centre = b.m_Scroll->m_Position + math::Vec2(0.5f, 0.5f) / b.m_Scroll->m_Zoom;
