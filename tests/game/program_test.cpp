@@ -3,6 +3,7 @@
 // folder; without a window or a device to draw with it ends with exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -329,6 +330,42 @@ TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLe
   EXPECT_EQ(again.code, 0) << again.log;
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state game", "Gameflow manager shutdown"})) << again.log;
   EXPECT_EQ(again.log.find("Entering game state cutscene"), std::string::npos) << again.log;
+}
+
+TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarted) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    // A new traveller into level 1 past the opening, as above.
+    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
+    out << "Later(2.0, \"Type('Wren')\")\n";
+    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    out << "Later(3.2, 'Click(0.40, 0.30)')\n";
+    out << "Later(5.0, 'Click(0.50, 0.94)')\n";
+    // The same swap, over and over, from before the level opens until well into play.
+    for (int i = 0; i < 50; ++i) out << "Later(" << 5.1 + 0.1 * i << ", 'DragCells(3, 4, 4, 4)')\n";
+    out << "Later(11.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  const std::string played = "Switch game state from 0 to 1";
+  EXPECT_TRUE(InOrder(run.log, {"Loading level Fernhollow Gate", "Entering game state game", "Level intro finished",
+                                played, "Dragging from cell 3,4 to 4,4", "KL3BrushMatch::TryMatch TryMatch empty set",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  const size_t start = run.log.find(played);
+  ASSERT_NE(start, std::string::npos);
+  const size_t taken = std::min(run.log.find("TryMatch empty set"), run.log.find("TryMatch match success"));
+  EXPECT_GT(taken, start) << "the first swap the rules took came after play started";
+  EXPECT_LT(run.log.find("TryMatch invalid state"), start) << "a swap during the flight was refused\n" << run.log;
+  EXPECT_EQ(run.log.find("TryMatch invalid state", start), std::string::npos) << "none refused once playing";
+  EXPECT_EQ(run.log.find(played, start + played.size()), std::string::npos) << "play started once";
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
