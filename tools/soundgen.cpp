@@ -176,6 +176,31 @@ bool WriteGameMusic(const std::string& music) {
 
 }  // namespace
 
+// The enemies' steps, hits, deaths and spells: noise for the steps and hits,
+// falling notes for a death, a rising run for a spell.
+bool WriteEnemySounds(const std::string& dir) {
+  Wave steps = soundwrite::Noise(0.12f, 0.3f, 31);
+  Envelope(steps, 0.002f, 0.08f);
+  bool ok = soundwrite::WriteFile(dir + "/imp1_footsteps.wav", soundwrite::EncodeWav(steps));
+  const struct {
+    const char* name;
+    std::vector<float> notes;
+    float noteSeconds;
+  } cries[] = {
+      {"imp1_hit", {622.25f, 523.25f}, 0.06f},
+      {"imp1_die", {523.25f, 440.0f, 349.23f, 261.63f}, 0.1f},
+      {"blockerbotsmini_hit", {987.77f, 880.0f}, 0.05f},
+      {"blockerbotsmini_die", {880.0f, 659.25f, 440.0f}, 0.08f},
+      {"blockerbotsmini_magic", {659.25f, 880.0f, 1174.66f}, 0.07f},
+      {"blockerbots_hit", {493.88f, 440.0f}, 0.07f},
+      {"blockerbots_die", {440.0f, 329.63f, 220.0f, 164.81f}, 0.12f},
+      {"blockerbots_magic", {329.63f, 440.0f, 587.33f, 880.0f}, 0.08f},
+  };
+  for (const auto& c : cries)
+    ok = soundwrite::WriteFile(dir + "/" + c.name + ".wav", soundwrite::EncodeWav(Melody(c.notes, c.noteSeconds, 0.4f))) && ok;
+  return ok;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: soundgen <folder> [<disk folder>]\n");
@@ -216,6 +241,7 @@ int main(int argc, char** argv) {
     ok = soundwrite::WriteFile(dir + "/" + language + "/hello.wav", soundwrite::EncodeWav(hello)) && ok;
   }
   ok = WriteGameEffects(dir) && ok;
+  ok = WriteEnemySounds(dir) && ok;
   if (argc == 3) {
     const std::string disk = argv[2];
     for (const char* folder : {"music", "ce_music", "vo", "ce_vo", "distro"})

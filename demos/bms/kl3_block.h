@@ -78,6 +78,8 @@ class KL3Block : public wx::WXBlock {
   virtual void RestartTimer() { m_UpdateTimer.m_Remaining = m_UpdateTimer.m_Duration; }
   virtual bool IsRock() const { return false; }
   virtual bool IsLight() const { return false; }
+  // A lantern lights or goes dark; nothing for the other kinds.
+  virtual void SetLit(bool /*on*/) {}
   virtual bool IsCannon() const { return false; }
   virtual bool CanWalk() const { return m_Info->m_CanWalk; }
   virtual void OnBlocksCleared(KL3MatchSet& /*clearSet*/) {}
@@ -98,6 +100,11 @@ class KL3Block : public wx::WXBlock {
   // The floor tile at a cell of the block's board; null without one.
   const KL3Tile* TileAt(int32_t x, int32_t y) const;
 
+  // The block factory's creator of a kind.
+  template <typename Kind>
+  static wx::WXBlock* MakeKind(wx::WXWell* well, wx::WXBlockInfo* info) {
+    return new Kind(well, info);
+  }
   // An opaque ARGB word for the colours 0 to 4 from the colour constants; -1 for any other.
   static int32_t ColorToArgb(uint32_t colour);
   // Alpha in the top byte over the low 24 bits of rgb.

@@ -16,8 +16,6 @@ namespace {
 constexpr float kEighth = 45.0f;
 constexpr float kQuarter = 90.0f;
 
-wx::WXBlock* MakeCannon(wx::WXWell* well, wx::WXBlockInfo* info) { return new KL3BlockCannon(well, info); }
-
 // Directions by type: 0 up, 1 left, 2 down, 3 right.
 const std::vector<int32_t>& DirectionsOf(int32_t type) {
   static const std::vector<int32_t> kByType[] = {{0, 1, 2, 3}, {1, 2, 3}, {0, 3}, {0, 2}, {0}};
@@ -29,7 +27,7 @@ int32_t Snap(float v) { return v < -0.5f ? -1 : v > 0.5f ? 1 : 0; }
 
 }  // namespace
 
-void KL3BlockCannon::RegisterKinds() { wx::WXBlock::RegisterBlockKind("cannon", &MakeCannon); }
+void KL3BlockCannon::RegisterKinds() { wx::WXBlock::RegisterBlockKind("cannon", &MakeKind<KL3BlockCannon>); }
 
 const char* KL3BlockCannon::GetCannonAnim(int32_t type) {
   static constexpr const char* kAnims[] = {"cannon_x", "cannon_t", "cannon_l", "cannon_i"};

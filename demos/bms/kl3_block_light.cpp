@@ -32,19 +32,14 @@ uint32_t Byte(KL3GameConstant C::*constant) {
   return static_cast<uint32_t>(std::clamp(KL3Utils::GetConstantInt(constant), 0, 255));
 }
 
-template <typename T>
-wx::WXBlock* Make(wx::WXWell* well, wx::WXBlockInfo* info) {
-  return new T(well, info);
-}
-
 }  // namespace
 
 void KL3BlockLight::RegisterKinds() {
-  wx::WXBlock::RegisterBlockKind("light0", &Make<KL3BlockLight0>);
-  wx::WXBlock::RegisterBlockKind("light1", &Make<KL3BlockLight1>);
-  wx::WXBlock::RegisterBlockKind("light2", &Make<KL3BlockLight2>);
-  wx::WXBlock::RegisterBlockKind("light3", &Make<KL3BlockLight3>);
-  wx::WXBlock::RegisterBlockKind("light4", &Make<KL3BlockLight4>);
+  wx::WXBlock::RegisterBlockKind("light0", &MakeKind<KL3BlockLight0>);
+  wx::WXBlock::RegisterBlockKind("light1", &MakeKind<KL3BlockLight1>);
+  wx::WXBlock::RegisterBlockKind("light2", &MakeKind<KL3BlockLight2>);
+  wx::WXBlock::RegisterBlockKind("light3", &MakeKind<KL3BlockLight3>);
+  wx::WXBlock::RegisterBlockKind("light4", &MakeKind<KL3BlockLight4>);
 }
 
 KL3BlockLight::KL3BlockLight(wx::WXWell* well, wx::WXBlockInfo* info) : KL3Block(well, info) {

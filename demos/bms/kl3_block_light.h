@@ -37,7 +37,7 @@ class KL3BlockLight : public KL3Block {
   virtual int32_t GetLightIndex() const = 0;
 
   // Nothing until the light scene gave the lantern its light.
-  void SetLit(bool on);
+  void SetLit(bool on) override;
   bool IsLit() const { return m_Lit; }
 
   bool m_Lit = false;

@@ -459,7 +459,8 @@ bool KL3BigRock::AffectedByNeighbours() const {
 void KL3BigRock::Die() {
   KL3Block::SetState(wx::eBlockState::Dying);
   if (m_Well == nullptr) return;
-  for (int32_t y = m_TargetCell[1]; y < m_TargetCell[1] + m_CellHeight; ++y)
+  // From the bottom row up, so that no piece lands before the one under it.
+  for (int32_t y = m_TargetCell[1] + m_CellHeight - 1; y >= m_TargetCell[1]; --y)
     for (int32_t x = m_TargetCell[0]; x < m_TargetCell[0] + m_CellWidth; ++x)
       // A missing record is logged by the factory and leaves the cell empty.
       if (wx::WXBlock* piece = wx::WXBlock::CreateFromData(kPieceName, m_Well))

@@ -11,16 +11,11 @@ constexpr int32_t kPortalSide = 2;
 constexpr float kOpenedSpeed = 0.5f;
 constexpr const char* kPortalSound = "portal_open";
 
-template <typename T>
-wx::WXBlock* Make(wx::WXWell* well, wx::WXBlockInfo* info) {
-  return new T(well, info);
-}
-
 }  // namespace
 
 void KL3BlockEntrance::RegisterKinds() {
-  wx::WXBlock::RegisterBlockKind("start", &Make<KL3BlockStart>);
-  wx::WXBlock::RegisterBlockKind("exit", &Make<KL3BlockExit>);
+  wx::WXBlock::RegisterBlockKind("start", &MakeKind<KL3BlockStart>);
+  wx::WXBlock::RegisterBlockKind("exit", &MakeKind<KL3BlockExit>);
 }
 
 const char* KL3BlockEntrance::GetPortalAnim(int32_t state) {

@@ -7,13 +7,7 @@
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_vis_base.h"
 
-namespace {
-
-wx::WXBlock* MakeTrigger(wx::WXWell* well, wx::WXBlockInfo* info) { return new KL3BlockTrigger(well, info); }
-
-}  // namespace
-
-void KL3BlockTrigger::RegisterKinds() { wx::WXBlock::RegisterBlockKind("trigger", &MakeTrigger); }
+void KL3BlockTrigger::RegisterKinds() { wx::WXBlock::RegisterBlockKind("trigger", &MakeKind<KL3BlockTrigger>); }
 
 KL3BlockTrigger::KL3BlockTrigger(wx::WXWell* well, wx::WXBlockInfo* info) : KL3Block(well, info) {
   m_UpdateTimer.m_Duration = m_UpdateTimer.m_Remaining = kCheckPeriod;

@@ -11,6 +11,7 @@
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_notification_manager.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/util/hash.h"
@@ -195,7 +196,9 @@ class KL3ConditionExit : public KL3Condition {
     if (walker == nullptr) return;
     if (walker == m_Well->m_Player && GetHud() != nullptr && HasWorkLeft()) return;
     if (walker->m_TypeHash != m_KindHash) return;
-    if (m_ExitBlock != nullptr && m_ExitBlock->CoversCell(x, y)) SetProgress(m_Target);
+    if (m_ExitBlock == nullptr || !m_ExitBlock->CoversCell(x, y)) return;
+    SetProgress(m_Target);
+    if (walker->IsWalker()) static_cast<KL3Walker*>(walker)->Stop();
   }
   const char* GetIcon() const override { return IsPlayer() ? "goal_icon_reach_exit_01" : "goal_icon_win_race"; }
   const char* GetNoteHeader() const override { return IsPlayer() ? nullptr : "gnote_win_race_header"; }
@@ -275,9 +278,12 @@ class KL3ConditionCollectCageKeys : public KL3Condition {
     if (key != nullptr) FlyProgress(BlockCentre(key));
   }
   const char* GetIcon() const override { return "goal_icon_key_01"; }
-  // The walkers do not hold keys yet, so every key still on the board is a target.
+  // The keys the hero does not carry yet.
   void CollectTargets(std::vector<const KL3Tile*>& tiles) const override {
-    CollectTilesOfType(m_Well, "block_cage_key", tiles, nullptr);
+    CollectTilesOfType(m_Well, "block_cage_key", tiles, [](const KL3Well* well, const KL3Block* key) {
+      const KL3WalkerPlayer* player = well->GetPlayer();
+      return player == nullptr || player->GetKeyCount(key->GetCageKeyID()) == 0;
+    });
   }
 };
 

@@ -18,13 +18,11 @@
 
 namespace {
 
-wx::WXBlock* MakeSpawner(wx::WXWell* well, wx::WXBlockInfo* info) { return new KL3Spawner(well, info); }
-
 int32_t Truncated(float value) { return static_cast<int32_t>(std::trunc(value)); }
 
 }  // namespace
 
-void KL3Spawner::RegisterKinds() { wx::WXBlock::RegisterBlockKind("spawn", &MakeSpawner); }
+void KL3Spawner::RegisterKinds() { wx::WXBlock::RegisterBlockKind("spawn", &MakeKind<KL3Spawner>); }
 
 KL3Spawner::KL3Spawner(wx::WXWell* well, wx::WXBlockInfo* info) : KL3Block(well, info) {
   SetData(info->m_BaseType.m_Value);

@@ -26,6 +26,8 @@ class KL3WalkerPlayer : public KL3Walker {
   // ---- walker slots ----
   void RenderFront(const math::Vec2& /*origin*/, float /*zoom*/) override {}
   void Tick(float dt) override;
+  // The framework's data reset puts every object in class 2; the hero keeps its own.
+  void SetData(const std::string& data) override;
   bool OccupiesCell(int32_t x, int32_t y) const override;
   bool IsActive() const override { return false; }
   // The hero shows the hit and loses nothing.

@@ -15,6 +15,9 @@
 #include "demos/bms/kl3_token_bundle_gen.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker.h"
+#include "demos/bms/kl3_walker_boss.h"
+#include "demos/bms/kl3_walker_enemy.h"
 #include "demos/bms/kl3_water.h"
 #include "demos/bms/kl3_well_logic.h"
 #include "demos/bms/kl3_well_sfx.h"
@@ -39,6 +42,9 @@ float ProfilePlayTime() {
 }  // namespace
 
 KL3Well::KL3Well() {
+  // The enemy and boss kinds are made by name from the level files.
+  static const bool kWalkerKinds = (KL3RegisterEnemyKinds(), KL3RegisterBossKinds(), true);
+  (void)kWalkerKinds;
   m_Tiles.m_Board = this;
   m_Waters.reserve(100);
   // The editor's backup is not touched here: it lives in the user folder and
@@ -52,6 +58,8 @@ KL3Well::KL3Well() {
 }
 
 KL3Well::~KL3Well() {
+  // A brush may hold a path of the graphs that go next.
+  DeleteBrushes();
   m_Border.reset();
   m_TokenBundles.reset();
   for (auto& graph : m_Graphs) graph.reset();
@@ -190,7 +198,7 @@ bool KL3Well::InitLevel(int32_t levelID) {
   if (KL3EventTracker* tracker = KL3Utils::GetEventTracker()) tracker->ReportLevelStart(info);
   RestartHints();
 
-  m_Logic.reset(KL3WellLogic::Create(info->m_Logic.m_Name, this));
+  m_Logic.reset(KL3WellLogic::CreateFromName(info->m_Logic.m_Name, this));
   if (m_Logic) {
     m_Logic->Start();
     return true;
@@ -249,7 +257,10 @@ void KL3Well::ResetLevel() {
       player->SetCell(m_StartBlock->m_TargetCell[0], m_StartBlock->m_TargetCell[1] + 1);
       m_Objects.Add(player);
       m_Player = player;
-      m_PlayEnter = false;
+      if (m_PlayEnter) {
+        m_PlayEnter = false;
+        if (auto* hero = dynamic_cast<KL3Walker*>(player)) hero->PlayAnimation("enter", true);
+      }
     }
   }
 

@@ -192,6 +192,8 @@ class KL3Well : public wx::WXWell {
   void LightUpColor(int32_t colour);
   // The view centred on the hero.
   void FollowPlayer();
+  // The world point at the middle of the view.
+  math::Vec2 ViewCentre() const;
 
   // ---- events and support (kl3_well_events.cpp) ----
   void ForceWin();
@@ -280,6 +282,8 @@ class KL3Well : public wx::WXWell {
   template <typename Visit>
   void ForEachHintBlock(Visit visit) const;
   bool HasPlayableTile(int32_t x, int32_t y) const;
+  // One pass of the automatic finish: the hero walks to the next target.
+  void StepAutoFinish();
 
   std::array<std::unique_ptr<KL3Graph>, 4> m_Graphs;
   KL3Path* m_PlayerPath = nullptr;

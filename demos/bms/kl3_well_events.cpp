@@ -2,11 +2,7 @@
 // framework's blocks, the events through which blocks and walkers tell the
 // objectives what happened, and the support operations that end a level.
 
-#include <algorithm>
-#include <vector>
-
 #include "demos/bms/kl3_block.h"
-#include "demos/bms/kl3_block_light.h"
 #include "demos/bms/kl3_border.h"
 #include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_game_constants.h"
@@ -14,6 +10,7 @@
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_water.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_logic.h"
@@ -23,7 +20,6 @@
 #include "engine/util/logger.h"
 #include "engine/vfx/vfx_lighting.h"
 #include "engine/wx/wx_block.h"
-#include "engine/wx/wx_camera_cutscene.h"
 
 void KL3Well::Tick(float dt) {
   UpdateCursor();
@@ -51,6 +47,8 @@ void KL3Well::Tick(float dt) {
   if (!AnyEditorOpen()) {
     ForEachCondition([dt](KL3Condition& c) { c.OnTimeTick(dt); });
   }
+  if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost || m_GameState == eWellState::AutoFinish)
+    FollowPlayer();
   if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost) {
     m_EndDelay.Step(dt);
   } else if (m_GameState == eWellState::Play) {
@@ -132,7 +130,9 @@ void KL3Well::OnTreasureFound(KL3Block* treasure) {
 }
 
 void KL3Well::OnCageKeyCollected(KL3Block* key) {
-  KL3_LOG(MSG_COMMENT, "OnCageKeyCollected id = ", key != nullptr ? key->GetCageKeyID() : -1);
+  const int32_t id = key != nullptr ? key->GetCageKeyID() : -1;
+  KL3_LOG(MSG_COMMENT, "OnCageKeyCollected id = ", id);
+  if (KL3WalkerPlayer* player = GetPlayer(); player != nullptr && key != nullptr) player->AddKey(id);
   ForEachCondition([key](KL3Condition& c) { c.OnCageKeyCollected(key); });
   RefreshGoalTargets();
 }
@@ -174,39 +174,6 @@ KL3Condition* KL3Well::FindOpenBossGoal() const {
 
 void KL3Well::TriggerWaters(int32_t colour) {
   for (auto& water : m_Waters) water->Trigger(colour);
-}
-
-void KL3Well::LightUpColor(int32_t colour) {
-  std::vector<math::Vec2> points;
-  math::Vec2 low(100.0f, 100.0f), high(-100.0f, -100.0f);
-  for (int32_t i = 0; i < static_cast<int32_t>(m_Blocks.size()); ++i) {
-    auto* light = dynamic_cast<KL3BlockLight*>(m_Blocks[static_cast<size_t>(i)]);
-    // Once per lantern, at the cell it stands on.
-    if (light == nullptr || light->m_Color != static_cast<uint32_t>(colour) || light->m_TargetCell[0] + light->m_TargetCell[1] * m_Width != i)
-      continue;
-    light->SetLit(true);
-    const math::Vec2 at = GetCellPosition(light->m_Cell[0], light->m_Cell[1]) + light->m_Size * 0.5f;
-    low = math::Vec2(std::min(low.x, at.x), std::min(low.y, at.y));
-    high = math::Vec2(std::max(high.x, at.x), std::max(high.y, at.y));
-    points.push_back(at);
-  }
-  if (points.size() < 2) return;
-  const bool acrossX = high.x - low.x > high.y - low.y;
-  std::stable_sort(points.begin(), points.end(), [acrossX](const math::Vec2& a, const math::Vec2& b) {
-    return acrossX ? a.x < b.x : a.y < b.y;
-  });
-  const float zoom = GetZoom();
-  const math::Vec2 centre = GetScrollOffset() + math::Vec2(0.5f / zoom, 0.5f / zoom);
-  points.insert(points.begin(), centre);
-  points.push_back(centre);
-  FlyCamera(points);
-}
-
-void KL3Well::FlyCamera(const std::vector<math::Vec2>& points) {
-  delete m_CameraCutscene;
-  m_CameraCutscene = new wx::WXCameraCutscene(this);
-  m_CameraCutscene->m_Waypoints = points;
-  m_CameraCutscene->Start(GetZoom(), 0.0f);
 }
 
 void KL3Well::SetLightingEnabled(bool on) {

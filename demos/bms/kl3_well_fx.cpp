@@ -61,15 +61,18 @@ bool KL3WellFX::StartCache(uint32_t /*stage*/) {
     m_Capture = graphics->CreateImageCache(screen.m_Width, screen.m_Height, kCaptureBits, "kl3_well_fx",
                                            "KL3WellFX::StartCache", 45);
   if (m_Shader == nullptr) m_Shader = graphics->FindShaderPackage(PackageName(m_Kind));
-  // A cache whose target the device lost is not drawn into.
-  if (m_Capture == nullptr || !m_Capture->m_Valid) {
+  if (m_Capture == nullptr) {
+    m_Captured = false;
+    return false;
+  }
+  // A cache whose target the device cannot make again (a lost device) refuses to begin.
+  m_Rendering = m_Capture->BeginRender();
+  if (!m_Rendering) {
     m_Captured = false;
     return false;
   }
   m_Capture->Clear(0xFF000000u);
-  m_Rendering = m_Capture->BeginRender();
-  if (!m_Rendering) m_Captured = false;
-  return m_Rendering;
+  return true;
 }
 
 void KL3WellFX::EndCapture() {

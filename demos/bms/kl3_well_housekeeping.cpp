@@ -2,17 +2,23 @@
 // the settled test, the pending game state, and the decision of the level:
 // won, lost, or finished by walking the player to what is left.
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_graph.h"
+#include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_match_pattern.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/audio/audio_manager.h"
+#include "engine/util/hash.h"
 #include "engine/util/logger.h"
 
 namespace {
@@ -21,9 +27,36 @@ constexpr float kNever = std::numeric_limits<float>::max();
 constexpr float kLossDelayStep = 0.1f;
 constexpr int32_t kNoteOneStar = 10;
 
+constexpr float kLongestEndDelay = 7.0f;
+
 void HoldForever(math::Counter& counter) {
   counter.m_Duration = kNever;
   counter.m_Remaining = kNever;
+}
+
+void SetDelay(math::Counter& counter, float seconds) {
+  counter.m_Duration = std::min(seconds, kLongestEndDelay);
+  counter.m_Remaining = counter.m_Duration;
+}
+
+// Cages and the exit are walked to from the cell below them.
+bool WalkedToFromBelow(const KL3Block* block, const KL3Block* exit) { return block->IsCage() || block == exit; }
+
+float Distance2(const math::Vec2& a, const math::Vec2& b) {
+  const math::Vec2 d = a - b;
+  return d.x * d.x + d.y * d.y;
+}
+
+std::vector<wx::WXBlock*> BlocksOfType(const KL3Well& well, const char* type) {
+  std::vector<wx::WXBlock*> blocks;
+  well.CollectBlocksOfType(util::HashedName(type).m_Hash, blocks);
+  return blocks;
+}
+
+// The path leads onto the tile, not just to the nearest place short of it.
+bool EndsOn(const KL3Path& path, const KL3Tile* from, const KL3Tile* to) {
+  const std::vector<KL3Tile*>& cells = path.GetCells();
+  return cells.empty() ? from == to : cells.back() == to;
 }
 
 }  // namespace
@@ -60,22 +93,17 @@ void KL3Well::TriggerHousekeeping() {
   if (m_GameState == eWellState::Won && m_EndDelay.HasElapsed()) {
     KL3_LOG(MSG_COMMENT, "Start victory sequence");
     if (m_UIFX) m_UIFX->ShowVictory();
+    if (KL3WalkerPlayer* player = GetPlayer()) player->PlayAnimation("idle", true);
     HoldForever(m_EndDelay);
   }
   if (m_GameState == eWellState::AutoFinish) {
-    // The walking steps come with the walkers; with no target left to walk
-    // to, the finish is decided here.
-    if (AreGoalsComplete()) {
-      KL3_LOG(MSG_COMMENT, "Auto finish success");
-      Win();
-    } else {
-      KL3_LOG(MSG_COMMENT, "Auto finish fail");
-      SetGameState(eWellState::Play);
-    }
+    StepAutoFinish();
+    return;
   }
   if (m_GameState == eWellState::Lost && m_EndDelay.HasElapsed()) {
     KL3_LOG(MSG_COMMENT, "Start defeat sequence");
     if (m_UIFX) m_UIFX->ShowDefeat();
+    if (KL3WalkerPlayer* player = GetPlayer()) player->PlayAnimation("lost", true);
     HoldForever(m_EndDelay);
   }
   if (m_GameState != eWellState::Play) return;
@@ -166,18 +194,213 @@ bool KL3Well::TryAutoFinish() {
   if (!autoPath && m_UIFX && m_UIFX->GetTurnsLeft() > 0) return false;
   if (!InitLevelAutoFinish()) return false;
   SetGameState(eWellState::AutoFinish);
+  if (KL3WalkerPlayer* player = GetPlayer()) {
+    player->ResetPath();
+    player->m_ForceSearch = true;
+  }
+  OrderAutoFinishTargets();
   return true;
+}
+
+void KL3Well::StepAutoFinish() {
+  KL3WalkerPlayer* player = GetPlayer();
+  const bool cageOpening = std::any_of(m_AutoFinishTargets.begin(), m_AutoFinishTargets.end(),
+                                       [](const AutoFinishTarget& t) {
+                                         return t.m_Block != nullptr && t.m_Block->IsCage() &&
+                                                t.m_Block->GetCageOpenState() == 1;
+                                       });
+  if ((player != nullptr && player->IsPlayingAnimation("magic")) || cageOpening) {
+    KL3_LOG(MSG_COMMENT, "Wait for anim to stop");
+    return;
+  }
+  if (player != nullptr && player->m_Path != nullptr && !player->m_Path->IsClear()) {
+    KL3_LOG(MSG_COMMENT, "Path became blocked");
+    SetGameState(eWellState::Play);
+    player->m_ForceSearch = false;
+    return;
+  }
+  if (m_AutoFinishIndex >= static_cast<int32_t>(m_AutoFinishTargets.size())) {
+    if (AreGoalsComplete()) {
+      KL3_LOG(MSG_COMMENT, "Auto finish success");
+      Win();
+    } else {
+      KL3_LOG(MSG_COMMENT, "Auto finish fail");
+      SetGameState(eWellState::Play);
+    }
+    return;
+  }
+  const KL3Block* block = m_AutoFinishTargets[static_cast<size_t>(m_AutoFinishIndex)].m_Block;
+  const int32_t x = block->m_TargetCell[0];
+  const int32_t y = block->m_TargetCell[1] + (WalkedToFromBelow(block, m_ExitBlock) ? 1 : 0);
+  KL3Tile* tile = m_Tiles.GetTile(x, y);
+  if (tile == nullptr || player == nullptr) {
+    KL3_LOG(MSG_COMMENT, "Auto finish failed to fetch tile");
+    SetGameState(eWellState::Play);
+    return;
+  }
+  if (player->GetTile() == tile) {
+    KL3_LOG(MSG_COMMENT, "Auto finish advance tile");
+    ++m_AutoFinishIndex;
+    return;
+  }
+  if (!player->IsWalkAnimation() || player->GetLastGoalTile() != tile) player->MoveToCell(x, y, true);
 }
 
 bool KL3Well::InitLevelAutoFinish() {
   if (m_GameState == eWellState::AutoFinish) return true;
-  if (m_Player == nullptr || HasIncompleteExtraGoals()) {
+  m_AutoFinishTargets.clear();
+  m_AutoFinishIndex = 0;
+  KL3WalkerPlayer* player = GetPlayer();
+  if (player == nullptr || HasIncompleteExtraGoals()) {
     KL3_LOG(MSG_COMMENT, "AF fail HasIncompleteExtraGoals");
     return false;
   }
-  // The walking part needs the player's walker and its paths, which come later.
-  KL3_LOG(MSG_COMMENT, "AF fail no walker paths");
-  return false;
+  const std::vector<wx::WXBlock*> cages = BlocksOfType(*this, "block_cage");
+  std::vector<wx::WXBlock*> keys = BlocksOfType(*this, "block_cage_key");
+  const math::Vec2 at = player->GetWorldPosition();
+  std::stable_sort(keys.begin(), keys.end(), [&at](const wx::WXBlock* a, const wx::WXBlock* b) {
+    return Distance2(a->m_Position, at) < Distance2(b->m_Position, at);
+  });
+
+  KL3Block* exitTarget = nullptr;
+  const auto takeExit = [this, &exitTarget](const KL3Condition& condition) {
+    KL3Block* exit = condition.GetExitBlock();
+    if (exit == nullptr) return true;
+    exitTarget = exit;
+    if (CanPlayerReach(exit->m_TargetCell[0], exit->m_TargetCell[1])) return true;
+    KL3_LOG(MSG_COMMENT, "AF fail Exit unreachable");
+    return false;
+  };
+  for (const auto& condition : m_LoseConditions)
+    if (condition->IsKind("exit") && !takeExit(*condition)) return false;
+
+  for (const auto& goal : m_Goals) {
+    if (goal->IsComplete()) continue;
+    if (goal->IsKind("exit")) {
+      if (!takeExit(*goal)) return false;
+    } else if (goal->IsKind("free_critters")) {
+      const int32_t needed = goal->m_Target - goal->m_Progress;
+      int32_t available = 0;
+      for (wx::WXBlock* block : cages) {
+        auto* cage = static_cast<KL3Block*>(block);
+        const int32_t open = cage->GetCageOpenState();
+        if (open == 1 || open == 2 || !CanPlayerReach(cage->m_TargetCell[0], cage->m_TargetCell[1] + 1)) continue;
+        const int32_t id = cage->GetCageKeyID();
+        if (id != 0 && player->GetKeyCount(id) == 0) {
+          const auto key = std::find_if(keys.begin(), keys.end(), [id](const wx::WXBlock* k) {
+            return static_cast<const KL3Block*>(k)->GetCageKeyID() == id;
+          });
+          if (key == keys.end()) {
+            KL3_LOG(MSG_COMMENT, "AF fail No key with id = ", id);
+            return false;
+          }
+          if (!CanPlayerReach((*key)->m_TargetCell[0], (*key)->m_TargetCell[1])) {
+            KL3_LOG(MSG_COMMENT, "AF fail !HasKeysAvailable");
+            return false;
+          }
+          if (!IsKeyTargeted(id, false)) m_AutoFinishTargets.push_back({static_cast<KL3Block*>(*key), false});
+        }
+        m_AutoFinishTargets.push_back({cage, false});
+        ++available;
+      }
+      if (available < needed) {
+        KL3_LOG(MSG_COMMENT, "AF fail Delta > NumCagesAvailable");
+        return false;
+      }
+    }
+  }
+  if (exitTarget != nullptr) m_AutoFinishTargets.push_back({exitTarget, false});
+  return true;
+}
+
+bool KL3Well::CanPlayerReach(int32_t x, int32_t y) {
+  KL3WalkerPlayer* player = GetPlayer();
+  if (player == nullptr || m_PlayerPath == nullptr) return false;
+  KL3Tile* from = player->GetTile();
+  KL3Tile* to = m_Tiles.GetTile(x, y);
+  if (from == nullptr || to == nullptr) return false;
+  const bool lost = std::any_of(m_LoseConditions.begin(), m_LoseConditions.end(),
+                                [](const auto& c) { return c->IsComplete(); });
+  if (lost) {
+    // Out of turns the hero plans the walk itself.
+    player->WalkTo(x, y);
+    return player->m_Path != nullptr && player->m_Path->IsClear() && EndsOn(*player->m_Path, from, to);
+  }
+  m_PlayerPath->FindPath(from, to, true);
+  return m_PlayerPath->IsClear() && EndsOn(*m_PlayerPath, from, to);
+}
+
+bool KL3Well::IsKeyTargeted(int32_t id, bool onlyDone) const {
+  return std::any_of(m_AutoFinishTargets.begin(), m_AutoFinishTargets.end(), [id, onlyDone](const AutoFinishTarget& t) {
+    return t.m_Block != nullptr && t.m_Block->IsCageKey() && t.m_Block->GetCageKeyID() == id &&
+           (!onlyDone || t.m_Done);
+  });
+}
+
+int32_t KL3Well::NearestTarget(KL3Tile* from) {
+  const KL3WalkerPlayer* player = GetPlayer();
+  int32_t best = -1;
+  size_t bestCells = std::numeric_limits<size_t>::max();
+  for (size_t i = 0; i < m_AutoFinishTargets.size(); ++i) {
+    const AutoFinishTarget& target = m_AutoFinishTargets[i];
+    if (target.m_Done || target.m_Block == nullptr) continue;
+    const KL3Block* block = target.m_Block;
+    const int32_t id = block->IsCage() ? block->GetCageKeyID() : 0;
+    if (id != 0 && !IsKeyTargeted(id, true) && (player == nullptr || player->GetKeyCount(id) == 0)) continue;
+    KL3Tile* tile = m_Tiles.GetTile(block->m_TargetCell[0], block->m_TargetCell[1]);
+    if (tile == nullptr || m_PlayerPath == nullptr) continue;
+    const int32_t cost = m_PlayerPath->FindPath(from, tile, true);
+    // A target the path does not lead onto is the farthest of all, still taken when nothing else is left.
+    size_t cells = m_PlayerPath->GetCells().size();
+    if (cost == KL3Path::kNoPath || !EndsOn(*m_PlayerPath, from, tile)) cells = std::numeric_limits<size_t>::max() - 1;
+    if (cells < bestCells) {
+      bestCells = cells;
+      best = static_cast<int32_t>(i);
+    }
+  }
+  return best;
+}
+
+void KL3Well::OrderAutoFinishTargets() {
+  if (m_AutoFinishTargets.empty()) return;
+  const KL3WalkerPlayer* player = GetPlayer();
+  KL3Tile* from = player != nullptr ? player->GetTile() : nullptr;
+  std::vector<AutoFinishTarget> ordered;
+  while (ordered.size() < m_AutoFinishTargets.size()) {
+    const int32_t next = NearestTarget(from);
+    if (next < 0) {
+      // Nothing qualifies any more: the rest keep their list order.
+      for (AutoFinishTarget& target : m_AutoFinishTargets)
+        if (!target.m_Done) {
+          target.m_Done = true;
+          ordered.push_back(target);
+        }
+      break;
+    }
+    AutoFinishTarget& target = m_AutoFinishTargets[static_cast<size_t>(next)];
+    target.m_Done = true;
+    ordered.push_back(target);
+    from = m_Tiles.GetTile(target.m_Block->m_TargetCell[0], target.m_Block->m_TargetCell[1]);
+  }
+  m_AutoFinishTargets = ordered;
+}
+
+int32_t KL3Well::AutoPathPlayer() {
+  KL3WalkerPlayer* player = GetPlayer();
+  if (player == nullptr) return kNoCell;
+  if (const KL3LevelInfo* info = GetLevelInfo(); info != nullptr && info->m_PathTarget.m_Space == eCoordSpace::Block) {
+    if (const wx::WXBlock* block = GetBlock(static_cast<int32_t>(info->m_PathTarget.m_X),
+                                            static_cast<int32_t>(info->m_PathTarget.m_Y)))
+      return player->MoveToCell(block->m_TargetCell[0], block->m_TargetCell[1], true);
+  }
+  std::vector<wx::WXBlock*> goals = BlocksOfType(*this, "block_cage");
+  if (m_ExitBlock != nullptr) goals.push_back(m_ExitBlock);
+  if (goals.empty()) return kNoCell;
+  const math::Vec2 at = player->GetWorldPosition();
+  const wx::WXBlock* nearest = *std::min_element(goals.begin(), goals.end(), [&at](const wx::WXBlock* a, const wx::WXBlock* b) {
+    return Distance2(a->m_Position, at) < Distance2(b->m_Position, at);
+  });
+  return player->MoveToCell(nearest->m_TargetCell[0], nearest->m_TargetCell[1] + 1, true);
 }
 
 void KL3Well::Win() {
@@ -188,6 +411,12 @@ void KL3Well::Win() {
     m_UIFX->ClosePlayOnPopup();
   }
   audio::AudioManager::Instance().StopMusic(false);
+  if (KL3WalkerPlayer* player = GetPlayer()) {
+    player->PlayAnimation("win2");
+    player->m_ForceSearch = false;
+    audio::AudioManager::Instance().PlaySting("sting_level_win");
+    SetDelay(m_EndDelay, KL3Utils::GetConstant(&KL3GameConstants::WIN_ANIM_REPEAT_COUNT) * player->GetAnimationDuration());
+  }
 }
 
 void KL3Well::Lose() {
@@ -195,4 +424,10 @@ void KL3Well::Lose() {
   if (KL3Save* save = KL3Save::GetCurrent()) save->SetLives(0);
   SetGameState(eWellState::Lost);
   audio::AudioManager::Instance().StopMusic(false);
+  if (KL3WalkerPlayer* player = GetPlayer()) {
+    player->PlayAnimation("lose");
+    player->m_ForceSearch = false;
+    audio::AudioManager::Instance().PlaySting("sting_level_lose");
+    SetDelay(m_EndDelay, player->GetAnimationDuration());
+  }
 }

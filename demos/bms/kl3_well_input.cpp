@@ -1,19 +1,27 @@
-// The board's pointer input: which gesture becomes a swap and which a scroll,
-// the cursor over the board, and the two locks that keep the player off the
-// blocks or the player walker.
+// The board's pointer input: which gesture becomes a swap, a walk or a
+// scroll, the cursor over the board, the camera's fly-bys and how it follows
+// the hero, and the two locks that keep the player off the blocks or the hero.
+
+#include <algorithm>
+#include <random>
 
 #include "demos/bms/kl3_block.h"
+#include "demos/bms/kl3_brush_drag_player.h"
 #include "demos/bms/kl3_brush_match.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/app/window_cursor.h"
+#include "engine/audio/audio_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/ui/ui_manager.h"
+#include "engine/ui/touch_scroll.h"
 #include "engine/util/logger.h"
+#include "engine/wx/wx_camera_cutscene.h"
 #include "engine/wx/wx_game_brush.h"
 
 namespace {
@@ -21,6 +29,11 @@ namespace {
 constexpr int32_t kSpellBrushKind = 0;
 
 bool ButtonDown(int32_t button) { return input::Mouse::Instance().m_Mice[0].m_Buttons[button].m_Down; }
+
+float VoiceDraw() {
+  static std::mt19937 generator(std::random_device{}());
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
+}
 
 }  // namespace
 
@@ -36,6 +49,11 @@ void KL3Well::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math
     return;
   }
   if (button != 0) return;
+  if (m_GameState == eWellState::Play && m_UIFX && m_CameraCutscene == nullptr &&
+      m_UIFX->HitTestArrows(position) == KL3WellUIFX::kHitPlayerArrow && m_Player != nullptr) {
+    FlyCamera({ViewCentre(), m_Player->GetWorldPosition()});
+    return;
+  }
   WXWell::MouseButtonPressedEx(pointerId, button, position);
   if (m_TileClearMode) {
     const math::Vec2 world = ScreenToWorld(position);
@@ -47,6 +65,16 @@ void KL3Well::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math
         tile->SetWeb(false);
       }
   }
+  if (m_CameraCutscene != nullptr) {
+    m_CameraCutscene->Skip();
+    delete m_CameraCutscene;
+    m_CameraCutscene = nullptr;
+    if (m_UIFX) m_UIFX->OnFlyByEnded();
+  }
+  const math::Vec2 world = ScreenToWorld(position);
+  for (wx::WXVisBase* object : m_Objects.Items())
+    if (object->IsWalker() && static_cast<KL3Walker*>(object)->HitTest(world))
+      static_cast<KL3Walker*>(object)->SetHighlight(true);
   if (ui::UIManager::Instance().IsPointOverUI(position)) return;
   m_OnBoardPressed.Invoke();
 }
@@ -54,6 +82,8 @@ void KL3Well::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math
 void KL3Well::MouseButtonReleasedEx(int32_t pointerId, int32_t button, const math::Vec2& position) {
   KL3_LOG(MSG_COMMENT, "MouseButtonReleasedEx ", pointerId);
   WXWell::MouseButtonReleasedEx(pointerId, button, position);
+  for (wx::WXVisBase* object : m_Objects.Items())
+    if (object->IsWalker()) static_cast<KL3Walker*>(object)->SetHighlight(false);
 }
 
 void KL3Well::MouseWheel(int32_t pointerId, int32_t delta, const math::Vec2& position) {
@@ -75,6 +105,13 @@ bool KL3Well::ShouldScroll(int32_t pointerId, const math::Vec2& position, bool* 
 
 void KL3Well::BeginBrush(const math::Vec2& position, int32_t pointerId) {
   const math::Vec2 world = ScreenToWorld(position);
+  if (KL3Utils::GetConstant(&KL3GameConstants::DRAG_PATH_ENABLED) > 0.0f && m_Player != nullptr &&
+      m_Player->ContainsPoint(world)) {
+    auto* brush = new KL3BrushDragPlayer(this, GetPlayer(), pointerId);
+    brush->Start(world);
+    m_Brushes.push_back(brush);
+    return;
+  }
   auto* block = static_cast<KL3Block*>(GetBlockAtPos(world));
   if (block == nullptr) return;
   if (KL3Utils::GetConstantInt(&KL3GameConstants::MATCH_ONLY_AFTER_WELL_SETTLE) > 0 && !m_WellSettled) return;
@@ -118,3 +155,59 @@ std::string KL3Well::ChooseCursor() const {
 }
 
 void KL3Well::UpdateCursor() { WindowCursor::Instance().SetCursor(ChooseCursor(), false); }
+
+KL3WalkerPlayer* KL3Well::GetPlayer() const { return dynamic_cast<KL3WalkerPlayer*>(m_Player); }
+
+math::Vec2 KL3Well::ViewCentre() const {
+  const float zoom = GetZoom();
+  return GetScrollOffset() + math::Vec2(0.5f, 0.5f) * (zoom > 0.0f ? 1.0f / zoom : 1.0f);
+}
+
+void KL3Well::MovePlayerTo(int32_t x, int32_t y) {
+  KL3WalkerPlayer* player = GetPlayer();
+  if (player == nullptr || m_LockPlayerControl || m_GameState != eWellState::Play) return;
+  player->MoveToCell(x, y, true);
+  if (KL3Utils::GetConstant(&KL3GameConstants::PLAYER_WALK_VO_PROB) < VoiceDraw())
+    audio::AudioManager::Instance().PlayVO(player->GetAnimPrefix() + "walk", 1.0f);
+  m_Moved = true;
+}
+
+void KL3Well::FlyCamera(const std::vector<math::Vec2>& points) {
+  delete m_CameraCutscene;
+  auto* flight = new wx::WXCameraCutscene(this);
+  flight->m_Waypoints = points;
+  m_CameraCutscene = flight;
+  flight->Start(GetZoom(), 0.0f);
+}
+
+void KL3Well::LightUpColor(int32_t colour) {
+  std::vector<math::Vec2> points;
+  for (size_t i = 0; i < m_Blocks.size(); ++i) {
+    auto* block = static_cast<KL3Block*>(m_Blocks[i]);
+    // Once per block, at its own cell.
+    if (block == nullptr || block->m_TargetCell[0] + block->m_TargetCell[1] * m_Width != static_cast<int32_t>(i))
+      continue;
+    if (!block->IsLight() || block->m_Color != static_cast<uint32_t>(colour)) continue;
+    block->SetLit(true);
+    points.push_back(block->m_Position);
+  }
+  if (points.size() < 2) return;
+  math::Vec2 low(100.0f, 100.0f), high(-100.0f, -100.0f);
+  for (const math::Vec2& p : points) {
+    low = math::Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+    high = math::Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+  }
+  const bool across = high.x - low.x > high.y - low.y;
+  std::stable_sort(points.begin(), points.end(),
+                   [across](const math::Vec2& a, const math::Vec2& b) { return across ? a.x < b.x : a.y < b.y; });
+  const math::Vec2 centre = ViewCentre();
+  points.insert(points.begin(), centre);
+  points.push_back(centre);
+  FlyCamera(points);
+}
+
+void KL3Well::FollowPlayer() {
+  if (m_Player == nullptr || m_Scroll == nullptr) return;
+  const float half = 0.5f / (GetZoom() > 0.0f ? GetZoom() : 1.0f);
+  m_Scroll->SetScrollPos(m_Player->GetWorldPosition() - math::Vec2(half, half), false);
+}

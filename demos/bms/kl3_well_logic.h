@@ -1,6 +1,7 @@
 #pragma once
 // The optional scripted logic of a level, made by the level record's Logic
-// name. No logic is registered yet, so every level plays its opening flight.
+// name. A level with a logic skips its opening flight; the board ticks the
+// logic, draws it after itself and lets its walkers report to it.
 
 #include <string>
 
@@ -11,13 +12,15 @@ class KL3Well;
 class KL3WellLogic {
  public:
   virtual ~KL3WellLogic() = default;
-  virtual void Start() {}
   virtual void Tick(float /*dt*/) {}
   virtual void Render(const math::Vec2& /*camera*/, float /*zoom*/) {}
+  virtual void Start() {}
+  virtual bool IsFinished() const { return false; }
   // The hero reached the sibling.
   virtual void OnPowersCombined() {}
-  virtual bool IsFinished() const { return false; }
+  // The villain was hit, or laughed an attack off.
+  virtual void OnBossDamaged() {}
 
-  // Null: no logic of that name.
-  static KL3WellLogic* Create(const std::string& /*name*/, KL3Well* /*well*/) { return nullptr; }
+  // Null, without a log, for a name no logic registered (case ignored).
+  static KL3WellLogic* CreateFromName(const std::string& name, KL3Well* board);
 };

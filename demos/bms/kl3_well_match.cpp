@@ -11,6 +11,7 @@
 #include "demos/bms/kl3_match_pattern.h"
 #include "demos/bms/kl3_stencil.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/util/logger.h"
@@ -69,6 +70,9 @@ void KL3Well::ClearMatches(KL3MatchSet& clearSet, int32_t bySpecial) {
   for (int32_t x = range.m_FirstColumn; x < range.m_EndColumn; ++x)
     for (int32_t y = range.m_FirstRow; y < range.m_EndRow; ++y)
       if (KL3Block* block = GameBlock(CellAt(x, y))) block->NotifyBlocksCleared(clearSet);
+  m_Scratch.assign(clearSet.GetBlocks().begin(), clearSet.GetBlocks().end());
+  for (wx::WXVisBase* object : m_Objects.Items())
+    if (object->IsWalker()) static_cast<KL3Walker*>(object)->OnBlocksCleared(m_Scratch);
 
   // A block a later clear of the same move reaches while it is already dying
   // was processed by the earlier one: no second layer, flight or score.

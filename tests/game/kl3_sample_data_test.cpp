@@ -80,16 +80,19 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_NE(regions.Find(gates.At(0)->m_PreviousRegion), nullptr);
   EXPECT_NE(regions.Find(gates.At(0)->m_NextRegion), nullptr);
 
-  // The beetle and one record for each enemy kind.
-  EXPECT_EQ(KL3WalkerData::Instance().Count(), 14u);
-  for (const char* name : {"spider", "sandworm", "blockerbot_boss", "bigbad"})
+  // The beetle, one record for each enemy kind, the last level's big bad, the
+  // hero, the racer, the sibling and the summon.
+  EXPECT_EQ(KL3WalkerData::Instance().Count(), 19u);
+  for (const char* name :
+       {"spider", "sandworm", "blockerbot_boss", "bigbad", "BigBad1", "player", "racer", "Sibling1", "summon"})
     EXPECT_NE(KL3WalkerData::Instance().Find(name), nullptr) << name;
-  for (const auto& s : {kl3test::Of(KL3ProjectileData::Instance()),
-                        kl3test::Of(KL3SpawnerData::Instance()),
-                        kl3test::Of(KL3GameEffectData::Instance())}) {
+  for (const auto& s : {kl3test::Of(KL3ProjectileData::Instance()), kl3test::Of(KL3GameEffectData::Instance())}) {
     EXPECT_EQ(s.count(), 1u) << s.file;
   }
-  EXPECT_NE(KL3WalkerData::Instance().Find(KL3SpawnerData::Instance().At(0)->m_Spawn), nullptr);
+  // The beetle burrow, the imp nest and the imp egg, each spawning a known walker.
+  ASSERT_EQ(KL3SpawnerData::Instance().Count(), 3u);
+  for (uint32_t i = 0; i < 3; ++i)
+    EXPECT_NE(KL3WalkerData::Instance().Find(KL3SpawnerData::Instance().At(i)->m_Spawn), nullptr) << i;
 
   // One default spell for each block colour, and a choice for one of them.
   const KL3SpellData& spells = KL3SpellData::Instance();

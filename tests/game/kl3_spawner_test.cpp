@@ -96,7 +96,8 @@ TEST_F(SpawnerTest, AtZeroItSpawnsItsWalkersAroundItselfAndStartsAgain) {
     EXPECT_EQ(walker->m_Y, 1);
   }
   EXPECT_EQ(AnimOf(*nest), "nest_launch");
-  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "board nest_hatch"), 2);
+  // At the walkers' cell; the board's sound holder plays a name once within its repeat interval.
+  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "board nest_hatch"), 1);
 
   // Enough walkers out: busy; one gone from the board: idle again.
   nest->OnAnimationEnd();

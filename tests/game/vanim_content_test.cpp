@@ -27,9 +27,17 @@ TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
     std::vector<std::string> names;
     cache.ListAnimationNames(names);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"flag", "glowbug", "sway", "token_pulse", "walker_die", "walker_gethit",
-                                                 "walker_idle", "walker_idle2", "walker_magic", "walker_stunned",
-                                                 "walker_walk_down", "walker_walk_right", "walker_walk_up"}));
+    std::vector<std::string> expected;
+    // Each hero's set, under its prefix.
+    for (const char* hero : {"char1_", "char2_"})
+      for (const char* anim : {"enter", "gethit", "idle", "idle2", "jump", "lose", "lost", "magic", "walk_down",
+                               "walk_right", "walk_up", "win2"})
+        expected.push_back(std::string(hero) + anim);
+    for (const char* other : {"flag", "glowbug", "sway", "token_pulse", "walker_die", "walker_gethit", "walker_idle",
+                              "walker_idle2", "walker_magic", "walker_stunned", "walker_walk_down",
+                              "walker_walk_right", "walker_walk_up"})
+      expected.push_back(other);
+    EXPECT_EQ(names, expected);
 
     // One triangle: an odd index count, three frames, the tip fluttering.
     const bones::VAnimData* flag = cache.GetAnimation("flag");

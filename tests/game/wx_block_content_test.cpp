@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "demos/bms/kl3_actor_data.h"
 #include "engine/bones/vanim_cache.h"
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_block_data.h"
@@ -30,6 +31,8 @@ class SampleBlocksTest : public gametest::ContentSceneTest {
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("tokens/sprites.lua", true));
     wx::WXBlockData::Instance().LoadData();
     wx::WXBlockEffectData::Instance().LoadData();
+    // The spawner blocks read their records at creation.
+    KL3SpawnerData::Instance().LoadData();
     well.CreateEmpty(8, 8, 0, wx::WXWell::DefaultCellSize());
   }
   void TearDown() override {
@@ -53,6 +56,12 @@ TEST_F(SampleBlocksTest, EveryRecordMakesABlockThatShowsSomething) {
       {"token_purple", wx::eBlockVisKind::Sprite, 1, true}, {"boulder", wx::eBlockVisKind::Sprite, 2, true},
       {"lantern_keeper", wx::eBlockVisKind::Biped, 1, true}, {"pulse_token", wx::eBlockVisKind::VAnim, 1, true},
       {"charge_meter", wx::eBlockVisKind::Progress, 1, true}, {"fan_block", wx::eBlockVisKind::Video, 1, false},
+      {"start", wx::eBlockVisKind::Sprite, 2, true},        {"exit", wx::eBlockVisKind::Sprite, 2, true},
+      {"trigger", wx::eBlockVisKind::Sprite, 1, true},      {"light0", wx::eBlockVisKind::Sprite, 1, true},
+      {"light1", wx::eBlockVisKind::Sprite, 1, true},       {"light2", wx::eBlockVisKind::Sprite, 1, true},
+      {"light3", wx::eBlockVisKind::Sprite, 1, true},       {"light4", wx::eBlockVisKind::Sprite, 1, true},
+      {"cannon", wx::eBlockVisKind::Sprite, 1, true},       {"spawn_imp_nest", wx::eBlockVisKind::Sprite, 1, true},
+      {"spawn_imp_egg", wx::eBlockVisKind::Sprite, 1, true},
   };
   // The special tokens: three kinds in each of the five colours, and the wildcard.
   EXPECT_EQ(wx::WXBlockData::Instance().GetRecords().Count(), std::size(cases) + 16);

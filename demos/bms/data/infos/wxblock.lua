@@ -56,6 +56,26 @@ WXBlock = {
   { Name = "charge_meter", Vis = "progress", Idle = "meter", CanSelect = 0 },
   -- Shows nothing until the board plays videos.
   { Name = "fan_block", Vis = "video", Idle = "fan_spin", CanSelect = 0 },
+  -- Obstacles and containers. The bottleneck opens after enough sparks of its
+  -- colour; a cage opens for the hero holding its key ("req_key_id", the key's
+  -- "key_id"; without one any hero opens it) and throws the effects named by
+  -- "p2d_opening" with a number each; rocks break at their third hit and a big
+  -- rock leaves four "sm_rock" behind.
+  { Name = "bottleneck", BaseType = "bottleneck", Color = "red", Idle = "tokens/bottleneck.png", CanSelect = 0,
+    DestroyedFx = "token_burst" },
+  { Name = "block_cage", BaseType = "block_cage", Width = 2, Height = 2, IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    CanWalk = 1, Idle = "tokens/cage_closed.png", NumericParams = "req_key_id[1] p2d_opening[12, 6]",
+    StringParams = "closed[tokens/cage_closed.png], opening[tokens/cage_opening.png], opened[tokens/cage_opened.png], p2d_opening[cage_open]" },
+  { Name = "block_cage_key", BaseType = "block_cage_key", CanSelect = 0, CanDestroy = 0, CanWalk = 1,
+    Idle = "tokens/cage_key.png", NumericParams = "key_id[1]" },
+  { Name = "treasure", BaseType = "treasure", CanSelect = 0, CanDestroy = 0, CanWalk = 1, Idle = "tokens/treasure.png" },
+  { Name = "rock", BaseType = "rock", CanSelect = 0, Idle = "token_rock", SquashedFx = "token_land" },
+  { Name = "sm_rock", BaseType = "rock", CanSelect = 0, Idle = "token_rock", SquashedFx = "token_land" },
+  { Name = "bigrock", BaseType = "bigrock", Width = 2, Height = 2, CanSelect = 0, Idle = "token_bigrock",
+    SquashedFx = "token_land" },
+  { Name = "qsand", BaseType = "qsand", CanSelect = 0, Idle = "token_rock" },
+  -- A spider's egg: colourless, so it never matches and only stands in the way.
+  { Name = "spider_egg", Color = "none", CanSelect = 0, Idle = "tokens/spider_egg.png" },
   -- The blocks the hero acts on. The portals are 2 x 2 whatever is written
   -- and show their state's animation; the trigger and the lanterns are red,
   -- the colour a trigger lights; "spawn" names its record of infos/spawner.lua

@@ -12,6 +12,19 @@ ShaderPackages = {
     [1] = { fragment = "branding_fade", explosion_center = { 683, 384 }, explosion_strength = 0.0,
             explosion_radius = 0.0 },
   },
+  -- The board's shockwaves; the board sets the three values every frame.
+  BMSExplosion = {
+    [1] = { fragment = "bms_explosion", explosion_center = { 683, 384 }, explosion_strength = 0.0,
+            explosion_radius = 100.0 },
+  },
+  BMSLineHorizontal = {
+    [1] = { fragment = "bms_line_horizontal", explosion_center = { 683, 384 }, explosion_strength = 0.0,
+            explosion_radius = 100.0 },
+  },
+  BMSLineVertical = {
+    [1] = { fragment = "bms_line_vertical", explosion_center = { 683, 384 }, explosion_strength = 0.0,
+            explosion_radius = 100.0 },
+  },
   variable_alpha = {
     [1] = { fragment = "variable_alpha", alpha_mul = 1.0 },
   },

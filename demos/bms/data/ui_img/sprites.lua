@@ -12,4 +12,8 @@ Sprites = {
   { Name = "banner", ImageFile = "ui_img/banner.png", SpriteC = 1, Localized = true },
   -- Shown inside texts as "!:sprite(coin)!".
   { Name = "coin", ImageFile = "ui_img/coin_icon.png", SpriteC = 1 },
+  -- The faces of the final level's spoken notices.
+  { Name = "portrait_jorr", ImageFile = "ui_img/portrait_jorr.png", SpriteC = 1 },
+  { Name = "portrait_vix", ImageFile = "ui_img/portrait_vix.png", SpriteC = 1 },
+  { Name = "portrait_morvane", ImageFile = "ui_img/portrait_morvane.png", SpriteC = 1 },
 }

@@ -1,4 +1,5 @@
--- The walkers' pictures: the planned path's trail pieces and the life bar.
+-- The walkers' pictures: the planned path's trail pieces, the life bar and
+-- the spider's web.
 Sprites = {
   { Name = "path_horizontal", ImageFile = "walkers/path_horizontal.png", SpriteC = 1 },
   { Name = "path_vertical", ImageFile = "walkers/path_vertical.png", SpriteC = 1 },
@@ -12,4 +13,5 @@ Sprites = {
   { Name = "Path_Bottom_Right", ImageFile = "walkers/path_bottom_right.png", SpriteC = 1 },
   { Name = "lifebar_empty", ImageFile = "walkers/lifebar_empty.png", SpriteC = 1 },
   { Name = "lifebar_full", ImageFile = "walkers/lifebar_full.png", SpriteC = 1 },
+  { Name = "spiderweb", ImageFile = "enemies/spiderweb.png", SpriteC = 1 },
 }

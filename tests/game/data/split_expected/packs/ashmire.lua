@@ -14,10 +14,13 @@ ashmire =
 	--Level resources begin
 	--Level 5
 	{
-		Pattern = "levels/ashmire_02.lua",
+		Pattern = "levels/level05.lua",
 	},
 	{
-		Pattern = "levels/ashmire_02.luac",
+		Pattern = "levels/level05.luac",
+	},
+	{
+		Pattern = "character/walker_*",
 	},
 	--Level resources end
 	--Extra resources begin

@@ -1,4 +1,7 @@
 ashmire_sound = 
 {
+	{
+		Pattern = "sounds/walker_*",
+	},
 }
 return ashmire_sound

@@ -62,10 +62,10 @@ fernhollow =
 	},
 	--Level 4
 	{
-		Pattern = "levels/ashmire_01.lua",
+		Pattern = "levels/level04.lua",
 	},
 	{
-		Pattern = "levels/ashmire_01.luac",
+		Pattern = "levels/level04.luac",
 	},
 	--Level resources end
 	--Extra resources begin
