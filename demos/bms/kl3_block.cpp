@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "demos/bms/kl3_block_obstacle.h"
 #include "demos/bms/kl3_block_cannon.h"
 #include "demos/bms/kl3_block_light.h"
+#include "demos/bms/kl3_block_obstacle.h"
 #include "demos/bms/kl3_block_portal.h"
 #include "demos/bms/kl3_block_special.h"
 #include "demos/bms/kl3_block_trigger.h"

@@ -136,28 +136,6 @@ class KL3ConditionPoints : public CountCondition {
   }
 };
 
-struct KillPresentation {
-  const char* m_Kind;
-  const char* m_Icon;
-  const char* m_Body;
-  int32_t m_Notification;
-};
-
-constexpr KillPresentation kKillPresentations[] = {
-    {"imp", "goal_icon_critter_imp_01", "gnote_defeat_imp_body", 14},
-    {"ooze", "goal_icon_critter_ooze_01", "gnote_defeat_ooze_body", 16},
-    {"yeti", "goal_icon_critter_yeti_01", "gnote_defeat_yeti_body", 17},
-    {"bossimp", "goal_icon_boss_imp_01", "gnote_defeat_bossimp_body", 18},
-    {"bossyeti", "goal_icon_boss_yeti_01", "gnote_defeat_bossyeti_body", 21},
-    {"bossooze", "goal_icon_boss_ooze_01", "gnote_defeat_bossooze_body", 20},
-    {"bosswizard", "goal_icon_boss_wizard_01", "gnote_defeat_bosswizard_body", 22},
-    {"spider", "goal_icon_critter_spider_01", "gnote_defeat_spider_body", 15},
-    {"bossspider", "goal_icon_boss_spider_01", "gnote_defeat_bossspider_body", 19},
-    {"bbot", "goal_icon_critter_blockerminion_01", "gnote_defeat_bbot_body", 23},
-    {"bossbbot", "goal_icon_boss_blockerbot_01", "gnote_defeat_bossbbot_body", 24},
-    {"sandworm", "goal_icon_sandworm_01", "gnote_defeat_sandworm_body", 25},
-};
-
 class KL3ConditionKill : public KL3Condition {
  public:
   using KL3Condition::KL3Condition;
@@ -179,13 +157,13 @@ class KL3ConditionKill : public KL3Condition {
     FlyProgress(walker->GetScreenPosition());
   }
   bool TargetsBoss() const override { return m_KindName.find("boss") != std::string::npos; }
-  const char* GetIcon() const override { return Find() ? Find()->m_Icon : nullptr; }
+  const char* GetIcon() const override { return KL3Utils::GetCritterGoalIcon(m_KindName); }
+  // A kind without a goal icon has no note either.
   const char* GetNoteHeader() const override {
-    if (Find() == nullptr) return nullptr;
-    return TargetsBoss() ? "gnote_defeat_boss_header" : "gnote_defeat_critter_header";
+    return GetIcon() != nullptr ? KL3Utils::GetDefeatNoteHeader(m_KindName) : nullptr;
   }
-  const char* GetNoteBody() const override { return Find() ? Find()->m_Body : nullptr; }
-  int32_t GetIconIndex() const override { return Find() ? Find()->m_Notification : kNoNotification; }
+  const char* GetNoteBody() const override { return KL3Utils::GetDefeatNoteBody(m_KindName); }
+  int32_t GetIconIndex() const override { return KL3Utils::GetCritterGoalIconIndex(m_KindName); }
   bool MatchesPlayer() const override { return m_KindHash != HashOf("player"); }
   void CollectTargets(std::vector<const KL3Tile*>& tiles) const override {
     for (const wx::WXVisBase* walker : m_Well->m_Objects.Items())
@@ -200,11 +178,6 @@ class KL3ConditionKill : public KL3Condition {
   void SetKind(const std::string& name) {
     m_KindName = name;
     m_KindHash = HashOf(name);
-  }
-  const KillPresentation* Find() const {
-    for (const KillPresentation& entry : kKillPresentations)
-      if (m_KindName == entry.m_Kind) return &entry;
-    return nullptr;
   }
 };
 

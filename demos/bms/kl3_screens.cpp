@@ -2,7 +2,6 @@
 
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
-
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/script/lua_object.h"
@@ -45,7 +44,9 @@ namespace {
 // enters the text's characters as the keyboard would, and Later(seconds,
 // line) runs a console line once that much time has passed. WinLevel()
 // completes the running level's goals with a one-star score; the board
-// declares the win once it is in play and at rest.
+// declares the win once it is in play and at rest. DragCells(x1, y1, x2,
+// y2) drags the pointer on the current board from the centre of one cell to
+// the centre of another, as a swap does.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -67,6 +68,29 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   manager.MouseMove(point, point);
   manager.MouseButtonPressed(point, 0);
   manager.MouseButtonReleased(point, 0);
+  return 0;
+}
+
+int ConsoleDragCells(LuaPlus::LuaState* state) {
+  int32_t cells[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const LuaPlus::LuaStackSlot slot = state->Stack(i + 1);
+    if (!slot.IsNumber()) return 0;
+    cells[i] = static_cast<int32_t>(slot.GetNumber());
+  }
+  KL3Well* well = KL3Utils::GetWell();
+  if (!well) return 0;
+  const auto screen = [well](int32_t x, int32_t y) {
+    const math::Vec2 centre = well->GetCellPosition(x, y) + well->m_CellSize * 0.5f;
+    return (centre - well->GetScrollOffset()) * well->GetZoom();
+  };
+  const math::Vec2 from = screen(cells[0], cells[1]);
+  const math::Vec2 to = screen(cells[2], cells[3]);
+  KL3_LOG(MSG_COMMENT, "Dragging from cell ", cells[0], ",", cells[1], " to ", cells[2], ",", cells[3]);
+  well->MouseMoveEx(0, from, from);
+  well->MouseButtonPressedEx(0, 0, from);
+  well->MouseMoveEx(0, from, to);
+  well->MouseButtonReleasedEx(0, 0, to);
   return 0;
 }
 
@@ -108,4 +132,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("Later", &ConsoleLater);
   globals.Register("Type", &ConsoleType);
   globals.Register("WinLevel", &ConsoleWinLevel);
+  globals.Register("DragCells", &ConsoleDragCells);
 }

@@ -116,14 +116,7 @@ std::string KL3Server::JsonString(const std::string& text) {
 std::string KL3Server::SignBody(const std::string& body, const std::string& key) {
   uint8_t digest[util::Sha1::kDigestSize];
   util::HmacSha1(body.data(), body.size(), key.data(), key.size(), digest);
-  std::string hex;
-  hex.reserve(2 * sizeof digest);
-  for (const uint8_t b : digest) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%.2x", b);
-    hex += pair;
-  }
-  return hex;
+  return KL3Utils::ToHex(digest, sizeof digest);
 }
 
 bool KL3Server::SendCsToolRequest(const char* endpoint, const std::string& body,

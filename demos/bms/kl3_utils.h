@@ -5,6 +5,7 @@
 // offers, unlocking a level, reloading the data sets and the profile's
 // language. Only the unlock-all flag is state of their own.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ class UIPopup;
 namespace ui {
 class UIWidget;
 }
+class KL3Block;
+class KL3Tile;
+class WindowHandler;
+namespace math {
+struct Vec2;
+}
+namespace wx {
+class WXBlock;
+class WXVisBase;
+}  // namespace wx
 struct KL3GateInfo;
 struct KL3IapInfo;
 struct KL3LevelInfo;
@@ -58,6 +69,8 @@ class KL3UtilsHost {
   virtual Achievements* GetStandInAchievements() { return nullptr; }
   // The player's own friend code once logged in to the server; 0 before.
   virtual int64_t GetMyFriendCode() { return 0; }
+  // The window handler links open through while there is no application.
+  virtual WindowHandler* GetStandInWindowHandler() { return nullptr; }
 };
 
 namespace KL3Utils {
@@ -126,6 +139,57 @@ gameflow::GameState* GetMainMenuState();
 // current board's level enables (each of the board's colours without a
 // level record, logged), 0 for the excluded ones. Nothing without a board.
 void GenColorProbs(num::ProbSet& set, const int32_t* excluded, int32_t count);
+
+// Chebyshev nearness: both coordinate differences at most n.
+bool IsWithinRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n);
+// False when either is null.
+bool AreCellsWithinRange(const KL3Tile* a, const KL3Tile* b, int32_t n);
+bool IsBlockNearBottleneck(const wx::WXBlock* bottleneck, const wx::WXBlock* block, int32_t n);
+
+// An ordering by distance from a point, for stable sorts: nearest or
+// farthest first. Equal distances compare false both ways, so ties keep
+// their order.
+struct DistanceOrder {
+  float m_X = 0.0f;
+  float m_Y = 0.0f;
+  bool m_NearestFirst = true;
+};
+DistanceOrder MakeDistanceOrder(const math::Vec2& origin, bool nearestFirst);
+bool CompareDistance(const DistanceOrder& order, const math::Vec2& a, const math::Vec2& b);
+// Blocks by their positions, board objects by where they stand.
+bool CompareVisByDistance(const DistanceOrder& order, const wx::WXBlock* a, const wx::WXBlock* b);
+bool CompareVisByDistance(const DistanceOrder& order, const wx::WXVisBase* a, const wx::WXVisBase* b);
+// Cells by their centres on the current board; without a board, in place.
+bool CompareCellsByDistance(const DistanceOrder& order, int32_t ax, int32_t ay, int32_t bx, int32_t by);
+// Records whose first member is the cell, as a priority list of cells holds them.
+template <typename Record>
+bool CompareCellRecordsByDistance(const DistanceOrder& order, const Record& a, const Record& b) {
+  return CompareCellsByDistance(order, a.first->m_X, a.first->m_Y, b.first->m_X, b.first->m_Y);
+}
+// Empties out, then appends every block of the list with that key id;
+// answers whether any was found.
+bool CollectBlocksWithKeyId(const std::vector<KL3Block*>& blocks, int32_t keyID, std::vector<KL3Block*>& out);
+
+// ---- critter and boss goals ----
+// By the walker kind's exact name; null (index 36) for a name not in the table.
+const char* GetCritterGoalIcon(const std::string& kind);
+const char* GetDefeatNoteBody(const std::string& kind);
+int32_t GetCritterGoalIconIndex(const std::string& kind);
+// The boss header for any name containing "boss", the critter header otherwise.
+const char* GetDefeatNoteHeader(const std::string& kind);
+
+// ---- web links ----
+// Opens the localised text of the key in the browser. Only an http or https
+// address is opened, and never through a shell: a language archive cannot
+// make the game open a file or start a program. A text that is no web
+// address, or none, is logged and opens nothing.
+void OpenLocalizedLink(const std::string& key);
+void OpenTermsLink();
+void OpenVendrelPcLink();
+void OpenPrivacyLink();
+void OpenVideoLink();
+// Two lower-case hex digits a byte, no separators.
+std::string ToHex(const uint8_t* bytes, size_t length);
 
 // ---- popups and widgets ----
 // Hides a popup the popup manager holds, by its root's name, and then, while

@@ -125,6 +125,9 @@ class KL3WellUIFX {
   void NotifyPausePanel() {}
   void OnBoardReset();
   int32_t GetResultKind() const { return m_ResultKind; }
+  // The result popup's timer from its full duration; the opening flight restarts it.
+  void RestartResultTimer() { m_ResultTimer.m_Remaining = m_ResultTimer.m_Duration; }
+  const math::Counter& GetResultTimer() const { return m_ResultTimer; }
 
   // ---- input ----
   // The defeat popup blocks the board while it shows.

@@ -3,6 +3,7 @@
 // folder; without a window or a device to draw with it ends with exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -480,6 +481,38 @@ TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
                                 "Entering game state game", "force win", "Start victory sequence",
                                 "Gameflow manager shutdown"}))
       << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
+TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarted) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    // The same swap, over and over, once the short opening flight has had
+    // time to end by itself (a press during it would cut it short).
+    for (int i = 0; i < 20; ++i) out << "Later(" << 8.0 + 0.1 * i << ", 'DragCells(3, 4, 4, 4)')\n";
+    out << "Later(11.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  const std::string played = "Switch game state from 0 to 1";
+  EXPECT_TRUE(InOrder(run.log, {"Loading level Fernhollow Gate", "Level intro finished", played,
+                                "Dragging from cell 3,4 to 4,4", "KL3BrushMatch::TryMatch TryMatch empty set",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_NE(run.log.find("Entering game state game"), std::string::npos);
+  const size_t start = run.log.find(played);
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_GT(run.log.find("Dragging from cell"), run.log.find("Level intro finished")) << "the flight ran to its end";
+  const size_t taken = std::min(run.log.find("TryMatch empty set"), run.log.find("TryMatch match success"));
+  EXPECT_GT(taken, start) << "the first swap the rules took came after play started";
+  EXPECT_EQ(run.log.find("TryMatch invalid state"), std::string::npos) << "none refused: play had started";
+  EXPECT_EQ(run.log.find(played, start + played.size()), std::string::npos) << "play started once";
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }

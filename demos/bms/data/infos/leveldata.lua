@@ -92,6 +92,18 @@ LevelData =
 		blue = true, red = true, green = true, yellow = true,
 	},
 	{
+		ID = 9, PreQuestLevelID = 8, LevelName = "Slate Stair", LevelFile = "levels/level08.lua",
+		GoalTxt = "GOAL_CRITTERS", PlayTxt = "PLAY_LEVEL",
+		Background = "fernhollow", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		MoveLimit = 30, Score3Star = 8000, Score2Star = 5000, Score1Star = 2500,
+		WinCon = "free_critters[2]", LoseCon = "turns[30]",
+		GoalIcon = "goal_critters", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.64,0.46]",
+		blue = true, green = true, red = true, yellow = true, purple = true,
+	},
+	{
 		ID = -1, LevelName = "Thornwood Trial", LevelFile = "levels/expert_01.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
