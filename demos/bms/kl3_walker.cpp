@@ -174,8 +174,13 @@ void KL3Walker::PlayAnimation(const std::string& name, bool force) {
   } else {
     if (m_DX < 0) m_FacingLeft = true;
     if (m_DX > 0) m_FacingLeft = false;
-    const std::string full = m_AnimPrefix + (name == "walk_left" ? std::string("walk_right") : name);
-    m_Anim->SetAnimation(full);
+    const std::string shown = name == "walk_left" ? std::string("walk_right") : name;
+    std::string full = m_AnimPrefix + shown;
+    // An outfit without animations of its own wears the base set of its kind.
+    if (!m_Anim->SetAnimation(full) && GetAnimPrefix() != m_AnimPrefix) {
+      full = GetAnimPrefix() + shown;
+      m_Anim->SetAnimation(full);
+    }
     KL3Well* board = GetBoard();
     if (ShouldPlaySound(name) && board != nullptr && board->m_SFX != nullptr)
       board->m_SFX->Play(full, GetWorldPosition(), false);

@@ -37,6 +37,13 @@ TEST_F(PlayerTest, TheHeroIsItsOwnKind) {
   EXPECT_EQ(KL3WalkerPlayer::SkinPrefix(), "char1_");
   EXPECT_EQ(hero->GetAnimPrefix(), "char1_");
   EXPECT_EQ(KL3WalkerPlayer::HeroPrefix(true), "char2_");
+  // An outfit whose animations are missing wears the hero's own.
+  hero->SetAnimPrefix("char3_");
+  hero->PlayAnimation("idle", true);
+  EXPECT_EQ(Anim(*hero).m_Name, "char1_idle");
+  hero->SetAnimPrefix("t_");
+  hero->PlayAnimation("idle", true);
+  EXPECT_EQ(Anim(*hero).m_Name, "t_idle");
   // Its own cell and the one above it.
   EXPECT_TRUE(hero->OccupiesCell(1, 2));
   EXPECT_TRUE(hero->OccupiesCell(1, 1));

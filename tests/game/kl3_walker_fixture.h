@@ -22,7 +22,7 @@ inline const std::map<std::string, float>& Durations() {
       {"t_idle", 1.0f},     {"t_idle2", 1.0f},  {"t_walk_right", 0.5f}, {"t_walk_up", 0.5f},
       {"t_walk_down", 0.5f}, {"t_die", 0.8f},   {"t_gethit", 0.3f},     {"t_magic", 0.6f},
       {"t_stunned", 0.4f},  {"t_win", 1.0f},    {"t_lose", 1.0f},       {"t_enter", 0.7f},
-      {"t_jump", 0.6f},     {"t_win2", 1.2f},   {"t_lost", 0.9f}};
+      {"t_jump", 0.6f},     {"t_win2", 1.2f},   {"t_lost", 0.9f},       {"char1_idle", 1.0f}};
   return durations;
 }
 
