@@ -18,7 +18,7 @@ LevelData =
 	{
 		ID = 2, PreQuestLevelID = 1, LevelName = "Lantern Brook", LevelFile = "levels/level02.lua",
 		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_LEVEL", Logic = "ClearTiles",
-		Background = "fernhollow", Border = "border_wood", TileSet = "tiles_moss",
+		Background = "fernhollow", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 6, Score3Star = 900, Score2Star = 600, Score1Star = 300,
 		WinCon = "clear_tiles[6]", LoseCon = "turns[6]",
@@ -30,7 +30,7 @@ LevelData =
 	{
 		ID = 3, PreQuestLevelID = 2, LevelName = "Owl Hollow", LevelFile = "levels/level03.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
-		Background = "fernhollow_night", Border = "border_wood", TileSet = "tiles_moss",
+		Background = "fernhollow_night", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 8, Score3Star = 3000, Score2Star = 2000, Score1Star = 1200,
 		WinCon = "points[1200]", LoseCon = "turns[8]",
@@ -42,20 +42,20 @@ LevelData =
 	{
 		ID = 4, PreQuestLevelID = 3, LevelName = "Ashmire Steps", LevelFile = "levels/level04.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
-		Background = "ashmire", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 20, Score3Star = 3000, Score2Star = 2000, Score1Star = 600,
 		WinCon = "kill[imp|2],exit[player]", LoseCon = "turns[20]",
 		GoalIcon = "goal_critters", PathTexture = "path_ashmire",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.46,0.58]",
-		blue = true, red = true, yellow = true, purple = true, orange = true,
+		blue = true, red = true, yellow = true, purple = true,
 	},
 	{
 		-- In the dark: a trigger lights the lanterns, a nest hatches imps, and the imp boss must fall.
 		ID = 5, PreQuestLevelID = 4, LevelName = "Cinder Ridge", LevelFile = "levels/level05.lua", IsDark = true,
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
-		Background = "ashmire", Border = "border_stone",
+		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 11000, Score2Star = 7500, Score1Star = 4000,
 		WinCon = "kill[bossimp]", LoseCon = "turns[30]",
@@ -67,7 +67,7 @@ LevelData =
 	{
 		ID = 6, PreQuestLevelID = 5, LevelName = "Cinder Cages", LevelFile = "levels/level06.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
-		Background = "ashmire", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "ashmire", Border = "wall2",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
 		WinCon = "free_critters[1],collect_keys[1]", LoseCon = "turns[30]",
 		GoalIcon = "goal_critters",
@@ -76,7 +76,7 @@ LevelData =
 	{
 		ID = 7, PreQuestLevelID = 6, LevelName = "Flooded Steps", LevelFile = "levels/level07.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
-		Background = "ashmire", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "ashmire", Border = "wall2",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
 		WinCon = "exit", LoseCon = "turns[30]",
 		GoalIcon = "goal_score",
@@ -85,7 +85,7 @@ LevelData =
 	{
 		ID = 8, PreQuestLevelID = 7, LevelName = "Morvane's Hall", LevelFile = "levels/level_ending.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "ending",
-		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "thornwood", Border = "wall2",
 		MoveLimit = 99, Score3Star = 9000, Score2Star = 6000, Score1Star = 1000,
 		WinCon = "exit", LoseCon = "turns[99]",
 		GoalIcon = "goal_score",
@@ -106,15 +106,15 @@ LevelData =
 	{
 		ID = -1, LevelName = "Thornwood Trial", LevelFile = "levels/expert_01.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
-		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "thornwood", Border = "wall2",
 		MoveLimit = 15, Score3Star = 15000, Score2Star = 10000, Score1Star = 6000,
 		WinCon = "points[6000]", LoseCon = "moves", GoalIcon = "goal_score",
-		blue = true, green = true, red = true, yellow = true, purple = true, orange = true,
+		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
 		ID = -2, LevelName = "Ashmire Ordeal", LevelFile = "levels/expert_02.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
-		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "thornwood", Border = "wall2",
 		MoveLimit = 14, Score3Star = 16000, Score2Star = 11000, Score1Star = 7000,
 		WinCon = "points[7000]", LoseCon = "moves", GoalIcon = "goal_score",
 		blue = true, green = true, red = true, yellow = true, purple = true,
@@ -122,7 +122,7 @@ LevelData =
 	{
 		ID = -3, LevelName = "Lantern Gauntlet", LevelFile = "levels/expert_03.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
-		Background = "thornwood", Border = "border_stone", TileSet = "tiles_ash",
+		Background = "thornwood", Border = "wall2",
 		MoveLimit = 12, Score3Star = 17000, Score2Star = 12000, Score1Star = 8000,
 		WinCon = "points[8000]", LoseCon = "moves", GoalIcon = "goal_score",
 		blue = true, green = true, red = true, yellow = true, purple = true,
