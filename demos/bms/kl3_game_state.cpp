@@ -93,3 +93,7 @@ void KL3GameState::MouseWheel(int32_t direction, const input::MouseInfo& mouse) 
 void KL3GameState::MouseMove(const math::Vec2& from, const math::Vec2& to) {
   if (m_Well) m_Well->MouseMoveEx(0, from, to);
 }
+
+void KL3GameState::MouseDoubleClick(const input::ButtonState& /*button*/, const math::Vec2& pressPosition) {
+  if (m_Well) m_Well->SendPlayerToPoint(pressPosition);
+}

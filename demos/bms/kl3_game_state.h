@@ -49,6 +49,7 @@ class KL3GameState : public gameflow::UIState, public KL3LevelStateLink {
   void MouseButtonReleased(const input::ButtonState& button, const input::MouseInfo& mouse) override;
   void MouseWheel(int32_t direction, const input::MouseInfo& mouse) override;
   void MouseMove(const math::Vec2& from, const math::Vec2& to) override;
+  void MouseDoubleClick(const input::ButtonState& button, const math::Vec2& pressPosition) override;
 
  private:
   std::unique_ptr<KL3Well> m_Well;

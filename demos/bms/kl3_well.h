@@ -188,6 +188,10 @@ class KL3Well : public wx::WXWell {
   void UpdateCursor();
   // A tap or a drag sends the hero to a cell; nothing while player control is locked or out of play.
   void MovePlayerTo(int32_t x, int32_t y);
+  // A double click on the board: the hero goes to the floor cell under the
+  // point once setting its path is unlocked; a point over the user interface,
+  // a hole or a point off the board sends it nowhere.
+  void SendPlayerToPoint(const math::Vec2& screen);
   void FlyCamera(const std::vector<math::Vec2>& points);
   void LightUpColor(int32_t colour);
   // The view centred on the hero.

@@ -172,6 +172,17 @@ void KL3Well::MovePlayerTo(int32_t x, int32_t y) {
   m_Moved = true;
 }
 
+void KL3Well::SendPlayerToPoint(const math::Vec2& screen) {
+  if (ui::UIManager::Instance().IsPointOverUI(screen) || !KL3Utils::IsSetPathUnlocked()) return;
+  int32_t x = -1;
+  int32_t y = -1;
+  ScreenToCell(screen, &x, &y);
+  if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+  const KL3Tile* tile = m_Tiles.GetTile(x, y);
+  if (tile == nullptr || tile->IsHole()) return;
+  MovePlayerTo(x, y);
+}
+
 void KL3Well::FlyCamera(const std::vector<math::Vec2>& points) {
   delete m_CameraCutscene;
   auto* flight = new wx::WXCameraCutscene(this);

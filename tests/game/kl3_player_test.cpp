@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -16,7 +17,9 @@
 #include "demos/bms/kl3_graph.h"
 #include "engine/vfx/vfx_lighting.h"
 #include "engine/wx/wx_camera_cutscene.h"
+#include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker_player.h"
+#include "engine/ui/ui_manager.h"
 #include "tests/game/kl3_player_fixture.h"
 #include "tests/util/log_capture.h"
 
@@ -362,6 +365,37 @@ TEST_F(PlayerTest, MovePlayerToHonoursTheLockAndThePlayState) {
   board->MovePlayerTo(3, 3);
   EXPECT_EQ(std::make_pair(hero->m_GoalX, hero->m_GoalY), std::make_pair(3, 3));
   EXPECT_TRUE(board->m_Moved);
+}
+
+TEST_F(PlayerTest, ADoubleClickSendsTheHeroToFloorOnceSettingThePathIsUnlocked) {
+  LoadGround(6, 6);
+  Hole(4, 1);
+  TestHero* hero = Hero(0, 0);
+  PlayFromIntro();
+  Run(1.0f);
+  const auto centre = [&](int32_t x, int32_t y) {
+    return board->CellToScreen(x, y) + board->CellSpanToScreen(1, 1) * 0.5f;
+  };
+  KL3Utils::SetUnlockAll(false);
+  board->SendPlayerToPoint(centre(3, 3));
+  EXPECT_EQ(hero->m_GoalX, -1) << "before the unlock";
+  KL3Utils::SetUnlockAll(true);
+  board->SendPlayerToPoint(centre(4, 1));
+  EXPECT_EQ(hero->m_GoalX, -1) << "a hole";
+  board->SendPlayerToPoint(board->CellToScreen(6, 2) + board->CellSpanToScreen(1, 1) * 0.5f);
+  EXPECT_EQ(hero->m_GoalX, -1) << "off the board";
+  // A panel over the cell takes the click.
+  ui::UIManager& ui = ui::UIManager::Instance();
+  std::filesystem::create_directories(m_Dir / "ui");
+  m_Dir.Write("ui/over_board.ui", "Panel = { Name = \"over_board\", BlockAll = 1, Pos = { 0, 0 }, Size = { 1, 1 } }");
+  ui::UIWidget* panel = ui.AddPanel("ui/over_board.ui");
+  ASSERT_NE(panel, nullptr);
+  board->SendPlayerToPoint(centre(3, 3));
+  EXPECT_EQ(hero->m_GoalX, -1) << "over the user interface";
+  ui.RemoveAllPanels();
+  board->SendPlayerToPoint(centre(3, 3));
+  EXPECT_EQ(std::make_pair(hero->m_GoalX, hero->m_GoalY), std::make_pair(3, 3));
+  KL3Utils::SetUnlockAll(false);
 }
 
 TEST_F(PlayerTest, TheDragBrushPreviewsTheRouteAndSendsTheHero) {
