@@ -210,8 +210,17 @@ class KL3Well : public wx::WXWell {
   vfx::LightingScene* GetLightScene() const { return m_Lighting.get(); }
   // Null unless the board made the game's effect holder.
   KL3WellSFX* GetWellSFX() const;
-  // The goal targets are the automatic finish's business; nothing to refresh yet.
-  void RefreshGoalTargets() {}
+  // The cells the open goals point at, nearest the hero by path first.
+  struct GoalTarget {
+    const KL3Tile* m_Tile = nullptr;
+    int32_t m_PathLength = 0;
+    bool m_Visible = true;
+  };
+  void RefreshGoalTargets();
+  // The first goal target the display does not show, marking each one's
+  // visibility on the way; null when all are on screen.
+  const KL3Tile* FirstHiddenTarget();
+  const std::vector<GoalTarget>& GetGoalTargets() const { return m_GoalTargets; }
   // The hero; null without one.
   KL3WalkerPlayer* GetPlayer() const;
   KL3WellLogic* GetLogic() const { return m_Logic.get(); }
@@ -291,6 +300,7 @@ class KL3Well : public wx::WXWell {
 
   std::array<std::unique_ptr<KL3Graph>, 4> m_Graphs;
   KL3Path* m_PlayerPath = nullptr;
+  std::vector<GoalTarget> m_GoalTargets;
   std::unique_ptr<KL3TokenBundleGen> m_TokenBundles;
   std::unique_ptr<KL3WellLogic> m_Logic;
   std::unique_ptr<KL3WellUIFX> m_UIFX;

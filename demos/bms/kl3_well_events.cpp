@@ -29,6 +29,11 @@ void KL3Well::Tick(float dt) {
   m_FX.Tick(dt);
   TickHint(dt);
   TickMovesCheck(dt);
+  if (m_Player != nullptr && (m_Player->m_X != m_PlayerCellX || m_Player->m_Y != m_PlayerCellY)) {
+    m_PlayerCellX = m_Player->m_X;
+    m_PlayerCellY = m_Player->m_Y;
+    RefreshGoalTargets();
+  }
 
   s_Current = this;
   if (m_UIFX) m_UIFX->Tick(dt);

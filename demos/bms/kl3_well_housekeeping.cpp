@@ -313,6 +313,50 @@ bool KL3Well::InitLevelAutoFinish() {
   return true;
 }
 
+void KL3Well::RefreshGoalTargets() {
+  m_GoalTargets.clear();
+  std::vector<const KL3Tile*> tiles;
+  for (const auto& goal : m_Goals)
+    if (!goal->IsComplete()) goal->CollectTargets(tiles);
+  for (const auto& condition : m_LoseConditions)
+    if (!condition->IsComplete()) condition->CollectTargets(tiles);
+  for (const KL3Tile* tile : tiles)
+    if (tile != nullptr) m_GoalTargets.push_back({tile, 0, true});
+  KL3WalkerPlayer* player = GetPlayer();
+  KL3Tile* from = player != nullptr ? player->GetTile() : nullptr;
+  if (from == nullptr || m_PlayerPath == nullptr) return;
+  for (GoalTarget& target : m_GoalTargets) {
+    KL3Tile* to = m_Tiles.GetTile(target.m_Tile->m_X, target.m_Tile->m_Y);
+    if (to != nullptr && m_PlayerPath->FindPath(from, to, true) != KL3Path::kNoPath)
+      target.m_PathLength = m_PlayerPath->Remaining();
+  }
+  std::stable_sort(m_GoalTargets.begin(), m_GoalTargets.end(),
+                   [](const GoalTarget& a, const GoalTarget& b) { return a.m_PathLength < b.m_PathLength; });
+}
+
+const KL3Tile* KL3Well::FirstHiddenTarget() {
+  const KL3Tile* hidden = nullptr;
+  for (GoalTarget& target : m_GoalTargets) {
+    const int32_t x = target.m_Tile->m_X;
+    const int32_t y = target.m_Tile->m_Y;
+    math::Vec2 position = CellToScreen(x, y);
+    math::Vec2 size = CellSpanToScreen(1, 1);
+    if (const wx::WXBlock* block = GetBlock(x, y)) {
+      // The block on the cell may stand taller or wider than the cell.
+      const math::Vec2 corner = CellToScreen(block->m_TargetCell[0], block->m_TargetCell[1]);
+      const math::Vec2 span = CellSpanToScreen(block->m_CellWidth, block->m_CellHeight);
+      const math::Vec2 low(std::min(position.x, corner.x), std::min(position.y, corner.y));
+      const math::Vec2 high(std::max(position.x + size.x, corner.x + span.x),
+                            std::max(position.y + size.y, corner.y + span.y));
+      position = low;
+      size = high - low;
+    }
+    target.m_Visible = m_UIFX == nullptr || m_UIFX->IsOnScreen(position, size);
+    if (!target.m_Visible && hidden == nullptr) hidden = target.m_Tile;
+  }
+  return hidden;
+}
+
 bool KL3Well::CanPlayerReach(int32_t x, int32_t y) {
   KL3WalkerPlayer* player = GetPlayer();
   if (player == nullptr || m_PlayerPath == nullptr) return false;

@@ -49,10 +49,17 @@ void KL3Well::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math
     return;
   }
   if (button != 0) return;
-  if (m_GameState == eWellState::Play && m_UIFX && m_CameraCutscene == nullptr &&
-      m_UIFX->HitTestArrows(position) == KL3WellUIFX::kHitPlayerArrow && m_Player != nullptr) {
-    FlyCamera({ViewCentre(), m_Player->GetWorldPosition()});
-    return;
+  if (m_GameState == eWellState::Play && m_UIFX && m_CameraCutscene == nullptr) {
+    const int32_t arrow = m_UIFX->HitTestArrows(position);
+    if (arrow == KL3WellUIFX::kHitGoalArrow) {
+      if (const KL3Tile* target = FirstHiddenTarget()) {
+        FlyCamera({ViewCentre(), GetCellPosition(target->m_X, target->m_Y)});
+        return;
+      }
+    } else if (arrow == KL3WellUIFX::kHitPlayerArrow && m_Player != nullptr) {
+      FlyCamera({ViewCentre(), m_Player->GetWorldPosition()});
+      return;
+    }
   }
   WXWell::MouseButtonPressedEx(pointerId, button, position);
   if (m_TileClearMode) {

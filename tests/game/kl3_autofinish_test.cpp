@@ -89,6 +89,28 @@ TEST_F(AutoFinishTest, TargetsAreWalkedNearestFirstWithKeysBeforeTheirCages) {
   EXPECT_EQ(Targets(), (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {3, 3}}));
 }
 
+TEST_F(AutoFinishTest, GoalTargetsFollowTheHerosWalkNearestFirst) {
+  LoadExitLevel(8, 8, "free_critters[2],exit[player]", 6, 0);
+  TestHero* hero = Hero(0, 7);
+  PlaceAt("cage", 1, 5);
+  PlaceAt("cage", 7, 7);
+  // A wall of holes makes the nearer-looking cage the longer walk.
+  for (int32_t y = 3; y < 8; ++y) Hole(2, y);
+  board->Tick(1.0f / 60.0f);  // the hero's cell is new to the board
+  std::vector<std::pair<int32_t, int32_t>> cells;
+  for (const auto& target : board->GetGoalTargets()) cells.push_back({target.m_Tile->m_X, target.m_Tile->m_Y});
+  // The cage beside the hero, the exit past the wall, the far cage last.
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells.front(), std::make_pair(1, 5));
+  EXPECT_EQ(cells.back(), std::make_pair(7, 7));
+  for (size_t i = 1; i < board->GetGoalTargets().size(); ++i)
+    EXPECT_LE(board->GetGoalTargets()[i - 1].m_PathLength, board->GetGoalTargets()[i].m_PathLength);
+  // The display shows everything here, so no target is hidden.
+  EXPECT_EQ(board->FirstHiddenTarget(), nullptr);
+  for (const auto& target : board->GetGoalTargets()) EXPECT_TRUE(target.m_Visible);
+  (void)hero;
+}
+
 TEST_F(AutoFinishTest, TheFinishRefusesTargetsItCannotWalk) {
   struct Case {
     const char* what;
