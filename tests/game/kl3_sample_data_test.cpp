@@ -89,9 +89,9 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   for (const auto& s : {kl3test::Of(KL3ProjectileData::Instance()), kl3test::Of(KL3GameEffectData::Instance())}) {
     EXPECT_EQ(s.count(), 1u) << s.file;
   }
-  // The beetle burrow, the imp nest and the imp egg, each spawning a known walker.
-  ASSERT_EQ(KL3SpawnerData::Instance().Count(), 3u);
-  for (uint32_t i = 0; i < 3; ++i)
+  // The beetle burrow, the imp nest, the imp egg and the spider egg, each spawning a known walker.
+  ASSERT_EQ(KL3SpawnerData::Instance().Count(), 4u);
+  for (uint32_t i = 0; i < 4; ++i)
     EXPECT_NE(KL3WalkerData::Instance().Find(KL3SpawnerData::Instance().At(i)->m_Spawn), nullptr) << i;
 
   // One default spell for each block colour, and a choice for one of them.

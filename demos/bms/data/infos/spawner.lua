@@ -18,4 +18,9 @@ Spawner =
 		Name = "imp_egg", Spawn = "imp", SpawnC = 1, SpawnInterval = 2.0, SpawnRange = 2.0, IsEgg = true,
 		IdleImg = "egg_idle", BusyImg = "egg_crack", SpawnSFX = "mage_appear",
 	},
+	-- A spider egg, laid by the spider boss: one spider after two moves with kills nearby.
+	{
+		Name = "spider_egg", Spawn = "spider", SpawnC = 1, SpawnInterval = 2.0, SpawnRange = 2.0, IsEgg = true,
+		IdleImg = "spider_egg_idle", BusyImg = "egg_crack", SpawnSFX = "mage_appear",
+	},
 }

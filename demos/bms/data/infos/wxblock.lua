@@ -75,7 +75,9 @@ WXBlock = {
     SquashedFx = "token_land" },
   { Name = "qsand", BaseType = "qsand", CanSelect = 0, Idle = "token_rock" },
   -- A spider's egg: colourless, so it never matches and only stands in the way.
-  { Name = "spider_egg", Color = "none", CanSelect = 0, Idle = "tokens/spider_egg.png" },
+  -- Laid by the spider boss: hatches a spider after kills nearby.
+  { Name = "spider_egg", BaseType = "spawn[spider_egg]", Color = "none", IsStatic = 1, CanSelect = 0, CanDestroy = 0,
+    Idle = "spider_egg_idle" },
   -- The blocks the hero acts on. The portals are 2 x 2 whatever is written
   -- and show their state's animation; the trigger and the lanterns are red,
   -- the colour a trigger lights; "spawn" names its record of infos/spawner.lua

@@ -35,4 +35,5 @@ Sprites = {
   { Name = "nest_busy", ImageFile = "portals/nest_busy.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 4 },
   { Name = "egg_idle", ImageFile = "portals/egg_idle.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 4 },
   { Name = "egg_crack", ImageFile = "portals/egg_crack.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 6 },
+  { Name = "spider_egg_idle", ImageFile = "tokens/spider_egg.png" },
 }
