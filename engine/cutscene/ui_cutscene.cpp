@@ -348,8 +348,6 @@ UICutsceneEditorLink* UICutscene::EditorLink() const {
   return dynamic_cast<UICutsceneEditorLink*>(m_Editor.get());
 }
 
-float UICutscene::GetFrameTime() const { return kFrameTime; }
-
 void UICutscene::EditorView(math::Vec2& offset, float& scale) const {
   if (!m_Editor || !m_CentredEditorView) return;
   // Half size about the screen's centre.
@@ -372,7 +370,8 @@ void UICutscene::ToggleEditor() {
   m_Paused = true;
   m_Editor->Activate();
   if (UICutsceneEditorLink* link = EditorLink()) {
-    link->MoveToFrame(static_cast<int32_t>(std::ceil(m_Time / kFrameTime)));
+    // A time on a frame's own start stays on that frame despite float rounding.
+    link->MoveToFrame(static_cast<int32_t>(std::ceil(m_Time / kFrameTime - 1e-3f)));
   }
 }
 
@@ -522,8 +521,12 @@ void UICutscene::OnKeyDown(int32_t key) {
 
 void UICutscene::SetTime(float seconds) {
   m_Time = seconds;
-  // A frame's own start time lands on that frame despite float rounding.
-  const auto frame = static_cast<int32_t>(seconds / kFrameTime + 1e-3f);
+  const auto frame = static_cast<int32_t>(seconds / kFrameTime);
+  for (UICutsceneElement* element : m_Elements) element->SetFrame(frame);
+}
+
+void UICutscene::SetFrame(int32_t frame) {
+  m_Time = static_cast<float>(frame) * kFrameTime;
   for (UICutsceneElement* element : m_Elements) element->SetFrame(frame);
 }
 

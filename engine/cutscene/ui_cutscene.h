@@ -174,6 +174,9 @@ class UICutscene : public VFXEntry {
   void Clone(VFXEntry*) override {}
 
   void ApplyFrame(int32_t frame);
+  // The time of that frame's start, every element on that frame (which the
+  // time alone may miss by float rounding).
+  void SetFrame(int32_t frame);
   void RecomputeLength();
   void SetUIFile(const std::string& fileName);
   UICutsceneElement* FindElement(const std::string& name) const;
@@ -185,7 +188,6 @@ class UICutscene : public VFXEntry {
   void AddElement(UICutsceneElement* element) { m_Elements.push_back(element); }
   // Removes and deletes the element.
   void DeleteElement(UICutsceneElement* element);
-  float GetFrameTime() const;
 
   static void SetEditorFactory(EditorFactory factory) { s_EditorFactory = factory; }
   editor::EditorMain* GetEditor() const { return m_Editor.get(); }

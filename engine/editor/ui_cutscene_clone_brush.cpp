@@ -29,12 +29,8 @@ void WidgetBox(const UICutsceneElement& element, Vec2& pos, Vec2& size) {
 }  // namespace
 
 UICutsceneCloneAnim::UICutsceneCloneAnim(editor::EditorMain* owner) : UICutsceneBrush(owner) {
-  m_HelpText = kHelp;
-  if (m_Target == nullptr) {
-    m_Done = true;
-    return;
-  }
-  UIBrushPanel* p = BuildPanel(kPanelName);
+  UIBrushPanel* p = BeginPanel(kHelp, kPanelName);
+  if (p == nullptr) return;
   const Vec2 wide = p->SpanSize(2, 1);
   p->AddLabel("FromElementTxt", "SELECT AN ELEMENT!", p->CellPosition(0, 0), wide);
   p->AddButton("FromElement", "FromElement", p->CellPosition(2, 0), wide,

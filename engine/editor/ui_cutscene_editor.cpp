@@ -93,7 +93,7 @@ void UICutsceneEditor::FrameChanged(int32_t frame, void* self) {
 }
 
 void UICutsceneEditor::OnTimelineFrame(int32_t frame) {
-  if (m_Cutscene != nullptr) m_Cutscene->SetTime(static_cast<float>(frame) * m_Cutscene->GetFrameTime());
+  if (m_Cutscene != nullptr) m_Cutscene->SetFrame(frame);
   if (m_Brush != nullptr) m_Brush->OnFrameChanged(frame);
 }
 
@@ -315,6 +315,15 @@ UIBrushPanel* UICutsceneBrush::BuildPanel(const std::string& name) {
   m_Panel->m_RemovePanelOnTeardown = true;
   m_Panel->CreatePanel(name, Vec2(0.0f, 0.0f), nullptr);
   return m_Panel;
+}
+
+UIBrushPanel* UICutsceneBrush::BeginPanel(const char* help, const std::string& name) {
+  m_HelpText = help;
+  if (m_Target == nullptr) {
+    m_Done = true;
+    return nullptr;
+  }
+  return BuildPanel(name);
 }
 
 void UICutsceneBrush::ShowPanel() {

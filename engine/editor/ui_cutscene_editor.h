@@ -106,6 +106,8 @@ class UICutsceneBrush : public editor::EditorBrush {
 
  protected:
   UIBrushPanel* BuildPanel(const std::string& name);
+  // Sets the help text; without a target the brush ends and no panel is built (null).
+  UIBrushPanel* BeginPanel(const char* help, const std::string& name);
   // At the screen's top left, fitted to its contents and shown.
   void ShowPanel();
   static void DropTextFocus();

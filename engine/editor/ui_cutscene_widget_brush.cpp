@@ -42,12 +42,8 @@ void CollectNames(const ui::UIWidget* widget, std::vector<std::string>& out) {
 }  // namespace
 
 UIEditWidgetBrush::UIEditWidgetBrush(editor::EditorMain* owner) : UICutsceneBrush(owner) {
-  m_HelpText = kHelp;
-  if (m_Target == nullptr) {
-    m_Done = true;
-    return;
-  }
-  UIBrushPanel* p = BuildPanel(kPanelName);
+  UIBrushPanel* p = BeginPanel(kHelp, kPanelName);
+  if (p == nullptr) return;
   const Vec2 wide = p->SpanSize(2, 1);
   const Vec2 one = p->SpanSize(1, 1);
   const Handler pixels(this, &UIEditWidgetBrush::OnPixels);

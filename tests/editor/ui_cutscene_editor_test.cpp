@@ -246,3 +246,42 @@ TEST_F(UICutsceneEditorTest, WithOneElementFromElementOpensNoList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UICutsceneEditorTest, RelativePositionFromAnUnboundSourceCopiesTheKeysUnchanged) {
+  Open();
+  ed()->SetSelected(Element("Title"));
+  Tap(SDLK_3);
+  auto* brush = dynamic_cast<cutscene::UICutsceneCloneAnim*>(Editor()->GetBrush());
+  ASSERT_NE(brush, nullptr);
+  brush->OnSelect("loose");
+  Click(brush->PanelWidget("RelativePos"));
+  Click(brush->PanelWidget("CloneAnim"));
+  auto loaded = SaveAndReload<UICutscene>();
+  cutscene::UICutsceneElement* title = loaded->FindElement("Title");
+  ASSERT_EQ(Frames(title, "Pos"), std::vector<int32_t>{12});
+  EXPECT_NEAR(Vec2At(title, "Pos", 12).x, 0.7f, 1e-5f);
+  EXPECT_NEAR(Vec2At(title, "Pos", 12).y, 0.7f, 1e-5f);
+}
+
+TEST_F(UICutsceneEditorTest, TheColourBrushTintsAtOnceAndKeysTheHeldColourOnOne) {
+  Open();
+  ed()->SetSelected(Element("Loose"));
+  ed()->GetTimeline().SetFrame(4);
+  Tap(SDLK_2);
+  auto* brush = dynamic_cast<cutscene::UIColorBrush*>(Editor()->GetBrush());
+  ASSERT_NE(brush, nullptr);
+  brush->OnColorChosen(1.0f, 0.0f, 0.0f, 1.0f);
+  EXPECT_EQ(Element("Loose")->m_Colour, 0xFFFF0000u);
+  brush->OnColorChanged(0.0f, 0.0f, 1.0f, 0.5f);
+  Tap(SDLK_1);
+  EXPECT_EQ(Editor()->GetBrush(), brush) << "1 is the brush's, not the widget brush's key";
+  auto loaded = SaveAndReload<UICutscene>();
+  math::Vec4 colour;
+  ASSERT_TRUE(loaded->FindElement("Loose")->GetTimeline().GetVec4("Color", 4, colour));
+  EXPECT_FLOAT_EQ(colour.z, 1.0f);
+  EXPECT_FLOAT_EQ(colour.w, 0.5f);
+}
+
+}  // namespace
