@@ -209,6 +209,11 @@ class TimelineKeyAbstract : public TimelineAbstractBase {
   }
 
   const std::vector<Key>& GetKeys() const { return m_Keys; }
+  // For edits of the values in place; the track is flagged as changed.
+  std::vector<Key>& EditKeys() {
+    m_Dirty = true;
+    return m_Keys;
+  }
   const T& GetDefault() const { return m_Default; }
 
  protected:

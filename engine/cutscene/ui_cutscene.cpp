@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/dd/manager.h"
+#include "engine/editor/base/editor_main.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/render/graphics.h"
@@ -328,11 +329,81 @@ bool UICutsceneElement::Load(const LuaPlus::LuaObject& entry) {
 
 // --- cutscene -------------------------------------------------------------------------------------------------
 
+UICutscene::EditorFactory UICutscene::s_EditorFactory = nullptr;
+
 VFXEntry* UICutscene::Create() { return new UICutscene(); }
 
+UICutscene::UICutscene() = default;
+
 UICutscene::~UICutscene() {
+  if (m_Editor) {
+    m_Editor->OnClose();
+    m_Editor.reset();
+  }
   Clear();
   DeleteHolder();
+}
+
+UICutsceneEditorLink* UICutscene::EditorLink() const {
+  return dynamic_cast<UICutsceneEditorLink*>(m_Editor.get());
+}
+
+void UICutscene::EditorView(math::Vec2& offset, float& scale) const {
+  if (!m_Editor || !m_CentredEditorView) return;
+  // Half size about the screen's centre.
+  scale *= 0.5f;
+  offset -= math::Vec2(0.5f, 0.5f) / scale;
+}
+
+void UICutscene::ToggleEditor() {
+  if (m_Editor) {
+    m_Editor->OnClose();
+    m_Editor.reset();
+    m_Paused = m_PausedBeforeEditor;
+    return;
+  }
+  if (s_EditorFactory == nullptr) return;
+  m_Editor.reset(s_EditorFactory(this));
+  if (!m_Editor) return;
+  // While editing, time moves only by the timeline.
+  m_PausedBeforeEditor = m_Paused;
+  m_Paused = true;
+  m_Editor->Activate();
+  if (UICutsceneEditorLink* link = EditorLink()) {
+    // A time on a frame's own start stays on that frame despite float rounding.
+    link->MoveToFrame(static_cast<int32_t>(std::ceil(m_Time / kFrameTime - 1e-3f)));
+  }
+}
+
+void UICutscene::DeleteElement(UICutsceneElement* element) {
+  const auto it = std::find(m_Elements.begin(), m_Elements.end(), element);
+  if (it == m_Elements.end()) return;
+  m_Elements.erase(it);
+  delete element;
+}
+
+void UICutscene::OnMouseMove(const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnPointerMoved(position);
+}
+
+void UICutscene::OnMouseRelease(int32_t button, const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnMouseRelease(button, position);
+}
+
+void UICutscene::OnMousePress(int32_t button, const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnMousePress(button, position);
+}
+
+void UICutscene::OnMouseDrag(const math::Vec2& position, const math::Vec2&) {
+  if (m_Editor) m_Editor->OnMouseHeld(0, position);
+}
+
+void UICutscene::OnMouseWheel(const math::Vec2& position, float delta) {
+  if (m_Editor) m_Editor->OnMouseWheel(static_cast<int32_t>(delta), position);
+}
+
+void UICutscene::OnKeyHeld(int32_t key) {
+  if (m_Editor) m_Editor->OnKeyHeld(key);
 }
 
 audio::Audio& UICutscene::AudioDevice() const {
@@ -345,6 +416,7 @@ void UICutscene::DeleteHolder() {
 }
 
 bool UICutscene::Clear() {
+  if (UICutsceneEditorLink* link = EditorLink()) link->OnElementsCleared();
   for (UICutsceneElement* element : m_Elements) delete element;
   m_Elements.clear();
   m_Time = 0.0f;
@@ -360,14 +432,32 @@ void UICutscene::Tick(float dt, bool force) {
     for (UICutsceneElement* element : m_Elements) element->Advance(dt);
   }
   for (UICutsceneElement* element : m_Elements) element->Tick(dt);
+  if (m_Editor) m_Editor->Tick(dt);
 }
 
 void UICutscene::Render(const math::Vec2& offset, float scale) {
-  for (UICutsceneElement* element : m_Elements) element->Render(offset, scale);
+  math::Vec2 at = offset;
+  float size = scale;
+  EditorView(at, size);
+  if (m_Editor && m_ShowPanelInEditor && m_Holder != nullptr) m_Holder->RenderPanel(at * -size, size);
+  for (UICutsceneElement* element : m_Elements) {
+    if (!element->m_Hidden) element->Render(at, size);
+  }
 }
 
 void UICutscene::RenderEditor(const math::Vec2& offset, float scale) {
-  for (UICutsceneElement* element : m_Elements) element->DrawOutline(offset, scale);
+  math::Vec2 at = offset;
+  float size = scale;
+  EditorView(at, size);
+  for (UICutsceneElement* element : m_Elements) {
+    if (!element->m_Hidden) element->DrawOutline(at, size);
+  }
+  if (m_Editor) {
+    if (m_CentredEditorView) {
+      dd::Manager::Instance().AddBox2D(math::Vec2(0.25f, 0.25f), math::Vec2(0.75f, 0.75f), kOutlineColour, false);
+    }
+    m_Editor->Render(at, size);
+  }
   AtlasCache::Instance().DebugDraw([](const math::Vec2& a, const math::Vec2& b, uint32_t colour, bool filled) {
     dd::Manager::Instance().AddBox2D(a, b, colour, filled);
   });
@@ -417,16 +507,26 @@ bool UICutscene::LoadState(LuaPlus::LuaState* state) {
     m_Elements.push_back(element);
   });
   RecomputeLength();
+  if (UICutsceneEditorLink* link = EditorLink()) link->OnElementsLoaded();
   return true;
 }
 
 void UICutscene::OnKeyDown(int32_t key) {
+  if (m_Editor) {
+    m_Editor->OnKeyDown(key);
+    return;
+  }
   OnPlaybackKey(key);
 }
 
 void UICutscene::SetTime(float seconds) {
   m_Time = seconds;
   const auto frame = static_cast<int32_t>(seconds / kFrameTime);
+  for (UICutsceneElement* element : m_Elements) element->SetFrame(frame);
+}
+
+void UICutscene::SetFrame(int32_t frame) {
+  m_Time = static_cast<float>(frame) * kFrameTime;
   for (UICutsceneElement* element : m_Elements) element->SetFrame(frame);
 }
 
@@ -506,7 +606,7 @@ UICutsceneElement* UICutscene::FindElementOwning(const CutsceneTimeline* timelin
 
 UICutsceneElement* UICutscene::ElementAt(const math::Vec2& point) const {
   for (UICutsceneElement* element : m_Elements) {
-    if (element->HitTest(point)) return element;
+    if (!element->m_Hidden && element->HitTest(point)) return element;
   }
   return nullptr;
 }

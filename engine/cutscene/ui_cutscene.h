@@ -6,6 +6,7 @@
 // sounds keyed on the frames it lands on.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 namespace audio {
 class Audio;
 }
+namespace editor {
+class EditorMain;
+}
 namespace ui {
 class UIWidget;
 }
@@ -24,6 +28,17 @@ class UIWidget;
 namespace cutscene {
 
 class UICutscene;
+
+// What a UI cutscene tells its editor, which lives above this module.
+class UICutsceneEditorLink {
+ public:
+  virtual ~UICutsceneEditorLink() = default;
+  // The elements are about to be deleted: the editor lets go of them.
+  virtual void OnElementsCleared() = 0;
+  // A file was loaded: the editor shows the new elements.
+  virtual void OnElementsLoaded() = 0;
+  virtual void MoveToFrame(int32_t frame) = 0;
+};
 
 // Panels loaded for a UI cutscene are hidden, except while a panel widget
 // starts one over itself (it shows itself).
@@ -103,6 +118,8 @@ class UICutsceneElement {
   std::string m_WidgetName;
   bool m_WithChildren = false;
   bool m_Movable = false;
+  // Set in the editor: the element is neither drawn nor picked.
+  bool m_Hidden = false;
 
  private:
   // The shift the layout gave the widget from where its panel placed it.
@@ -119,7 +136,10 @@ class UICutsceneElement {
 
 class UICutscene : public VFXEntry {
  public:
-  UICutscene() = default;
+  // The editor, installed by the developer build.
+  using EditorFactory = editor::EditorMain* (*)(UICutscene* cutscene);
+
+  UICutscene();
   ~UICutscene() override;
 
   // The entry factory's creator of the kind.
@@ -131,16 +151,17 @@ class UICutscene : public VFXEntry {
   void RenderEditor(const math::Vec2& offset, float scale) override;
   bool SaveState(script::WriteLua& writer) override;
   bool LoadState(LuaPlus::LuaState* state) override;
-  void OnMouseMove(const math::Vec2&) override {}
-  void OnMouseRelease(int32_t, const math::Vec2&) override {}
-  void OnMousePress(int32_t, const math::Vec2&) override {}
-  void OnMouseDrag(const math::Vec2&, const math::Vec2&) override {}
-  void OnMouseWheel(const math::Vec2&, float) override {}
+  void OnMouseMove(const math::Vec2& position) override;
+  void OnMouseRelease(int32_t button, const math::Vec2& position) override;
+  void OnMousePress(int32_t button, const math::Vec2& position) override;
+  void OnMouseDrag(const math::Vec2& position, const math::Vec2& delta) override;
+  void OnMouseWheel(const math::Vec2& position, float delta) override;
   void OnKeyDown(int32_t key) override;
-  void OnKeyHeld(int32_t) override {}
+  void OnKeyHeld(int32_t key) override;
   void SetTime(float seconds) override;
-  bool IsEditing() const override { return false; }
-  void ToggleEditor() override {}
+  bool IsEditing() const override { return m_Editor != nullptr; }
+  // Opens the editor, or closes and deletes the open one.
+  void ToggleEditor() override;
   void Refresh() override;
   void Restart() override { SetTime(0.0f); }
   void Stop() override;
@@ -153,6 +174,9 @@ class UICutscene : public VFXEntry {
   void Clone(VFXEntry*) override {}
 
   void ApplyFrame(int32_t frame);
+  // The time of that frame's start, every element on that frame (which the
+  // time alone may miss by float rounding).
+  void SetFrame(int32_t frame);
   void RecomputeLength();
   void SetUIFile(const std::string& fileName);
   UICutsceneElement* FindElement(const std::string& name) const;
@@ -162,6 +186,13 @@ class UICutscene : public VFXEntry {
   // the others are deleted.
   void ReorderElements(const std::vector<std::string>& order);
   void AddElement(UICutsceneElement* element) { m_Elements.push_back(element); }
+  // Removes and deletes the element.
+  void DeleteElement(UICutsceneElement* element);
+
+  static void SetEditorFactory(EditorFactory factory) { s_EditorFactory = factory; }
+  editor::EditorMain* GetEditor() const { return m_Editor.get(); }
+  // Where the editor draws the cutscene: half size and centred while zoomed.
+  void EditorView(math::Vec2& offset, float& scale) const;
 
   // The device sounds play on; the program's audio device by default.
   void SetAudioDevice(audio::Audio* device) { m_AudioDevice = device; }
@@ -176,6 +207,11 @@ class UICutscene : public VFXEntry {
 
  private:
   void DeleteHolder();
+  UICutsceneEditorLink* EditorLink() const;
+
+  static EditorFactory s_EditorFactory;
+  std::unique_ptr<editor::EditorMain> m_Editor;
+  bool m_PausedBeforeEditor = false;
 
   std::vector<UICutsceneElement*> m_Elements;  // owned
   UICutsceneHolder* m_Holder = nullptr;        // owned

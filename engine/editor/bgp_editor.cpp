@@ -176,12 +176,6 @@ math::Vec2 BGPEditorPanel::GetCellSize() {
   return Vec2(gap.x * 36.0f, gap.y * 10.0f);
 }
 
-math::Vec2 BGPEditorPanel::SpanSize(int32_t columns, int32_t rows) {
-  const Vec2 cell = GetCellSize(), gap = GetCellSpacing();
-  return Vec2(cell.x * static_cast<float>(columns) + gap.x * static_cast<float>(columns - 1),
-              cell.y * static_cast<float>(rows) + gap.y * static_cast<float>(rows - 1));
-}
-
 // ---- the layer brushes' base ----
 
 BGPEditorBrush::BGPEditorBrush(editor::EditorMain* owner) : EditorBrush(owner), m_Layer(CurrentLayerOf(owner)) {

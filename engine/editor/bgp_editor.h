@@ -69,8 +69,6 @@ class BGPEditor : public editor::EditorPlugin {
 class BGPEditorPanel : public ui::UICodePanel {
  public:
   math::Vec2 GetCellSize() override;
-  // Columns by rows of cells, with the gaps between them.
-  math::Vec2 SpanSize(int32_t columns, int32_t rows);
 };
 
 class BGPEditorBrush : public editor::EditorBrush {

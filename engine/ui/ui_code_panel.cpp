@@ -67,6 +67,12 @@ math::Vec2 UICodePanel::GetCellPosition(int32_t column, int32_t row) {
                     spacing.y + (cell.y + spacing.y) * static_cast<float>(row));
 }
 
+math::Vec2 UICodePanel::SpanSize(int32_t columns, int32_t rows) {
+  const math::Vec2 cell = GetCellSize(), gap = GetCellSpacing();
+  return math::Vec2(cell.x * static_cast<float>(columns) + gap.x * static_cast<float>(columns - 1),
+                    cell.y * static_cast<float>(rows) + gap.y * static_cast<float>(rows - 1));
+}
+
 UIWidget* UICodePanel::CreatePanel(const std::string& name, const math::Vec2& position, UIWidget* parent) {
   UIManager& manager = UIManager::Instance();
   if (UIWidget* existing = manager.FindWidget(name)) {

@@ -39,6 +39,8 @@ class UICodePanel {
   virtual math::Vec2 GetCellSpacing();
   // Relative to the panel.
   virtual math::Vec2 GetCellPosition(int32_t column, int32_t row);
+  // Columns by rows of cells, with the gaps between them.
+  math::Vec2 SpanSize(int32_t columns, int32_t rows);
   virtual std::string GetPanelImage() { return "framework/panel_bg.png"; }
   virtual std::string GetLabelImage() { return ""; }
   virtual std::string GetTextInputImage() { return "framework/entry.png"; }

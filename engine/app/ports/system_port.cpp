@@ -9,6 +9,7 @@
 #include "engine/editor/bg_editor.h"
 #include "engine/editor/bgp_editor.h"
 #include "engine/editor/snow_editor.h"
+#include "engine/editor/ui_cutscene_editor.h"
 #include "engine/editor/video_editor.h"
 #include "engine/script/state_cache.h"
 
@@ -38,6 +39,7 @@ void DefaultSystemPort::EnableEditors(const std::string& userFolder) {
   background::InstallParallaxEditor();
   cutscene::InstallVideoEditor();
   cutscene::InstallSnowEditor();
+  cutscene::InstallUICutsceneEditor(userFolder + "editor/");
   background::InstallBackgroundEditor(userFolder + "editor/");
   editor::EditorMain::SetSnapshotFolder(userFolder + "editor/autosave/");
 }
