@@ -61,6 +61,8 @@ UICutsceneEditor::UICutsceneEditor(int32_t /*owner*/, UICutscene* cutscene)
 UICutsceneEditor::~UICutsceneEditor() {
   // The brushes point at elements and panels: they go before the rest.
   SetBrush(nullptr);
+  // An open delete question would answer into this editor once it is gone.
+  if (m_Asking) gameflow::UIPopupManager::Instance().HidePopup("Yesno", 0, 0, true);
   if (m_Timeline.GetPanel() != nullptr && ui::UIManager::IsAlive() &&
       ui::UIManager::Instance().IsPanel(m_Timeline.GetPanel()))
     m_Timeline.GetPanel()->Hide();
@@ -104,14 +106,15 @@ void UICutsceneEditor::RenameSelectedTrack() {
   m_Timeline.SelectByName(row->m_Name);
 }
 
-void UICutsceneEditor::AskYesNo(const std::string& text, const Handler& yes) {
+bool UICutsceneEditor::AskYesNo(const std::string& text, const Handler& yes, const Handler& no) {
   gameflow::UIPopupManager::YesNoRequest request;
   request.m_Text = util::Utf8ToWide(text);
   request.m_Yes = yes;
+  request.m_No = no;
   request.m_YesLabel = Text("YES_TXT");
   request.m_NoLabel = Text("NO_TXT");
   request.m_PopupName = "Yesno";
-  gameflow::UIPopupManager::Instance().StartYesNo(request);
+  return gameflow::UIPopupManager::Instance().StartYesNo(request) != nullptr;
 }
 
 // ---- elements ----
@@ -128,7 +131,10 @@ void UICutsceneEditor::NewElement() {
   m_Timeline.Select(m_Timeline.GetRowCount() - 1);
 }
 
+void UICutsceneEditor::KeepSelected(int32_t, ui::UIWidget*) { m_Asking = false; }
+
 void UICutsceneEditor::DeleteSelected(int32_t, ui::UIWidget*) {
+  m_Asking = false;
   if (m_Selected == nullptr || m_Cutscene == nullptr) return;
   m_Timeline.RemoveRow(&m_Selected->GetTimeline());
   m_Timeline.ResetDrags();
@@ -140,7 +146,8 @@ void UICutsceneEditor::DeleteSelected(int32_t, ui::UIWidget*) {
 void UICutsceneEditor::PickElement(UICutsceneElement* element, int32_t button) {
   m_Selected = element;
   if (button == 1) {
-    AskYesNo(kDeleteQuestion, Handler(this, &UICutsceneEditor::DeleteSelected));
+    m_Asking = AskYesNo(kDeleteQuestion, Handler(this, &UICutsceneEditor::DeleteSelected),
+                        Handler(this, &UICutsceneEditor::KeepSelected));
   } else {
     m_Timeline.SelectByName(element->m_Name);
   }

@@ -52,7 +52,9 @@ class UICutsceneEditor : private EntryGameHolder, public editor::EditorPlugin, p
   void OnTimelineFrame(int32_t frame);
   void RenameSelectedTrack();
   // The "Yesno" popup; the handler runs only on Yes.
-  static void AskYesNo(const std::string& text, const ui::UIWidget::EventHandler& yes);
+  // False when the question could not be shown.
+  static bool AskYesNo(const std::string& text, const ui::UIWidget::EventHandler& yes,
+                       const ui::UIWidget::EventHandler& no = ui::UIWidget::EventHandler());
 
   UICutscene* GetCutscene() const { return m_Cutscene; }
   UICutsceneElement* GetSelected() const { return m_Selected; }
@@ -69,6 +71,9 @@ class UICutsceneEditor : private EntryGameHolder, public editor::EditorPlugin, p
   static void FrameChanged(int32_t frame, void* self);
   void NewElement();
   void DeleteSelected(int32_t event, ui::UIWidget* widget);
+  void KeepSelected(int32_t event, ui::UIWidget* widget);
+  // The delete question is open; its answers call back into this editor.
+  bool m_Asking = false;
   // A right press asks to delete the element; a left one picks it.
   void PickElement(UICutsceneElement* element, int32_t button);
   // The element named like the timeline's selected row, when that row changed.

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+
 #include "engine/editor/cutscene_timeline_editor.h"
 #include "engine/editor/ui_cutscene_clone_brush.h"
 #include "engine/editor/ui_cutscene_widget_brush.h"
+#include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/key_codes.h"
 #include "tests/editor/ui_cutscene_editor_test_support.h"
 #include "tests/util/log_capture.h"
@@ -140,6 +143,28 @@ TEST_F(UICutsceneEditorTest, XOverNothingGoesToTheTimelineAndARightPressOnARowOn
   EXPECT_EQ(ed()->GetSelected(), Element("Loose")) << "the row's element is selected and kept";
   EXPECT_EQ(scene()->GetElements().size(), 2u);
   EXPECT_EQ(Frames(Element("Loose"), "Pos"), std::vector<int32_t>{12});
+}
+
+TEST_F(UICutsceneEditorTest, ClosingTheEditorPutsAwayItsOpenDeleteQuestion) {
+  File("ui/yesno.ui", R"(Panel = { Name = "Yesno", Pos = { 0.3, 0.3 }, Size = { 0.4, 0.3 }, Children = {
+    { Name = "YesNoText", Pos = { 0, 0 }, Size = { 0.4, 0.1 } },
+    { Name = "YesWidget", Pos = { 0, 0.2 }, Size = { 0.1, 0.05 } },
+    { Name = "NoWidget", Pos = { 0.2, 0.2 }, Size = { 0.1, 0.05 } } } })");
+  Open();
+  Frame();
+  CutsceneTimelineEditor::Row& loose = *ed()->GetTimeline().GetRows()[1];
+  ed()->OnMousePress(1, (loose.m_NameMin + loose.m_NameMax) * 0.5f);
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  for (int i = 0; i < 5; ++i) popups.Tick(0.1f);
+  gameflow::UIPopup* question = popups.FindPopup("Yesno", false, false);
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->IsOnScreen());
+  // Its answers point into the editor: they go with it.
+  entry->ToggleEditor();
+  EXPECT_EQ(ed(), nullptr);
+  for (int i = 0; i < 5; ++i) popups.Tick(0.1f);
+  EXPECT_FALSE(question->IsOnScreen());
+  EXPECT_EQ(scene()->GetElements().size(), 2u);
 }
 
 TEST_F(UICutsceneEditorTest, WidgetBrushShowsWholePixelsAndKeysTheLastTypedSound) {
