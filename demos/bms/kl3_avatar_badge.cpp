@@ -8,7 +8,6 @@ namespace {
 
 constexpr const char* kBorderImage = "profile_pic_border";
 constexpr const char* kDefaultPicture = "userimg";
-constexpr const char* kImageFolder = "images/";
 constexpr float kSpacing = KL3MapAvatar::kBorderSize + 5.0f;
 
 }  // namespace
@@ -19,23 +18,16 @@ KL3MapAvatar::KL3MapAvatar() {
   m_Picture.SetImage(m_PictureKey);
 }
 
-bool KL3MapAvatar::IsPlainImageName(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos || name.find('\\') != std::string::npos) return false;
-  const std::string rest = name.rfind(kImageFolder, 0) == 0 ? name.substr(std::char_traits<char>::length(kImageFolder)) : name;
-  return !rest.empty() && rest.find('/') == std::string::npos && rest.find(':') == std::string::npos;
-}
-
 void KL3MapAvatar::SetFriend(FriendData* person) {
   m_Friend = person;
   RefreshPicture();
 }
 
 void KL3MapAvatar::RefreshPicture() {
-  std::string key = kDefaultPicture;
+  std::string key = KL3Utils::GetFriendPicture(m_Friend);
   const KL3Save* save = KL3Save::GetCurrent();
-  if (m_Friend != nullptr && IsPlainImageName(m_Friend->GetAvatarImage())) {
-    key = m_Friend->GetAvatarImage();
-  } else if (m_IsPlayer || (m_Friend != nullptr && save != nullptr && m_Friend == save->GetMyFriendData())) {
+  const bool own = m_Friend != nullptr && KL3Utils::IsPlainImageName(m_Friend->GetAvatarImage());
+  if (!own && (m_IsPlayer || (m_Friend != nullptr && save != nullptr && m_Friend == save->GetMyFriendData()))) {
     key = KL3Utils::GetPlayerAvatarKey();
   }
   if (key == m_PictureKey) return;

@@ -24,8 +24,8 @@ class KL3MapAvatar {
   void SetPlayer(bool on) { m_IsPlayer = on; }
   void SetFriend(FriendData* person);
   FriendData* GetFriend() const { return m_Friend; }
-  // The friend's own picture when it is a plain image name; the player's
-  // gender key for the player's record; else "userimg".
+  // The friend's own picture (KL3Utils::GetFriendPicture); for the player's
+  // record without one, the gender's key.
   void RefreshPicture();
   const std::string& GetPictureKey() const { return m_PictureKey; }
   void SetOffsets(const math::Vec2& stacked, const math::Vec2& spread);
@@ -36,10 +36,6 @@ class KL3MapAvatar {
   void Render(const math::Vec2& view, float zoom);
   bool IsOnScreen(const math::Vec2& view, float zoom, float margin) const;
   bool HitTest(const math::Vec2& point) const;
-
-  // Whether a picture name a server supplied may be used: a plain relative
-  // image name, at most inside the image folder.
-  static bool IsPlainImageName(const std::string& name);
 
  private:
   FriendData* m_Friend = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/logger.h"
 
 namespace {
 
@@ -37,13 +38,19 @@ void SetRank(gameflow::UIPopup* popup, const char* name, int32_t index) {
   if (index >= 0) widget->SetTextF("%d", index + 1);
 }
 
-// The person's portrait and name; nothing for one without a user record.
+// The person's portrait and name; hidden and empty for one without a user
+// record, so that a popup shown again keeps nothing of the last person.
 void SetPerson(gameflow::UIPopup* popup, const char* portraitName, const char* nameName, const FriendData* person,
                bool allStates) {
-  if (!KL3Utils::HasUserRecord(person)) return;
+  if (!KL3Utils::HasUserRecord(person)) {
+    if (ui::UIWidget* portrait = Find(popup, portraitName)) portrait->SetVisible(false);
+    if (ui::UIWidget* name = Find(popup, nameName)) name->SetText(std::string());
+    return;
+  }
   if (ui::UIWidget* portrait = Find(popup, portraitName)) {
     portrait->SetVisible(true);
-    if (!person->GetAvatarImage().empty()) {
+    // Only a picture name fit to use; the layout's stand-in stays otherwise.
+    if (KL3Utils::IsPlainImageName(person->GetAvatarImage())) {
       if (allStates) KL3Utils::SetAllStateImages(portrait, person->GetAvatarImage());
       else portrait->SetImage(0, person->GetAvatarImage());
     }
@@ -63,6 +70,7 @@ void KL3ChallengeUI::Show(const KL3LevelInfo* level, int32_t score, int32_t rank
   m_Level = level;
   m_Score = score;
   m_Friend = person;
+  KL3_LOG(MSG_COMMENT, "Challenge offered on level ", level ? level->m_ID : 0);
   m_Popup = gameflow::UIPopupManager::Instance().ShowPopup(kPopupName, 0, 0, false, false);
   if (m_Popup == nullptr) return;
   m_Popup->SetEventHandler("closebutton", ui::eWidgetEvent::LmbRelease, Handler(this, &KL3ChallengeUI::OnClose));
@@ -109,17 +117,25 @@ void KL3ChallengeResultUI::Show(const KL3ChallengeRecord& record) {
   SetPerson(m_Popup, "portrait_1", "name_1", save ? save->GetMyFriendData() : nullptr, false);
 
   const KL3IapInfo* offer = won ? KL3Utils::FindChallengeRewardIap(record.m_Reward) : nullptr;
-  if (offer == nullptr) return;
+  ui::UIWidget* image = KL3Utils::FindVideoWidget(m_Popup->m_Root, "StoreItemImage");
+  if (offer == nullptr) {
+    // Nothing of an earlier reward stays in view.
+    if (ui::UIWidget* title = Find(m_Popup, "StoreItemName")) title->SetVisible(false);
+    if (image) image->SetVisible(false);
+    return;
+  }
   if (ui::UIWidget* title = Find(m_Popup, "StoreItemName")) {
     title->SetVisible(true);
     title->SetTextKey(offer->m_LocalizedTitle);
   }
-  if (auto* video = dynamic_cast<ui::UIVideoWidget*>(KL3Utils::FindVideoWidget(m_Popup->m_Root, "StoreItemImage"))) {
-    video->SetVisible(true);
-    video->SetActive(true);
-    video->SetLooping(true);
-    video->SetVideo(offer->m_Icon);
-    video->Restart();
+  if (image) {
+    image->SetVisible(true);
+    image->SetActive(true);
+    if (auto* video = dynamic_cast<ui::UIVideoWidget*>(image)) {
+      video->SetLooping(true);
+      video->SetVideo(offer->m_Icon);
+      video->Restart();
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "demos/bms/kl3_utils.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/logger.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void KL3FriendsLeaderboardUI::Attach(ui::UIWidget* root, int32_t levelID) {
     m_ConnectButton->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &KL3FriendsLeaderboardUI::OnConnect));
   }
   UpdateVisibility();
+  KL3_LOG(MSG_COMMENT, "Friends' ranking of level ", m_LevelID, ": ", m_List ? m_List->GetItemCount() : 0, " rows, connect prompt ",
+          m_ConnectButton && m_ConnectButton->IsVisible() ? "shown" : "hidden");
 }
 
 void KL3FriendsLeaderboardUI::Fill(bool autoFetch) {
@@ -105,7 +108,7 @@ void KL3FriendsLeaderboardUI::BindRow(ui::UIScrollList* list, ui::UIWidget* item
     message->SetVisible(false);
   }
   if (ui::UIWidget* portrait = item->FindChild("portrait_1")) {
-    KL3Utils::SetAllStateImages(portrait, person->GetAvatarImage().empty() ? std::string("userimg") : person->GetAvatarImage());
+    KL3Utils::SetAllStateImages(portrait, KL3Utils::GetFriendPicture(person));
   }
   // Names are shown as text as they stand, never read as a format.
   if (ui::UIWidget* name = item->FindChild("name_1")) name->SetText(KL3Utils::HasUserRecord(person) ? person->GetUserName() : std::string());

@@ -621,7 +621,9 @@ void KL3Map::PlaceFriend(FriendData* person) {
     if (region && region->m_FirstLevelID == id) id = person->GetLastVisitedLevel();
   }
   for (KL3MapWaypoint* waypoint : m_Waypoints.Items()) {
-    if (waypoint->GetId() == id) waypoint->m_FriendAvatars.AddFriend(person);
+    if (waypoint->GetId() != id) continue;
+    waypoint->m_FriendAvatars.SetBasePosition(waypoint->GetPosition() + waypoint->GetFriendsOffset());
+    waypoint->m_FriendAvatars.AddFriend(person);
   }
 }
 

@@ -210,6 +210,11 @@ const std::string& GetPlayerAvatarKey();
 KL3FacebookLoginUI* GetFacebookLoginUI();
 // Whether the record stands for a known user: the player's own, or a friend with a game user id.
 bool HasUserRecord(const FriendData* person);
+// Whether a picture name a server supplied may be used: a plain relative
+// image name, at most inside the image folder ("images/").
+bool IsPlainImageName(const std::string& name);
+// The person's own picture when it is a plain image name, else "userimg".
+const std::string& GetFriendPicture(const FriendData* person);
 // The store-offer Logic of an invite reward id; 0 for an unknown id.
 int32_t GetInviteRewardLogic(int32_t rewardId);
 }  // namespace KL3Utils

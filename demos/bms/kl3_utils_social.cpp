@@ -111,6 +111,18 @@ bool HasUserRecord(const FriendData* person) {
   return person->GetUserId() != 0 || (save != nullptr && person == save->GetMyFriendData());
 }
 
+bool IsPlainImageName(const std::string& name) {
+  static const std::string s_Folder = "images/";
+  if (name.empty() || name.find("..") != std::string::npos || name.find('\\') != std::string::npos) return false;
+  const std::string rest = name.rfind(s_Folder, 0) == 0 ? name.substr(s_Folder.size()) : name;
+  return !rest.empty() && rest.find('/') == std::string::npos && rest.find(':') == std::string::npos;
+}
+
+const std::string& GetFriendPicture(const FriendData* person) {
+  static const std::string s_Default = "userimg";
+  return person != nullptr && IsPlainImageName(person->GetAvatarImage()) ? person->GetAvatarImage() : s_Default;
+}
+
 int32_t GetInviteRewardLogic(int32_t rewardId) {
   switch (rewardId) {
     case 6:

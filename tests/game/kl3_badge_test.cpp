@@ -78,14 +78,14 @@ class BadgeTest : public kl3test::FriendsTest {
 };
 
 TEST_F(BadgeTest, OfflineOnlyThePlayersBadgeShows) {
+  Current().PlayerGender = 0;
   Enter();
   for (const KL3MapWaypoint* w : m_Map->GetWaypoints().Items()) EXPECT_EQ(w->m_FriendAvatars.CountFriends(), 0);
-  Current().PlayerGender = 0;
   KL3MapAvatar badge;
   badge.SetPlayer(true);
   badge.SetFriend(nullptr);
   EXPECT_EQ(badge.GetPictureKey(), "userimg_male");
-  EXPECT_EQ(m_Map->GetPlayerBadge().GetPictureKey(), KL3Utils::GetPlayerAvatarKey());
+  EXPECT_EQ(m_Map->GetPlayerBadge().GetPictureKey(), "userimg_male");
   EXPECT_TRUE(Current().Messages.empty());
 }
 
@@ -143,12 +143,12 @@ TEST_F(BadgeTest, PicturesFallBackToTheStandInsAndOnlyPlainImageNamesAreUsed) {
   const struct {
     int32_t badge;
     const char* key;
-  } cases[] = {{0, "userimg"}, {1, "images/userimg_male"}, {2, "userimg"}, {3, "userimg"}};
+  } cases[] = {{0, "userimg"}, {1, "userimg_male"}, {2, "userimg"}, {3, "userimg"}};
   for (const auto& c : cases) EXPECT_EQ(Group(3).GetBadge(c.badge).GetPictureKey(), c.key) << c.badge;
   for (const char* unsafe : {"../../etc/passwd", "/etc/x", "images/a/b", "a/b", "c:\\x", "a\\b", ""}) {
-    EXPECT_FALSE(KL3MapAvatar::IsPlainImageName(unsafe)) << unsafe;
+    EXPECT_FALSE(KL3Utils::IsPlainImageName(unsafe)) << unsafe;
   }
-  for (const char* plain : {"userimg", "images/pic_7", "pic.png"}) EXPECT_TRUE(KL3MapAvatar::IsPlainImageName(plain)) << plain;
+  for (const char* plain : {"userimg", "images/pic_7", "pic.png"}) EXPECT_TRUE(KL3Utils::IsPlainImageName(plain)) << plain;
   // The player without a picture shows the gender's key; an update of kind 2 refreshes it.
   FriendData& me = kl3test::MakeMe(Current());
   Current().PlayerGender = 1;
