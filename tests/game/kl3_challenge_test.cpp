@@ -19,49 +19,30 @@
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/utf8.h"
-#include "tests/game/kl3_cutscene_fixture.h"
-#include "tests/game/kl3_friends_fixture.h"
+#include "tests/game/kl3_friends_content_fixture.h"
 #include "tests/game/kl3_iap_support.h"
 #include "tests/game/popup_settle.h"
 
 namespace {
 
-class ChallengeTest : public kl3test::StateContentTest {
+class ChallengeTest : public kl3test::FriendsContentTest {
  protected:
   void SetUp() override {
-    StateContentTest::SetUp();
+    FriendsContentTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/menu_sprites.lua", true));
-    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/map_sprites.lua", true));
-    KL3LevelData::Instance().LoadData();
     KL3IapData::Instance().LoadData();
-    lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
-    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
-    Add("map", new gameflow::UIState(nullptr, ""));
     gameflow::GameFlowManager::Instance().JumpToState("map");
-    m_Host = std::make_unique<kl3test::FriendsHost>(m_Clock);
-    m_Client = std::make_unique<web::SocialConnection>();
-    m_Server = std::make_unique<kl3test::LoggedInServer>(*m_Client);
-    m_Host->m_Server = m_Server.get();
+    UseServer();
     m_Iap = std::make_unique<iaptest::RecordingIap>();
     ASSERT_TRUE(kl3test::LoadFriends(Current()));
-    kl3test::MakeMe(Current());
-    LevelData* mine = Current().GetOrCreateLevelData(1);
-    Current().SetLevelState(mine, eLevelState::OneStar);
-    mine->Highscore = 5000;
+    PassLevelOne(5000);
   }
   void TearDown() override {
     m_Result.reset();
     m_Offer.reset();
-    gameflow::UIPopupManager::Instance().Clear();
     m_Iap.reset();
-    m_Host.reset();
-    m_Server.reset();
-    m_Client.reset();
-    lang::StrMan::Instance().Clear();
-    KL3LevelData::Instance().GetRecords().Clear();
     KL3IapData::Instance().GetRecords().Clear();
-    StateContentTest::TearDown();
+    FriendsContentTest::TearDown();
   }
   static KL3ChallengeRecord Record(int32_t kind, int64_t invoker, int32_t reward) {
     KL3ChallengeRecord r;
@@ -83,9 +64,6 @@ class ChallengeTest : public kl3test::StateContentTest {
     return n;
   }
 
-  std::unique_ptr<kl3test::FriendsHost> m_Host;
-  std::unique_ptr<web::SocialConnection> m_Client;
-  std::unique_ptr<kl3test::LoggedInServer> m_Server;
   std::unique_ptr<iaptest::RecordingIap> m_Iap;
   std::unique_ptr<KL3ChallengeResultUI> m_Result;
   std::unique_ptr<KL3ChallengeUI> m_Offer;
@@ -173,7 +151,7 @@ TEST_F(ChallengeTest, TheOfferShowsTheOvertakenFriendAndChallengeSendsTheMessage
   m_Offer = std::make_unique<KL3ChallengeUI>();
   const KL3LevelInfo* level = KL3LevelData::Instance().FindByID(1);
   ASSERT_NE(level, nullptr);
-  m_Offer->Show(level, 5000, 1, Current().FindFriendByUserId(102), 4000);
+  m_Offer->Show(level, 5000, 1, Friend(102), 4000);
   gameflow::UIPopup* popup = m_Offer->GetPopup();
   ASSERT_NE(popup, nullptr);
   kl3test::SettlePopups();
@@ -188,7 +166,7 @@ TEST_F(ChallengeTest, TheOfferShowsTheOvertakenFriendAndChallengeSendsTheMessage
   kl3test::SettlePopups();
   EXPECT_FALSE(popup->m_Root->IsVisible());
   // Cancel sends nothing.
-  m_Offer->Show(level, 5000, 1, Current().FindFriendByUserId(102), 4000);
+  m_Offer->Show(level, 5000, 1, Friend(102), 4000);
   kl3test::SettlePopups();
   ASSERT_TRUE(W(popup, "cancel_btn")->FireEvent(ui::eWidgetEvent::LmbRelease));
   EXPECT_EQ(CountMessages(9), 1);

@@ -17,46 +17,30 @@
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
-#include "tests/game/kl3_cutscene_fixture.h"
-#include "tests/game/kl3_friends_fixture.h"
+#include "tests/game/kl3_friends_content_fixture.h"
 #include "tests/game/popup_settle.h"
 #include "tests/game/recording_game_state.h"
 
 namespace {
 
-class FriendsLeaderboardTest : public kl3test::StateContentTest {
+class FriendsLeaderboardTest : public kl3test::FriendsContentTest {
  protected:
   void SetUp() override {
-    StateContentTest::SetUp();
+    FriendsContentTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/menu_sprites.lua", true));
-    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/map_sprites.lua", true));
-    KL3LevelData::Instance().LoadData();
     KL3SpellData::Instance().LoadData();
-    lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
-    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
     Add("game", new kl3test::RecordingGameState);
-    Add("map", new gameflow::UIState(nullptr, ""));
     gameflow::GameFlowManager::Instance().JumpToState("map");
-    m_Host = std::make_unique<kl3test::FriendsHost>(m_Clock);
-    m_Client = std::make_unique<web::SocialConnection>();
-    m_Server = std::make_unique<kl3test::LoggedInServer>(*m_Client);
     m_Screen = std::make_unique<KL3PlayconfirmUI>();
   }
   void TearDown() override {
     m_Screen.reset();
-    gameflow::UIPopupManager::Instance().Clear();
-    m_Host.reset();
-    m_Server.reset();
-    m_Client.reset();
-    lang::StrMan::Instance().Clear();
-    KL3LevelData::Instance().GetRecords().Clear();
     KL3SpellData::Instance().GetRecords().Clear();
-    StateContentTest::TearDown();
+    FriendsContentTest::TearDown();
   }
   // Friends allowed and reported by the server double; the player passed level 1 with 5000.
   void Online(int extraFriends = 0) {
-    m_Host->m_Server = m_Server.get();
+    UseServer();
     Current().SocialEnabled = true;
     Current().SetAllowFacebook(true, 0);
     ASSERT_TRUE(kl3test::LoadFriends(Current()));
@@ -72,10 +56,7 @@ class FriendsLeaderboardTest : public kl3test::StateContentTest {
       person->m_Levels.push_back(std::move(level));
       Current().m_Friends.push_back(std::move(person));
     }
-    kl3test::MakeMe(Current());
-    LevelData* mine = Current().GetOrCreateLevelData(1);
-    Current().SetLevelState(mine, eLevelState::OneStar);
-    mine->Highscore = 5000;
+    PassLevelOne(5000);
   }
   void Open() {
     m_Screen->Init(1);
@@ -96,11 +77,6 @@ class FriendsLeaderboardTest : public kl3test::StateContentTest {
     List()->GetFirstVisibleCell(&column, &row);
     return row;
   }
-  FriendData* Friend(int64_t id) { return Current().FindFriendByUserId(id); }
-
-  std::unique_ptr<kl3test::FriendsHost> m_Host;
-  std::unique_ptr<web::SocialConnection> m_Client;
-  std::unique_ptr<kl3test::LoggedInServer> m_Server;
   std::unique_ptr<KL3PlayconfirmUI> m_Screen;
 };
 
