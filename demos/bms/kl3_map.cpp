@@ -129,6 +129,7 @@ KL3Map::KL3Map(const std::string& file, KL3MapAudio* audio)
   m_Playconfirm = std::make_unique<KL3PlayconfirmUI>();
   m_Scroll = std::make_unique<KL3MapScroll>(this);
   m_Avatar.Set("map_avatar", math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
+  m_PlayerBadge.SetPlayer(true);
   Load(file);
   UpdateWaypointStates(true);
 }
@@ -348,6 +349,14 @@ void KL3Map::Activate() {
     m_CompletedConnection =
         save->OnLevelCompleted.Connect(util::Delegate<void(int32_t)>(this, &KL3Map::OnLevelCompleted));
     save->UnlockRegion(1);
+  }
+  m_PlayerBadge.SetFriend(save ? save->GetMyFriendData() : nullptr);
+  // Friends come only from a server object, which the game never makes.
+  if (KL3Server* server = KL3Utils::GetServer()) {
+    m_FriendUpdatedConnection = server->FriendUpdated.Connect({this, &KL3Map::OnFriendUpdated});
+    m_FriendListConnection = server->FriendListChanged.Connect({this, &KL3Map::OnFriendListChanged});
+    if (save) m_FriendsClearedConnection = save->OnFriendsCleared.Connect({this, &KL3Map::ClearFriendBadges});
+    RefreshFriends(false);
   }
   const KL3MapRegionData& regions = KL3MapRegionData::Instance();
   for (uint32_t i = 0; i < regions.Count(); ++i) {
@@ -599,8 +608,68 @@ void KL3Map::Tick(float dt) {
     return;
   }
   m_Waypoints.Tick(dt);
+  for (KL3MapWaypoint* waypoint : m_Waypoints.Items()) waypoint->m_FriendAvatars.Tick(dt);
   TickWalk(dt);
 }
+
+void KL3Map::PlaceFriend(FriendData* person) {
+  if (person == nullptr) return;
+  int32_t id = person->GetProgressLevel();
+  if (person->GetLastVisitedLevel() < 0) {
+    const KL3MapRegionInfo* region = KL3Utils::FindMapRegionForLevel(id);
+    // A gate waypoint's id is what the friend last visited.
+    if (region && region->m_FirstLevelID == id) id = person->GetLastVisitedLevel();
+  }
+  for (KL3MapWaypoint* waypoint : m_Waypoints.Items()) {
+    if (waypoint->GetId() != id) continue;
+    waypoint->m_FriendAvatars.SetBasePosition(waypoint->GetPosition() + waypoint->GetFriendsOffset());
+    waypoint->m_FriendAvatars.AddFriend(person);
+  }
+}
+
+void KL3Map::ClearFriendBadges() {
+  for (KL3MapWaypoint* waypoint : m_Waypoints.Items()) waypoint->m_FriendAvatars.Clear();
+  KL3Save* save = KL3Save::GetCurrent();
+  m_PlayerBadge.SetFriend(save ? save->GetMyFriendData() : nullptr);
+}
+
+void KL3Map::RefreshFriends(bool recompute) {
+  for (KL3MapWaypoint* waypoint : m_Waypoints.Items()) waypoint->m_FriendAvatars.Clear();
+  KL3Save* save = KL3Save::GetCurrent();
+  if (save == nullptr) return;
+  for (int32_t i = 0; i < save->GetFriendCount(); ++i) {
+    FriendData* person = save->GetFriend(i);
+    if (recompute) person->GetProgressLevel();
+    person->SetAutoFetch(false);
+    PlaceFriend(person);
+    CheckOvertake(person);
+    person->SetAutoFetch(true);
+  }
+}
+
+void KL3Map::CheckOvertake(FriendData* person) {
+  KL3Save* save = KL3Save::GetCurrent();
+  if (person == nullptr || save == nullptr || person->GetProgressLevel() >= KL3Utils::GetProgressLevel()) return;
+  const std::string user = std::to_string(person->GetUserId());
+  if (save->IsMapOvertakeCached(user)) return;
+  save->CacheMapOvertake(user);
+  auto* message = new MessageData();
+  message->Type = 6;
+  message->Set.SetString("friend_id", user, true);
+  save->AddMessage(message);
+}
+
+void KL3Map::OnFriendUpdated(bool /*ok*/, FriendData* person, KL3FriendUpdate kind) {
+  if (static_cast<int32_t>(kind) != 2) return;
+  KL3Save* save = KL3Save::GetCurrent();
+  if (save && person == save->GetMyFriendData()) {
+    m_PlayerBadge.RefreshPicture();
+    return;
+  }
+  RefreshFriends(false);
+}
+
+void KL3Map::OnFriendListChanged(bool /*ok*/) { RefreshFriends(false); }
 
 void KL3Map::UpdateAvatarPosition() {
   const int32_t i = IndexOfWaypoint(m_Current);
@@ -639,6 +708,11 @@ void KL3Map::Render(const math::Vec2& offset, float zoom) {
     graphics->SetTextureWrap(0, false, false);
   }
   m_Waypoints.Render(offset, zoom);
+  for (KL3MapWaypoint* waypoint : m_Waypoints.Items()) {
+    KL3MapFriendAvatars& group = waypoint->m_FriendAvatars;
+    group.SetBasePosition(waypoint->GetPosition() + waypoint->GetFriendsOffset());
+    if (group.CountFriends() > 0) group.Render(offset, zoom);
+  }
   if (!m_Editor) UpdateAvatarPosition();
   if (!m_Editor && m_Avatar.HoldsImage()) {
     math::Vec2 size;
@@ -647,6 +721,10 @@ void KL3Map::Render(const math::Vec2& offset, float zoom) {
     m_Avatar.m_Position = (place - offset) * zoom - size * 0.5f;
     m_Avatar.m_Size = size;
     m_Avatar.Render();
+  }
+  if (!m_Editor) {
+    m_PlayerBadge.SetBasePosition(m_AvatarPosition - KL3MapPixels(0.36f * 104.0f, 0.36f * 104.0f));
+    m_PlayerBadge.Render(offset, zoom);
   }
   m_Scene.RenderFront(zoom);
   if (m_Editor) {
@@ -745,6 +823,11 @@ void KL3Map::MouseButtonReleased(int32_t button, const math::Vec2& point) {
     m_TappedDuringWalk = true;
     m_Audio->Play("button_press", 1.0f);
     return;
+  }
+  const math::Vec2 at = ScreenToMap(point);
+  for (KL3MapWaypoint* waypoint : m_Waypoints.Items()) {
+    KL3MapFriendAvatars& group = waypoint->m_FriendAvatars;
+    if (group.CountFriends() > 0 && group.HitTest(at)) group.SetSpread(!group.IsSpread());
   }
   m_Scroll->OnTouchRelease(button, point);
 }

@@ -15,6 +15,7 @@
 
 #include "demos/bms/kl3_delegate_list.h"
 #include "demos/bms/kl3_map_waypoint.h"
+#include "demos/bms/kl3_server.h"
 #include "engine/background/bg_scene.h"
 #include "engine/editor/base/game_base.h"
 #include "engine/math/counter.h"
@@ -140,6 +141,17 @@ class KL3Map : public editor::GameBase {
   void SnapToTarget();
   void OpenTarget();
   void RebuildPath();
+  // ---- friends' badges ----
+  // Adds the friend to every waypoint of the friend's progress level (the
+  // gate when the friend stands at one before its region's first level).
+  void PlaceFriend(FriendData* person);
+  void ClearFriendBadges();
+  void RefreshFriends(bool recompute);
+  // Records once per friend that the player has passed them on the map.
+  void CheckOvertake(FriendData* person);
+  void OnFriendUpdated(bool ok, FriendData* person, KL3FriendUpdate kind);
+  void OnFriendListChanged(bool ok);
+  const KL3MapAvatar& GetPlayerBadge() const { return m_PlayerBadge; }
 
   // ---- look-ups ----
   KL3MapWaypoint* FindWaypoint(int32_t id) const;
@@ -210,4 +222,8 @@ class KL3Map : public editor::GameBase {
   std::unique_ptr<KL3MapAudio> m_OwnAudio;
   KL3MapAudio* m_Audio;
   KL3DelegateList1<int32_t>::Connection m_CompletedConnection;
+  KL3MapAvatar m_PlayerBadge;
+  util::RefPtr<KL3DelegateConnection> m_FriendUpdatedConnection;
+  util::RefPtr<KL3DelegateConnection> m_FriendListConnection;
+  util::RefPtr<KL3DelegateConnection> m_FriendsClearedConnection;
 };

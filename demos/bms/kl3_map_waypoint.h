@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "demos/bms/kl3_avatar_badge.h"
 #include "demos/bms/kl3_delegate_list.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"
@@ -63,6 +64,8 @@ class KL3MapWaypoint {
   float GetRadius() const { return m_Radius; }
 
   bool m_Dead = false;
+  // The friends who have reached this waypoint.
+  KL3MapFriendAvatars m_FriendAvatars;
 
  protected:
   // Sets the node image only when the name changes, so animations keep running.

@@ -70,7 +70,8 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler {
   void OnRMSMissing() override;
 
   // ---- what the game asks ----
-  bool IsLoggedIn() const { return false; }
+  // Virtual so that a test double can stand for a logged-in session.
+  virtual bool IsLoggedIn() const { return false; }
   bool IsEnabled() const { return false; }
   virtual bool HasSaveConflict() { return false; }
   virtual void ResetConnection() {}

@@ -1,5 +1,7 @@
 #include "demos/bms/kl3_well_uifx.h"
 
+#include "demos/bms/kl3_challenge_ui.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +91,8 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   m_SettingsUI = std::make_unique<KL3MainMenuSettingsUI>();
   m_PauseUI = std::make_unique<KL3PauseUI>();
   m_LevelResult = std::make_unique<KL3LevelResultUI>();
+  m_ChallengeUI = std::make_unique<KL3ChallengeUI>();
+  m_ChallengeResult = std::make_unique<KL3ChallengeResultUI>();
   m_ExtendUI = std::make_unique<KL3ExtendUI>();
   if (!ui::UIManager::IsAlive()) return;
   ui::UIManager& manager = ui::UIManager::Instance();
@@ -460,6 +464,7 @@ void KL3WellUIFX::ShowVictory() {
   m_ResultKind = kResultVictory;
   m_ResultTimer.m_Remaining = -1.0f;
   KL3Save* save = KL3Save::GetCurrent();
+  m_RankAtWin = m_Board ? KL3Utils::GetLevelLeaderboard(m_Board->m_LevelID).m_MyIndex : -1;
   if (save && m_Board) {
     if (LevelData* level = save->GetOrCreateLevelData(m_Board->m_LevelID)) {
       level->SetSuccessAttempts(level->GetSuccessAttempts() + 1);
@@ -470,6 +475,18 @@ void KL3WellUIFX::ShowVictory() {
   if (KL3Achievements* achievements = KL3Achievements::Get(); achievements && m_Board)
     achievements->OnLevelComplete(m_Board->m_LevelID, 0, m_Score);
   if (m_LevelResult) m_LevelResult->Show(true);
+  CheckFriendBeaten();
+}
+
+void KL3WellUIFX::CheckFriendBeaten() {
+  if (!m_Board || !m_ChallengeUI) return;
+  const int32_t levelID = m_Board->m_LevelID;
+  if (levelID < KL3Utils::GetConstantInt(&KL3GameConstants::CHALLENGE_MODE_AFTER_LEVEL)) return;
+  const KL3LevelLeaderboard board = KL3Utils::GetLevelLeaderboard(levelID);
+  const int32_t rank = board.m_MyIndex;
+  if (rank < 0 || rank >= m_RankAtWin || static_cast<size_t>(rank) + 1 >= board.m_Entries.size()) return;
+  const auto& overtaken = board.m_Entries[static_cast<size_t>(rank) + 1];
+  m_ChallengeUI->Show(m_LevelInfo, m_Score, rank, overtaken.first, overtaken.second);
 }
 
 void KL3WellUIFX::ShowDefeat() {

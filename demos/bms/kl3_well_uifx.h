@@ -16,6 +16,8 @@
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 
+class KL3ChallengeResultUI;
+class KL3ChallengeUI;
 class KL3Condition;
 class KL3ExtendUI;
 class KL3LevelResultUI;
@@ -157,6 +159,11 @@ class KL3WellUIFX {
   KL3EffectMan* GetEffectMan() const { return m_EffectMan.get(); }
   KL3TimedQueue& GetTimedQueue() { return m_TimedQueue; }
   KL3LevelResultUI* GetLevelResultUI() const { return m_LevelResult.get(); }
+  // Offers to challenge the friend the player has just overtaken in the
+  // level's ranking; nothing while the ranking is empty (no logged-in server).
+  void CheckFriendBeaten();
+  KL3ChallengeUI* GetChallengeUI() const { return m_ChallengeUI.get(); }
+  KL3ChallengeResultUI* GetChallengeResultUI() const { return m_ChallengeResult.get(); }
   KL3ExtendUI* GetExtendUI() const { return m_ExtendUI.get(); }
   KL3PauseUI* GetPauseUI() const { return m_PauseUI.get(); }
   KL3MainMenuSettingsUI* GetSettingsUI() const { return m_SettingsUI.get(); }
@@ -215,6 +222,10 @@ class KL3WellUIFX {
   std::unique_ptr<KL3SideMenu> m_SideMenu;
   std::unique_ptr<KL3PauseUI> m_PauseUI;
   std::unique_ptr<KL3LevelResultUI> m_LevelResult;
+  std::unique_ptr<KL3ChallengeUI> m_ChallengeUI;
+  std::unique_ptr<KL3ChallengeResultUI> m_ChallengeResult;
+  // The player's index in the level's ranking when the win display started.
+  int32_t m_RankAtWin = -1;
   std::unique_ptr<KL3ExtendUI> m_ExtendUI;
   std::vector<std::unique_ptr<KL3Popup>> m_Popups;
   DisplayTicker m_ScoreCounter;

@@ -451,6 +451,32 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   EXPECT_GE(levelOneState(), 2) << again.log;
 }
 
+TEST_F(ProgramTest, WithoutAServerAWonLevelShowsAnEmptyRankingWithTheConnectPromptAndNoChallenge) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    // The map's waypoints take no console clicks, so level 1 is reached as a
+    // new traveller; its result holds the same ranking panel.
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    out << "Later(7.0, \"LOG('winning') WinLevel()\")\n";
+    out << "Later(13.0, \"LOG('closing') Click(0.6725, 0.185)\")\n";
+    out << "Later(15.0, 'Quit()')\n";
+  }
+  const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
+  const Outcome run = Start(env, 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state game", "winning", "Start victory sequence",
+                                "Friends' ranking of level 1: 0 rows, connect prompt shown", "closing",
+                                "Entering game state map"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("Challenge offered"), std::string::npos) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
 TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
 #ifndef KL3_DEVELOPER_BUILD
   GTEST_SKIP() << "the cheat board is part of developer builds only";

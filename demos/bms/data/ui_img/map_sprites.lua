@@ -16,4 +16,9 @@ Sprites = {
   { Name = "path_ashmire", ImageFile = "map/path_ashmire.png", SpriteC = 1 },
   { Name = "path_gate_fernhollow", ImageFile = "map/path_gate_fernhollow.png", SpriteC = 1 },
   { Name = "map_avatar", ImageFile = "map/map_avatar.png", SpriteC = 1 },
+  -- Friends' badges and portraits, also in the ranking and challenge popups.
+  { Name = "profile_pic_border", ImageFile = "ui_img/profile_pic_border.png", SpriteC = 1 },
+  { Name = "userimg", ImageFile = "ui_img/userimg.png", SpriteC = 1 },
+  { Name = "userimg_male", ImageFile = "ui_img/userimg_male.png", SpriteC = 1 },
+  { Name = "userimg_female", ImageFile = "ui_img/userimg_female.png", SpriteC = 1 },
 }
