@@ -95,10 +95,6 @@ KL3DownloadManager* GetDownloadManager() { return GetApp() ? GetApp()->GetDownlo
 void* GetRemoteServices() { return nullptr; }
 bool HideWindowControls() { return false; }
 
-int64_t GetMyFriendCode() { return g_Host ? g_Host->GetMyFriendCode() : 0; }
-
-bool IsOnline() { return false; }
-
 const std::string& GetEmptyString() {
   static const std::string s_Empty;
   return s_Empty;

@@ -100,10 +100,6 @@ Achievements* GetAchievements();
 KL3Server* GetServer();
 KL3DownloadManager* GetDownloadManager();
 void* GetRemoteServices();
-// 0 while the player is not logged in to the server (the game never is).
-int64_t GetMyFriendCode();
-// The game has no connection of its own: false.
-bool IsOnline();
 // False: the window's controls (full-screen settings, the exit button) show.
 bool HideWindowControls();
 KL3GameConstants* GetGameConstants();

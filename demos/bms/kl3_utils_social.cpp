@@ -77,6 +77,9 @@ bool IsOnline() { return false; }
 bool HasLivesToClaim() { return false; }
 
 int64_t GetMyFriendCode() {
+  // A host may stand for a logged-in session (the screens' tests do).
+  if (KL3UtilsHost* host = GetHost())
+    if (const int64_t code = host->GetMyFriendCode()) return code;
   KL3Server* server = GetServer();
   const KL3Save* save = KL3Save::GetCurrent();
   if (server == nullptr || save == nullptr) return 0;
