@@ -188,6 +188,9 @@ class KL3Well : public wx::WXWell {
   void UpdateCursor();
   // A tap or a drag sends the hero to a cell; nothing while player control is locked or out of play.
   void MovePlayerTo(int32_t x, int32_t y);
+  // Arms the named spell for the hero on that pointer; false without a hero,
+  // outside play, or while a spell is already being aimed.
+  bool BeginSpellBrush(const std::string& spellName, int32_t pointerId = 0);
   void FlyCamera(const std::vector<math::Vec2>& points);
   void LightUpColor(int32_t colour);
   // The view centred on the hero.
