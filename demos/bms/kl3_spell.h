@@ -87,6 +87,9 @@ class KL3Spell {
   KL3Block* BlockAt(int32_t x, int32_t y) const;
   // A caster that is not of the same kind.
   bool IsFoe(wx::WXVisBase* walker) const;
+  // The top cover goes; without one a destroyable block dies with a layer of
+  // its tile, and a tile without such a block loses a layer when bareLayer is set.
+  void Strike(KL3Tile* tile, bool bareLayer);
 };
 
 // The kinds, by their names in the data; case is ignored.
