@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_block_obstacle.h"
@@ -25,6 +26,17 @@ math::Vec4 ArgbToColour(uint32_t argb) {
 
 math::Vec2 BlockCentre(const KL3Block& block) { return block.m_Position + block.m_Size * 0.5f; }
 
+// The sparks' and rings' own generator: how effects look must not move the
+// board's seeded draws (refills, shuffles), which replays rely on.
+num::Random& EffectRandom() {
+  static num::Random random = [] {
+    num::Random r;
+    r.Seed(static_cast<uint32_t>(std::time(nullptr)));
+    return r;
+  }();
+  return random;
+}
+
 uint32_t BlockArgb(const KL3Block& block) { return static_cast<uint32_t>(KL3Block::ColorToArgb(block.m_Color)); }
 
 // Walks an owning list from the back, dropping what its step reports finished.
@@ -47,7 +59,7 @@ KL3SparkStream::KL3SparkStream(const math::Vec2& start, const math::Vec2& end, i
       m_Normal(m_Direction.y, -m_Direction.x),
       m_Duration(duration),
       m_Color(ArgbToColour(argb)) {
-  num::Random& random = num::Random::Instance();
+  num::Random& random = EffectRandom();
   m_Particles.resize(static_cast<size_t>(m_Count));
   for (Particle& p : m_Particles) {
     p.m_Amplitude = random.RangeFloat(-1.0f, 1.0f);
@@ -109,7 +121,7 @@ void KL3SparkStream::Render(const math::Vec2& camera, float zoom) {
 // ---- block rings ----
 
 KL3BlockRing::KL3BlockRing(const math::Vec2& centre, uint32_t colour)
-    : m_Centre(centre), m_Angle(num::Random::Instance().RangeFloat(180.0f, 250.0f)) {
+    : m_Centre(centre), m_Angle(EffectRandom().RangeFloat(180.0f, 250.0f)) {
   m_Sprite.SetImage("circle");
   m_Sprite.SetColor(colour);
 }
