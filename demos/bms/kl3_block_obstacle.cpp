@@ -116,9 +116,12 @@ bool KL3BlockBottleneck::IsNear(const KL3Block* block) const {
 
 void KL3BlockBottleneck::OnBlockKilled(KL3Block* block) {
   if (block == nullptr || block == this || block->m_Color != m_Color || !IsNear(block)) return;
+  // The spark counts when it lands; a board without the game's effect holder counts at once.
   if (KL3Well* board = GetBoard())
-    if (KL3WellSFX* effects = board->GetWellSFX()) effects->AddSparkToBlock(block, this);
-  // The sparks do not fly yet: each one arrives as it leaves.
+    if (KL3WellSFX* effects = board->GetWellSFX()) {
+      effects->AddSparkToBlock(block, this);
+      return;
+    }
   if (!IsDyingOrDead()) CountOne();
 }
 

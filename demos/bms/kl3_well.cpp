@@ -79,6 +79,8 @@ KL3Well::~KL3Well() {
 
 bool KL3Well::Clear() {
   m_Tiles.Create(m_Tiles.m_Width, m_Tiles.m_Height, false);
+  // Running spells point at the walkers and blocks that go now.
+  if (KL3WellSFX* effects = GetWellSFX()) effects->Clear();
   m_Objects.Clear();
   m_Player = nullptr;
   m_StartBlock = nullptr;

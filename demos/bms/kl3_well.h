@@ -192,6 +192,9 @@ class KL3Well : public wx::WXWell {
   // point once setting its path is unlocked; a point over the user interface,
   // a hole or a point off the board sends it nowhere.
   void SendPlayerToPoint(const math::Vec2& screen);
+  // Arms the named spell for the hero on that pointer; false without a hero,
+  // outside play, or while a spell is already being aimed.
+  bool BeginSpellBrush(const std::string& spellName, int32_t pointerId = 0);
   void FlyCamera(const std::vector<math::Vec2>& points);
   void LightUpColor(int32_t colour);
   // The view centred on the hero.

@@ -8,6 +8,7 @@
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_brush_drag_player.h"
 #include "demos/bms/kl3_brush_match.h"
+#include "demos/bms/kl3_brush_spell.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_utils.h"
@@ -168,6 +169,13 @@ KL3WalkerPlayer* KL3Well::GetPlayer() const { return dynamic_cast<KL3WalkerPlaye
 math::Vec2 KL3Well::ViewCentre() const {
   const float zoom = GetZoom();
   return GetScrollOffset() + math::Vec2(0.5f, 0.5f) * (zoom > 0.0f ? 1.0f / zoom : 1.0f);
+}
+
+bool KL3Well::BeginSpellBrush(const std::string& spellName, int32_t pointerId) {
+  if (m_GameState != eWellState::Play || GetPlayer() == nullptr || FindBrushByKind(kSpellBrushKind) != nullptr)
+    return false;
+  m_Brushes.push_back(new KL3BrushSpell(this, GetPlayer(), pointerId, spellName));
+  return true;
 }
 
 void KL3Well::MovePlayerTo(int32_t x, int32_t y) {

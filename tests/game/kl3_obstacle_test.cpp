@@ -12,6 +12,7 @@
 #include "demos/bms/kl3_block_obstacle.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_well.h"
+#include "demos/bms/kl3_well_sfx.h"
 #include "engine/wx/wx_block_vis.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "tests/game/kl3_player_fixture.h"
@@ -68,10 +69,16 @@ class ObstacleTest : public walkertest::WalkerTest {
     EXPECT_TRUE(board->PlaceBlock(block, x, y, false)) << name;
     return block;
   }
+  // Clears the blocks and lets the sparks they send land.
   void Clear(std::initializer_list<KL3Block*> blocks) {
     KL3MatchSet set;
     for (KL3Block* block : blocks) set.Add(block);
     board->ClearMatches(set, 0);
+    FlySparks();
+  }
+  // A spark flies at most its two seconds; it lands the tick after it arrives.
+  void FlySparks() {
+    for (int i = 0; i < 130; ++i) board->GetWellSFX()->Tick(1.0f / 60.0f);
   }
   walkertest::TestWalker* Hero(int32_t x, int32_t y) {
     auto* hero = Add<walkertest::TestWalker>("plain", x, y);
@@ -104,6 +111,27 @@ TEST_F(ObstacleTest, ABottleneckCountsItsColourWithinRangeOnly) {
     Clear({Put(c.token, 5 + c.dx, 5 + c.dy)});
     EXPECT_EQ(neck->m_Count, c.counted) << c.token << " at " << c.dx << "," << c.dy;
   }
+}
+
+TEST_F(ObstacleTest, ASparkCountsWhenItLandsAndNotAtABottleneckGoneMeanwhile) {
+  LoadLevel(11, 11);
+  auto* neck = Put<KL3BlockBottleneck>("neck_red", 5, 5);
+  ASSERT_NE(neck, nullptr);
+  KL3MatchSet set;
+  set.Add(Put("token_red", 4, 4));
+  board->ClearMatches(set, 0);
+  ASSERT_EQ(board->GetWellSFX()->m_Streams.size(), 1u);
+  EXPECT_EQ(neck->m_Count, 0) << "the spark is still flying";
+  FlySparks();
+  EXPECT_EQ(neck->m_Count, 1);
+
+  KL3MatchSet again;
+  again.Add(Put("token_red", 6, 6));
+  board->ClearMatches(again, 0);
+  board->RemoveBlock(neck, true);
+  testutil::LogCapture log;
+  FlySparks();
+  EXPECT_EQ(log.Count(util::MSG_WARNING, "left the board before it arrived"), 1);
 }
 
 TEST_F(ObstacleTest, ABottleneckOpensAtTheFourthSparkAndIceStopsTheCount) {

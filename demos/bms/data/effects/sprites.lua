@@ -9,4 +9,10 @@ Sprites = {
   -- The snow editor's default layer picture.
   { Name = "spr_snow_001", ImageFile = "effects/flake.png", SpriteC = 1 },
   { Name = "drop_splash", ImageFile = "effects/drop_splash.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 16 },
+  -- The spells: the swap spell's cyclone, the ring a removed block leaves
+  -- (tinted by its colour), and the burst on a spell's targets, four 32 x 32
+  -- frames at 12 frames a second.
+  { Name = "cyclone", ImageFile = "effects/cyclone.png", SpriteC = 1 },
+  { Name = "circle", ImageFile = "effects/circle.png", SpriteC = 1 },
+  { Name = "firefx", ImageFile = "effects/firefx.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 12 },
 }
