@@ -44,6 +44,11 @@ void KL3ProjectileData::LoadObject(const LuaPlus::LuaObject& entry) {
   projectile->m_Particles = Name(entry, "Particles");
   projectile->m_GenRate = Number(entry, "GenRate", 0.0f);
   projectile->m_Speed = Number(entry, "Speed", 1.0f);
+  if (projectile->m_Speed <= 0.0f) {
+    // A flight of no speed would never arrive.
+    KL3_LOG(MSG_BADDATA, "Projectile ", projectile->m_Name.m_Name, " has speed ", projectile->m_Speed, "; using 1");
+    projectile->m_Speed = 1.0f;
+  }
   projectile->m_ParabolicCurve = Number(entry, "ParabolicCurve", 0.0f);
   projectile->m_StartSFX = Text(entry, "StartSFX");
   projectile->m_LoopSFX = Text(entry, "LoopSFX");

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_vis_bullet.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/math/vector.h"
 #include "engine/script/script_helper.h"
@@ -94,8 +97,14 @@ void KL3BlockCannon::Update() {
 void KL3BlockCannon::OnRemoved() {
   if (m_Fired) return;
   m_Fired = true;
-  // The bullets are board objects the spells bring; until then the shot is
-  // only its burst.
-  if (m_Well != nullptr && m_Well->m_VFX != nullptr)
-    m_Well->m_VFX->PlayParticlesAtCell("cannon_burst", m_Cell[0], m_Cell[1], kBurstCount);
+  if (m_Well == nullptr) return;
+  if (m_Well->m_VFX != nullptr) m_Well->m_VFX->PlayParticlesAtCell("cannon_burst", m_Cell[0], m_Cell[1], kBurstCount);
+  const int32_t reach = KL3Utils::GetConstantInt(&KL3GameConstants::CANNON_DIST);
+  for (const Step& step : GetFireSteps(m_CannonType, m_CannonRotation)) {
+    auto* bullet = new KL3VisBullet(m_Well, step.dx, step.dy);
+    bullet->SetCell(m_Cell[0], m_Cell[1]);
+    bullet->SetData("");
+    bullet->m_StepsLeft = reach;
+    m_Well->m_Objects.Add(bullet);
+  }
 }

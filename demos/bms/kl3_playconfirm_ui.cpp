@@ -42,7 +42,8 @@ void SetShown(ui::UIWidget* widget, bool on) {
 
 }  // namespace
 
-KL3PlayconfirmUI::KL3PlayconfirmUI() : m_SpellSelect(std::make_unique<KL3SpellSelectUI>()) {}
+KL3PlayconfirmUI::KL3PlayconfirmUI()
+    : m_SpellSelect(std::make_unique<KL3SpellSelectUI>([this] { RefreshSpellSlots(); })) {}
 
 KL3PlayconfirmUI::~KL3PlayconfirmUI() = default;
 
@@ -149,5 +150,5 @@ void KL3PlayconfirmUI::OnPlay(int32_t, ui::UIWidget*) {
 void KL3PlayconfirmUI::OnClose(int32_t, ui::UIWidget*) { OnClickedOutside(); }
 
 void KL3PlayconfirmUI::OnAddSpell(int32_t, ui::UIWidget*) {
-  if (m_SpellSelect) m_SpellSelect->Show(m_UnlockLevel);
+  if (m_SpellSelect) m_SpellSelect->Open(m_UnlockLevel);
 }

@@ -1,6 +1,7 @@
 #include "demos/bms/kl3_well.h"
 
 #include "demos/bms/kl3_block.h"
+#include "demos/bms/kl3_board_video.h"
 #include "demos/bms/kl3_border.h"
 #include "demos/bms/kl3_camera_intro.h"
 #include "demos/bms/kl3_condition.h"
@@ -42,8 +43,8 @@ float ProfilePlayTime() {
 }  // namespace
 
 KL3Well::KL3Well() {
-  // The enemy and boss kinds are made by name from the level files.
-  static const bool kWalkerKinds = (KL3RegisterEnemyKinds(), KL3RegisterBossKinds(), true);
+  // The enemy and boss kinds and board videos are made by name from the level files.
+  static const bool kWalkerKinds = (KL3RegisterEnemyKinds(), KL3RegisterBossKinds(), KL3VisVideo::RegisterKind(), true);
   (void)kWalkerKinds;
   m_Tiles.m_Board = this;
   m_Waters.reserve(100);

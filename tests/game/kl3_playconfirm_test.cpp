@@ -122,8 +122,15 @@ TEST_F(PlayconfirmTest, SlotsPackFromSlotOneAndOneSpellOfAColourHidesItsAddButto
     EXPECT_FALSE(Visible("add_button_3"));
   }
   ASSERT_TRUE(W("add_button_1")->FireEvent(ui::eWidgetEvent::LmbRelease));
-  EXPECT_EQ(m_Screen->GetSpellSelect()->GetShowCount(), 1);
-  EXPECT_EQ(m_Screen->GetSpellSelect()->GetLevel(), 3);
+  KL3SpellSelectUI* select = m_Screen->GetSpellSelect();
+  ASSERT_NE(select->GetRoot(), nullptr) << "the spell selection opens";
+  EXPECT_EQ(select->GetLevel(), 3);
+  // A choice there shows in the start popup's slots at once.
+  kl3test::SettlePopups();
+  ui::UIWidget* row = select->GetRoot()->FindChild("red_img_02");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->FireEvent(ui::eWidgetEvent::LmbRelease));
+  EXPECT_EQ(Icon(1), "ember_row_full");
 }
 
 TEST_F(PlayconfirmTest, AnExpertLevelTestsUnlocksAgainstItsPreQuestLevel) {

@@ -14,5 +14,6 @@ Sprites = {
   "decals/sprites2.lua",
   "ui_img/menu_sprites.lua",
   "ui_img/ce_sprites.lua",
+  "ui_img/spellselect_sprites.lua",
   "walkers/sprites.lua",
 }
