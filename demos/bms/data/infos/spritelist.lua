@@ -15,4 +15,5 @@ Sprites = {
   "ui_img/menu_sprites.lua",
   "ui_img/ce_sprites.lua",
   "walkers/sprites.lua",
+  "ui_img/minimap_sprites.lua",
 }
