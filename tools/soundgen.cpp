@@ -242,6 +242,13 @@ int main(int argc, char** argv) {
   }
   ok = WriteGameEffects(dir) && ok;
   ok = WriteEnemySounds(dir) && ok;
+  // A sliding piece of the board: a low grinding loop, and a thud as it lands.
+  Wave grind = soundwrite::Noise(0.6f, 0.25f, 43);
+  Envelope(grind, 0.05f, 0.05f);
+  ok = soundwrite::WriteFile(dir + "/mw_begin.wav", soundwrite::EncodeWav(grind)) && ok;
+  Wave thud = soundwrite::Noise(0.2f, 0.5f, 47);
+  Envelope(thud, 0.002f, 0.15f);
+  ok = soundwrite::WriteFile(dir + "/mw_end.wav", soundwrite::EncodeWav(thud)) && ok;
   if (argc == 3) {
     const std::string disk = argv[2];
     for (const char* folder : {"music", "ce_music", "vo", "ce_vo", "distro"})

@@ -312,9 +312,11 @@ void KL3Tiles::Resize(int32_t width, int32_t height) {
   m_SoundsOn = soundsOn;
 }
 
-void KL3Tiles::Save(script::WriteLua& writer) {
+void KL3Tiles::Save(script::WriteLua& writer) { SaveTable(writer, "TileData"); }
+
+void KL3Tiles::SaveTable(script::WriteLua& writer, const char* name) const {
   if (m_Tiles.empty()) return;
-  writer.BeginTable("TileData");
+  writer.BeginTable(name);
   writer.WriteInt("Width", m_Width);
   writer.WriteInt("Height", m_Height);
   writer.BeginTable("Tiles");

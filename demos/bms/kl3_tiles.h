@@ -131,6 +131,8 @@ class KL3Tiles {
   KL3Tiles& operator=(const KL3Tiles&) = delete;
 
   virtual void Save(script::WriteLua& writer);
+  // The same table under another name, for owners that nest a grid.
+  void SaveTable(script::WriteLua& writer, const char* name) const;
   virtual void Load(const LuaPlus::LuaObject& table);
 
   KL3Tile* GetTile(int32_t x, int32_t y);

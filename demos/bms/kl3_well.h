@@ -226,6 +226,8 @@ class KL3Well : public wx::WXWell {
   const std::vector<GoalTarget>& GetGoalTargets() const { return m_GoalTargets; }
   // The hero; null without one.
   KL3WalkerPlayer* GetPlayer() const;
+  // The first exit the display does not show; null when all are in view.
+  KL3Block* FindOffscreenExit() const;
   KL3WellLogic* GetLogic() const { return m_Logic.get(); }
 
   // A block the automatic finish walks the hero to, in order.

@@ -85,6 +85,7 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
       if (const LevelData* level = save->GetOrCreateLevelData(m_Board->m_LevelID)) m_BestScore = level->GetHighscore();
   }
   m_TurnsPulse.m_Remaining = -1.0f;
+  SetupArrows();
   m_ResultTimer = math::Counter(Constant(&KL3GameConstants::POPUP_DELAY));
   m_ResultTimer.m_Remaining = -1.0f;
   m_ScoreCounter.m_Grouped = true;
@@ -152,12 +153,15 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   if (m_ExitViewLevel)
     m_ExitViewLevel->SetEventHandler(kReleaseEvent,
                                      ui::UIWidget::EventHandler(this, &KL3WellUIFX::OnExitViewLevel));
+  if (m_MiniMap)
+    m_MiniMap->SetEventHandler(kReleaseEvent, ui::UIWidget::EventHandler(this, &KL3WellUIFX::OnMiniMapButton));
   Show(m_PauseSettings, true);
   Show(m_ExitViewLevel, false);
   BuildStarBar();
 }
 
 KL3WellUIFX::~KL3WellUIFX() {
+  CloseMinimap();
   m_TimedQueue.CloseCurrent();
   CloseResultPopup();
   if (m_Root && ui::UIManager::IsAlive() && ui::UIManager::Instance().IsPanel(m_Root)) {
@@ -598,12 +602,10 @@ void KL3WellUIFX::Tick(float dt) {
   TickTurns(dt);
   m_TimedQueue.Tick(dt);
   if (!m_Popups.empty() && m_Popups.front()->IsDone()) m_Popups.clear();
+  TickArrows(dt);
   if (!m_ResultTimer.HasElapsed()) {
     m_ResultTimer.Step(dt);
     if (m_ResultTimer.HasElapsed()) CloseResultPopup();
   }
 }
 
-void KL3WellUIFX::RenderArrows(const math::Vec2& offset, float zoom) {
-  if (m_EffectMan) m_EffectMan->RenderBoardEffects(offset, zoom);
-}

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "demos/bms/kl3_effects_manager.h"
+#include "demos/bms/kl3_minimap.h"
 #include "demos/bms/kl3_well_popup.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
+#include "engine/ui/ui_sprite.h"
 
 class KL3ChallengeResultUI;
 class KL3ChallengeUI;
@@ -136,8 +138,20 @@ class KL3WellUIFX {
   bool IsInputBlocked() const;
   // Escape opens the settings while the board is in play.
   void OnEscapeKey();
-  int32_t HitTestArrows(const math::Vec2& /*point*/) const { return kHitNothing; }
-  bool IsOnScreen(const math::Vec2& /*position*/, const math::Vec2& /*size*/) const { return true; }
+  // The arrow drawn last pass under the point: the hero's first, then the exit's.
+  int32_t HitTestArrows(const math::Vec2& point) const;
+  // A board rectangle: its centre in the upper 85 % of the screen and no widget over it.
+  bool IsOnScreen(const math::Vec2& position, const math::Vec2& size) const;
+
+  // ---- minimap and arrows (kl3_minimap_ui.cpp) ----
+  // One minimap popup at a time.
+  void OpenMinimap();
+  bool IsExitArrowShown() const { return m_ExitArrowShown; }
+  bool IsPlayerArrowShown() const { return m_PlayerArrowShown; }
+  const ui::UISprite& GetExitArrow() const { return m_ExitArrow; }
+  const ui::UISprite& GetPlayerArrow() const { return m_PlayerArrow; }
+  KL3WellMap* GetMinimap() const { return m_MapView.get(); }
+  size_t GetPopupCount() const { return m_Popups.size(); }
 
   // ---- spells ----
   // Drops the armed slot.
@@ -195,6 +209,13 @@ class KL3WellUIFX {
   void OnPauseButton(int32_t event, ui::UIWidget* sender);
   void OnGiveUpText(int32_t event, ui::UIWidget* sender);
   void OnExitViewLevel(int32_t event, ui::UIWidget* sender);
+  void OnMiniMapButton(int32_t event, ui::UIWidget* sender);
+  void SetupArrows();
+  // Places and shows an arrow toward a target off screen; false when it stays hidden.
+  bool PlaceArrow(ui::UISprite& arrow, const math::Vec2& target);
+  // Half transparent while a button is held long enough.
+  void TickArrows(float dt);
+  void CloseMinimap();
 
   ui::UIWidget* m_Root = nullptr;
   ui::UIWidget* m_Confetti = nullptr;
@@ -237,4 +258,10 @@ class KL3WellUIFX {
   gameflow::UIPopup* m_CountdownPopup = nullptr;
   int32_t m_ResultKind = kResultPlaying;
   bool m_GiveUpArmed = true;
+  std::unique_ptr<KL3WellMap> m_MapView;
+  ui::UISprite m_ExitArrow;
+  ui::UISprite m_PlayerArrow;
+  bool m_ExitArrowShown = false;
+  bool m_PlayerArrowShown = false;
+  math::Counter m_ArrowFade{0.8f};
 };

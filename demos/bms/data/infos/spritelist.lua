@@ -16,4 +16,5 @@ Sprites = {
   "ui_img/ce_sprites.lua",
   "ui_img/spellselect_sprites.lua",
   "walkers/sprites.lua",
+  "ui_img/minimap_sprites.lua",
 }

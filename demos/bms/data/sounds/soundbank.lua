@@ -55,4 +55,6 @@ SoundBank = {
 	{ Name = "map_avatar_move", Filename = "sounds/map_avatar_move.wav" },
 	{ Name = "map_avatar_stop", Filename = "sounds/map_avatar_stop.wav" },
 	{ Name = "map_gate_unlock", Filename = "sounds/map_gate_unlock.wav" },
+	{ Name = "mw_begin", Filename = "sounds/mw_begin.wav" },
+	{ Name = "mw_end", Filename = "sounds/mw_end.wav" },
 }

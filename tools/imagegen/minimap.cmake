@@ -1,0 +1,29 @@
+# The board minimap's floor squares and icons, and the reveal grid's parchment. Drawn by imagegen/minimap.cpp.
+list(APPEND KL3_IMAGEGEN_PICTURES
+  ui_img/minimap/map_edge.png
+  ui_img/minimap/map_inside.png
+  ui_img/minimap/map_entrance.png
+  ui_img/minimap/map_exit.png
+  ui_img/minimap/map_switch.png
+  ui_img/minimap/map_treasure.png
+  ui_img/minimap/map_cage_key_01.png
+  ui_img/minimap/map_cage_key_02.png
+  ui_img/minimap/map_cage_key_03.png
+  ui_img/minimap/map_baby_spider.png
+  ui_img/minimap/map_baby_ooze.png
+  ui_img/minimap/map_baby_yeti.png
+  ui_img/minimap/map_baby_imp.png
+  ui_img/minimap/map_boss_spider.png
+  ui_img/minimap/map_boss_ooze.png
+  ui_img/minimap/map_boss_yeti.png
+  ui_img/minimap/map_boss_imp.png
+  ui_img/minimap/map_boss_hexmire.png
+  ui_img/minimap/map_summon_bunny.png
+  ui_img/minimap/map_baby_blockerbot.png
+  ui_img/minimap/map_boss_blockerbot.png
+  ui_img/minimap/map_baby_sandworm.png
+  ui_img/minimap/map_minigame.png
+  ui_img/minimap/map_male_player.png
+  ui_img/minimap/map_female_player.png
+  img/parchment.png
+)
