@@ -6,12 +6,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/dd/manager.h"
 #include "engine/editor/wx_editor.h"
 #include "engine/input/key_codes.h"
+#include "engine/script/lua_state.h"
+#include "engine/script/script_helper.h"
 #include "tests/platform/held_keys.h"
 #include "tests/util/log_capture.h"
 #include "tests/wx/wx_fixture.h"
@@ -91,10 +94,22 @@ class WXBoardEditorTest : public wxtest::WXTest {
     Step();
     return dynamic_cast<wx::WXBlockBrush*>(well->m_Editor->GetBrush());
   }
-  // F9 through the scripted dialog, then the file into a fresh board.
+  // F9 through the scripted dialog, then the file into a fresh board of
+  // the size it records (the framework's board takes its grid from the game).
   std::unique_ptr<TestWell> SaveAndReload() {
     Key(input::kKeyF1 + 8);
     auto copy = std::make_unique<TestWell>();
+    int32_t w = 0, h = 0;
+    LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
+    if (state != nullptr && script::ScriptHelper::DoFile(state, s_SavePath, true)) {
+      const LuaPlus::LuaObject config =
+          script::ScriptHelper::GetTableObject(script::ScriptHelper::GetGlobalTable(state, "wx"), "Config");
+      w = script::ScriptHelper::GetTableInt(config, "Width", 0);
+      h = script::ScriptHelper::GetTableInt(config, "Height", 0);
+    }
+    if (state != nullptr) LuaPlus::LuaState::Destroy(state);
+    EXPECT_GT(w, 0) << s_SavePath;
+    copy->CreateEmpty(std::max(w, 1), std::max(h, 1), 0, wx::WXWell::DefaultCellSize());
     EXPECT_TRUE(copy->Load(s_SavePath)) << s_SavePath;
     return copy;
   }
