@@ -363,6 +363,8 @@ void KL3Well::OpenEditor() {
   if (m_Player != nullptr) m_Player->m_Finished = true;
   m_Player = nullptr;
   m_Editor = new KL3WellEditor(this);
+  // Saves start in the user folder (developer builds), never the working folder.
+  m_Editor->m_FileFolder = folder;
   m_Editor->Activate();
 }
 

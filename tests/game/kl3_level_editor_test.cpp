@@ -204,6 +204,7 @@ TEST_F(KL3LevelEditorTest, DeveloperKeyOpensTheLevelEditorAndBacksTheBoardUp) {
   wx::WXWell::SetEditorBackupFolder(m_Dir.Path());
   board->KeyPressed(112);
   ASSERT_NE(dynamic_cast<KL3WellEditor*>(board->m_Editor), nullptr);
+  EXPECT_EQ(board->m_Editor->m_FileFolder, m_Dir.Path()) << "saves start in the user folder";
   board->KeyPressed('A');
   EXPECT_EQ(board->GetHeight(), 6);
   board->KeyPressed(112);
