@@ -34,6 +34,7 @@
 #include "demos/bms/kl3_test_state.h"
 #include "demos/bms/kl3_ui_base.h"
 #include "demos/bms/kl3_version.h"
+#include "demos/bms/kl3_well.h"
 #include "engine/app/achievements.h"
 #include "engine/app/config.h"
 #include "engine/app/game_settings.h"
@@ -207,7 +208,10 @@ bool KL3App::Init() {
   }
   web::SocialConnection::s_Pipelining = true;
   // A developer's board edits are backed up in the user folder.
-  if (IsDeveloperBuild()) wx::WXWell::SetEditorBackupFolder(GetSaveFolder());
+  if (IsDeveloperBuild()) {
+    wx::WXWell::SetEditorBackupFolder(GetSaveFolder());
+    KL3Well::SetEditorKeys(true);
+  }
   // An archive hands an entry's bytes over and keeps no copy.
   vfs::Archive::KeepCache = 0;
   audio::BassAudio::Instance().SetStreamFromMemory(true);

@@ -32,15 +32,15 @@ class KL3BlockCannon : public KL3Block {
   void SetColor(uint32_t /*color*/) override {}
   void Save(script::WriteLua& writer) override;
   void Load(const LuaPlus::LuaObject& table) override;
-  // The editor's hooks turn and cycle by one.
-  void Rotate() override { Rotate(1); }
-  void CycleVariant() override { CycleVariant(1); }
+  // By one.
+  void Rotate() { Rotate(1); }
+  void CycleVariant() { CycleVariant(1); }
   void OnRemoved() override;
   void Update() override;
   bool IsCannon() const override { return true; }
 
-  void Rotate(int32_t step);
-  void CycleVariant(int32_t step);
+  void Rotate(int32_t step) override;
+  void CycleVariant(int32_t step) override;
 
   int32_t m_CannonType = 0;
   int32_t m_CannonRotation = 0;

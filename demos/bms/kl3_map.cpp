@@ -66,6 +66,12 @@ void KL3MapObjectList::Add(KL3MapWaypoint* waypoint) {
   else m_Items.push_back(waypoint);
 }
 
+void KL3MapObjectList::Insert(int32_t index, KL3MapWaypoint* waypoint) {
+  if (!waypoint) return;
+  const int32_t at = std::clamp(index, 0, Count());
+  m_Items.insert(m_Items.begin() + at, waypoint);
+}
+
 void KL3MapObjectList::Remove(KL3MapWaypoint* waypoint, bool destroy) {
   if (m_Iterating) {
     m_PendingRemove.emplace_back(waypoint, destroy);

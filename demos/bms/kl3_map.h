@@ -58,6 +58,8 @@ class KL3MapObjectList {
   ~KL3MapObjectList() { Clear(); }
 
   void Add(KL3MapWaypoint* waypoint);
+  // At that place of the path (clamped to the list); the editor inserts between two waypoints.
+  void Insert(int32_t index, KL3MapWaypoint* waypoint);
   void Remove(KL3MapWaypoint* waypoint, bool destroy);
   void Clear();
   // From the last to the first.
@@ -169,6 +171,8 @@ class KL3Map : public editor::GameBase {
   KL3MapScroll* GetScroll() const { return m_Scroll.get(); }
   KL3PlayconfirmUI* GetPlayconfirm() const { return m_Playconfirm.get(); }
   KL3MapEditor* GetEditor() const { return m_Editor.get(); }
+  // The view glides to centre on the point (the map editor's C).
+  void CentreOn(const math::Vec2& point) { ScrollToCentre(point, false); }
   KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
   const math::Vec2& GetAvatarPosition() const { return m_AvatarPosition; }
   int32_t GetColumns() const { return m_Columns; }

@@ -1,5 +1,7 @@
 #include "demos/bms/kl3_well.h"
 
+#include <filesystem>
+
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_board_video.h"
 #include "demos/bms/kl3_border.h"
@@ -10,6 +12,7 @@
 #include "demos/bms/kl3_graph.h"
 #include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_level_data.h"
+#include "demos/bms/kl3_level_editor.h"
 #include "demos/bms/kl3_match_pattern.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_stencil.h"
@@ -103,8 +106,9 @@ void KL3Well::Resize(int32_t width, int32_t height) {
   SetBorder(m_BorderName);
 }
 
-void KL3Well::KeyPressed(int32_t /*key*/) {
-  // The framework's developer keys stay off on the game's board.
+void KL3Well::KeyPressed(int32_t key) {
+  // The framework's developer keys stay off on the game's board but in developer builds.
+  if (s_EditorKeys) WXWell::KeyPressed(key);
 }
 
 void KL3Well::TickPaused(float dt) {
@@ -346,11 +350,25 @@ void KL3Well::OpenEditor() {
   // The editor's own work is the developer tools' business; the board only
   // clears what must not run under it.
   if (!HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
+  WXWell::CloseEditor();
   delete m_CameraCutscene;
   m_CameraCutscene = nullptr;
+  const std::string& folder = GetEditorBackupFolder();
+  const std::string backup = folder.empty() ? std::string() : folder + "/" + kEditorBackupFile;
+  if (!backup.empty() && std::filesystem::exists(backup)) {
+    Clear();
+    Load(backup);
+  }
+  for (wx::WXBlock* block : m_Blocks)
+    if (block != nullptr && block->m_IsFiller) block->Kill();
+  RemoveDyingBlocks();
   DeleteBrushes();
   if (m_Player != nullptr) m_Player->m_Finished = true;
   m_Player = nullptr;
+  m_Editor = new KL3WellEditor(this);
+  // Saves start in the user folder (developer builds), never the working folder.
+  m_Editor->m_FileFolder = folder;
+  m_Editor->Activate();
 }
 
 void KL3Well::CloseEditor() {

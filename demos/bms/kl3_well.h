@@ -55,6 +55,10 @@ class KL3Well : public wx::WXWell {
 
   // Null while no game board exists.
   static KL3Well* GetCurrent() { return s_Current; }
+  // Developer builds hand the board the framework's editor keys (F1 opens the
+  // level editor); release builds leave them off.
+  static void SetEditorKeys(bool on) { s_EditorKeys = on; }
+  static bool HasEditorKeys() { return s_EditorKeys; }
 
   // ---- framework overrides ----
   bool Clear() override;
@@ -322,4 +326,5 @@ class KL3Well : public wx::WXWell {
   PlayModeRecord m_PlayMode{4, 0, 0, 0, 0, 0, 0, 13};
 
   static inline KL3Well* s_Current = nullptr;
+  static inline bool s_EditorKeys = false;
 };

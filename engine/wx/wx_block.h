@@ -53,8 +53,9 @@ class WXBlock {
   virtual bool CanMove() const { return m_CanSelect; }
   virtual void Save(script::WriteLua& writer);
   virtual void Load(const LuaPlus::LuaObject& table);
-  virtual void Rotate() {}
-  virtual void CycleVariant() {}
+  // The editor's hooks: turn by steps, cycle the sub-type by steps.
+  virtual void Rotate(int32_t /*step*/) {}
+  virtual void CycleVariant(int32_t /*step*/) {}
   virtual bool ExtraQuery() const { return true; }
   virtual bool CanEditorDelete() const { return true; }
   virtual void PlayEffect(uint32_t kind, bool attached);
