@@ -97,7 +97,18 @@ bool HideWindowControls() { return false; }
 
 int64_t GetMyFriendCode() { return g_Host ? g_Host->GetMyFriendCode() : 0; }
 
-bool IsOnline() { return false; }
+bool IsOnline() { return g_Host && g_Host->IsOnline(); }
+
+int32_t CountAppUserFriends() {
+  const KL3Save* save = KL3Save::GetCurrent();
+  if (!save) return 0;
+  int32_t count = 0;
+  for (int32_t i = 0; i < save->GetFriendCount(); ++i) {
+    const FriendData* friendData = save->GetFriend(i);
+    if (friendData && friendData->IsAppUser()) ++count;
+  }
+  return count;
+}
 
 const std::string& GetEmptyString() {
   static const std::string s_Empty;

@@ -71,6 +71,8 @@ class KL3UtilsHost {
   virtual int64_t GetMyFriendCode() { return 0; }
   // The window handler links open through while there is no application.
   virtual WindowHandler* GetStandInWindowHandler() { return nullptr; }
+  // Whether the game has a connection; the game itself never has one.
+  virtual bool IsOnline() { return false; }
 };
 
 namespace KL3Utils {
@@ -99,8 +101,10 @@ KL3DownloadManager* GetDownloadManager();
 void* GetRemoteServices();
 // 0 while the player is not logged in to the server (the game never is).
 int64_t GetMyFriendCode();
-// The game has no connection of its own: false.
+// The game has no connection of its own: false unless a test host says so.
 bool IsOnline();
+// The current profile's friends who play the game; 0 without a profile.
+int32_t CountAppUserFriends();
 // False: the window's controls (full-screen settings, the exit button) show.
 bool HideWindowControls();
 KL3GameConstants* GetGameConstants();
