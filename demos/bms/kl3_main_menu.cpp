@@ -129,6 +129,8 @@ void KL3MainMenuState::BuildScreen() {
   SetWidgetCallback("rating_btn", [](int32_t, int32_t) { KL3RatingHelper::ShowRating(true); });
 }
 
+void KL3MainMenuState::HideRatingButton() { SetShown(m_RatingButton, false); }
+
 void KL3MainMenuState::RefreshCharacter() {
   if (!m_Character) return;
   m_Character->Refresh();

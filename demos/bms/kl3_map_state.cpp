@@ -1,7 +1,10 @@
 #include "demos/bms/kl3_map_state.h"
 
 #include "demos/bms/kl3_app.h"
+#include "demos/bms/kl3_facebook_login_ui.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_invite_rewards_ui.h"
+#include "demos/bms/kl3_main_menu.h"
 #include "demos/bms/kl3_map.h"
 #include "demos/bms/kl3_playconfirm_ui.h"
 #include "demos/bms/kl3_save.h"
@@ -21,7 +24,8 @@ constexpr int32_t kKeyEscape = 27;
 
 }  // namespace
 
-KL3MapState::KL3MapState(camera::AbstractCamera* camera) : UIState(camera, "") {
+KL3MapState::KL3MapState(camera::AbstractCamera* camera)
+    : UIState(camera, ""), m_InviteRewards(std::make_unique<KL3InviteRewardsUI>()) {
   // The map draws its own scene; the panel has no script beside it.
   m_NoScene = true;
   m_BackStateName = "menu";
@@ -76,6 +80,11 @@ void KL3MapState::BindWidgets() {
     if (ui::UIWidget* widget = Find(name)) widget->SetVisible(false);
   }
   if (ui::UIWidget* mail = Find("Mail_icon")) KL3Utils::SetAllStateImages(mail, "map_mail_icon");
+  SetWidgetCallback("reward_icon", [this](int32_t, int32_t) { m_InviteRewards->Show(); });
+  SetWidgetCallback("fb_icon", [](int32_t, int32_t) {
+    auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState());
+    if (KL3FacebookLoginUI* login = menu ? menu->GetSocialLogin() : nullptr) login->Show();
+  });
   SetWidgetCallback("Achievements", [this](int32_t, int32_t) {
     Achievements* achievements = KL3Utils::GetAchievements();
     if (achievements && !(m_Map && m_Map->GetPlayconfirm()->IsShown())) achievements->OpenScreen();

@@ -8,6 +8,7 @@
 
 #include "engine/gameflow/ui_state.h"
 
+class KL3InviteRewardsUI;
 class KL3Map;
 class KL3MapAudio;
 
@@ -36,6 +37,7 @@ class KL3MapState : public gameflow::UIState {
   int32_t GetEntryCount() const { return m_EntryCount; }
   // The map is made on the first entry with this audio (null: the sound device).
   void SetMapAudio(KL3MapAudio* audio) { m_MapAudio = audio; }
+  KL3InviteRewardsUI* GetInviteRewards() const { return m_InviteRewards.get(); }
 
   void KeyDown(const input::KeyState& key) override;
   void KeyHeld(const input::KeyState& key) override;
@@ -50,6 +52,7 @@ class KL3MapState : public gameflow::UIState {
   void UpdateWidgets();
 
   std::unique_ptr<KL3Map> m_Map;
+  std::unique_ptr<KL3InviteRewardsUI> m_InviteRewards;
   KL3MapAudio* m_MapAudio = nullptr;
   bool m_FirstEntry = true;
   int32_t m_EntryCount = 0;

@@ -384,6 +384,8 @@ bool KL3Save::IsAdDue() const {
 void KL3Save::SetRated() {
   IsRated = true;
   CanShowRating = false;
+  // The prompt never comes back, so the choice must outlive the session.
+  SaveNeeded = true;
 }
 
 void KL3Save::SetIapMade(bool on) {

@@ -74,6 +74,8 @@ class KL3UtilsHost {
   virtual int64_t GetMyFriendCode() { return 0; }
   // The window handler links open through while there is no application.
   virtual WindowHandler* GetStandInWindowHandler() { return nullptr; }
+  // Whether the game has a connection; the game itself never has one.
+  virtual bool IsOnline() { return false; }
 };
 
 namespace KL3Utils {

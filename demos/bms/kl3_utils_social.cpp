@@ -73,7 +73,8 @@ bool CanRequestLives() {
   return false;
 }
 
-bool IsOnline() { return false; }
+// The game has no connection of its own; a test host may say otherwise.
+bool IsOnline() { return GetHost() != nullptr && GetHost()->IsOnline(); }
 bool HasLivesToClaim() { return false; }
 
 int64_t GetMyFriendCode() {

@@ -4,20 +4,16 @@
 // is logged.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "demos/bms/kl3_utils.h"
-#include "demos/bms/kl3_win32_handler.h"
 #include "engine/lang/strman.h"
+#include "tests/game/link_opener_support.h"
 #include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
 
@@ -25,26 +21,14 @@ namespace {
 
 class LinkHost : public KL3UtilsHost {
  public:
+  explicit LinkHost(WindowHandler& handler) : m_Handler(handler) {}
   WindowHandler* GetStandInWindowHandler() override { return &m_Handler; }
-  KL3Win32Handler m_Handler;
+  WindowHandler& m_Handler;
 };
 
 class LinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Each start writes its arguments, one a line, to a file of its own.
-    std::filesystem::create_directories(m_Dir / "bin");
-    const std::string opener = m_Dir.Write("bin/xdg-open",
-                                           "#!/bin/sh\n"
-                                           "PATH=/usr/bin:/bin\n"
-                                           "out=\"$KL3_LINK_RECORDS/$$\"\n"
-                                           "printf '%s\\n' \"$@\" > \"$out.part\"\n"
-                                           "mv \"$out.part\" \"$out.done\"\n");
-    ::chmod(opener.c_str(), 0755);
-    std::filesystem::create_directories(m_Dir / "records");
-    if (const char* path = std::getenv("PATH")) m_OldPath = path;
-    setenv("PATH", (m_Dir / "bin").c_str(), 1);
-    setenv("KL3_LINK_RECORDS", (m_Dir / "records").c_str(), 1);
     KL3Utils::SetHost(&m_Host);
     lang::StrMan::Instance().Reset();
     ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) +
@@ -53,33 +37,16 @@ class LinksTest : public ::testing::Test {
   void TearDown() override {
     KL3Utils::SetHost(nullptr);
     lang::StrMan::Instance().Reset();
-    setenv("PATH", m_OldPath.c_str(), 1);
-    unsetenv("KL3_LINK_RECORDS");
   }
   void SetText(const std::string& key, const std::u16string& text) {
     lang::StrMan::Instance().Add(key, new lang::StrEntry{text, key});
   }
-  // The arguments of every finished start so far, each start's joined by '|'.
-  std::vector<std::string> Records() const {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(m_Dir / "records")) {
-      if (entry.path().extension() != ".done") continue;
-      std::ifstream in(entry.path());
-      std::string line, joined;
-      while (std::getline(in, line)) joined += (joined.empty() ? "" : "|") + line;
-      out.push_back(joined);
-    }
-    return out;
-  }
-  // Waits up to two seconds for the opener to have run that many times.
-  std::vector<std::string> WaitForRecords(size_t count) const {
-    for (int i = 0; i < 200 && Records().size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return Records();
-  }
+  std::vector<std::string> Records() const { return m_Opener.Records(); }
+  std::vector<std::string> WaitForRecords(size_t count) const { return m_Opener.WaitForRecords(count); }
 
   testutil::TempDir m_Dir;
-  LinkHost m_Host;
-  std::string m_OldPath;
+  kl3test::FakeOpener m_Opener{m_Dir};
+  LinkHost m_Host{m_Opener.m_Handler};
 };
 
 TEST_F(LinksTest, EachSampleLinkOpensItsAddressAsTheOpenersOnlyArgument) {

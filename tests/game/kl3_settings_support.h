@@ -28,7 +28,7 @@ class ScreenContentTest : public StateContentTest {
     if (HasFatalFailure()) return;
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
     m_Game = Add("game", new RecordingGameState);
-    m_Menu = Add("menu", new gameflow::UIState(nullptr, ""));
+    m_Menu = Add("menu", MakeMenu());
     gameflow::GameFlowManager::Instance().JumpToState("menu");
   }
   void TearDown() override {
@@ -37,6 +37,9 @@ class ScreenContentTest : public StateContentTest {
     lang::StrMan::Instance().Clear();
     StateContentTest::TearDown();
   }
+
+  // The state registered as "menu"; a plain one unless a suite needs the game's.
+  virtual gameflow::UIState* MakeMenu() { return new gameflow::UIState(nullptr, ""); }
 
   static gameflow::UIPopup* Popup(const std::string& name) {
     return gameflow::UIPopupManager::Instance().FindPopup(name, false, false);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
+#include "tests/game/link_opener_support.h"
 
 namespace {
 
@@ -308,6 +309,54 @@ TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesToGermanSetsTheMusicAndARestar
   float music = 0.0f;
   std::memcpy(&music, data.data() + 8 + 40, sizeof(music));
   EXPECT_FLOAT_EQ(music, 30.0f) << again.log;
+}
+
+TEST_F(ProgramTest, TheMenusRatingButtonOpensTheRatingPageOnceAndARestartKeepsItHidden) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    // A new traveller as in the test above, then the menu's rating button
+    // and the prompt's rate button.
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(2.0, 'Click(0.50, 0.735)')\n";
+    out << "Later(3.0, 'Click(0.41, 0.535)')\n";
+    out << "Later(4.0, 'Click(0.76, 0.18)')\n";
+    out << "Later(5.0, \"LOG('rating') Click(0.72, 0.15)\")\n";
+    out << "Later(6.0, \"LOG('rating now') Click(0.41, 0.65)\")\n";
+    out << "Later(7.0, 'Quit()')\n";
+  }
+  // The desktop's opener is a fake that writes down what it was asked to open.
+  const std::string bin = kl3test::FakeOpener::Install((m_Home / "opener").string());
+  const std::string records = (m_Home / "opener" / "records").string();
+  const std::string env = "SDL_AUDIODRIVER=dummy PATH='" + bin + "':\"$PATH\" KL3_LINK_RECORDS='" + records + "'";
+  const Outcome run = Start(env + " KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "playing", "Adding profile", "rating",
+                                "[RATING] Rating Shown", "rating now", "User Rated", "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_EQ(kl3test::FakeOpener::ReadRecords(records), std::vector<std::string>{"https://example.org/brindlemoor/rate"});
+
+  // After a restart the button is gone: a press where it stood shows nothing.
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, \"LOG('pressing') Click(0.72, 0.15)\")\n";
+    out << "Later(2.5, 'Quit()')\n";
+  }
+  const Outcome again = Start(env + " KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(again.code, 0) << again.log;
+  EXPECT_TRUE(InOrder(again.log, {"Entering game state menu", "pressing", "Gameflow manager shutdown"})) << again.log;
+  EXPECT_EQ(again.log.find("[RATING]"), std::string::npos) << again.log;
+  EXPECT_EQ(kl3test::FakeOpener::ReadRecords(records).size(), 1u);
+  std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  const size_t rated = data.find("IsRated");
+  ASSERT_NE(rated, std::string::npos) << again.log;
+  EXPECT_EQ(data.substr(rated, 11), "IsRated = 1") << data.substr(rated, 20);
 }
 
 TEST_F(ProgramTest, OnADesktopSmallerThanTheWindowTheSwitchToAWindowIsRefusedAndTheBoxStaysOnFullScreen) {
