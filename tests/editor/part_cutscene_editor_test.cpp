@@ -230,6 +230,29 @@ TEST_F(ParticleEditorTest, EmitterPanelEntriesSetRatePoolSizesAndOrderedLifespan
   EXPECT_NEAR(life.y, 2.0f, 1e-5f) << "the key is laid in order";
 }
 
+TEST_F(ParticleEditorTest, ColourKeysLandOnTheirOwnTrackAtTheTimelineFrame) {
+  Open();
+  ed()->GetTimeline().SetFrame(8);
+  Tap(SDLK_5);
+  auto* brush = BrushNow<cutscene::ParticleColorBrush>();
+  ASSERT_NE(brush, nullptr);
+  ASSERT_EQ(brush->m_Group, Group(0));
+  brush->OnColorChanged(1.0f, 0.0f, 0.0f, 1.0f);
+  Tap(SDLK_1);
+  brush->OnColorChosen(0.0f, 0.0f, 1.0f, 0.5f);
+  EXPECT_EQ(brush->m_ColourARGB & 0x00FFFFFFu, 0x0000FFu) << "blue, packed";
+  Tap(SDLK_3);
+  std::unique_ptr<ParticleSystem> saved = SaveAndReload<ParticleSystem>();
+  ParticleCutsceneGroup* back = saved->GetGroups().at(0);
+  EXPECT_EQ(Frames(back, "ColorStart"), std::vector<int32_t>{8});
+  EXPECT_TRUE(Frames(back, "ColorMid").empty());
+  EXPECT_EQ(Frames(back, "ColorEnd"), std::vector<int32_t>{8});
+  math::Vec4 end(0.0f, 0.0f, 0.0f, 0.0f);
+  back->GetTimeline().GetVec4("ColorEnd", 8, end);
+  EXPECT_FLOAT_EQ(end.z, 1.0f);
+  EXPECT_FLOAT_EQ(end.w, 0.5f);
+}
+
 TEST_F(ParticleEditorTest, ZeroLifespanShowsARateOfZero) {
   Open("ParticleCutscene = { Particles = { { Name = 'Still', MaxC = 30, Lifespan = { 0, 0 } } } }\n");
   Tap(SDLK_1);
