@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/editor/base/editor_main.h"
 #include "engine/render/graphics.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -19,7 +20,11 @@ constexpr float kFrameTime = 0.033333335f;
 
 }  // namespace
 
+ParticleSystem::EditorFactory ParticleSystem::s_EditorFactory = nullptr;
+
 VFXEntry* ParticleSystem::Create() { return new ParticleSystem(); }
+
+float ParticleSystem::FrameTime() { return kFrameTime; }
 
 ParticleSystem::ParticleSystem() {
   const GraphicsScreen& screen = Graphics::Screen();
@@ -27,7 +32,70 @@ ParticleSystem::ParticleSystem() {
   m_KeyNativeSize.m_Height = screen.m_Height > 0 ? static_cast<float>(screen.m_Height) : 600.0f;
 }
 
-ParticleSystem::~ParticleSystem() { DeleteGroups(); }
+ParticleSystem::~ParticleSystem() {
+  CloseEditor();
+  DeleteGroups();
+}
+
+void ParticleSystem::CloseEditor() {
+  if (!m_Editor) return;
+  m_Editor->OnClose();
+  m_Editor.reset();
+}
+
+ParticleEditorLink* ParticleSystem::EditorLink() const { return dynamic_cast<ParticleEditorLink*>(m_Editor.get()); }
+
+void ParticleSystem::ToggleEditor() {
+  if (m_Editor) {
+    CloseEditor();
+    SetTime(0.0f);
+    return;
+  }
+  if (s_EditorFactory == nullptr) return;
+  m_Editor.reset(s_EditorFactory(this));
+  if (!m_Editor) return;
+  m_Editor->Activate();
+  // A time on a frame's own start stays on that frame despite float rounding.
+  if (ParticleEditorLink* link = EditorLink()) link->MoveToFrame(static_cast<int32_t>(std::ceil(m_Time / kFrameTime - 1e-3f)));
+}
+
+void ParticleSystem::DeleteGroup(ParticleCutsceneGroup* group) {
+  const auto it = std::find(m_Groups.begin(), m_Groups.end(), group);
+  if (it == m_Groups.end()) return;
+  m_Groups.erase(it);
+  delete group;
+}
+
+ParticleCutsceneGroup* ParticleSystem::GroupAt(const math::Vec2& point) const {
+  for (ParticleCutsceneGroup* group : m_Groups) {
+    if (group->SourceHitTest(point)) return group;
+  }
+  return nullptr;
+}
+
+void ParticleSystem::OnMouseMove(const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnPointerMoved(position);
+}
+
+void ParticleSystem::OnMouseRelease(int32_t button, const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnMouseRelease(button, position);
+}
+
+void ParticleSystem::OnMousePress(int32_t button, const math::Vec2& position) {
+  if (m_Editor) m_Editor->OnMousePress(button, position);
+}
+
+void ParticleSystem::OnMouseDrag(const math::Vec2& position, const math::Vec2&) {
+  if (m_Editor) m_Editor->OnMouseHeld(0, position);
+}
+
+void ParticleSystem::OnMouseWheel(const math::Vec2& position, float delta) {
+  if (m_Editor) m_Editor->OnMouseWheel(static_cast<int32_t>(delta), position);
+}
+
+void ParticleSystem::OnKeyHeld(int32_t key) {
+  if (m_Editor) m_Editor->OnKeyHeld(key);
+}
 
 void ParticleSystem::DeleteGroups() {
   for (ParticleCutsceneGroup* group : m_Groups) delete group;
@@ -35,6 +103,7 @@ void ParticleSystem::DeleteGroups() {
 }
 
 bool ParticleSystem::Clear() {
+  if (ParticleEditorLink* link = EditorLink()) link->OnGroupsCleared();
   DeleteGroups();
   m_Time = 0.0f;
   m_Looping = true;
@@ -48,6 +117,7 @@ void ParticleSystem::Tick(float dt, bool force) {
     for (ParticleCutsceneGroup* group : m_Groups) group->Advance(dt);
   }
   for (ParticleCutsceneGroup* group : m_Groups) group->Update(dt);
+  if (m_Editor) m_Editor->Tick(dt);
 }
 
 void ParticleSystem::Render(const math::Vec2& offset, float scale) {
@@ -60,6 +130,7 @@ void ParticleSystem::Render(const math::Vec2& offset, float scale) {
 
 void ParticleSystem::RenderEditor(const math::Vec2& offset, float scale) {
   for (ParticleCutsceneGroup* group : m_Groups) group->DebugDraw(offset, scale, 1u);
+  if (m_Editor) m_Editor->Render(offset, scale);
 }
 
 bool ParticleSystem::SaveState(script::WriteLua& writer) {
@@ -104,10 +175,15 @@ bool ParticleSystem::LoadState(LuaPlus::LuaState* state) {
       delete group;
     }
   });
+  if (ParticleEditorLink* link = EditorLink()) link->OnGroupsLoaded();
   return true;
 }
 
 void ParticleSystem::OnKeyDown(int32_t key) {
+  if (m_Editor) {
+    m_Editor->OnKeyDown(key);
+    return;
+  }
   OnPlaybackKey(key);
 }
 

@@ -4,13 +4,29 @@
 // the global table ParticleCutscene with Settings and Particles.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/cutscene/part_cutscene_group.h"
 #include "engine/cutscene/vfx_entry.h"
 
+namespace editor {
+class EditorMain;
+}
+
 namespace cutscene {
+
+// What a particle cutscene tells its editor, which lives above this module.
+class ParticleEditorLink {
+ public:
+  virtual ~ParticleEditorLink() = default;
+  // The groups are about to be deleted: the editor lets go of them.
+  virtual void OnGroupsCleared() = 0;
+  // A file was loaded: the editor shows the new groups.
+  virtual void OnGroupsLoaded() = 0;
+  virtual void MoveToFrame(int32_t frame) = 0;
+};
 
 class ParticleSystem : public VFXEntry {
  public:
@@ -26,18 +42,18 @@ class ParticleSystem : public VFXEntry {
   void RenderEditor(const math::Vec2& offset, float scale) override;
   bool SaveState(script::WriteLua& writer) override;
   bool LoadState(LuaPlus::LuaState* state) override;
-  void OnMouseMove(const math::Vec2&) override {}
-  void OnMouseRelease(int32_t, const math::Vec2&) override {}
-  void OnMousePress(int32_t, const math::Vec2&) override {}
-  void OnMouseDrag(const math::Vec2&, const math::Vec2&) override {}
-  void OnMouseWheel(const math::Vec2&, float) override {}
-  // L toggles looping, P pausing, R goes back to the start.
+  void OnMouseMove(const math::Vec2& position) override;
+  void OnMouseRelease(int32_t button, const math::Vec2& position) override;
+  void OnMousePress(int32_t button, const math::Vec2& position) override;
+  void OnMouseDrag(const math::Vec2& position, const math::Vec2& previous) override;
+  void OnMouseWheel(const math::Vec2& position, float delta) override;
+  // L toggles looping, P pausing, R goes back to the start; with the editor open every key is its.
   void OnKeyDown(int32_t key) override;
-  void OnKeyHeld(int32_t) override {}
+  void OnKeyHeld(int32_t key) override;
   void SetTime(float seconds) override;
-  // The particle editor is a developer tool of its own; none opens here.
-  bool IsEditing() const override { return false; }
-  void ToggleEditor() override {}
+  bool IsEditing() const override { return m_Editor != nullptr; }
+  // Opens the editor on the current frame, or closes it and goes back to the start.
+  void ToggleEditor() override;
   void Restart() override {}
   void Stop() override {}
   void Start() override;
@@ -51,6 +67,15 @@ class ParticleSystem : public VFXEntry {
 
   // Takes the group.
   void AddGroup(ParticleCutsceneGroup* group) { m_Groups.push_back(group); }
+  void DeleteGroup(ParticleCutsceneGroup* group);
+  // The first group in list order whose emitter holds the point.
+  ParticleCutsceneGroup* GroupAt(const math::Vec2& point) const;
+  static float FrameTime();
+
+  // The editor, installed by the developer build.
+  using EditorFactory = editor::EditorMain* (*)(ParticleSystem* system);
+  static void SetEditorFactory(EditorFactory factory) { s_EditorFactory = factory; }
+  editor::EditorMain* GetEditor() const { return m_Editor.get(); }
   const std::vector<ParticleCutsceneGroup*>& GetGroups() const { return m_Groups; }
   // What a 2-float key read from the file was multiplied by (native size over
   // render size when the file loaded); saving divides by it again.
@@ -60,6 +85,11 @@ class ParticleSystem : public VFXEntry {
 
  private:
   void DeleteGroups();
+  ParticleEditorLink* EditorLink() const;
+  void CloseEditor();
+
+  static EditorFactory s_EditorFactory;
+  std::unique_ptr<editor::EditorMain> m_Editor;
 
   std::vector<ParticleCutsceneGroup*> m_Groups;  // owned
   math::Vec2 m_KeyScale{1.0f, 1.0f};

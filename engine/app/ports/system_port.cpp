@@ -8,6 +8,7 @@
 #include "engine/editor/base/editor_main.h"
 #include "engine/editor/bg_editor.h"
 #include "engine/editor/bgp_editor.h"
+#include "engine/editor/part_cutscene_editor.h"
 #include "engine/editor/snow_editor.h"
 #include "engine/editor/ui_cutscene_editor.h"
 #include "engine/editor/video_editor.h"
@@ -40,6 +41,7 @@ void DefaultSystemPort::EnableEditors(const std::string& userFolder) {
   cutscene::InstallVideoEditor();
   cutscene::InstallSnowEditor();
   cutscene::InstallUICutsceneEditor(userFolder + "editor/");
+  cutscene::InstallParticleCutsceneEditor();
   background::InstallBackgroundEditor(userFolder + "editor/");
   editor::EditorMain::SetSnapshotFolder(userFolder + "editor/autosave/");
 }
