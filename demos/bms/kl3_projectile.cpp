@@ -1,5 +1,7 @@
 #include "demos/bms/kl3_projectile.h"
 
+#include "demos/bms/kl3_spell.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,8 @@ constexpr float kWandFollowEnd = 0.05f;
 constexpr float kRotationLookAhead = 0.01f;
 constexpr float kBoxPixels = 0.2f;
 
-KL3VisProjectile::CastFunc g_Cast = nullptr;
+// A projectile casts its spell where it lands; tests may put their own cast here.
+KL3VisProjectile::CastFunc g_Cast = &KL3Spell::CastAtCell;
 
 }  // namespace
 
