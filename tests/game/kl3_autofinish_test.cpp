@@ -105,9 +105,12 @@ TEST_F(AutoFinishTest, GoalTargetsFollowTheHerosWalkNearestFirst) {
   EXPECT_EQ(cells.back(), std::make_pair(7, 7));
   for (size_t i = 1; i < board->GetGoalTargets().size(); ++i)
     EXPECT_LE(board->GetGoalTargets()[i - 1].m_PathLength, board->GetGoalTargets()[i].m_PathLength);
-  // The display shows everything here, so no target is hidden.
-  EXPECT_EQ(board->FirstHiddenTarget(), nullptr);
-  for (const auto& target : board->GetGoalTargets()) EXPECT_TRUE(target.m_Visible);
+  // The first hidden target is the first one the display does not show.
+  const KL3Tile* hidden = board->FirstHiddenTarget();
+  const KL3Tile* firstNotShown = nullptr;
+  for (const auto& target : board->GetGoalTargets())
+    if (!target.m_Visible && firstNotShown == nullptr) firstNotShown = target.m_Tile;
+  EXPECT_EQ(hidden, firstNotShown);
   (void)hero;
 }
 

@@ -58,6 +58,8 @@ class SocialScreenTest : public ScreenContentTest {
   // (the friends' stand-in portrait among them) are loaded first.
   gameflow::UIState* MakeMenu() override {
     EXPECT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/menu_sprites.lua", true));
+    // The friends' stand-in portraits are in the map's set.
+    EXPECT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/map_sprites.lua", true));
     return MakeScreenMenu();
   }
   virtual gameflow::UIState* MakeScreenMenu() { return ScreenContentTest::MakeMenu(); }

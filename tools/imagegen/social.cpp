@@ -1,7 +1,6 @@
 // The invite rewards screen's pictures under ui_img/: four tier badges, each
 // a round medal of its own colour carrying as many pale pips as its tier's
-// number, so the tiers read apart even when faded, and the stand-in portrait
-// of a friend who has none, a pale head and shoulders on grey.
+// number, so the tiers read apart even when faded.
 #include <cmath>
 #include <string>
 
@@ -29,23 +28,11 @@ Canvas Tier(int32_t pips, double r, double g, double b) {
   return c;
 }
 
-Canvas StandInPortrait() {
-  constexpr int32_t kSize = 64;
-  Canvas c(kSize, kSize, Rgb(0.45, 0.47, 0.5));
-  const uint32_t pale = Rgb(0.85, 0.86, 0.88);
-  c.Fill(0, 0, kSize, kSize, pale, [](int32_t x, int32_t y) { return std::hypot(x + 0.5 - 32.0, y + 0.5 - 24.0) < 12.0; });
-  c.Fill(0, 0, kSize, kSize, pale, [](int32_t x, int32_t y) {
-    return y >= 40 && std::hypot((x + 0.5 - 32.0) / 22.0, (y + 0.5 - 64.0) / 24.0) < 1.0;
-  });
-  return c;
-}
-
 }  // namespace
 
 IMAGEGEN_AREA(social) {
   return Tier(1, 0.55, 0.35, 0.2).Save(root + "/ui_img/invite_tier1.png", kPng, true) &&
          Tier(2, 0.55, 0.58, 0.62).Save(root + "/ui_img/invite_tier2.png", kPng, true) &&
          Tier(3, 0.85, 0.68, 0.2).Save(root + "/ui_img/invite_tier3.png", kPng, true) &&
-         Tier(4, 0.45, 0.25, 0.6).Save(root + "/ui_img/invite_tier4.png", kPng, true) &&
-         StandInPortrait().Save(root + "/ui_img/userimg.png", kPng, false);
+         Tier(4, 0.45, 0.25, 0.6).Save(root + "/ui_img/invite_tier4.png", kPng, true);
 }

@@ -1,5 +1,4 @@
 -- The main menu's hero on a broom ("main_vix_broom<outfit>", "main_jorr_broom<outfit>"),
--- the stand-in portrait of a friend without one ("userimg"),
 -- and the level start popup's spell icons ("<spell>_full") and goal icons.
 Sprites = {
   { Name = "main_vix_broom0", ImageFile = "ui_img/main_vix_broom0.png", SpriteC = 1 },
@@ -16,7 +15,6 @@ Sprites = {
   { Name = "moss_snare_full", ImageFile = "ui_img/spells/moss_snare_full.png", SpriteC = 1 },
   { Name = "sun_flare_full", ImageFile = "ui_img/spells/sun_flare_full.png", SpriteC = 1 },
   { Name = "dusk_summon_full", ImageFile = "ui_img/spells/dusk_summon_full.png", SpriteC = 1 },
-  { Name = "userimg", ImageFile = "ui_img/userimg.png", SpriteC = 1 },
   { Name = "goal_score", ImageFile = "ui_img/goal_score.png", SpriteC = 1 },
   { Name = "goal_tiles", ImageFile = "ui_img/goal_tiles.png", SpriteC = 1 },
   { Name = "goal_critters", ImageFile = "ui_img/goal_critters.png", SpriteC = 1 },
