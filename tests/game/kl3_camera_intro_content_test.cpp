@@ -19,40 +19,24 @@
 #include "engine/util/frame_timer.h"
 #include "engine/wx/wx_block_data.h"
 #include "engine/wx/wx_block_vis.h"
-#include "tests/game/content_scene_fixture.h"
-#include "tests/game/kl3_tiles_fixture.h"
+#include "tests/game/content_level_fixture.h"
 #include "tests/util/log_capture.h"
 
 namespace {
 
 constexpr int32_t kLevel = 9;
 
-class IntroLevelTest : public gametest::ContentSceneTest {
+class IntroLevelTest : public gametest::ContentLevelTest {
  protected:
   void SetUp() override {
-    ContentSceneTest::SetUp();
+    ContentLevelTest::SetUp();
     if (HasFatalFailure()) return;
-    host = std::make_unique<tiletest::ConstantsHost>();
-    KL3Utils::SetHost(host.get());
-    for (const char* set : {"tokens/sprites.lua", "tiles/sprites.lua", "borders/sprites.lua"})
-      ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
-    wx::WXBlockData::Instance().LoadData();
     KL3WalkerData::Instance().LoadData();
-    KL3LevelData::Instance().LoadData();
-  }
-  void TearDown() override {
-    board.reset();
-    wx::WXBlockVis::ClearPool();
-    KL3Utils::SetHost(nullptr);
-    ContentSceneTest::TearDown();
   }
   static void ExpectAt(const math::Vec2& a, const math::Vec2& b, const char* what) {
     EXPECT_FLOAT_EQ(a.x, b.x) << what;
     EXPECT_FLOAT_EQ(a.y, b.y) << what;
   }
-
-  std::unique_ptr<tiletest::ConstantsHost> host;
-  std::unique_ptr<KL3Well> board;
 };
 
 TEST_F(IntroLevelTest, TheFlightShowsTheFarCagesAndTheHiddenExitThenTheHeroAppearsAndPlayStarts) {
