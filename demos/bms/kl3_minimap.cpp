@@ -21,16 +21,6 @@ bool SecondHeroChosen() {
 
 const char* PlayerIconName() { return SecondHeroChosen() ? "map_female_player" : "map_male_player"; }
 
-float RenderWidth() {
-  const GraphicsScreen& s = Graphics::Screen();
-  return s.m_Width > 0 ? static_cast<float>(s.m_Width) : 1.0f;
-}
-
-float RenderHeight() {
-  const GraphicsScreen& s = Graphics::Screen();
-  return s.m_Height > 0 ? static_cast<float>(s.m_Height) : 1.0f;
-}
-
 float PixelScale() {
   const Graphics* graphics = Graphics::Instance();
   return graphics != nullptr && graphics->GetScale() > 0.0f ? graphics->GetScale() : 1.0f;
@@ -186,9 +176,10 @@ void KL3WellMap::CacheMap() {
   const float cellsWide = static_cast<float>(std::max(m_Width, 1));
   const float cellsHigh = static_cast<float>(std::max(m_Height, 1));
   m_Scale = std::min(h / cellsHigh / p, w / cellsWide / p);
-  m_CaptureCell = math::Vec2(m_Scale / RenderWidth(), m_Scale / RenderHeight());
+  const math::Vec2 pixels = Graphics::Screen().RenderPixels();
+  m_CaptureCell = math::Vec2(m_Scale / pixels.x, m_Scale / pixels.y);
   const math::Vec2 rect = m_BottomRight - m_TopLeft;
-  m_Step = math::Vec2(m_CaptureCell.x * rect.x * RenderWidth() * p / w, p * m_CaptureCell.y * rect.y * RenderHeight() / h);
+  m_Step = math::Vec2(m_CaptureCell.x * rect.x * pixels.x * p / w, p * m_CaptureCell.y * rect.y * pixels.y / h);
   // A lost device cannot make its target again and refuses to begin.
   if (!m_Capture->BeginRender()) return;
   m_Capture->Clear(0x00000000u);
@@ -225,7 +216,8 @@ void KL3WellMap::GetIconRect(KL3MapIcon& icon, math::Vec2* min, math::Vec2* max)
   math::Vec2 centre;
   if (icon.m_Centred) {
     const float p = PixelScale();
-    size = math::Vec2(icon.m_Scale * p / RenderWidth(), icon.m_Scale * p / RenderHeight());
+    const math::Vec2 pixels = Graphics::Screen().RenderPixels();
+    size = math::Vec2(icon.m_Scale * p / pixels.x, icon.m_Scale * p / pixels.y);
     centre = m_TopLeft + math::Vec2(static_cast<float>(icon.m_X + icon.m_Width / 2) * m_Step.x,
                                     static_cast<float>(icon.m_Y + icon.m_Height / 2) * m_Step.y);
   } else {

@@ -383,12 +383,6 @@ bool UIColorBrush::OnKey(int32_t key) {
 
 // ---- shared by the brushes ----
 
-Vec2 RenderPixels() {
-  const GraphicsScreen& s = Graphics::Screen();
-  return Vec2(s.m_Width > 0 ? static_cast<float>(s.m_Width) : 1.0f,
-              s.m_Height > 0 ? static_cast<float>(s.m_Height) : 1.0f);
-}
-
 void FitKeysToWidget(CutsceneTimeline& timeline, const Vec2& oldPos, const Vec2& oldSize, const Vec2& newPos,
                      const Vec2& newSize, bool movePos, bool scaleSize) {
   if (movePos) {

@@ -147,8 +147,6 @@ class UIColorBrush : public editor::ColorPickerBrush {
   UICutsceneElement* m_Target = nullptr;
 };
 
-// The render size in pixels (1 by 1 without a screen).
-math::Vec2 RenderPixels();
 // Follows a widget change: every "Pos" key moves by (new position - old
 // position) + (new size - old size) / 2, every "Size" key scales by new size /
 // old size, each when asked.

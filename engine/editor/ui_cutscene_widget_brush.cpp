@@ -8,6 +8,7 @@
 #include "engine/input/key_codes.h"
 #include "engine/input/keyboard.h"
 #include "engine/math/ease.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/ui_checkbox.h"
 #include "engine/ui/ui_manager.h"
 
@@ -92,7 +93,7 @@ void UIEditWidgetBrush::Refresh() {
   if (m_Target == nullptr || m_Panel == nullptr) return;
   UICutsceneElement& e = *m_Target;
   SetText(m_SetWidget, e.GetWidget() != nullptr ? e.m_WidgetName : std::string("Set Widget"));
-  const Vec2 px = RenderPixels();
+  const Vec2 px = Graphics::Screen().RenderPixels();
   SetInteger(m_PosX, e.m_Pos.x * px.x);
   SetInteger(m_PosY, e.m_Pos.y * px.y);
   SetInteger(m_SizeX, e.m_Size.x * px.x);
@@ -174,7 +175,7 @@ void UIEditWidgetBrush::OnSetWidget(int32_t, ui::UIWidget*) { OpenWidgetList(); 
 
 void UIEditWidgetBrush::OnPixels(int32_t, ui::UIWidget* widget) {
   if (m_Target == nullptr) return;
-  const Vec2 px = RenderPixels();
+  const Vec2 px = Graphics::Screen().RenderPixels();
   const auto value = static_cast<float>(std::atoi(TextOf(widget).c_str()));
   if (widget == m_PosX) m_Target->m_Pos.x = value / px.x;
   if (widget == m_PosY) m_Target->m_Pos.y = value / px.y;

@@ -45,12 +45,6 @@ ui::UIManager& Manager() { return ui::UIManager::Instance(); }
 
 bool HasTextFocus() { return ui::UIManager::IsAlive() && Manager().GetFocusedText() != nullptr; }
 
-Vec2 RenderPixels() {
-  const GraphicsScreen& s = Graphics::Screen();
-  return Vec2(s.m_Width > 0 ? static_cast<float>(s.m_Width) : 1.0f,
-              s.m_Height > 0 ? static_cast<float>(s.m_Height) : 1.0f);
-}
-
 std::string Integer(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%i", static_cast<int>(value));
@@ -325,7 +319,7 @@ void VideoTimeline::RefreshPanel() {
   VidObjBase* o = Selected();
   if (m_Video != nullptr && m_Video->GetEditor() != nullptr && m_ObjectPanel != nullptr && o != nullptr &&
       o->m_Visual != nullptr) {
-    const Vec2 px = RenderPixels();
+    const Vec2 px = Graphics::Screen().RenderPixels();
     const Vec2 pos = o->GetViewPosition();
     const Vec2 scale = o->GetViewScale();
     SetText(Entry("NameEntry"), o->m_Name);
@@ -488,7 +482,7 @@ void VideoTimeline::Render() {
   if (m_Scrub != nullptr) {
     const Vec2 p = m_Scrub->GetPosition();
     const Vec2 s = m_Scrub->GetSize();
-    const float up = 5.0f / RenderPixels().y;
+    const float up = 5.0f / Graphics::Screen().RenderPixels().y;
     fonts.PrintCentered(Vec2(p.x, p.y - up), "%i", static_cast<int>(NearestFrame(m_WindowStart)));
     fonts.PrintCentered(Vec2(p.x + s.x, p.y - up), "%i", static_cast<int>(NearestFrame(m_WindowStart + m_WindowSpan)));
     const float x = p.x + WindowFraction(m_Video->m_Time) * s.x;
@@ -506,7 +500,7 @@ void VideoTimeline::OnText(int32_t, ui::UIWidget* widget) {
   const std::string name = widget->GetName();
   const std::string text = widget->GetText();
   const int value = std::atoi(text.c_str());
-  const Vec2 px = RenderPixels();
+  const Vec2 px = Graphics::Screen().RenderPixels();
   const Vec2 pos = o->GetViewPosition();
   const Vec2 scale = o->GetViewScale();
   if (name == "NameEntry") {

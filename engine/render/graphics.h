@@ -90,6 +90,11 @@ struct GraphicsScreen {
   int32_t m_PixelOffsetY = 0;
   bool m_SnapToPixels = false;
   uint32_t m_FrameCounter = 0;  // ended scenes
+
+  // The render size in pixels, each side at least 1 before the device has one.
+  math::Vec2 RenderPixels() const {
+    return math::Vec2(m_Width > 0 ? static_cast<float>(m_Width) : 1.0f, m_Height > 0 ? static_cast<float>(m_Height) : 1.0f);
+  }
 };
 
 // A one-shot screenshot, taken at the end of the next scene.

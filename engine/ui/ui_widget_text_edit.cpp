@@ -25,15 +25,6 @@ constexpr float kCaretPixels = 10.0f;
 // A single-line box takes text up to this share of its width.
 constexpr float kSingleLineFill = 0.97f;
 
-float RenderWidth() {
-  const GraphicsScreen& s = Graphics::Screen();
-  return s.m_Width > 0 ? static_cast<float>(s.m_Width) : 1.0f;
-}
-float RenderHeight() {
-  const GraphicsScreen& s = Graphics::Screen();
-  return s.m_Height > 0 ? static_cast<float>(s.m_Height) : 1.0f;
-}
-
 }  // namespace
 
 int32_t UIWidgetText::DrawFlags() const {
@@ -75,7 +66,7 @@ void UIWidgetText::MeasureBoundaries(std::vector<Boundary>& out) {
     m_Font->GetCaretPosW(m_ShownText, i, m_BoxSize, &topLeft, &caret, flags, nullptr);
     out[static_cast<size_t>(i)].m_Left = caret;
   }
-  const float w = RenderWidth();
+  const float w = Graphics::Screen().RenderPixels().x;
   for (int32_t i = 0; i < n; ++i) {
     Boundary& b = out[static_cast<size_t>(i)];
     const Boundary& next = out[static_cast<size_t>(i) + 1];
@@ -109,7 +100,7 @@ void UIWidgetText::UpdateCaret() {
     if (m_VJust == 0) m_CaretPos.y = (m_BoxSize.y - h) * 0.5f;
     else if (m_VJust == 2) m_CaretPos.y = m_BoxSize.y - h;
   }
-  m_CaretSize = math::Vec2(kCaretPixels / RenderWidth(), m_Font->GetLineHeight() * m_Scale);
+  m_CaretSize = math::Vec2(kCaretPixels / Graphics::Screen().RenderPixels().x, m_Font->GetLineHeight() * m_Scale);
 
   if (m_SelectionStart < m_Caret) {
     // One rectangle for each laid-out line the selection touches.
@@ -129,7 +120,7 @@ void UIWidgetText::UpdateCaret() {
       int32_t offset = 0;
       if (m_Font->GetGlyphMetrics(m_ShownText[static_cast<size_t>(m_SelectionStart)], &offset, nullptr) &&
           offset < 0) {
-        m_CaretPos.x += static_cast<float>(-offset) * 0.5f * m_Scale / RenderWidth();
+        m_CaretPos.x += static_cast<float>(-offset) * 0.5f * m_Scale / Graphics::Screen().RenderPixels().x;
       }
     }
   }
@@ -172,7 +163,7 @@ int32_t UIWidgetText::CaretIndexAt(const math::Vec2& point) {
   std::vector<Boundary> bounds;
   MeasureBoundaries(bounds);
   const float lineStep =
-      static_cast<float>(m_Font->m_LineSpace + m_Font->m_Height) * m_Scale / RenderHeight();
+      static_cast<float>(m_Font->m_LineSpace + m_Font->m_Height) * m_Scale / Graphics::Screen().RenderPixels().y;
   if (p.y < bounds[0].m_Left.y) return 1;
   if (p.y >= bounds[static_cast<size_t>(n) - 1].m_Left.y + lineStep) return n + 1;
   // The line under the point: the last one that starts above it.
