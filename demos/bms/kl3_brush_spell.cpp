@@ -96,14 +96,31 @@ void KL3BrushSpell::CastSpell() {
                                      [this](const Target& t) { return t.m_Tile->m_X < m_Caster->m_X; });
     m_Caster->SetFacingLeft(allLeft);
   }
-  // A projectile record casts the same spell where it lands; until the board
-  // fires projectiles the spell is cast here at once.
-  KL3WellSFX* holder = m_Board->GetWellSFX();
-  if (holder != nullptr && m_Spell->Cast()) {
+  if (!m_Info->m_TriggerProjectile.empty()) {
+    // The projectile casts a spell of its own where it lands; the aimed one
+    // stays here and goes with the brush.
+    LaunchProjectile();
+  } else if (KL3WellSFX* holder = m_Board->GetWellSFX(); holder != nullptr && m_Spell->Cast()) {
     holder->AddSpell(m_Spell);
     m_Spell = nullptr;
   }
   if (m_Caster != nullptr && !m_Info->m_TriggerVO.empty())
     audio::AudioManager::Instance().PlayVO(m_Caster->GetAnimPrefix() + m_Info->m_TriggerVO, 1.0f);
   if (KL3WellUIFX* display = m_Board->GetUIFX()) display->OnSpellCast(m_Info);
+}
+
+void KL3BrushSpell::LaunchProjectile() {
+  auto* player = dynamic_cast<KL3Walker*>(m_Board->m_Player);
+  if (player == nullptr || m_TargetCount <= 0) return;
+  const Target& first = m_Targets[0];
+  // The walker picked may have left the board since the press.
+  const auto& objects = m_Board->m_Objects.Items();
+  const bool held = std::find(objects.begin(), objects.end(), first.m_Walker) != objects.end();
+  if (auto* walker = held ? dynamic_cast<KL3Walker*>(first.m_Walker) : nullptr) {
+    m_Board->TriggerProjectile(player, walker, m_Info->m_Name.m_Name);
+    return;
+  }
+  const math::Vec2 from = m_Caster != nullptr ? m_Caster->GetWandHotspot() : player->GetWandHotspot();
+  const math::Vec2 to = m_Board->GetCellPosition(first.m_Tile->m_X, first.m_Tile->m_Y) + m_Board->m_CellSize * 0.5f;
+  m_Board->TriggerProjectile(player, from, to, m_Info->m_Name.m_Name);
 }

@@ -58,4 +58,6 @@ class KL3BrushSpell : public wx::WXGameBrush {
 
  private:
   void CastSpell();
+  // From the hero to the first pick's walker, or else to its cell's centre.
+  void LaunchProjectile();
 };

@@ -26,6 +26,8 @@ class KL3Graph;
 class KL3Path;
 class KL3Stencil;
 class KL3TokenBundleGen;
+class KL3VisProjectile;
+class KL3Walker;
 class KL3WalkerPlayer;
 class KL3Water;
 class KL3WellLogic;
@@ -162,6 +164,13 @@ class KL3Well : public wx::WXWell {
   void TriggerFX(int32_t x, int32_t y, float radius, int32_t kind);
   // The radius of the shockwave a set of that many blocks starts; 0 for none.
   static float ShockwaveRadius(size_t setSize);
+
+  // ---- projectiles (kl3_well_projectile.cpp) ----
+  // The spell's projectile from the source to a walker, or along a path of
+  // world points; null, logged, for a spell the data does not hold.
+  KL3VisProjectile* TriggerProjectile(KL3Walker* source, KL3Walker* target, const std::string& spellName);
+  KL3VisProjectile* TriggerProjectile(KL3Walker* source, const math::Vec2& from, const math::Vec2& to,
+                                      const std::string& spellName);
 
   // ---- turns, hints, refill and reshuffle (kl3_well_turns.cpp) ----
   bool HasTurnLimit() const;

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "demos/bms/kl3_actor_data.h"
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_brush_spell.h"
+#include "demos/bms/kl3_projectile.h"
 #include "demos/bms/kl3_spell.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tiles.h"
@@ -35,6 +37,12 @@ constexpr const char* kPowers = R"(Power = {
   { Name = "swap", Logic = "SwapBlocks", Target = "TILE", Delay = 0.5 },
   { Name = "teleport", Logic = "Teleport", Target = "TILE" },
   { Name = "summon_nobody", Logic = "Summon[nobody]", Target = "TILE", TriggerSprite = "no_such_sprite" },
+  { Name = "bolt", Logic = "ClearTile", Target = "TILE", TriggerProjectile = "slow_bolt" },
+})";
+
+// One cell a second, so a flight lasts its length in cells.
+constexpr const char* kProjectiles = R"(Projectile = {
+  { Name = "slow_bolt", Speed = 1 },
 })";
 
 using Cells = std::vector<std::pair<int32_t, int32_t>>;
@@ -46,6 +54,8 @@ class SpellTest : public playertest::PlayerTest {
     if (HasFatalFailure()) return;
     m_Dir.Write("infos/power.lua", kPowers);
     KL3SpellData::Instance().LoadData();
+    m_Dir.Write("infos/projectile.lua", kProjectiles);
+    KL3ProjectileData::Instance().LoadData();
     LoadEmptyLevel(10, 10);
     board->SetGameState(eWellState::Play);
     board->m_SpawnCells.clear();
@@ -53,6 +63,7 @@ class SpellTest : public playertest::PlayerTest {
   }
   void TearDown() override {
     spell.reset();
+    KL3ProjectileData::Instance().GetRecords().Clear();
     PlayerTest::TearDown();
   }
 
@@ -83,6 +94,23 @@ class SpellTest : public playertest::PlayerTest {
   }
 
   math::Vec2 Centre(int32_t x, int32_t y) const { return board->GetCellPosition(x, y) + board->m_CellSize * 0.5f; }
+  // The one projectile on the board, or null.
+  KL3VisProjectile* Flying() const {
+    KL3VisProjectile* found = nullptr;
+    for (wx::WXVisBase* object : board->m_Objects.Items())
+      if (auto* projectile = dynamic_cast<KL3VisProjectile*>(object)) {
+        EXPECT_EQ(found, nullptr) << "one projectile at a time";
+        found = projectile;
+      }
+    return found;
+  }
+  // Aims the brush's spell at the cell and lets it cast.
+  void AimAndCast(KL3BrushSpell& brush, int32_t x, int32_t y) {
+    brush.Press(Centre(x, y));
+    ASSERT_EQ(brush.m_TargetCount, 1);
+    brush.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(brush.m_IsDone);
+  }
 
   playertest::TestHero* caster = nullptr;
   std::unique_ptr<KL3Spell> spell;
@@ -273,6 +301,64 @@ TEST_F(SpellTest, TheBrushCastsOnceItHasItsPicksAndHandsTheSpellOver) {
 
   EXPECT_TRUE(board->BeginSpellBrush("swap"));
   EXPECT_FALSE(board->BeginSpellBrush("swap")) << "one spell is aimed at a time";
+}
+
+TEST_F(SpellTest, AProjectileSpellFliesFromTheHeroAndCastsOnlyWhereItLands) {
+  Tile(6, 2).SetIce(true);
+  KL3WellSFX* holder = board->GetWellSFX();
+  ASSERT_NE(holder, nullptr);
+  {
+    KL3BrushSpell brush(board.get(), caster, 0, "bolt");
+    AimAndCast(brush, 6, 2);
+    EXPECT_NE(brush.m_Spell, nullptr) << "the aimed spell stays with the brush";
+    EXPECT_TRUE(holder->m_Spells.empty()) << "nothing is cast at the press";
+  }
+  KL3VisProjectile* bolt = Flying();
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_EQ(bolt->m_Source, caster);
+  EXPECT_EQ(bolt->m_Caster, nullptr) << "a flight to a point casts for the hero on landing";
+  EXPECT_FLOAT_EQ(bolt->m_To.x, Centre(6, 2).x);
+  const math::Vec2 from = caster->GetWandHotspot();
+  EXPECT_FLOAT_EQ(bolt->m_Flight.m_Duration, (Centre(6, 2) - from).Length() / board->m_CellSize.x);
+
+  float flown = 0.0f;
+  for (; flown + 0.1f < bolt->m_Flight.m_Duration; flown += 0.1f) bolt->Tick(0.1f);
+  EXPECT_TRUE(Tile(6, 2).HasIce()) << "still in flight after " << flown << " s";
+  EXPECT_TRUE(holder->m_Spells.empty());
+  bolt->Tick(0.1f);
+  EXPECT_TRUE(bolt->IsFinished());
+  ASSERT_EQ(holder->m_Spells.size(), 1u);
+  EXPECT_EQ(holder->m_Spells[0]->m_Caster, caster);
+  EXPECT_EQ(holder->m_Spells[0]->m_TargetX, 6);
+  EXPECT_EQ(holder->m_Spells[0]->m_TargetY, 2);
+  holder->Tick(1.0f / 60.0f);
+  EXPECT_FALSE(Tile(6, 2).HasIce());
+}
+
+TEST_F(SpellTest, AProjectileAimedAtAWalkerThatLeavesLandsWhereTheWalkerWasLastSeen) {
+  auto* critter = Add<walkertest::TestWalker>("plain", 6, 4);
+  {
+    KL3BrushSpell brush(board.get(), caster, 0, "bolt");
+    AimAndCast(brush, 6, 4);
+  }
+  KL3VisProjectile* bolt = Flying();
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_EQ(bolt->m_TargetObject, critter);
+  EXPECT_EQ(bolt->m_Caster, caster);
+  bolt->Tick(0.1f);
+  critter->SetCell(7, 5);
+  bolt->Tick(0.1f);
+  board->m_Objects.Remove(critter, true);
+  Tile(7, 5).SetIce(true);
+  for (int i = 0; i < 100 && !bolt->IsFinished(); ++i) bolt->Tick(0.1f);
+  ASSERT_TRUE(bolt->IsFinished());
+  EXPECT_EQ(bolt->m_TargetObject, nullptr);
+  board->GetWellSFX()->Tick(1.0f / 60.0f);
+  EXPECT_FALSE(Tile(7, 5).HasIce()) << "cast where the walker was last seen";
+
+  testutil::LogCapture log;
+  EXPECT_EQ(board->TriggerProjectile(caster, caster, "no_such_power"), nullptr);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Invalid power for projectile no_such_power"), 1);
 }
 
 }  // namespace
