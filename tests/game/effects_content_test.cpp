@@ -72,6 +72,8 @@ const Sample kSamples[] = {
     {"effects/comet_shards.p2d", 2, -1, "part_direction", 3},
     {"effects/sparkle_ring.p2d", 1, eForceKind::Attractor, nullptr, 3},
     {"effects/cannon_burst.p2d", 2, -1, nullptr, 1},
+    {"effects/cannon_trail.p2d", 1, -1, nullptr, 2},
+    {"effects/firefly_trail.p2d", 1, -1, nullptr, 2},
 };
 
 TEST_F(SampleEffectsTest, EveryFileLoadsWithItsPicturesForcesAndDeaths) {
