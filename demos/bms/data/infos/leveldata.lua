@@ -104,6 +104,16 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
+		-- Cannons: the hero fires them by walking onto them.
+		ID = 10, PreQuestLevelID = 9, LevelName = "Cannon Crossing", LevelFile = "levels/level10.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		Background = "ashmire", Border = "wall2",
+		MoveLimit = 25, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
+		WinCon = "exit", LoseCon = "turns[25]",
+		GoalIcon = "goal_score",
+		blue = true, red = true, green = true, yellow = true,
+	},
+	{
 		ID = -1, LevelName = "Thornwood Trial", LevelFile = "levels/expert_01.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",
