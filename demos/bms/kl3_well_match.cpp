@@ -13,6 +13,7 @@
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker.h"
 #include "demos/bms/kl3_well.h"
+#include "demos/bms/kl3_well_sfx.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/util/logger.h"
 #include "engine/wx/wx_vfx.h"
@@ -92,6 +93,9 @@ void KL3Well::ClearMatches(KL3MatchSet& clearSet, int32_t bySpecial) {
 
     for (wx::WXBlock* other : m_Blocks)
       if (other != nullptr && other != block) GameBlock(other)->OnBlockKilled(block);
+    // A block of a spell's colour sends a spark to the spell's slot.
+    if (math::Vec2 slot; m_UIFX && m_UIFX->GetSpellSlotPosition(block, &slot))
+      if (KL3WellSFX* holder = GetWellSFX()) holder->AddSparkToPoint(block, slot);
     if (hasPlayer) {
       wx::WXVisBase* standing = FindObjectAt(x, y);
       if (standing != nullptr && !standing->IsSameKind(*m_Player)) standing->Damage(chainDamage);

@@ -585,6 +585,16 @@ void KL3WellUIFX::OnSpellCast(const KL3SpellInfo* spell) {
   if (slot != m_SpellSlots.end()) *slot = nullptr;
 }
 
+bool KL3WellUIFX::GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2* position) const {
+  if (block == nullptr) return false;
+  for (const KL3SpellInfo* spell : m_SpellSlots) {
+    if (spell == nullptr || wx::BlockColorFromName(spell->m_Color.m_Name) != block->m_Color) continue;
+    *position = math::Vec2(0.0f, 0.0f);
+    return true;
+  }
+  return false;
+}
+
 // ---- frame ----
 
 void KL3WellUIFX::Tick(float dt) {

@@ -162,6 +162,9 @@ class KL3WellUIFX {
   void ShowOutOfRangeHint() {}
   // Drops the armed slot and empties the first slot holding the spell.
   void OnSpellCast(const KL3SpellInfo* spell);
+  // Where a cleared block's spark flies: the first slot holding a spell of the
+  // block's colour answers, at (0, 0) until the slots have their buttons.
+  bool GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2* position) const;
 
   // ---- frame ----
   void Tick(float dt);

@@ -1,7 +1,8 @@
 // The board's effect holder on a test clock: a spark stream's arrival, its
 // one callback and its removal once the trail has left; a block ring's
 // growth and fade; a finished spell that is never drawn again; and a spark
-// whose bottleneck is gone when it lands.
+// whose bottleneck is gone when it lands; cleared blocks of a slotted spell's
+// colour sending sparks to its slot.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_spell.h"
+#include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_sfx.h"
+#include "demos/bms/kl3_well_uifx.h"
 #include "tests/game/kl3_well_fixture.h"
 
 namespace {
@@ -138,6 +141,37 @@ TEST_F(StreamTest, SparksToABlockFlyAndClearingEmptiesEveryList) {
   EXPECT_TRUE(holder->m_Streams.empty());
   EXPECT_TRUE(holder->m_Rings.empty());
   EXPECT_TRUE(holder->m_Spells.empty());
+}
+
+TEST_F(StreamTest, ClearedBlocksOfASlottedSpellsColourSparkToTheSlot) {
+  KL3WellUIFX* display = board->GetUIFX();
+  ASSERT_NE(display, nullptr);
+  PutRows({"rrrb", "bbbg"});
+  const auto clearRow = [this](int32_t row, int32_t count) {
+    KL3MatchSet set;
+    for (int32_t x = 0; x < count; ++x) set.Add(At(x, row));
+    board->ClearMatches(set, 0);
+  };
+  clearRow(1, 3);
+  EXPECT_TRUE(holder->m_Streams.empty()) << "no spell in a slot";
+
+  KL3SpellInfo red;
+  red.m_Color = num::HashedName("Red");
+  display->m_SpellSlots[2] = &red;
+  const math::Vec2 first = At(0, 0)->m_Position + At(0, 0)->m_Size * 0.5f;
+  clearRow(0, 3);
+  ASSERT_EQ(holder->m_Streams.size(), 3u) << "one spark a red block";
+  EXPECT_FLOAT_EQ(holder->m_Streams[0]->m_Start.x, first.x);
+  EXPECT_FLOAT_EQ(holder->m_Streams[0]->m_Start.y, first.y);
+  EXPECT_EQ(holder->m_Streams[0]->m_Count, 1);
+  EXPECT_FLOAT_EQ(holder->m_Streams[0]->m_Duration, 2.0f);
+
+  // A green block finds no slot of its colour.
+  KL3MatchSet green;
+  green.Add(At(3, 1));
+  board->ClearMatches(green, 0);
+  EXPECT_EQ(holder->m_Streams.size(), 3u);
+  display->m_SpellSlots[2] = nullptr;
 }
 
 }  // namespace
