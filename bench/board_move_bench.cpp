@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "bench/bench_common.h"
-#include "demos/bms/kl3_block.h"
-#include "demos/bms/kl3_brush_match.h"
+#include "bench/board_moves.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/num/random.h"
 #include "engine/render/graphics.h"
@@ -68,29 +67,7 @@ struct Board {
   }
   bool Settled() const { return board->IsSettled() && board->m_Brushes.empty(); }
 
-  // The first swap that makes a run, as a player would drag it; false when none is left.
-  bool StartMove() {
-    for (int32_t y = 0; y < kSide; ++y)
-      for (int32_t x = 0; x < kSide; ++x)
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-          auto* a = static_cast<KL3Block*>(board->GetBlock(x, y));
-          auto* b = static_cast<KL3Block*>(board->GetBlock(x + dx, y + dy));
-          if (a == nullptr || b == nullptr || !a->CanMove() || !b->CanMove()) continue;
-          board->SwapBlocks(a, b);
-          KL3MatchSet probe;
-          const bool runs = board->CollectRuns(x, y, b->m_Color, probe) ||
-                            board->CollectRuns(x + dx, y + dy, a->m_Color, probe);
-          board->SwapBlocks(a, b);
-          if (!runs) continue;
-          auto* brush = new KL3BrushMatch(board.get(), 0);
-          brush->Start(board->GetCellPosition(x, y) + board->m_CellSize * 0.5f);
-          brush->Move(board->GetCellPosition(x + dx, y + dy) + board->m_CellSize * 0.5f);
-          brush->End(math::Vec2(0.0f, 0.0f));
-          board->m_Brushes.push_back(brush);
-          return true;
-        }
-    return false;
-  }
+  bool StartMove() { return kl3bench::StartFirstMatchingMove(*board, kSide); }
 
   std::unique_ptr<KL3Well> board;
 };
