@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/dd/manager.h"
-#include "engine/editor/base/ui_selection.h"
 #include "engine/editor/editor_spriteset.h"
 #include "engine/editor/part_node_brush.h"
 #include "engine/input/key_codes.h"

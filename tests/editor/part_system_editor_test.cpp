@@ -13,6 +13,7 @@
 
 #include "engine/cutscene/vfx_p2d.h"
 #include "engine/dd/manager.h"
+#include "engine/editor/editor_spriteset.h"
 #include "engine/editor/part_node_brush.h"
 #include "engine/math/color.h"
 #include "engine/part2d/part2d_force.h"
@@ -316,7 +317,7 @@ TEST_F(PartSystemEditorTest, SavingWithoutGroupsWritesNothingAndAFileWithoutGrou
   testutil::LogCapture log;
   Tap(SDLK_F10);
   EXPECT_EQ(sys(), before);
-  EXPECT_EQ(log.At(MSG_ERROR).size(), 0u) << "without a message";
+  EXPECT_EQ(log.At(util::MSG_ERROR).size(), 0u) << "without a message";
 
   File("two.p2d", kTwoGroups);
   ASSERT_TRUE(ed()->LoadSystem("two.p2d"));
@@ -334,10 +335,33 @@ TEST_F(PartSystemEditorTest, ASixthGroupLogsTheSizeWarningAndIsMade) {
   testutil::LogCapture log;
   CtrlClickAt(Vec2(0.3f, 0.3f));
   EXPECT_EQ(sys()->GroupCount(), 6);
-  EXPECT_EQ(log.Count(MSG_ERROR, "VERY VERY big particle system"), 1);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "VERY VERY big particle system"), 1);
   Part2D* saved = Saved();
   ASSERT_EQ(saved->GroupCount(), 6);
   EXPECT_EQ(saved->GetGroup(5)->m_MaxC, 100);
+}
+
+TEST_F(PartSystemEditorTest, SpriteBrushListsTheEffectSpritesAndAChosenOneBecomesTheSelectedGroupsImage) {
+  Solid("effects/spark.png", 6, 6);
+  File("effects/sprites.lua", "Sprites = { { Name = 'spark', ImageFile = 'effects/spark.png', SpriteC = 1 } }\n");
+  ASSERT_TRUE(Set().AddSet("effects/sprites.lua", false));
+  Open();
+  Pick(1);
+  Tap(SDLK_2);
+  ASSERT_NE(BrushNow<part2d::SpriteSelectBrush>(), nullptr);
+  auto* list = dynamic_cast<editor::UISpriteSet*>(Editor()->GetSelection());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->m_Title, "Sprites");
+  ASSERT_EQ(list->GetEntries(), std::vector<std::string>{"spark"});
+  Click(list->GetCell(0).m_Picture);
+  Frame();
+  EXPECT_EQ(Group(1)->ImageName(), "spark");
+  EXPECT_TRUE(Group(1)->HasPicture());
+  EXPECT_EQ(Group(0)->ImageName(), "effects/default_part.png");
+  ASSERT_NE(BrushNow<part2d::SpriteSelectBrush>(), nullptr) << "the brush stays until ended";
+
+  Part2D* saved = Saved();
+  EXPECT_EQ(saved->GetGroup(1)->ImageName(), "spark");
 }
 
 // ---- node brushes ----
