@@ -1,5 +1,6 @@
 #include "engine/cutscene/vfx_p2d.h"
 
+#include "engine/editor/base/editor_main.h"
 #include "engine/render/font_manager.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -44,11 +45,53 @@ int32_t ParseP2DEmitterKind(const std::string& name) {
   return eP2DEmitterKind::Unknown;
 }
 
+VFXP2D::EditorFactory VFXP2D::s_EditorFactory = nullptr;
+
 VFXEntry* VFXP2D::Create() { return new VFXP2D(); }
 
 VFXP2D::VFXP2D() : m_System(std::make_unique<part2d::Part2D>()) { MakeEmitter(); }
 
-VFXP2D::~VFXP2D() = default;
+// The open editor holds the system: it comes back here to be deleted.
+VFXP2D::~VFXP2D() { CloseEditor(); }
+
+P2DEditorLink* VFXP2D::EditorLink() const { return dynamic_cast<P2DEditorLink*>(m_Editor.get()); }
+
+part2d::Part2D* VFXP2D::GetSystem() const {
+  if (const P2DEditorLink* link = EditorLink()) return link->EditedSystem();
+  return m_System.get();
+}
+
+void VFXP2D::ToggleEditor() {
+  if (m_Editor) {
+    CloseEditor();
+    return;
+  }
+  if (s_EditorFactory == nullptr || !m_System) return;
+  editor::EditorMain* made = s_EditorFactory(m_System.get());
+  if (made == nullptr) return;
+  m_Editor.reset(made);
+  if (EditorLink() == nullptr) {
+    // An editor that cannot hand the system back must not hold it.
+    m_Editor.reset();
+    return;
+  }
+  static_cast<void>(m_System.release());
+  m_Emitter.reset();
+  m_Editor->Activate();
+}
+
+void VFXP2D::CloseEditor() {
+  if (!m_Editor) return;
+  if (P2DEditorLink* link = EditorLink()) {
+    m_System.reset(link->ReleaseSystem());
+    m_Emitter.reset(link->ReleaseEmitter());
+  }
+  m_Editor->OnClose();
+  m_Editor.reset();
+  if (!m_System) m_System = std::make_unique<part2d::Part2D>();
+  if (!m_Emitter) MakeEmitter();
+  m_Emitter->m_System = m_System.get();
+}
 
 void VFXP2D::MakeEmitter() {
   m_Emitter = std::make_unique<part2d::Part2DEmitter>();
@@ -58,6 +101,7 @@ void VFXP2D::MakeEmitter() {
 }
 
 bool VFXP2D::Clear() {
+  CloseEditor();
   m_Emitter.reset();
   m_System = std::make_unique<part2d::Part2D>();
   MakeEmitter();
@@ -65,6 +109,10 @@ bool VFXP2D::Clear() {
 }
 
 void VFXP2D::Tick(float dt, bool) {
+  if (m_Editor) {
+    m_Editor->Tick(dt);
+    return;
+  }
   if (!m_System) return;
   m_System->Update(dt);
   if (m_Emitter) {
@@ -74,12 +122,41 @@ void VFXP2D::Tick(float dt, bool) {
 }
 
 void VFXP2D::Render(const Vec2& offset, float scale) {
-  if (m_System) m_System->Render(offset, scale);
+  if (m_Editor) {
+    m_Editor->Render(offset, scale);
+  } else if (m_System) {
+    m_System->Render(offset, scale);
+  }
+}
+
+void VFXP2D::OnMouseMove(const Vec2& position) {
+  if (m_Editor) m_Editor->OnPointerMoved(position);
+}
+
+void VFXP2D::OnMouseRelease(int32_t button, const Vec2& position) {
+  if (m_Editor) m_Editor->OnMouseRelease(button, position);
+}
+
+void VFXP2D::OnMousePress(int32_t button, const Vec2& position) {
+  if (m_Editor) m_Editor->OnMousePress(button, position);
+}
+
+void VFXP2D::OnMouseDrag(const Vec2& position, const Vec2&) {
+  if (m_Editor) m_Editor->OnMouseHeld(0, position);
+}
+
+void VFXP2D::OnMouseWheel(const Vec2& position, float delta) {
+  if (m_Editor) m_Editor->OnMouseWheel(static_cast<int32_t>(delta), position);
+}
+
+void VFXP2D::OnKeyHeld(int32_t key) {
+  if (m_Editor) m_Editor->OnKeyHeld(key);
 }
 
 bool VFXP2D::SaveState(script::WriteLua& writer) {
-  if (!m_System) return false;
-  m_System->Write(writer);
+  part2d::Part2D* system = GetSystem();
+  if (!system) return false;
+  system->Write(writer);
   if (!m_Emitter) return true;
   writer.BeginTable("VFXP2DEmitter");
   writer.WriteString("Type", P2DEmitterKindName(m_Emitter->m_FillMode));
@@ -104,6 +181,10 @@ bool VFXP2D::LoadState(LuaPlus::LuaState* state) {
 }
 
 void VFXP2D::OnKeyDown(int32_t key) {
+  if (m_Editor) {
+    m_Editor->OnKeyDown(key);
+    return;
+  }
   if (key != kKeyE || !m_Emitter) return;
   switch (m_Emitter->m_FillMode) {
     case eP2DEmitterKind::Follow:
@@ -124,9 +205,10 @@ void VFXP2D::OnKeyDown(int32_t key) {
 
 void VFXP2D::Clone(VFXEntry* into) {
   auto* copy = dynamic_cast<VFXP2D*>(into);
-  if (copy == nullptr || copy == this || !m_System) return;
+  part2d::Part2D* system = GetSystem();
+  if (copy == nullptr || copy == this || !system) return;
   copy->Clear();
-  part2d::Part2D::CopyInto(*m_System, copy->m_System.get());
+  part2d::Part2D::CopyInto(*system, copy->m_System.get());
   if (m_Emitter) {
     copy->m_Emitter->m_Interval = m_Emitter->m_Interval;
     copy->m_Emitter->m_BoxMin = m_Emitter->m_BoxMin;

@@ -85,6 +85,8 @@ class Part2DGroup {
   void Write(script::WriteLua& writer) const;
 
   bool HasPicture() const;
+  // The birth area and the forces, as drawn while RenderDebug is on; editors draw it always.
+  void DrawDebug(const math::Vec2& camera, float zoom) const;
   const Particle* GetParticles() const { return m_Particles.data(); }
   Particle* GetParticles() { return m_Particles.data(); }
 
@@ -129,7 +131,6 @@ class Part2DGroup {
 
  private:
   Particle* FreeSlot();
-  void DrawDebug(const math::Vec2& camera, float zoom) const;
 
   std::vector<Particle> m_Particles;
 };

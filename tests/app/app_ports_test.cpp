@@ -6,12 +6,17 @@
 #include <set>
 
 #include "engine/app/ports/app_ports.h"
+#include "engine/app/ports/system_port.h"
+#include "engine/cutscene/vfx_p2d.h"
+#include "engine/editor/base/editor_main.h"
+#include "engine/editor/part_system_editor.h"
 #include "tests/app/recording_audio_port.h"
 #include "tests/app/recording_game_flow_port.h"
 #include "tests/app/recording_render_port.h"
 #include "tests/app/recording_system_port.h"
 #include "tests/app/recording_text_port.h"
 #include "tests/app/recording_ui_port.h"
+#include "tests/util/temp_dir.h"
 
 namespace {
 
@@ -58,6 +63,21 @@ TEST(AppPortsTest, EachMissingPortIsTheDefaultAndEachGivenOneIsKept) {
     }
   }
   EXPECT_EQ(Members(app::AppPorts::Resolve(nullptr)), defaults);
+}
+
+// Developer builds: the 2-D particle effect opens its editor once the system port enabled the editors.
+TEST(AppPortsTest, EnabledEditorsOpenOnTheParticleEffect) {
+  testutil::TempDir dir;
+  cutscene::VFXP2D effect;
+  effect.ToggleEditor();
+  EXPECT_FALSE(effect.IsEditing()) << "no editor before";
+  app::DefaultSystemPort().EnableEditors(dir.Path() + "/");
+  effect.ToggleEditor();
+  EXPECT_NE(dynamic_cast<part2d::PartEditor*>(effect.GetEditor()), nullptr);
+  effect.ToggleEditor();
+  EXPECT_FALSE(effect.IsEditing());
+  cutscene::VFXP2D::SetEditorFactory(nullptr);
+  editor::EditorMain::SetSnapshotFolder("");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "engine/cutscene/part_cutscene.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"
+#include "engine/editor/editor_spriteset.h"
+#include "engine/editor/editor_textselect.h"
 #include "engine/editor/part_cutscene_brush.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -324,6 +326,82 @@ TEST_F(ParticleEditorTest, RecordingLaysAKeyPerThirtiethOfASecond) {
     std::unique_ptr<ParticleSystem> saved = SaveAndReload<ParticleSystem>();
     EXPECT_EQ(Frames(saved->GetGroups().at(1), "Pos").size(), Frames(smoke, "Pos").size());
   }
+}
+
+// Headings are degrees from straight up, clockwise on the screen: right is 270, below 180.
+TEST_F(ParticleEditorTest, VelocityBrushAimsScalesAndSpreadsFromTheSourceAndKeysEachOnItsTrack) {
+  Open();
+  ed()->GetTimeline().SetFrame(6);
+  Tap(SDLK_2);
+  ASSERT_NE(BrushNow<cutscene::ParticleVelocityLife>(), nullptr);
+  ParticleCutsceneGroup* fire = Group(0);
+  const Vec2 source = fire->GetEmitterWorldPosition();
+  MoveTo(source + Vec2(0.1f, 0.0f));
+  Frame();
+  EXPECT_NEAR(fire->m_Direction, 270.0f, 1e-3f) << "the pointer alone aims";
+  Tap(SDLK_1);
+  Hold(SDLK_LSHIFT, true);
+  MoveTo(source + Vec2(0.0f, 0.2f));
+  Frame();
+  Hold(SDLK_LSHIFT, false);
+  EXPECT_NEAR(fire->m_InitialForce, 0.2f, 1e-5f) << "Shift: the distance is the speed";
+  EXPECT_NEAR(fire->m_Direction, 270.0f, 1e-3f) << "and the aim stays";
+  Tap(SDLK_3);
+  Hold(SDLK_LCTRL, true);
+  MoveTo(source + Vec2(0.1f, 0.1f));
+  Frame();
+  EXPECT_NEAR(fire->m_DirRandom, -45.0f, 1e-3f) << "Ctrl: the angle from the aim is the spread";
+  Tap(SDLK_2);
+  Hold(SDLK_LCTRL, false);
+
+  std::unique_ptr<ParticleSystem> saved = SaveAndReload<ParticleSystem>();
+  ParticleCutsceneGroup* back = saved->GetGroups().at(0);
+  struct Key {
+    const char* track;
+    float value;
+  };
+  for (const Key& k : {Key{"Direction", 270.0f}, Key{"InitialForce", 0.2f}, Key{"DirRandom", -45.0f}}) {
+    EXPECT_EQ(Frames(back, k.track), std::vector<int32_t>{6}) << k.track;
+    float value = -1.0f;
+    EXPECT_TRUE(back->GetTimeline().GetFloat(k.track, 6, value)) << k.track;
+    EXPECT_NEAR(value, k.value, 1e-3f) << k.track;
+  }
+}
+
+TEST_F(ParticleEditorTest, EmitterBrushListsEmitterKindsOnEnterAndSpritesOnT) {
+  Solid("effects/spark.png", 6, 6);
+  File("effects/sprites.lua", "Sprites = { { Name = 'spark', ImageFile = 'effects/spark.png', SpriteC = 1 } }\n");
+  ASSERT_TRUE(Set().AddSet("effects/sprites.lua", false));
+  Open();
+  Tap(SDLK_1);
+  ASSERT_NE(BrushNow<cutscene::ParticleSourceBrush>(), nullptr);
+  Tap(SDLK_RETURN);
+  auto* kinds = dynamic_cast<editor::TextSelect*>(Editor()->GetSelection());
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_EQ(kinds->m_Title, "Emitter type");
+  Choose("burst_sphere");
+  ASSERT_NE(Group(0)->GetSource(), nullptr);
+  EXPECT_EQ(Group(0)->GetSource()->m_TypeName, "burst_sphere");
+  EXPECT_TRUE(Group(0)->GetSource()->m_Burst);
+
+  Tap(SDLK_t);
+  auto* sprites = dynamic_cast<editor::UISpriteSet*>(Editor()->GetSelection());
+  ASSERT_NE(sprites, nullptr);
+  EXPECT_EQ(sprites->m_Title, "Texture");
+  ASSERT_EQ(sprites->GetEntries(), std::vector<std::string>{"spark"});
+  Click(sprites->GetCell(0).m_Picture);
+  Frame();
+  EXPECT_EQ(Group(0)->GetTexture(), "spark");
+  auto* brush = BrushNow<cutscene::ParticleSourceBrush>();
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->PanelWidget("Texture")->GetText(), "spark");
+
+  std::unique_ptr<ParticleSystem> saved = SaveAndReload<ParticleSystem>();
+  ParticleCutsceneGroup* back = saved->GetGroups().at(0);
+  EXPECT_EQ(back->GetTexture(), "spark");
+  ASSERT_NE(back->GetSource(), nullptr);
+  EXPECT_EQ(back->GetSource()->m_TypeName, "burst_sphere");
+  EXPECT_EQ(saved->GetGroups().at(1)->GetSource()->m_TypeName, "sphere");
 }
 
 }  // namespace

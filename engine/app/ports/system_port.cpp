@@ -9,6 +9,7 @@
 #include "engine/editor/bg_editor.h"
 #include "engine/editor/bgp_editor.h"
 #include "engine/editor/part_cutscene_editor.h"
+#include "engine/editor/part_system_editor.h"
 #include "engine/editor/snow_editor.h"
 #include "engine/editor/ui_cutscene_editor.h"
 #include "engine/editor/video_editor.h"
@@ -42,6 +43,7 @@ void DefaultSystemPort::EnableEditors(const std::string& userFolder) {
   cutscene::InstallSnowEditor();
   cutscene::InstallUICutsceneEditor(userFolder + "editor/");
   cutscene::InstallParticleCutsceneEditor();
+  part2d::InstallParticleSystemEditor();
   background::InstallBackgroundEditor(userFolder + "editor/");
   editor::EditorMain::SetSnapshotFolder(userFolder + "editor/autosave/");
 }
