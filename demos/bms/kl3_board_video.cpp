@@ -3,6 +3,9 @@
 #include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/cutscene/video.h"
 #include "engine/num/hash.h"
+#include "engine/script/script_helper.h"
+#include "engine/script/write_lua.h"
+#include "engine/util/logger.h"
 
 namespace {
 
@@ -29,6 +32,22 @@ void KL3VisVideo::PlayWalkAnimation() {
   if (m_FileName.empty()) return;
   m_Video = cutscene::VideoCache::Instance().GetVideo(m_FileName);
   if (m_Video != nullptr) m_Video->m_Looping = m_Loop;
+}
+
+void KL3VisVideo::SaveExtra(script::WriteLua& writer) {
+  writer.WriteString(kVideoKey, m_FileName);
+  writer.WriteFloat(kScaleKey, m_Scale);
+}
+
+void KL3VisVideo::LoadExtra(const LuaPlus::LuaObject& table) {
+  // Files written before these keys load as before: no video, scale 1.
+  m_FileName = script::ScriptHelper::GetTableString(table, kVideoKey, m_FileName);
+  m_Scale = script::ScriptHelper::GetTableFloat(table, kScaleKey, m_Scale);
+  if (!(m_Scale > 0.0f)) {
+    KL3_LOG(MSG_BADDATA, "Board video ", m_FileName, " has scale ", m_Scale, "; 1 is used");
+    m_Scale = 1.0f;
+  }
+  PlayWalkAnimation();
 }
 
 void KL3VisVideo::Tick(float dt) {

@@ -13,6 +13,8 @@ class Video;
 class KL3VisVideo : public wx::WXVisBase {
  public:
   static constexpr const char* kKindName = "video";
+  static constexpr const char* kVideoKey = "Video";
+  static constexpr const char* kScaleKey = "Scale";
 
   explicit KL3VisVideo(wx::WXWell* well);
   ~KL3VisVideo() override;
@@ -25,6 +27,10 @@ class KL3VisVideo : public wx::WXVisBase {
   void Tick(float dt) override;
   // Hands the held video back and takes the one of m_FileName.
   void PlayWalkAnimation() override;
+  // The video's name and scale travel with the level file, so a placed
+  // video shows again when the level is loaded.
+  void SaveExtra(script::WriteLua& writer) override;
+  void LoadExtra(const LuaPlus::LuaObject& table) override;
 
   cutscene::Video* m_Video = nullptr;
   std::string m_FileName;

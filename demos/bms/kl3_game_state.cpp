@@ -74,7 +74,10 @@ bool KL3GameState::RenderBackHook() {
 }
 
 void KL3GameState::KeyDown(const input::KeyState& key) {
-  if (!m_Well || key.m_Code != kKeyEscape) return;
+  if (!m_Well) return;
+  // The board's developer keys (its level editor) answer only in developer builds.
+  m_Well->KeyPressed(key.m_Code);
+  if (key.m_Code != kKeyEscape) return;
   if (KL3WellUIFX* display = m_Well->GetUIFX()) display->OnEscapeKey();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "demos/bms/kl3_actor_data.h"
+#include "demos/bms/kl3_board_video.h"
 #include "demos/bms/kl3_border.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_walker.h"
@@ -58,6 +59,7 @@ KL3WellEditor::KL3WellEditor(KL3Well* well) : WXEditor(well) {
   RegisterBrush("KL3TileBrush2", '3', &MakeLayerBrush);
   RegisterBrush("KL3WebBrush", '4', &MakeWebBrush);
   RegisterBrush("KL3WaterBrush", '5', &Make<KL3WaterBrush>);
+  RegisterBrush("KL3VideoBrush", '6', &Make<KL3VideoBrush>);
   RegisterBrush("KL3IcebBrush", '7', &MakeIceBrush);
   RegisterBrush("KL3OozeBrush", '8', &MakeOozeBrush);
   RegisterBrush("KL3ObjBrush", '9', &MakeCritterBrush);
@@ -295,15 +297,46 @@ void KL3WaterBrush::OnSelect(const std::string& entry) {
   }
 }
 
+// ---- objects from a preview ----
+
+KL3PreviewBrush::KL3PreviewBrush(editor::EditorMain* owner, const std::string& kind)
+    : KL3WellEditorBrush(owner), m_KindHash(kind.empty() ? 0xFFFFFFFFu : util::HashString(kind, true)), m_Kind(kind) {}
+
+KL3PreviewBrush::~KL3PreviewBrush() { delete m_Preview; }
+
+void KL3PreviewBrush::Tick(float dt) {
+  if (m_Preview != nullptr) m_Preview->Tick(dt);
+}
+
+void KL3PreviewBrush::MovePreviewToCursor() {
+  int32_t x = 0, y = 0;
+  if (m_Preview != nullptr && CursorCell(&x, &y)) m_Preview->SetCell(x, y);
+}
+
+void KL3PreviewBrush::PlacePreview() {
+  if (m_Preview == nullptr) return;
+  MovePreviewToCursor();
+  GetWell()->m_Objects.Add(m_Preview);
+  m_Preview = NewPreview();
+  OnSelect(m_DataName);
+}
+
+bool KL3PreviewBrush::RemoveFirstObject(const std::function<bool(const wx::WXVisBase&)>& accept) {
+  for (wx::WXVisBase* object : GetWell()->m_Objects.Items()) {
+    if (!accept(*object)) continue;
+    // Finished objects leave the board at its next tick.
+    object->m_Finished = true;
+    return true;
+  }
+  return false;
+}
+
 // ---- critters ----
 
-KL3ObjBrush::KL3ObjBrush(editor::EditorMain* owner, const std::string& kind)
-    : KL3WellEditorBrush(owner), m_KindHash(kind.empty() ? 0xFFFFFFFFu : util::HashString(kind, true)), m_Kind(kind) {
+KL3ObjBrush::KL3ObjBrush(editor::EditorMain* owner, const std::string& kind) : KL3PreviewBrush(owner, kind) {
   m_HelpText = "LMB: Place Object\nEnter: Select data\n";
   OpenList();
 }
-
-KL3ObjBrush::~KL3ObjBrush() { delete m_Preview; }
 
 bool KL3ObjBrush::IsCritter() const { return m_KindHash == util::HashString(kCritter, true); }
 
@@ -330,39 +363,76 @@ void KL3ObjBrush::OnSelect(const std::string& entry) {
   if (m_Preview != nullptr) m_Preview->SetData(entry);
 }
 
-void KL3ObjBrush::Tick(float dt) {
-  if (m_Preview != nullptr) m_Preview->Tick(dt);
-}
-
 void KL3ObjBrush::Render(const math::Vec2& origin, float scale) {
   if (m_Preview == nullptr) return;
-  int32_t x = 0, y = 0;
-  if (CursorCell(&x, &y)) m_Preview->SetCell(x, y);
+  MovePreviewToCursor();
   m_Preview->Render(origin, scale);
 }
 
-void KL3ObjBrush::OnLeftPress() {
-  if (m_Preview == nullptr) return;
-  int32_t x = 0, y = 0;
-  if (CursorCell(&x, &y)) m_Preview->SetCell(x, y);
-  GetWell()->m_Objects.Add(m_Preview);
-  m_Preview = nullptr;
-  OnSelect(m_DataName);
-}
+void KL3ObjBrush::OnLeftPress() { PlacePreview(); }
 
 bool KL3ObjBrush::OnRightClick(const math::Vec2& /*position*/) {
   const math::Vec2 world = GetCursorPos();
-  for (wx::WXVisBase* object : GetWell()->m_Objects.Items()) {
-    if (object->ContainsPoint(world)) {
-      // Finished objects leave the board at its next tick.
-      object->m_Finished = true;
-      return true;
-    }
-  }
-  return false;
+  return RemoveFirstObject([&world](const wx::WXVisBase& object) { return object.ContainsPoint(world); });
 }
 
 bool KL3ObjBrush::OnKey(int32_t key) {
+  if (key != input::kKeyReturn) return false;
+  OpenList();
+  return true;
+}
+
+// ---- videos ----
+
+KL3VideoBrush::KL3VideoBrush(editor::EditorMain* owner) : KL3PreviewBrush(owner, "") {
+  m_HelpText = kHelp;
+  m_Preview = NewPreview();
+  OpenList();
+}
+
+KL3VisVideo* KL3VideoBrush::GetVideoPreview() const { return dynamic_cast<KL3VisVideo*>(m_Preview); }
+
+void KL3VideoBrush::OpenList() {
+  editor::TextSelect* list = m_Owner->OpenTextSelection(this, "Select Video");
+  if (list != nullptr) list->AddFiles(kVideoFiles, true, true);
+}
+
+void KL3VideoBrush::OnSelect(const std::string& entry) {
+  m_DataName = entry;
+  if (KL3VisVideo* video = GetVideoPreview()) {
+    video->m_FileName = entry;
+    video->PlayWalkAnimation();
+  }
+}
+
+void KL3VideoBrush::Render(const math::Vec2& origin, float scale) {
+  const math::Vec2 cursor = GetCursorPos();
+  KL3VisVideo* video = GetVideoPreview();
+  if (video != nullptr && input::IsCtrlDown()) {
+    // Moving right or down enlarges it.
+    const math::Vec2 moved = m_LastCursor - cursor;
+    video->m_Scale = std::max(video->m_Scale - (moved.x + moved.y) * 0.5f, kMinScale);
+  } else {
+    MovePreviewToCursor();
+  }
+  m_LastCursor = cursor;
+  if (m_Preview != nullptr) m_Preview->Render(origin, scale);
+}
+
+void KL3VideoBrush::OnLeftPress() { PlacePreview(); }
+
+wx::WXVisBase* KL3VideoBrush::NewPreview() { return wx::WXVisBase::CreateFromName(KL3VisVideo::kKindName, GetWell()); }
+
+bool KL3VideoBrush::OnRightClick(const math::Vec2& /*position*/) {
+  // Videos have no box of their own: the one standing on the pointer's cell goes.
+  int32_t x = 0, y = 0;
+  if (!CursorCell(&x, &y)) return false;
+  return RemoveFirstObject([x, y](const wx::WXVisBase& object) {
+    return dynamic_cast<const KL3VisVideo*>(&object) != nullptr && !object.m_Finished && object.OccupiesCell(x, y);
+  });
+}
+
+bool KL3VideoBrush::OnKey(int32_t key) {
   if (key != input::kKeyReturn) return false;
   OpenList();
   return true;

@@ -1,10 +1,12 @@
 #pragma once
 // The game's level editor: the board editor with the brushes of the game's
 // cells added: tile layers (raise and lower, or set a layer), webs, ice and
-// ooze over round tile areas, water pools between two corners, critters from
-// the walker records that may be added, and the choice of the board's border.
+// ooze over round tile areas, water pools between two corners, board videos,
+// critters from the walker records that may be added, and the choice of the
+// board's border.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/ui/ui_sprite.h"
 
 class KL3Tile;
+class KL3VisVideo;
 class KL3Well;
 namespace wx {
 class WXVisBase;
@@ -107,13 +110,35 @@ class KL3WaterBrush : public KL3WellEditorBrush {
   bool m_AwaitingStart = true;
 };
 
+// A brush that places board objects from a preview it owns: a click hands
+// the preview to the board and readies a fresh one for the same entry.
+class KL3PreviewBrush : public KL3WellEditorBrush {
+ public:
+  KL3PreviewBrush(editor::EditorMain* owner, const std::string& kind);
+  ~KL3PreviewBrush() override;
+  void Tick(float dt) override;
+
+  // The preview goes to the cell under the pointer (when there is one).
+  void MovePreviewToCursor();
+  // The preview joins the board's objects at the pointer's cell; the next
+  // one is made and OnSelect gives it the same entry.
+  void PlacePreview();
+  // The next preview before OnSelect sees it; null leaves making it to OnSelect.
+  virtual wx::WXVisBase* NewPreview() { return nullptr; }
+  // The first board object the test accepts leaves the board at its next tick.
+  bool RemoveFirstObject(const std::function<bool(const wx::WXVisBase&)>& accept);
+
+  uint32_t m_KindHash;
+  std::string m_Kind;
+  wx::WXVisBase* m_Preview = nullptr;
+  std::string m_DataName;
+};
+
 // Places board objects of one kind ("critter": the walker records that may be added).
-class KL3ObjBrush : public KL3WellEditorBrush {
+class KL3ObjBrush : public KL3PreviewBrush {
  public:
   KL3ObjBrush(editor::EditorMain* owner, const std::string& kind);
-  ~KL3ObjBrush() override;
   void Render(const math::Vec2& origin, float scale) override;
-  void Tick(float dt) override;
   void OnLeftPress() override;
   bool OnRightClick(const math::Vec2& position) override;
   bool OnKey(int32_t key) override;
@@ -121,11 +146,30 @@ class KL3ObjBrush : public KL3WellEditorBrush {
 
   void OpenList();
   bool IsCritter() const;
+};
 
-  uint32_t m_KindHash;
-  std::string m_Kind;
-  wx::WXVisBase* m_Preview = nullptr;
-  std::string m_DataName;
+// Places board videos of the cutscenes on disk; Ctrl with a pointer move scales the preview.
+class KL3VideoBrush : public KL3PreviewBrush {
+ public:
+  static constexpr const char* kHelp =
+      "LMB: Place Video\nRMB: Delete Video\nCTRL + Move : Scale\nEnter: Select video data\n";
+  static constexpr const char* kVideoFiles = "cutscenes/*.lua";
+  // Small enough to shrink a video a lot, never through zero to a mirrored one.
+  static constexpr float kMinScale = 0.05f;
+
+  explicit KL3VideoBrush(editor::EditorMain* owner);
+  void Render(const math::Vec2& origin, float scale) override;
+  void OnLeftPress() override;
+  bool OnRightClick(const math::Vec2& position) override;
+  bool OnKey(int32_t key) override;
+  void OnSelect(const std::string& entry) override;
+
+  wx::WXVisBase* NewPreview() override;
+
+  void OpenList();
+  KL3VisVideo* GetVideoPreview() const;
+
+  math::Vec2 m_LastCursor{0.0f, 0.0f};
 };
 
 class KL3SetBorder : public KL3WellEditorBrush {

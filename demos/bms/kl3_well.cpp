@@ -16,6 +16,7 @@
 #include "demos/bms/kl3_match_pattern.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_stencil.h"
+#include "demos/bms/kl3_test_state.h"
 #include "demos/bms/kl3_token_bundle_gen.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
@@ -57,6 +58,7 @@ KL3Well::KL3Well() {
   m_Patterns->AddDefaultPatterns();
   m_UIFX = std::make_unique<KL3WellUIFX>(this);
   m_TokenBundles = std::make_unique<KL3TokenBundleGen>(this);
+  m_Debug = std::make_unique<KL3Debug>(this);
   s_Current = this;
   m_PlayTimeAtStart = ProfilePlayTime();
 }
@@ -66,6 +68,7 @@ KL3Well::~KL3Well() {
   DeleteBrushes();
   m_Border.reset();
   m_TokenBundles.reset();
+  m_Debug.reset();
   for (auto& graph : m_Graphs) graph.reset();
   SetLightingEnabled(false);
   m_UIFX.reset();

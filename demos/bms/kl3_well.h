@@ -22,6 +22,7 @@
 class KL3Block;
 class KL3Border;
 class KL3Condition;
+class KL3Debug;
 class KL3Graph;
 class KL3Path;
 class KL3Stencil;
@@ -242,6 +243,8 @@ class KL3Well : public wx::WXWell {
   // The first exit the display does not show; null when all are in view.
   KL3Block* FindOffscreenExit() const;
   KL3WellLogic* GetLogic() const { return m_Logic.get(); }
+  // The board's debug menu; its list stays hidden.
+  KL3Debug* GetDebug() const { return m_Debug.get(); }
 
   // A block the automatic finish walks the hero to, in order.
   struct AutoFinishTarget {
@@ -321,6 +324,7 @@ class KL3Well : public wx::WXWell {
   std::vector<GoalTarget> m_GoalTargets;
   std::unique_ptr<KL3TokenBundleGen> m_TokenBundles;
   std::unique_ptr<KL3WellLogic> m_Logic;
+  std::unique_ptr<KL3Debug> m_Debug;
   std::unique_ptr<KL3WellUIFX> m_UIFX;
   std::unique_ptr<KL3Border> m_Border;
   std::unique_ptr<vfx::LightingScene> m_Lighting;

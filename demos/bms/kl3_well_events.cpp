@@ -7,6 +7,7 @@
 #include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_graph.h"
+#include "demos/bms/kl3_test_state.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
@@ -26,6 +27,7 @@ void KL3Well::Tick(float dt) {
   WXWell::Tick(dt);
   m_OneStarTime += dt;
   if (m_Logic) m_Logic->Tick(dt);
+  if (m_Debug) m_Debug->Tick(dt);
   m_FX.Tick(dt);
   TickHint(dt);
   TickMovesCheck(dt);
@@ -70,9 +72,10 @@ void KL3Well::Render(const math::Vec2& camera, float zoom) {
     WXWell::Render(camera, zoom);
     m_FX.EndCapture();
     m_FX.Render(camera, zoom);
-    return;
+  } else {
+    WXWell::Render(camera, zoom);
   }
-  WXWell::Render(camera, zoom);
+  if (m_Debug) m_Debug->Render(camera, zoom);
 }
 
 void KL3Well::RenderUnderBlocks(const math::Vec2& camera, float zoom) {

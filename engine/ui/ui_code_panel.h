@@ -133,6 +133,11 @@ class UICodeScrollPanel : public UICodePanel {
   void BuildRows(int32_t rows);
   // Shows the entries from the first on the rows and moves the slider to match.
   void Refresh();
+  // Back to the first entry, as after a new list of entries.
+  void ScrollToTop() {
+    m_First = 0;
+    Refresh();
+  }
   void ScrollUp(int32_t event, UIWidget* widget);
   void ScrollDown(int32_t event, UIWidget* widget);
 

@@ -7,14 +7,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/dd/manager.h"
+#include "engine/editor/editor_textselect.h"
 #include "engine/editor/wx_editor.h"
 #include "engine/input/key_codes.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
 #include "tests/platform/held_keys.h"
 #include "tests/util/log_capture.h"
 #include "tests/wx/wx_fixture.h"
@@ -36,6 +42,18 @@ class NoTokensEditor : public wx::WXEditor {
   using WXEditor::WXEditor;
   TokenFilter GetTokenFilter(const std::string& /*brushName*/) const override {
     return [](const wx::WXBlockInfo&) { return false; };
+  }
+};
+
+// An editor whose token brush is offered three records, named out of the data set's order.
+class ThreeTokensEditor : public wx::WXEditor {
+ public:
+  using WXEditor::WXEditor;
+  TokenFilter GetTokenFilter(const std::string& /*brushName*/) const override {
+    return [](const wx::WXBlockInfo& info) {
+      const std::string& name = info.m_Name.m_Name;
+      return name == "big" || name == "token_red" || name == "token_green";
+    };
   }
 };
 
@@ -249,6 +267,46 @@ TEST_F(WXBoardEditorTest, NoAcceptedRecordIsLoggedAndClosesTheBrush) {
   Step();
   EXPECT_EQ(well->m_Editor->GetBrush(), nullptr);
   EXPECT_EQ(log.Count(util::MSG_ERROR, "No valid tokens were registered!"), 1);
+}
+
+TEST_F(WXBoardEditorTest, EnterListsTheAcceptedTokensInDataOrderAndAChosenRowIsPlaced) {
+  // The editor's own list layout, as the game ships it.
+  std::ifstream in(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/framework/editor_selection.ui");
+  std::stringstream layout;
+  layout << in.rdbuf();
+  std::filesystem::create_directories(m_Dir / "framework");
+  m_Dir.Write("framework/editor_selection.ui", layout.str());
+
+  OpenEditor<ThreeTokensEditor>(5, 5);
+  wx::WXBlockBrush* brush = OpenBrush();
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->m_TokenName, "token_green") << "the first accepted record";
+  Key(input::kKeyReturn);
+  auto* list = dynamic_cast<editor::TextSelect*>(well->m_Editor->GetSelection());
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->GetPanel(), nullptr);
+  EXPECT_EQ(list->GetPanel()->GetSourceText(), "Select Token Type");
+  EXPECT_EQ(list->GetEntries(), (std::vector<std::string>{"token_green", "token_red", "big"}))
+      << "filtered, in the data set's order, unsorted";
+  ASSERT_NE(list->GetRow(2), nullptr);
+  EXPECT_EQ(list->GetRow(2)->GetText(), "big");
+  EXPECT_EQ(list->GetRow(3)->GetText(), "") << "rows past the list stay empty";
+
+  ui::UIWidget* row = list->GetRow(2);
+  const math::Vec2 centre = row->GetPos(true, true) + row->GetSize() * 0.5f;
+  ui::UIManager::Instance().MouseButtonPressed(centre, 0);
+  ui::UIManager::Instance().MouseButtonReleased(centre, 0);
+  EXPECT_EQ(brush->m_TokenName, "big");
+  ASSERT_NE(brush->m_Preview, nullptr);
+  EXPECT_EQ(brush->m_Preview->m_CellWidth, 2);
+  Step();
+  EXPECT_EQ(well->m_Editor->GetSelection(), nullptr) << "a choice closes the list";
+  EXPECT_EQ(well->m_Editor->GetBrush(), brush) << "and keeps the brush";
+
+  LeftClick(1, 1);
+  auto copy = SaveAndReload();
+  ASSERT_NE(copy->GetBlock(2, 2), nullptr);
+  EXPECT_EQ(copy->GetBlock(2, 2)->GetInfo()->m_Name.m_Name, "big");
 }
 
 TEST_F(WXBoardEditorTest, BrushKeysToggleAutoAndLeaveOthersToTheEditor) {

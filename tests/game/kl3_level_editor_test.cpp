@@ -4,16 +4,25 @@
 // through the board's own level file and read back into a fresh board.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_board_video.h"
 #include "demos/bms/kl3_level_editor.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_water.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/editor/editor_textselect.h"
 #include "engine/input/key_codes.h"
+#include "engine/script/lua_state.h"
+#include "engine/script/script_helper.h"
+#include "tests/platform/held_keys.h"
 #include "tests/game/kl3_walker_fixture.h"
 #include "tests/game/kl3_well_fixture.h"
 
@@ -194,6 +203,104 @@ TEST_F(KL3LevelEditorTest, BordersAreOfferedByTheirClosedPieceAndCutAtTheFirstUn
   chooser.OnSelect("wall2_closed");
   EXPECT_EQ(board->m_BorderName, "wall2");
   EXPECT_TRUE(chooser.IsDone());
+}
+
+constexpr const char* kEmptyVideo = "VideoSettings = { AbsoluteRes = 1 }\nVideoObjects = { }\n";
+
+void WriteVideos(const testutil::TempDir& dir, std::initializer_list<const char*> names) {
+  std::filesystem::create_directories(dir / "cutscenes");
+  for (const char* name : names) dir.Write(std::string("cutscenes/") + name + ".lua", kEmptyVideo);
+}
+
+TEST_F(KL3LevelEditorTest, VideoBrushPlacesScalesAndRemovesVideosThatTheLevelFileKeeps) {
+  WriteVideos(m_Dir, {"glow_a", "glow_b"});
+  Open(6, 6);
+  auto* brush = Key<KL3VideoBrush>('6');
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->m_HelpText, KL3VideoBrush::kHelp);
+  EXPECT_TRUE(brush->UsesPointerCamera());
+  auto* list = dynamic_cast<editor::TextSelect*>(Editor().GetSelection());
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> names = list->GetEntries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"glow_a", "glow_b"})) << "base names of the cutscenes";
+  KL3VisVideo* preview = brush->GetVideoPreview();
+  ASSERT_NE(preview, nullptr) << "a board visual of kind video";
+  EXPECT_EQ(preview->m_TypeName, KL3VisVideo::kKindName);
+  brush->OnSelect("glow_b");
+  EXPECT_EQ(preview->m_FileName, "glow_b");
+  EXPECT_NE(preview->m_Video, nullptr) << "the preview plays the chosen video";
+
+  // Without Ctrl the preview follows the pointer's cell; with it, moving
+  // right and down by a cell enlarges it by the mean of the cell's sides.
+  PointAt(1, 1);
+  brush->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(preview->m_X, 1);
+  EXPECT_EQ(preview->m_Y, 1);
+  const math::Vec2 cell = board->m_Tiles.m_CellSize;
+  {
+    testutil::HeldKeys keys;
+    keys.Hold(SDLK_LCTRL, true);
+    PointAt(2, 2);
+    brush->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    EXPECT_NEAR(preview->m_Scale, 1.0f + (cell.x + cell.y) * 0.5f, 1e-5f);
+    EXPECT_EQ(preview->m_X, 1) << "scaling keeps the preview in place";
+    preview->m_Scale = 0.1f;
+    PointAt(0, 0);
+    brush->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(preview->m_Scale, KL3VideoBrush::kMinScale) << "never through zero";
+    preview->m_Scale = 1.5f;
+  }
+
+  PointAt(3, 2);
+  brush->OnLeftPress();
+  ASSERT_NE(brush->GetVideoPreview(), nullptr);
+  EXPECT_NE(brush->GetVideoPreview(), preview) << "a fresh preview";
+  EXPECT_EQ(brush->GetVideoPreview()->m_FileName, "glow_b") << "of the same video";
+  PointAt(4, 4);
+  brush->OnLeftPress();
+  board->m_Objects.Tick(0.0f);
+  ASSERT_EQ(board->m_Objects.Items().size(), 2u);
+  EXPECT_EQ(preview->m_X, 3);
+  EXPECT_EQ(preview->m_Y, 2);
+
+  EXPECT_TRUE(brush->OnRightClick(math::Vec2())) << "the video on the pointer's cell goes";
+  PointAt(0, 0);
+  EXPECT_FALSE(brush->OnRightClick(math::Vec2())) << "no video there: the board editor's click follows";
+  EXPECT_TRUE(brush->OnKey(input::kKeyReturn));
+  EXPECT_NE(Editor().GetSelection(), nullptr) << "Enter opens the list again";
+
+  auto copy = Reloaded();
+  ASSERT_EQ(copy->m_Objects.Items().size(), 1u);
+  auto* video = dynamic_cast<KL3VisVideo*>(copy->m_Objects.Items().front());
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->m_X, 3);
+  EXPECT_EQ(video->m_Y, 2);
+  EXPECT_EQ(video->m_FileName, "glow_b");
+  EXPECT_FLOAT_EQ(video->m_Scale, 1.5f);
+  EXPECT_NE(video->m_Video, nullptr) << "the loaded level shows it again";
+}
+
+TEST_F(KL3LevelEditorTest, BoardVideosFromOlderOrDamagedFilesFallBackToScaleOne) {
+  WriteVideos(m_Dir, {"glow_a"});
+  m_Dir.Write("videos.lua", "Old = { Type = \"video\", x = 1, y = 2 }\n"
+                            "Bad = { Type = \"video\", Video = \"glow_a\", Scale = -2, x = 0, y = 0 }\n");
+  MakeBoard(4, 4);
+  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
+  ASSERT_NE(state, nullptr);
+  ASSERT_TRUE(script::ScriptHelper::DoFile(state, "videos.lua", true));
+  KL3VisVideo old(board.get());
+  old.Load(script::ScriptHelper::GetGlobalTable(state, "Old"));
+  EXPECT_EQ(old.m_FileName, "");
+  EXPECT_EQ(old.m_Video, nullptr);
+  EXPECT_FLOAT_EQ(old.m_Scale, 1.0f);
+  testutil::LogCapture log;
+  KL3VisVideo bad(board.get());
+  bad.Load(script::ScriptHelper::GetGlobalTable(state, "Bad"));
+  EXPECT_FLOAT_EQ(bad.m_Scale, 1.0f);
+  EXPECT_NE(bad.m_Video, nullptr);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "has scale"), 1);
+  LuaPlus::LuaState::Destroy(state);
 }
 
 TEST_F(KL3LevelEditorTest, DeveloperKeyOpensTheLevelEditorAndBacksTheBoardUp) {

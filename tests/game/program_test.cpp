@@ -561,6 +561,83 @@ TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
   }
 }
 
+TEST_F(ProgramTest, ADeveloperEditsLevelOneSavesItAsANewLevelFileAndPlaysTheLoadedFile) {
+#ifndef KL3_DEVELOPER_BUILD
+  GTEST_SKIP() << "the level editor is part of developer builds only";
+#endif
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  // The desktop's file chooser stands in as a script that picks the new
+  // file in the user folder, for the save and for the load after it.
+  const fs::path saved = Folder() / "edited_level.lua";
+  const fs::path tools = m_Home / "bin";
+  fs::create_directories(tools);
+  std::ofstream(tools / "zenity") << "#!/bin/sh\necho '" << saved.string() << "'\n";
+  fs::permissions(tools / "zenity", fs::perms::owner_all);
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    // F1 (112) opens the editor once the opening flight is over; A (65) adds
+    // a row; 1 (49) takes the token brush, whose first tick picks a token;
+    // the top row's fillers went with the opening, so three tokens go there;
+    // 4 (52) takes the web brush, which takes its tiles at the next frame's
+    // drawing, so it is pressed twice; F9 (120) saves, F10 (121) loads the
+    // file back and F1 closes the editor, and the board plays on.
+    out << "Later(8.5, \"LOG('open editor') Key(112, true)\")\n";
+    out << "Later(8.6, 'Key(112, false)')\n";
+    out << "Later(8.9, \"LOG('add row') Key(65, true)\")\n";
+    out << "Later(9.0, 'Key(65, false)')\n";
+    out << "Later(9.3, 'Key(49, true)')\n";
+    out << "Later(9.4, 'Key(49, false)')\n";
+    out << "Later(9.7, \"LOG('place tokens') DragCells(2, 0, 2, 0)\")\n";
+    out << "Later(9.9, 'DragCells(3, 0, 3, 0)')\n";
+    out << "Later(10.1, 'DragCells(4, 0, 4, 0)')\n";
+    out << "Later(10.4, 'Key(52, true)')\n";
+    out << "Later(10.5, 'Key(52, false)')\n";
+    out << "Later(10.8, \"LOG('place web') DragCells(3, 4, 3, 4)\")\n";
+    out << "Later(11.1, 'DragCells(3, 4, 3, 4)')\n";
+    out << "Later(11.4, \"LOG('save') Key(120, true)\")\n";
+    out << "Later(11.5, 'Key(120, false)')\n";
+    out << "Later(11.9, \"LOG('load') Key(121, true)\")\n";
+    out << "Later(12.0, 'Key(121, false)')\n";
+    out << "Later(12.4, \"LOG('close editor') Key(112, true)\")\n";
+    out << "Later(12.5, 'Key(112, false)')\n";
+    for (int i = 0; i < 10; ++i) out << "Later(" << 13.5 + 0.2 * i << ", 'DragCells(3, 5, 4, 5)')\n";
+    out << "Later(16.0, 'Quit()')\n";
+  }
+  const std::string env = "SDL_AUDIODRIVER=dummy PATH='" + tools.string() + ":" + std::getenv("PATH") +
+                          "' KL3_CONSOLE_LINES='" + lines.string() + "'";
+  const Outcome run = Start(env, 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state game", "Level intro finished", "open editor", "add row",
+                                "place tokens", "place web", "save", "load",
+                                "LUA Script loaded from " + saved.string(), "close editor",
+                                "Dragging from cell 3,5 to 4,5", "KL3BrushMatch::TryMatch", "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed", "Editor could not",
+                            "Error loading WX well", "would leave the"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+
+  // The new file: one row more than level 1's eight, the three tokens in
+  // the top row and a web.
+  std::ifstream in(saved);
+  ASSERT_TRUE(in) << saved;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string file = text.str();
+  EXPECT_NE(file.find("Height = 9,"), std::string::npos) << file;
+  EXPECT_NE(file.find("HasWeb = 1"), std::string::npos) << file;
+  // The opening's fillers are not saved, so the top row holds only the new tokens.
+  const size_t tokens = file.find("Tokens =");
+  ASSERT_NE(tokens, std::string::npos) << file;
+  int topRow = 0;
+  for (size_t at = file.find("Y = 0,", tokens); at != std::string::npos; at = file.find("Y = 0,", at + 1)) ++topRow;
+  EXPECT_EQ(topRow, 3) << file;
+  EXPECT_TRUE(fs::exists(Folder() / "editor_backup.lua")) << "closing the editor backs the board up";
+}
+
 TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarted) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
