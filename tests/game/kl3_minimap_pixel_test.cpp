@@ -41,12 +41,8 @@ class MinimapPixelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    device.host.clientWidth = device.host.gameWidth = kW;
-    device.host.clientHeight = device.host.gameHeight = kH;
-    device.Start(kW, kH);
+    device.StartScreen(kW, kH);
     if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kW, kH);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
     gameflow::ScreenScale::Instance().SetReferenceSize(static_cast<float>(kW), static_cast<float>(kH));
     vfs::VFS::Instance().UnmountAll();
     ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
