@@ -158,7 +158,7 @@ void KL3WellMap::Build() {
     entry->m_Centred = false;
     m_Icons.push_back(std::move(entry));
   }
-  // The next Tick draws the floor again into a fresh capture.
+  // The next Tick makes a fresh capture; the frame's scene draws the floor into it.
   ReleaseCapture();
 }
 
