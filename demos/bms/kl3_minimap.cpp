@@ -158,7 +158,7 @@ void KL3WellMap::Build() {
     entry->m_Centred = false;
     m_Icons.push_back(std::move(entry));
   }
-  // The next Tick draws the floor again into a fresh capture.
+  // The next Tick makes a fresh capture; the frame's scene draws the floor into it.
   ReleaseCapture();
 }
 
@@ -180,6 +180,14 @@ void KL3WellMap::CacheMap() {
   m_CaptureCell = math::Vec2(m_Scale / pixels.x, m_Scale / pixels.y);
   const math::Vec2 rect = m_BottomRight - m_TopLeft;
   m_Step = math::Vec2(m_CaptureCell.x * rect.x * pixels.x * p / w, p * m_CaptureCell.y * rect.y * pixels.y / h);
+  DrawCapture();
+}
+
+// The device draws only inside a scene, and the map's Tick runs before the
+// frame's scene opens: outside one the floor waits for the next Render.
+void KL3WellMap::DrawCapture() {
+  Graphics* graphics = Graphics::Instance();
+  if (m_Capture == nullptr || graphics == nullptr || !graphics->IsInScene()) return;
   // A lost device cannot make its target again and refuses to begin.
   if (!m_Capture->BeginRender()) return;
   m_Capture->Clear(0x00000000u);
@@ -207,7 +215,9 @@ void KL3WellMap::CacheMap() {
 
 void KL3WellMap::Tick(float dt) {
   UpdateRect();
-  if (m_Capture == nullptr || !m_Captured || !m_Capture->m_Valid) CacheMap();
+  // Drawn and lost since (a device reset), or never made: a fresh capture.
+  if (m_Capture == nullptr || (m_Captured && !m_Capture->m_Valid)) CacheMap();
+  else if (!m_Captured) DrawCapture();
   m_PlayerIcon.Tick(dt);
 }
 
@@ -231,6 +241,7 @@ void KL3WellMap::GetIconRect(KL3MapIcon& icon, math::Vec2* min, math::Vec2* max)
 void KL3WellMap::Render() {
   if (m_Board == nullptr || !m_Enabled) return;
   Graphics* graphics = Graphics::Instance();
+  if (m_Capture != nullptr && !m_Captured) DrawCapture();
   const bool captured = m_Capture != nullptr && m_Captured;
   if (captured && graphics != nullptr) {
     m_Capture->SetAsTexture(0);

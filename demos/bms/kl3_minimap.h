@@ -71,6 +71,8 @@ class KL3WellMap {
 
  private:
   void ReleaseCapture();
+  // The floor into the capture; only inside the device's scene.
+  void DrawCapture();
   void AddIcon(const wx::WXBlock* block, const std::string& icon, float scale);
   // The drawn rectangle of an icon.
   void GetIconRect(KL3MapIcon& icon, math::Vec2* min, math::Vec2* max);

@@ -202,6 +202,9 @@ bool KL3Well::InitLevel(int32_t levelID) {
   if (!info->m_TileSet.empty()) m_Tiles.SetTileSet(info->m_TileSet);
 
   SetupScroll();
+  // The old display goes first: both share the screen's panel, and the old
+  // one's destructor clears the panel's button handlers the new one set.
+  m_UIFX.reset();
   m_UIFX = std::make_unique<KL3WellUIFX>(this);
   CreateConditions(*info);
 

@@ -33,12 +33,8 @@ class BorderPixelTest : public rendertest::ImageFileTest {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
     m_Previous = std::filesystem::current_path();
     std::filesystem::current_path(m_Dir.Path());
-    device.host.clientWidth = device.host.gameWidth = kSide;
-    device.host.clientHeight = device.host.gameHeight = kSide;
-    device.Start(kSide, kSide);
+    device.StartScreen(kSide, kSide);
     if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kSide, kSide);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
     ui::SetImageLoadingDeferred(false);
     ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("borders/sprites.lua", false));

@@ -42,6 +42,13 @@ class MinimapTest : public PlayerTest {
     map->Build();
     return *map;
   }
+  // A frame as the game runs it: the tick, then the drawing inside the scene.
+  void Frame(KL3WellMap& m) {
+    m.Tick(0.0f);
+    ASSERT_TRUE(graphics->BeginScene());
+    m.Render();
+    graphics->EndScene();
+  }
   // The scroller's target for a cell, as FocusCell asks for it.
   math::Vec2 FocusTarget(int32_t x, int32_t y) const {
     const TouchScroll& scroll = *board->m_Scroll;
@@ -68,21 +75,26 @@ TEST_F(MinimapTest, TenByEightBoardIsCapturedAtTheBoardScaleWithHolesOutlinedOnl
   EXPECT_EQ(m.GetCell(2, 2), KL3WellMap::eCell::Outline);
   EXPECT_EQ(m.GetCell(5, 5), KL3WellMap::eCell::Floor);
 
+  // The widgets tick before the frame's scene, where the device draws
+  // nothing: the capture is made then and drawn into as the map is drawn.
   m.Tick(0.0f);
   auto* capture = static_cast<rendertest::RecordingCache*>(m.GetCapture());
   ASSERT_NE(capture, nullptr);
   EXPECT_EQ(capture->m_Width, 1024u);
+  EXPECT_EQ(capture->m_Begins, 0) << "not drawn into outside a scene";
+  Frame(m);
+  EXPECT_EQ(m.GetCapture(), capture);
+  EXPECT_EQ(capture->m_Begins, 1);
   EXPECT_FALSE(capture->rendering);
   EXPECT_TRUE(capture->m_Valid);
-  const int32_t begins = capture->m_Begins;
-  m.Tick(0.0f);
-  EXPECT_EQ(static_cast<rendertest::RecordingCache*>(m.GetCapture())->m_Begins, begins) << "drawn once";
+  Frame(m);
+  EXPECT_EQ(capture->m_Begins, 1) << "drawn once";
 
-  // The device lost the target: the next tick renders the floor again.
-  static_cast<rendertest::RecordingCache*>(m.GetCapture())->m_Valid = false;
-  m.Tick(0.0f);
+  // The device lost the target: the next frame renders the floor again.
+  capture->m_Valid = false;
+  Frame(m);
   ASSERT_NE(m.GetCapture(), nullptr);
-  EXPECT_TRUE(m.GetCapture()->m_Valid);
+  EXPECT_TRUE(m.GetCapture()->m_Valid) << "only drawing it ends lost";
 }
 
 TEST_F(MinimapTest, IconsMarkExitCagesKeysAndEveryWalkerButTheHero) {

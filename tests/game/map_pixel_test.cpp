@@ -41,12 +41,8 @@ class MapPixelTest : public kl3test::SaveTest {
   void SetUp() override {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
     SaveTest::SetUp();
-    device.host.clientWidth = device.host.gameWidth = kW;
-    device.host.clientHeight = device.host.gameHeight = kH;
-    device.Start(kW, kH);
+    device.StartScreen(kW, kH);
     if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kW, kH);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
     // The sample data sets, not the fixture's copies.
     std::filesystem::remove_all(m_Dir / "infos");
     ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);

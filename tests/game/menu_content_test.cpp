@@ -33,12 +33,8 @@ class MenuContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
-    device.host.clientWidth = device.host.gameWidth = kW;
-    device.host.clientHeight = device.host.gameHeight = kH;
-    device.Start(kW, kH);
+    device.StartScreen(kW, kH);
     if (HasFatalFailure()) return;
-    Graphics::SetScreenSize(kW, kH);
-    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
     vfs::VFS::Instance().UnmountAll();
     ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
     input::Mouse::Instance().m_Mice[0].m_Position = Vec2(-5.0f, -5.0f);

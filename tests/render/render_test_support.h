@@ -177,6 +177,16 @@ struct ProgramDevice {
     graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
     StartOnHiddenWindow(graphics, &host, width, height, &window);
   }
+  // The device on a hidden window whose game area and screen are both of that
+  // size, with no pixel offset.
+  void StartScreen(int32_t width, int32_t height) {
+    host.clientWidth = host.gameWidth = width;
+    host.clientHeight = host.gameHeight = height;
+    Start(width, height);
+    if (::testing::Test::HasFatalFailure()) return;
+    Graphics::SetScreenSize(width, height);
+    Graphics::Screen().m_PixelOffsetX = Graphics::Screen().m_PixelOffsetY = 0;
+  }
   void Stop() {
     Graphics::Shutdown();
     graphics = nullptr;

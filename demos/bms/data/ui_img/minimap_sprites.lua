@@ -1,4 +1,5 @@
--- The board minimap's floor squares and icons.
+-- The board minimap's floor squares and icons, and the in-level display's
+-- arrows toward an off-screen exit and hero.
 Sprites = {
   { Name = "map_edge", ImageFile = "ui_img/minimap/map_edge.png", SpriteC = 1 },
   { Name = "map_inside", ImageFile = "ui_img/minimap/map_inside.png", SpriteC = 1 },
@@ -25,4 +26,6 @@ Sprites = {
   { Name = "map_minigame", ImageFile = "ui_img/minimap/map_minigame.png", SpriteC = 1 },
   { Name = "map_male_player", ImageFile = "ui_img/minimap/map_male_player.png", SpriteC = 1 },
   { Name = "map_female_player", ImageFile = "ui_img/minimap/map_female_player.png", SpriteC = 1 },
+  { Name = "btn_exit_marker_arrow", ImageFile = "ui_img/btn_exit_marker_arrow.png", SpriteC = 1 },
+  { Name = "btn_player_marker_arrow", ImageFile = "ui_img/btn_player_marker_arrow.png", SpriteC = 1 },
 }
