@@ -21,14 +21,6 @@ namespace {
 
 constexpr int32_t kReleaseEvent = 14;
 
-void Show(ui::UIWidget* widget, bool on) {
-  if (!widget) return;
-  if (on)
-    widget->Show();
-  else
-    widget->Hide();
-}
-
 std::string Numbered(const char* format, int32_t index) {
   char name[64];
   std::snprintf(name, sizeof(name), format, static_cast<int>(index));
@@ -56,9 +48,9 @@ void KL3GoalsPanel::Init() {
     entry.m_Icon = m_Root->FindChild(Numbered("goal_%d", i));
     entry.m_Arrow = m_Root->FindChild(Numbered("goal_arrow_%d", i));
     entry.m_DoneVideo = m_Root->FindVideoWidget(Numbered("goal_%d_completed", i));
-    Show(entry.m_Icon, false);
-    Show(entry.m_Arrow, false);
-    Show(entry.m_DoneVideo, false);
+    KL3Utils::ShowWidget(entry.m_Icon, false);
+    KL3Utils::ShowWidget(entry.m_Arrow, false);
+    KL3Utils::ShowWidget(entry.m_DoneVideo, false);
   }
 }
 
@@ -72,7 +64,7 @@ bool KL3GoalsPanel::AddCondition(KL3Condition* condition) {
     KL3Utils::SetAllStateImages(entry.m_Icon, icon);
     entry.m_Icon->SetEventHandler(kReleaseEvent, ui::UIWidget::EventHandler(this, &KL3GoalsPanel::OnGoalClicked));
   }
-  Show(entry.m_DoneVideo, false);
+  KL3Utils::ShowWidget(entry.m_DoneVideo, false);
   RefreshEntry(m_EntryCount);
   ++m_EntryCount;
   return true;
@@ -84,7 +76,7 @@ void KL3GoalsPanel::RefreshEntry(int32_t index) {
   if (!condition) return;
   const std::string count = std::to_string(condition->m_Progress) + "/" + std::to_string(condition->m_Target);
   if (entry.m_Counter) {
-    Show(entry.m_Counter, condition->IsShownInPanel());
+    KL3Utils::ShowWidget(entry.m_Counter, condition->IsShownInPanel());
     if (entry.m_Counter->GetText() != count) KL3_LOG(MSG_COMMENT, "Goal ", index, " at ", count);
     entry.m_Counter->SetText(count);
   }
@@ -145,7 +137,7 @@ void KL3GoalsPanel::ShowArrows(const KL3NotificationDesc* note, bool on) {
   if (!note) return;
   for (int32_t i = 0; i < m_EntryCount; ++i) {
     const Entry& entry = m_Entries[static_cast<size_t>(i)];
-    if (entry.m_Condition && entry.m_Condition->GetIconIndex() == note->m_Kind) Show(entry.m_Arrow, on);
+    if (entry.m_Condition && entry.m_Condition->GetIconIndex() == note->m_Kind) KL3Utils::ShowWidget(entry.m_Arrow, on);
   }
 }
 

@@ -44,13 +44,7 @@ constexpr int32_t kComboSounds = 5;
 
 float Constant(KL3GameConstant KL3GameConstants::*constant) { return KL3Utils::GetConstant(constant); }
 
-void Show(ui::UIWidget* widget, bool on) {
-  if (!widget) return;
-  if (on)
-    widget->Show();
-  else
-    widget->Hide();
-}
+void Show(ui::UIWidget* widget, bool on) { KL3Utils::ShowWidget(widget, on); }
 
 void ShowActive(ui::UIWidget* widget, bool on) {
   if (!widget) return;

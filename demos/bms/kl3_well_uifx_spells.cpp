@@ -52,14 +52,6 @@ std::string Numbered(const char* format, int32_t number) {
   return name;
 }
 
-void Show(ui::UIWidget* widget, bool on) {
-  if (!widget) return;
-  if (on)
-    widget->Show();
-  else
-    widget->Hide();
-}
-
 bool HasPlayedThrough(ui::UIWidget* widget) {
   const auto* video = dynamic_cast<ui::UIVideoWidget*>(widget);
   return video && video->GetVideo() && video->GetVideo()->IsFinished();
@@ -92,12 +84,12 @@ void KL3WellUIFX::SetupSpellSlots() {
       slot.m_FullVideo = m_Root->FindVideoWidget(Numbered("Slot_%02i_full", number));
     }
     // Every slot keeps its empty frame; only a slot with a spell shows its meter.
-    Show(slot.m_EmptyFrame, true);
-    Show(slot.m_FullVideo, false);
-    Show(slot.m_ChargeVideo, false);
+    KL3Utils::ShowWidget(slot.m_EmptyFrame, true);
+    KL3Utils::ShowWidget(slot.m_FullVideo, false);
+    KL3Utils::ShowWidget(slot.m_ChargeVideo, false);
     if (static_cast<size_t>(i) >= spells.size()) {
-      Show(slot.m_Button, false);
-      Show(slot.m_Icon, false);
+      KL3Utils::ShowWidget(slot.m_Button, false);
+      KL3Utils::ShowWidget(slot.m_Icon, false);
       continue;
     }
     KL3SpellInfo* spell = spells[static_cast<size_t>(i)];

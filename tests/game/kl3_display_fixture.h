@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,11 @@
 #include "engine/ui/ui_progress.h"
 #include "tests/app/rms_support.h"
 #include "tests/game/kl3_player_fixture.h"
+#include "tests/game/level_sound_recording.h"
 
 namespace displaytest {
 
-inline std::vector<std::string>& Played() {
-  static std::vector<std::string> played;
-  return played;
-}
-
-inline int PlayedCount(const std::string& name) {
-  int n = 0;
-  for (const std::string& p : Played()) n += p == name ? 1 : 0;
-  return n;
-}
+inline int PlayedCount(const std::string& name) { return kl3test::LevelSoundRecording::Count(name); }
 
 inline const char* kSpells = R"(Power = {
   { Name = "sprout", Icon = "spell_sprout", Logic = "ClearTile", Target = "TILE", Color = "green",
@@ -108,13 +101,7 @@ class DisplayTest : public playertest::PlayerTest {
     m_Saves.m_FileName = "Player.Save";
     m_Saves.m_Store = &m_Store;
     m_Store.Load();
-    Played().clear();
-    KL3LevelSound::SetPlayer(
-        [](const std::string& name, float) {
-          Played().push_back(name);
-          return 1u;
-        },
-        [](uint32_t) { return false; });
+    m_Sounds = std::make_unique<kl3test::LevelSoundRecording>();
     // The board makes its display, with the slots of the level's spells, as the level loads.
     LoadGround(6, 6);
     board->SetGameState(eWellState::Play);
@@ -126,7 +113,7 @@ class DisplayTest : public playertest::PlayerTest {
     board.reset();
     gameflow::UIPopupManager::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
-    KL3LevelSound::SetPlayer(nullptr, nullptr);
+    m_Sounds.reset();
     m_Saves.m_Store = nullptr;
     PlayerTest::TearDown();
   }
@@ -151,6 +138,7 @@ class DisplayTest : public playertest::PlayerTest {
   }
   bool HasSpellBrush() const { return board->FindBrushByKind(KL3BrushSpell::kKind) != nullptr; }
 
+  std::unique_ptr<kl3test::LevelSoundRecording> m_Sounds;
   rmstest::TestHost m_Saves;
   KL3GameRMS m_Store;
   playertest::TestHero* hero = nullptr;

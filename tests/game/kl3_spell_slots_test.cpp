@@ -19,7 +19,6 @@
 namespace {
 
 using displaytest::DisplayTest;
-using displaytest::Played;
 using displaytest::PlayedCount;
 
 constexpr int32_t kGreen = 0;

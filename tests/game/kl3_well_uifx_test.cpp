@@ -22,15 +22,13 @@
 #include "engine/ui/ui_progress.h"
 #include "tests/app/rms_support.h"
 #include "tests/game/kl3_tiles_fixture.h"
+#include "tests/game/level_sound_recording.h"
 
 namespace {
 
 using tiletest::TilesTest;
 
-std::vector<std::string>& Played() {
-  static std::vector<std::string> played;
-  return played;
-}
+std::vector<std::string>& Played() { return kl3test::LevelSoundRecording::Names(); }
 
 constexpr const char* kScores = R"(Score = {
   { Event = "BlockDestroyed", Score = 10 }, { Event = "Match4Multiplier", Score = 1.5 },
@@ -75,13 +73,7 @@ class WellUIFXTest : public TilesTest {
     KL3LevelData::Instance().LoadData();
     m_Dir.Write("infos/data_scores.lua", kScores);
     KL3ScoringData::Instance().LoadData();
-    Played().clear();
-    KL3LevelSound::SetPlayer(
-        [](const std::string& name, float) {
-          Played().push_back(name);
-          return 1u;
-        },
-        [](uint32_t) { return false; });
+    m_Sounds = std::make_unique<kl3test::LevelSoundRecording>();
     MakeBoard(3, 3);
   }
   void TearDown() override {
@@ -90,7 +82,7 @@ class WellUIFXTest : public TilesTest {
     display.reset();
     gameflow::UIPopupManager::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
-    KL3LevelSound::SetPlayer(nullptr, nullptr);
+    m_Sounds.reset();
     TilesTest::TearDown();
   }
 
@@ -136,6 +128,7 @@ class WellUIFXTest : public TilesTest {
 
   std::unique_ptr<KL3WellUIFX> display;
   std::vector<std::unique_ptr<wx::WXBlock>> m_Blocks;
+  std::unique_ptr<kl3test::LevelSoundRecording> m_Sounds;
 };
 
 TEST_F(WellUIFXTest, StarsCountFromEachThreshold) {

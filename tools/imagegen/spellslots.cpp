@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/imagegen/canvas.h"
+#include "tools/imagegen/spell_icons.h"
 
 using namespace imagegen;
 
@@ -69,16 +70,10 @@ Canvas Arrow() {
 }  // namespace
 
 IMAGEGEN_AREA(spellslots) {
-  const struct {
-    const char* icon;
-    double r, g, b;
-  } icons[] = {
-      {"spell_ember", 0.85, 0.2, 0.1}, {"spell_ember_row", 0.7, 0.15, 0.1}, {"spell_tide", 0.15, 0.35, 0.85},
-      {"spell_moss", 0.2, 0.65, 0.2},  {"spell_sun", 0.9, 0.8, 0.15},       {"spell_dusk", 0.5, 0.2, 0.65},
-  };
   const std::string folder = root + "/ui_img/spellslots/";
-  for (const auto& icon : icons)
-    if (!Charging(icon.r, icon.g, icon.b).Save(folder + icon.icon + "_charging.png", kPng, true)) return false;
+  for (const SpellIcon& icon : kSpellIcons)
+    if (!Charging(icon.m_R, icon.m_G, icon.m_B).Save(folder + icon.m_Name + "_charging.png", kPng, true))
+      return false;
   const struct {
     const char* name;
     double r, g, b;
