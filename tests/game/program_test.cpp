@@ -613,15 +613,16 @@ TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndT
     out << "Later(13.0, \"LOG('slot') Click(0.40, 0.93)\")\n";
     out << "Later(13.5, \"LOG('cell') DragCells(3, 4, 3, 4)\")\n";
     out << "Later(15.5, \"LOG('winning') WinLevel()\")\n";
-    out << "Later(20.0, 'Quit()')\n";
+    out << "Later(21.0, 'Quit()')\n";
   }
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
+  // With the hero on the board the win walks it out first (the automatic finish).
   EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "to the spell level", "Loading level Ember Hollow",
                                 "swap one", "Goal 0 at 3/12", "swap two", "Goal 0 at 6/12", "swap three",
                                 "Spell ember_burst is charged", "slot", "Spell ember_burst selected in slot 2",
-                                "cell", "Spell ember_burst cast from slot 2", "winning", "Has won",
-                                "Start victory sequence", "Gameflow manager shutdown"}))
+                                "cell", "Spell ember_burst cast from slot 2", "winning", "Start victory sequence",
+                                "Gameflow manager shutdown"}))
       << run.log;
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
