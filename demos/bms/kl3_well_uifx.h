@@ -213,8 +213,9 @@ class KL3WellUIFX {
   int32_t FindSpellSlot(const std::string& name) const;
   // The centre of a slot's button in world space, where the board draws; (0, 0) without one.
   math::Vec2 GetSpellSlotPosition(int32_t slot) const;
-  // The world centre of the first enabled slot of the block's colour; false without one.
-  bool GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2& out) const;
+  // Where a cleared block's spark flies: the world centre of the first enabled
+  // slot of the block's colour that has its button; false without one.
+  bool GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2* position) const;
   const KL3SpellSlot& GetSpellSlot(int32_t slot) const { return m_SpellSlots[static_cast<size_t>(slot)]; }
   // Raised with true when a click on a slot spent a spell charge in auto-use mode.
   KL3DelegateList1<bool> m_OnSpellChargeUsed;

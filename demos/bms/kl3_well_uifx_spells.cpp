@@ -312,12 +312,12 @@ math::Vec2 KL3WellUIFX::GetSpellSlotPosition(int32_t slot) const {
   return (zoom > 0.0f ? centre / zoom : centre) + scroll;
 }
 
-bool KL3WellUIFX::GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2& out) const {
-  if (!block) return false;
+bool KL3WellUIFX::GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2* position) const {
+  if (!block || !position) return false;
   for (int32_t i = 0; i < kSpellSlots; ++i) {
     const KL3SpellSlot& slot = m_SpellSlots[static_cast<size_t>(i)];
     if (slot.m_Disabled || !slot.m_Spell || !slot.m_Button || slot.m_Color != block->m_Color) continue;
-    out = GetSpellSlotPosition(i);
+    *position = GetSpellSlotPosition(i);
     return true;
   }
   return false;

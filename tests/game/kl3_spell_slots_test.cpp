@@ -261,11 +261,11 @@ TEST_F(SpellSlotsTest, ABlockFindsTheSlotOfItsColourOnTheBoardsScale) {
   wx::WXBlock* red = Block("token_red");
   wx::WXBlock* yellow = Block("token_yellow");
   math::Vec2 out(0.0f, 0.0f);
-  EXPECT_TRUE(Display().GetSpellSlotPosition(red, out));
+  EXPECT_TRUE(Display().GetSpellSlotPosition(red, &out));
   EXPECT_FLOAT_EQ(out.x, expected.x);
-  EXPECT_FALSE(Display().GetSpellSlotPosition(yellow, out)) << "no slot of that colour";
+  EXPECT_FALSE(Display().GetSpellSlotPosition(yellow, &out)) << "no slot of that colour";
   Display().SetSpellSlotEnabled(kRed, false);
-  EXPECT_FALSE(Display().GetSpellSlotPosition(red, out)) << "a disabled slot";
+  EXPECT_FALSE(Display().GetSpellSlotPosition(red, &out)) << "a disabled slot";
   EXPECT_EQ(Display().GetSpellSlotPosition(9).x, 0.0f);
   delete red;
   delete yellow;
