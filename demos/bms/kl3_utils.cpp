@@ -187,6 +187,14 @@ ui::UIWidget* FindVideoWidget(ui::UIWidget* panel, const std::string& name) {
   return child && child->GetType() == ui::eWidgetKind::Video ? child : nullptr;
 }
 
+void ShowWidget(ui::UIWidget* widget, bool on) {
+  if (!widget) return;
+  if (on)
+    widget->Show();
+  else
+    widget->Hide();
+}
+
 void SetAllStateImages(ui::UIWidget* widget, const std::string& image) {
   if (!widget) return;
   for (int32_t state = 0; state < 3; ++state) widget->SetStateImage(state, image);

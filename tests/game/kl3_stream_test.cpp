@@ -14,6 +14,7 @@
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_sfx.h"
 #include "demos/bms/kl3_well_uifx.h"
+#include "engine/ui/ui_progress.h"
 #include "tests/game/kl3_well_fixture.h"
 
 namespace {
@@ -157,7 +158,13 @@ TEST_F(StreamTest, ClearedBlocksOfASlottedSpellsColourSparkToTheSlot) {
 
   KL3SpellInfo red;
   red.m_Color = num::HashedName("Red");
-  display->m_SpellSlots[2] = &red;
+  // The slot needs a button to answer where its sparks land.
+  KL3SpellSlot& slot = display->m_SpellSlots[2];
+  ui::UIProgress button;
+  ui::UIProgress* const ownButton = slot.m_Button;
+  if (slot.m_Button == nullptr) slot.m_Button = &button;
+  slot.m_Spell = &red;
+  slot.m_Color = wx::eBlockColor::Red;
   const math::Vec2 first = At(0, 0)->m_Position + At(0, 0)->m_Size * 0.5f;
   clearRow(0, 3);
   ASSERT_EQ(holder->m_Streams.size(), 3u) << "one spark a red block";
@@ -171,7 +178,8 @@ TEST_F(StreamTest, ClearedBlocksOfASlottedSpellsColourSparkToTheSlot) {
   green.Add(At(3, 1));
   board->ClearMatches(green, 0);
   EXPECT_EQ(holder->m_Streams.size(), 3u);
-  display->m_SpellSlots[2] = nullptr;
+  slot.m_Spell = nullptr;
+  slot.m_Button = ownButton;
 }
 
 }  // namespace

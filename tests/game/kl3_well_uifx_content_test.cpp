@@ -1,6 +1,7 @@
 // The in-level display over the packed screen: its star and confetti widgets
-// play the sample clips once each, and the effect manager's glow and
-// score-count sets play their scenes to the end, closing with the hit sound.
+// play the sample clips once each, the effect manager's glow and score-count
+// sets play their scenes to the end, closing with the hit sound, and the spell
+// slots' glows and the goals' tick play their clips.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_effects_manager.h"
 #include "demos/bms/kl3_level_data.h"
+#include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
@@ -135,6 +138,55 @@ TEST_F(DisplayClipsTest, GlowAndScoreCountSetsPlayTheirScenesToTheEnd) {
   EXPECT_FALSE(effects->GetGlowSet()->IsPlaying());
   EXPECT_FALSE(effects->GetScoreCountSet()->IsPlaying());
   EXPECT_EQ(Played(), (std::vector<std::string>{"win_fireball_fly", "win_fireball_hit"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DisplayClipsTest, TheSlotsGlowsAndTheGoalsTickPlayTheirClipsAndTheGlowsHideAtTheirEnd) {
+  // The slots show while the board is in play.
+  board->SetGameState(eWellState::Play);
+  KL3WellUIFX hud(board.get());
+  ASSERT_NE(hud.GetRoot(), nullptr);
+  hud.GetRoot()->Show();
+  KL3SpellInfo spell;
+  spell.m_Icon = "spell_ember";
+  spell.m_Color = num::HashedName("red");
+  spell.m_ActivationCost = 1;
+  KL3SpellSlot& slot = hud.m_SpellSlots[1];
+  ASSERT_NE(slot.m_FullVideo, nullptr);
+  ASSERT_NE(slot.m_ChargeVideo, nullptr);
+  slot.m_Spell = &spell;
+  hud.ChargeColor(wx::eBlockColor::Red, 3);
+  EXPECT_TRUE(slot.m_FullVideo->IsVisible());
+  EXPECT_EQ(Played(), std::vector<std::string>{"power_recharge_full"});
+  auto* full = dynamic_cast<ui::UIVideoWidget*>(slot.m_FullVideo);
+  ASSERT_NE(full, nullptr);
+  Frames(full, 0.1f);
+  EXPECT_TRUE(PlaysClip(full->GetVideo()));
+  // The full glow lasts a second; the charge glow follows 1.5 s after the slot filled.
+  for (int32_t frame = 0; frame < 120; ++frame) {
+    full->Tick(1.0f / 60.0f);
+    hud.Tick(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(slot.m_FullVideo->IsVisible()) << "hidden once played through";
+  EXPECT_TRUE(slot.m_ChargeVideo->IsVisible()) << "a full spell keeps glowing";
+  auto* charge = dynamic_cast<ui::UIVideoWidget*>(slot.m_ChargeVideo);
+  ASSERT_NE(charge, nullptr);
+  Frames(charge, 0.1f);
+  EXPECT_TRUE(PlaysClip(charge->GetVideo()));
+
+  KL3Condition goal(board.get());
+  goal.m_Target = 1;
+  ASSERT_TRUE(hud.AddCondition(&goal));
+  goal.m_Progress = 1;
+  hud.RefreshCondition(&goal);
+  auto* tick = dynamic_cast<ui::UIVideoWidget*>(hud.GetRoot()->FindChild("goal_0_completed"));
+  ASSERT_NE(tick, nullptr);
+  EXPECT_TRUE(tick->IsVisible());
+  Frames(tick, 0.1f);
+  EXPECT_TRUE(PlaysClip(tick->GetVideo()));
 }
 
 }  // namespace

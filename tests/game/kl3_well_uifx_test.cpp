@@ -22,15 +22,13 @@
 #include "engine/ui/ui_progress.h"
 #include "tests/app/rms_support.h"
 #include "tests/game/kl3_tiles_fixture.h"
+#include "tests/game/level_sound_recording.h"
 
 namespace {
 
 using tiletest::TilesTest;
 
-std::vector<std::string>& Played() {
-  static std::vector<std::string> played;
-  return played;
-}
+std::vector<std::string>& Played() { return kl3test::LevelSoundRecording::Names(); }
 
 constexpr const char* kScores = R"(Score = {
   { Event = "BlockDestroyed", Score = 10 }, { Event = "Match4Multiplier", Score = 1.5 },
@@ -75,13 +73,7 @@ class WellUIFXTest : public TilesTest {
     KL3LevelData::Instance().LoadData();
     m_Dir.Write("infos/data_scores.lua", kScores);
     KL3ScoringData::Instance().LoadData();
-    Played().clear();
-    KL3LevelSound::SetPlayer(
-        [](const std::string& name, float) {
-          Played().push_back(name);
-          return 1u;
-        },
-        [](uint32_t) { return false; });
+    m_Sounds = std::make_unique<kl3test::LevelSoundRecording>();
     MakeBoard(3, 3);
   }
   void TearDown() override {
@@ -90,7 +82,7 @@ class WellUIFXTest : public TilesTest {
     display.reset();
     gameflow::UIPopupManager::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
-    KL3LevelSound::SetPlayer(nullptr, nullptr);
+    m_Sounds.reset();
     TilesTest::TearDown();
   }
 
@@ -136,6 +128,7 @@ class WellUIFXTest : public TilesTest {
 
   std::unique_ptr<KL3WellUIFX> display;
   std::vector<std::unique_ptr<wx::WXBlock>> m_Blocks;
+  std::unique_ptr<kl3test::LevelSoundRecording> m_Sounds;
 };
 
 TEST_F(WellUIFXTest, StarsCountFromEachThreshold) {
@@ -301,18 +294,24 @@ TEST_F(WellUIFXTest, TurnsClampAtZeroAndACastEmptiesTheFirstSlotHoldingItsSpell)
   EXPECT_EQ(plain.GetTurnsLeft(), 0);
 
   KL3SpellInfo ember, tide;
-  plain.m_SpellSlots = {&tide, &ember, nullptr, &ember, nullptr, nullptr};
+  KL3SpellInfo* held[KL3WellUIFX::kSpellSlots] = {&tide, &ember, nullptr, &ember, nullptr, nullptr};
+  for (size_t i = 0; i < plain.m_SpellSlots.size(); ++i) {
+    plain.m_SpellSlots[i].m_Spell = held[i];
+    plain.m_SpellSlots[i].m_Charge = plain.m_SpellSlots[i].m_ShownCharge = 100.0f;
+  }
   plain.m_SelectedSlot = 3;
   plain.OnSpellCast(&ember);
   EXPECT_FALSE(plain.HasSelectedSpell());
-  EXPECT_EQ(plain.m_SpellSlots[1], nullptr);
-  EXPECT_EQ(plain.m_SpellSlots[3], &ember) << "only the first slot holding it";
+  EXPECT_EQ(plain.m_SpellSlots[1].m_Charge, 0.0f);
+  EXPECT_EQ(plain.m_SpellSlots[1].m_ShownCharge, 0.0f);
+  EXPECT_EQ(plain.m_SpellSlots[1].m_Spell, &ember) << "the slot keeps its spell to charge again";
+  EXPECT_EQ(plain.m_SpellSlots[3].m_Charge, 100.0f) << "only the first slot holding it";
   plain.m_SelectedSlot = 0;
   EXPECT_EQ(plain.GetSelectedSpell(), &tide);
   KL3SpellInfo other;
   plain.OnSpellCast(&other);
   EXPECT_FALSE(plain.HasSelectedSpell()) << "a spell no slot holds only drops the armed slot";
-  EXPECT_EQ(plain.m_SpellSlots[0], &tide);
+  EXPECT_EQ(plain.m_SpellSlots[0].m_Charge, 100.0f);
 }
 
 }  // namespace

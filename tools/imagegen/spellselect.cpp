@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/imagegen/canvas.h"
+#include "tools/imagegen/spell_icons.h"
 
 using namespace imagegen;
 
@@ -50,17 +51,11 @@ Canvas Locked() {
 }  // namespace
 
 IMAGEGEN_AREA(spellselect) {
-  const struct {
-    const char* icon;
-    double r, g, b;
-  } icons[] = {
-      {"spell_ember", 0.85, 0.2, 0.1}, {"spell_ember_row", 0.7, 0.15, 0.1}, {"spell_tide", 0.15, 0.35, 0.85},
-      {"spell_moss", 0.2, 0.65, 0.2},  {"spell_sun", 0.9, 0.8, 0.15},       {"spell_dusk", 0.5, 0.2, 0.65},
-  };
   const std::string folder = root + "/ui_img/spellselect/";
-  for (const auto& icon : icons) {
-    if (!Icon(icon.r, icon.g, icon.b, true).Save(folder + icon.icon + "_full.png", kPng, true)) return false;
-    if (!Icon(icon.r, icon.g, icon.b, false).Save(folder + icon.icon + "_empty.png", kPng, true)) return false;
+  for (const SpellIcon& icon : kSpellIcons) {
+    if (!Icon(icon.m_R, icon.m_G, icon.m_B, true).Save(folder + icon.m_Name + "_full.png", kPng, true)) return false;
+    if (!Icon(icon.m_R, icon.m_G, icon.m_B, false).Save(folder + icon.m_Name + "_empty.png", kPng, true))
+      return false;
   }
   return Locked().Save(folder + "powermeter_icon_locked.png", kPng, true);
 }
