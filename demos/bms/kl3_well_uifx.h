@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_delegate_list.h"
 #include "demos/bms/kl3_effects_manager.h"
 #include "demos/bms/kl3_minimap.h"
 #include "demos/bms/kl3_well_popup.h"
@@ -25,6 +26,7 @@ class KL3ExtendUI;
 class KL3LevelResultUI;
 class KL3MainMenuSettingsUI;
 class KL3PauseUI;
+class KL3PowerupBar;
 class KL3SideMenu;
 class KL3Tile;
 class KL3Well;
@@ -122,9 +124,18 @@ class KL3WellUIFX {
   void CloseResultPopup();
   // The level's state rises to at least played, and one more failed attempt.
   void RecordFailedAttempt();
+  // ---- out of turns (the dialog is KL3ExtendUI) ----
+  // The out-of-turns dialog once per run-out, and the give-up button.
   void ShowGiveUp();
+  // Out of turns with nothing else lost: offers more turns once and keeps
+  // the level open while the dialog, view-level mode or a purchase is on.
+  bool HoldLossForMoreTurns();
   void EnterViewLevelMode();
+  // The pause button back, the view-level button away.
+  void LeaveViewLevelMode();
+  // The view-level button: the out-of-turns dialog again.
   void ExitViewLevelMode();
+  bool IsViewLevelMode() const { return m_ViewLevelMode; }
   void ClosePlayOnPopup();
   void NotifyPausePanel() {}
   void OnBoardReset();
@@ -162,6 +173,13 @@ class KL3WellUIFX {
   void ShowOutOfRangeHint() {}
   // Drops the armed slot and empties the first slot holding the spell.
   void OnSpellCast(const KL3SpellInfo* spell);
+  // TEMPORARY until the spell slots land: the names the powerup bar uses.
+  bool RefillAllSpells() { return false; }
+  void SetAutoUseSpellCharge(bool on) { m_AutoUseSpellCharge = on; }
+  bool IsAutoUseSpellCharge() const { return m_AutoUseSpellCharge; }
+  void ShowAllSlotsFull() {}
+  KL3DelegateList1<bool> m_OnSpellChargeUsed;
+  bool m_AutoUseSpellCharge = false;
 
   // ---- frame ----
   void Tick(float dt);
@@ -179,6 +197,8 @@ class KL3WellUIFX {
   KL3ChallengeUI* GetChallengeUI() const { return m_ChallengeUI.get(); }
   KL3ChallengeResultUI* GetChallengeResultUI() const { return m_ChallengeResult.get(); }
   KL3ExtendUI* GetExtendUI() const { return m_ExtendUI.get(); }
+  // Made on the display's first frame.
+  KL3PowerupBar* GetPowerupBar() const { return m_PowerupBar.get(); }
   KL3PauseUI* GetPauseUI() const { return m_PauseUI.get(); }
   KL3MainMenuSettingsUI* GetSettingsUI() const { return m_SettingsUI.get(); }
   KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
@@ -248,6 +268,7 @@ class KL3WellUIFX {
   // The player's index in the level's ranking when the win display started.
   int32_t m_RankAtWin = -1;
   std::unique_ptr<KL3ExtendUI> m_ExtendUI;
+  std::unique_ptr<KL3PowerupBar> m_PowerupBar;
   std::vector<std::unique_ptr<KL3Popup>> m_Popups;
   DisplayTicker m_ScoreCounter;
   DisplayTicker m_TurnsCounter;
@@ -258,6 +279,7 @@ class KL3WellUIFX {
   gameflow::UIPopup* m_CountdownPopup = nullptr;
   int32_t m_ResultKind = kResultPlaying;
   bool m_GiveUpArmed = true;
+  bool m_ViewLevelMode = false;
   std::unique_ptr<KL3WellMap> m_MapView;
   ui::UISprite m_ExitArrow;
   ui::UISprite m_PlayerArrow;
