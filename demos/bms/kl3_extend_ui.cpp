@@ -12,6 +12,7 @@
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/logger.h"
 
 namespace {
 
@@ -61,7 +62,10 @@ void KL3ExtendUI::Close() { KL3Utils::ClosePopup(m_Popup); }
 void KL3ExtendUI::OnPlayOn(int32_t /*event*/, ui::UIWidget* /*sender*/) {
   KL3IapInfo* offer = KL3Utils::FindSinglePurchaseIap(PlayOnLogic());
   // The purchase manager adds the turns once the purchase succeeds.
-  if (KL3Iap* iap = KL3Utils::GetIap(); iap && offer) iap->BuyOffer(offer);
+  if (KL3Iap* iap = KL3Utils::GetIap(); iap && offer) {
+    KL3_LOG(MSG_COMMENT, "Play on buys ", offer->m_ProductID);
+    iap->BuyOffer(offer);
+  }
   Close();
 }
 
@@ -76,5 +80,7 @@ void KL3ExtendUI::OnResume(int32_t /*event*/, ui::UIWidget* /*sender*/) {
 }
 
 void KL3ExtendUI::OnPurchaseCompleted(KL3IapInfo* offer) {
-  if (offer && offer->m_Logic == eIapLogic::AddTurns) Close();
+  if (!offer || offer->m_Logic != eIapLogic::AddTurns) return;
+  KL3_LOG(MSG_COMMENT, "Turns bought: play goes on");
+  Close();
 }

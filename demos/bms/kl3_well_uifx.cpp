@@ -30,6 +30,7 @@
 #include "engine/num/random.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
+#include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"
 #include "engine/wx/wx_block.h"
@@ -543,7 +544,10 @@ bool KL3WellUIFX::HoldLossForMoreTurns() {
   // Only a level lost to its turn limit alone is offered more turns.
   for (const auto& condition : m_Board->GetLoseConditions())
     if (!condition->IsKind("turns") && condition->IsComplete()) return false;
-  if (m_GiveUpArmed) ShowGiveUp();
+  if (m_GiveUpArmed) {
+    KL3_LOG(MSG_COMMENT, "Out of turns: more turns offered");
+    ShowGiveUp();
+  }
   if (m_ViewLevelMode || (m_ExtendUI && m_ExtendUI->IsShown())) return true;
   // The loss waits for the answer of a purchase Play on started.
   const KL3Iap* iap = KL3Utils::GetIap();
