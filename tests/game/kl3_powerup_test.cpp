@@ -73,17 +73,17 @@ TEST_F(PowerupBarTest, TheUnlockedKindsArePackedFromTheFirstPosition) {
       EXPECT_EQ(Button(p)->IsVisible(), placed) << c.what << " position " << p;
       EXPECT_EQ(bar.GetSlot(p).GetType(), placed ? c.types[static_cast<size_t>(p)] : KL3PowerupSlot::kNone)
           << c.what << " position " << p;
-      if (placed)
-        EXPECT_EQ(Button(p)->m_StateImages[0].GetImageName(), KL3PowerupSlot::ImageOf(c.types[static_cast<size_t>(p)]))
+      if (placed) {
+        EXPECT_EQ(Sprite(Button(p)), KL3PowerupSlot::ImageOf(c.types[static_cast<size_t>(p)]))
             << c.what;
+      }
     }
   }
 }
 
 TEST_F(PowerupBarTest, TheCountersFollowTheSaveAndAButtonWithNothingOwnedDoesNothing) {
   UnlockFrom(2, 2, 1, 1);
-  Bar();
-  PutRows({"bgry", "pbgr", "ypbg"});
+  Bar();  // the board in play is full of tokens
   Tick(0.1f);
   EXPECT_EQ(Counter(0), "0");
   EXPECT_EQ(Counter(1), "0");
@@ -133,17 +133,17 @@ TEST_F(PowerupBarTest, ASpellChargeWithEverySpellFullSpendsNothingAndTogglesAuto
   const size_t notes = shopHost.m_Notices.GetQueue().size();
   ASSERT_TRUE(Click(Button(0)));
   EXPECT_TRUE(board->GetUIFX()->IsAutoUseSpellCharge());
-  EXPECT_EQ(Button(0)->m_StateImages[0].GetImageName(), KL3PowerupSlot::kChargeSelectedImage);
+  EXPECT_EQ(Sprite(Button(0)), KL3PowerupSlot::kChargeSelectedImage);
   ASSERT_EQ(shopHost.m_Notices.GetQueue().size(), notes + 1);
   EXPECT_EQ(shopHost.m_Notices.GetQueue().back().m_Kind, 11);
   ASSERT_TRUE(Click(Button(0)));
   EXPECT_FALSE(board->GetUIFX()->IsAutoUseSpellCharge());
-  EXPECT_EQ(Button(0)->m_StateImages[0].GetImageName(), KL3PowerupSlot::kChargeImage);
+  EXPECT_EQ(Sprite(Button(0)), KL3PowerupSlot::kChargeImage);
   EXPECT_EQ(Save().GetSpellCharges(), 1) << "nothing to fill, nothing spent";
   // A charge the display spent in auto-use mode puts the plain picture back.
   ASSERT_TRUE(Click(Button(0)));
   board->GetUIFX()->m_OnSpellChargeUsed.Invoke(true);
-  EXPECT_EQ(Button(0)->m_StateImages[0].GetImageName(), KL3PowerupSlot::kChargeImage);
+  EXPECT_EQ(Sprite(Button(0)), KL3PowerupSlot::kChargeImage);
 }
 
 TEST_F(PowerupBarTest, OutOfTurnsTheBarHidesAndAPressOpensTheOutOfTurnsDialog) {
