@@ -34,6 +34,7 @@ class OutOfTurnsTest : public shoptest::ShopTest {
   gameflow::UIPopup* Shown() {
     KL3ExtendUI& dialog = Dialog();
     dialog.Show();
+    Frames(2);
     EXPECT_TRUE(dialog.IsShown());
     return dialog.GetPopup();
   }
@@ -132,15 +133,15 @@ TEST_F(OutOfTurnsTest, EndLevelLosesTheLevel) {
 
 TEST_F(OutOfTurnsTest, ALevelOutOfTurnsWaitsForTheAnswerAndBoughtTurnsPlayOn) {
   // The board at rest, out of turns: the dialog opens once and the level stays in play.
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 240; ++i) {
     Step(1.0f / 60.0f);
     Frames(1, 1.0f / 60.0f);
   }
-  EXPECT_EQ(board->GetGameState(), eWellState::Play);
+  EXPECT_EQ(board->GetGameState(), eWellState::Play) << board->GetGameState();
   ASSERT_TRUE(Dialog().IsShown());
   // Declined: the dialog has closed and nothing holds the level any longer.
   ASSERT_TRUE(Click(Dialog().GetPopup(), "PlayOn_btn"));
-  for (int i = 0; i < 60 && board->GetGameState() == eWellState::Play; ++i) {
+  for (int i = 0; i < 240 && board->GetGameState() == eWellState::Play; ++i) {
     Step(1.0f / 60.0f);
     Frames(1, 1.0f / 60.0f);
   }

@@ -16,6 +16,7 @@
 #include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_iap_data.h"
 #include "demos/bms/kl3_save.h"
+#include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -90,6 +91,7 @@ class ShopTest : public welltest::WellTest {
     WellTest::SetUp();
     if (HasFatalFailure()) return;
     KL3Utils::SetHost(&shopHost);
+    ui::RegisterVideoWidget();
     std::filesystem::create_directories(m_Dir / "ui");
     for (const char* name : {"store.ui", "extend.ui", "powerup_prompt.ui", "game_screen.ui", "prompt.ui", "yesno.ui"})
       m_Dir.Write(std::string("ui/") + name,
