@@ -12,7 +12,6 @@
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/string_utils.h"
-#include "engine/util/utf8.h"
 
 namespace {
 
