@@ -25,9 +25,7 @@ constexpr int32_t kRelease = ui::eWidgetEvent::LmbRelease;
 
 using KL3Settings::SetChecked;
 
-void SetShown(ui::UIWidget* widget, bool on) {
-  if (widget) widget->SetVisible(on);
-}
+using KL3Utils::SetShown;
 
 int32_t ProfileCount() {
   GameRMS* store = GameRMS::Instance();

@@ -11,9 +11,7 @@ namespace {
 
 using Handler = ui::UIWidget::EventHandler;
 
-void SetShown(ui::UIWidget* widget, bool on) {
-  if (widget) widget->SetVisible(on);
-}
+using KL3Utils::SetShown;
 
 // The person's passed record of the level, read without a server fetch.
 const LevelData* PassedRecord(FriendData* person, int32_t levelID) {

@@ -32,9 +32,7 @@ using Handler = gameflow::UIPopupManager::Handler;
 
 KL3GameState* GameState() { return dynamic_cast<KL3GameState*>(KL3Utils::GetGameState()); }
 
-void SetShown(ui::UIWidget* widget, bool on) {
-  if (widget) widget->SetVisible(on);
-}
+using KL3Utils::SetShown;
 
 // The first won level that may earn a reward, read once for the whole run.
 float RewardStartLevel() {

@@ -41,9 +41,7 @@ int32_t ProfileCount() {
   return store ? store->m_Header.m_ProfileCount : 0;
 }
 
-void SetShown(ui::UIWidget* widget, bool on) {
-  if (widget) widget->SetVisible(on);
-}
+using KL3Utils::SetShown;
 
 void GoTo(const char* state) { gameflow::GameFlowManager::Instance().GoToState("fade", state, "", nullptr, nullptr); }
 

@@ -31,9 +31,7 @@ void Bind(ui::UIWidget* widget, int32_t event, const Handler& handler) {
   if (widget) widget->SetEventHandler(event, handler);
 }
 
-void SetShown(ui::UIWidget* widget, bool on) {
-  if (widget) widget->SetVisible(on);
-}
+using KL3Utils::SetShown;
 
 ui::UISliderBase* AsSlider(ui::UIWidget* widget) {
   if (!widget) return nullptr;

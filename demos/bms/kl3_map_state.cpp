@@ -89,6 +89,9 @@ void KL3MapState::BindWidgets() {
     Achievements* achievements = KL3Utils::GetAchievements();
     if (achievements && !(m_Map && m_Map->GetPlayconfirm()->IsShown())) achievements->OpenScreen();
   });
+  SetWidgetCallback("Shop", [this](int32_t, int32_t) {
+    if (m_Map) m_Map->GetSideMenu()->GetStoreUI()->Show(nullptr);
+  });
   SetWidgetCallback("pause_btn", [](int32_t, int32_t) {
     gameflow::GameFlowManager::Instance().GoToState("fade", "menu", "", nullptr, nullptr);
   });
@@ -121,6 +124,8 @@ void KL3MapState::RenderWorld() {
 
 bool KL3MapState::RenderBackHook() {
   RenderWorld();
+  // The store's backdrop dims the map under its popup.
+  if (m_Map) m_Map->GetSideMenu()->GetStoreUI()->Render();
   return true;
 }
 

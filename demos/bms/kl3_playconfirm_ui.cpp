@@ -36,9 +36,7 @@ bool OtherScreenShown() {
   return achievements && KL3Utils::IsPopupShown(achievements->GetScreen(), true);
 }
 
-void SetShown(ui::UIWidget* widget, bool on) {
-  if (widget) widget->SetVisible(on);
-}
+using KL3Utils::SetShown;
 
 }  // namespace
 

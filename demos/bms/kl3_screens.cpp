@@ -48,7 +48,8 @@ namespace {
 // declares the win once it is in play and at rest. DragCells(x1, y1, x2,
 // y2) drags the pointer on the current board from the centre of one cell to
 // the centre of another, as a swap does. PlayLevel(id) starts the level with
-// that record, as the level start's play button does.
+// that record, as the level start's play button does. SetTurnsLeft(n) leaves
+// the running level n turns.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -119,6 +120,15 @@ int ConsolePlayLevel(LuaPlus::LuaState* state) {
   return 0;
 }
 
+int ConsoleSetTurnsLeft(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot turns = state->Stack(1);
+  KL3Well* board = KL3Utils::GetWell();
+  if (!board || !turns.IsNumber()) return 0;
+  KL3_LOG(MSG_COMMENT, "Setting turns left to ", static_cast<int32_t>(turns.GetNumber()));
+  board->SetTurnsLeft(static_cast<int32_t>(turns.GetNumber()));
+  return 0;
+}
+
 int ConsoleWinLevel(LuaPlus::LuaState* /*state*/) {
   if (KL3Well* board = KL3Utils::GetWell()) board->ForceWin();
   return 0;
@@ -142,4 +152,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("WinLevel", &ConsoleWinLevel);
   globals.Register("DragCells", &ConsoleDragCells);
   globals.Register("PlayLevel", &ConsolePlayLevel);
+  globals.Register("SetTurnsLeft", &ConsoleSetTurnsLeft);
 }

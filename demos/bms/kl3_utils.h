@@ -24,6 +24,7 @@ class KL3GameConstant;
 class KL3Iap;
 class KL3NotificationManager;
 class KL3Server;
+class KL3StoreUI;
 class KL3UIManager;
 class KL3Well;
 class KL3WellUIFX;
@@ -68,6 +69,8 @@ class KL3UtilsHost {
   virtual KL3Server* GetServer() { return nullptr; }
   // The queue notifications go to while there is no application.
   virtual KL3NotificationManager* GetNotificationManager() { return nullptr; }
+  // The purchase manager while there is no application.
+  virtual KL3Iap* GetStandInIap() { return nullptr; }
   // The game counters while there is no application.
   virtual Achievements* GetStandInAchievements() { return nullptr; }
   // The player's own friend code once logged in to the server; 0 before.
@@ -87,7 +90,7 @@ KL3UtilsHost* GetHost();
 // ---- application access and constants ----
 // The game's application; null before it exists.
 KL3App* GetApp();
-// Null without an application.
+// The application's, else the host's stand-in; null without either.
 KL3Iap* GetIap();
 KL3EventTracker* GetEventTracker();
 KL3Ads* GetAds();
@@ -133,6 +136,9 @@ int32_t GetTurnsUsed();
 // The level record of the board's level; null without a board or record.
 KL3LevelInfo* GetCurrentLevelInfo();
 gameflow::GameState* GetMapState();
+// The store of the current state's side menu: the in-level display's in
+// "game", the map's in "map"; null in any other state.
+KL3StoreUI* GetStoreUI();
 gameflow::GameState* GetMainMenuState();
 
 // ---- board ----
@@ -205,8 +211,10 @@ bool IsPopupBusy(const gameflow::UIPopup* popup);
 // White at alpha 0.3 when faded, opaque white otherwise, on the widget and
 // its text, and with children on each descendant once.
 void SetWidgetFaded(ui::UIWidget* widget, bool faded, bool withChildren);
-// Shows or hides the widget; nothing for null.
+// Shows or hides the widget through its Show and Hide; nothing for null.
 void ShowWidget(ui::UIWidget* widget, bool on);
+// Sets the widget's visible flag only; nothing for null.
+void SetShown(ui::UIWidget* widget, bool on);
 // The panel's child of that name when it is a video widget.
 ui::UIWidget* FindVideoWidget(ui::UIWidget* panel, const std::string& name);
 void SetAllStateImages(ui::UIWidget* widget, const std::string& image);

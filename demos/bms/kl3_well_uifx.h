@@ -27,6 +27,7 @@ class KL3GoalsPanel;
 class KL3LevelResultUI;
 class KL3MainMenuSettingsUI;
 class KL3PauseUI;
+class KL3PowerupBar;
 class KL3SideMenu;
 class KL3Tile;
 class KL3Well;
@@ -146,9 +147,19 @@ class KL3WellUIFX {
   void CloseResultPopup();
   // The level's state rises to at least played, and one more failed attempt.
   void RecordFailedAttempt();
+  // ---- out of turns (the dialog is KL3ExtendUI) ----
+  // The out-of-turns dialog once per run-out, and the give-up button.
   void ShowGiveUp();
+  // Out of turns with nothing else lost and a purchase manager to buy from:
+  // offers more turns once and keeps the level open while the dialog,
+  // view-level mode or a purchase is on.
+  bool HoldLossForMoreTurns();
   void EnterViewLevelMode();
+  // The pause button back, the view-level button away.
+  void LeaveViewLevelMode();
+  // The view-level button: the out-of-turns dialog again.
   void ExitViewLevelMode();
+  bool IsViewLevelMode() const { return m_ViewLevelMode; }
   void ClosePlayOnPopup();
   void NotifyPausePanel() {}
   void OnBoardReset();
@@ -236,6 +247,8 @@ class KL3WellUIFX {
   KL3ChallengeUI* GetChallengeUI() const { return m_ChallengeUI.get(); }
   KL3ChallengeResultUI* GetChallengeResultUI() const { return m_ChallengeResult.get(); }
   KL3ExtendUI* GetExtendUI() const { return m_ExtendUI.get(); }
+  // Made on the display's first frame.
+  KL3PowerupBar* GetPowerupBar() const { return m_PowerupBar.get(); }
   KL3PauseUI* GetPauseUI() const { return m_PauseUI.get(); }
   KL3MainMenuSettingsUI* GetSettingsUI() const { return m_SettingsUI.get(); }
   KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
@@ -312,6 +325,7 @@ class KL3WellUIFX {
   // The player's index in the level's ranking when the win display started.
   int32_t m_RankAtWin = -1;
   std::unique_ptr<KL3ExtendUI> m_ExtendUI;
+  std::unique_ptr<KL3PowerupBar> m_PowerupBar;
   std::vector<std::unique_ptr<KL3Popup>> m_Popups;
   DisplayTicker m_ScoreCounter;
   DisplayTicker m_TurnsCounter;
@@ -322,6 +336,7 @@ class KL3WellUIFX {
   gameflow::UIPopup* m_CountdownPopup = nullptr;
   int32_t m_ResultKind = kResultPlaying;
   bool m_GiveUpArmed = true;
+  bool m_ViewLevelMode = false;
   std::unique_ptr<KL3WellMap> m_MapView;
   ui::UISprite m_ExitArrow;
   ui::UISprite m_PlayerArrow;

@@ -638,6 +638,40 @@ TEST_F(ProgramTest, ADeveloperEditsLevelOneSavesItAsANewLevelFileAndPlaysTheLoad
   EXPECT_TRUE(fs::exists(Folder() / "editor_backup.lua")) << "closing the editor backs the board up";
 }
 
+TEST_F(ProgramTest, OutOfTurnsInLevelOneThePlayerBuysMoreTurnsWinsAndTheSaveKeepsThePurchase) {
+#ifndef KL3_DEVELOPER_BUILD
+  GTEST_SKIP() << "the test store is part of developer builds only";
+#endif
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    // No turns left once play runs: the out-of-turns dialog comes up, and
+    // its Play on button buys five turns from the test store.
+    out << "Later(9.0, \"LOG('running out') SetTurnsLeft(0)\")\n";
+    out << "Later(12.0, \"LOG('playing on') Click(0.50, 0.535)\")\n";
+    out << "Later(14.0, \"LOG('winning') WinLevel()\")\n";
+    out << "Later(19.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state game", "running out", "Setting turns left to 0",
+                                "Out of turns: more turns offered", "playing on", "Play on buys bms.turns.5",
+                                "Turns bought: play goes on", "winning", "Has won", "Start victory sequence",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("Has lost"), std::string::npos) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+  // The profile records that a purchase was made.
+  std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  EXPECT_NE(data.find("WasIapMade = 1,"), std::string::npos);
+}
+
 TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarted) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";

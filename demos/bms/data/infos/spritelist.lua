@@ -18,4 +18,5 @@ Sprites = {
   "walkers/sprites.lua",
   "ui_img/minimap_sprites.lua",
   "ui_img/spellslots_sprites.lua",
+  "ui_img/store_sprites.lua",
 }
