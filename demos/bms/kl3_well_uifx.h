@@ -163,11 +163,6 @@ class KL3WellUIFX {
   // Drops the armed slot and empties the first slot holding the spell.
   void OnSpellCast(const KL3SpellInfo* spell);
 
-  // ---- tutorial (kl3_well_uifx_tutorial.cpp) ----
-  // Every slot holding a spell goes off unless its spell has the name (case ignored).
-  void DisableSlotsExcept(const std::string& spellName);
-  void ClearSlotDisabling();
-
   // ---- frame ----
   void Tick(float dt);
   // The floating numbers move with the board's camera.
