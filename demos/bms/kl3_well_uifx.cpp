@@ -9,6 +9,7 @@
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_extend_ui.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_goals_panel.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_level_result_ui.h"
 #include "demos/bms/kl3_main_menu_settings_ui.h"
@@ -95,6 +96,15 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   m_ChallengeUI = std::make_unique<KL3ChallengeUI>();
   m_ChallengeResult = std::make_unique<KL3ChallengeResultUI>();
   m_ExtendUI = std::make_unique<KL3ExtendUI>();
+  BuildScreen();
+  SetupSpellSlots();
+  if (m_Root) {
+    m_GoalsPanel = std::make_unique<KL3GoalsPanel>(m_Root);
+    m_GoalsPanel->Init();
+  }
+}
+
+void KL3WellUIFX::BuildScreen() {
   if (!ui::UIManager::IsAlive()) return;
   ui::UIManager& manager = ui::UIManager::Instance();
   m_Root = manager.FindPanel(kPanel);
@@ -175,12 +185,6 @@ KL3WellUIFX::~KL3WellUIFX() {
 }
 
 ui::UIWidget* KL3WellUIFX::Find(const char* name) const { return m_Root ? m_Root->FindChild(name) : nullptr; }
-
-bool KL3WellUIFX::AddCondition(KL3Condition* condition) {
-  if (condition == nullptr || static_cast<int32_t>(m_Goals.size()) >= kMaxGoals) return false;
-  m_Goals.push_back(condition);
-  return true;
-}
 
 // ---- stars and score ----
 
@@ -276,7 +280,8 @@ void KL3WellUIFX::OnMatch(const std::vector<wx::WXBlock*>& blocks, bool special)
       if (game->m_IsSwapSource || game->m_IsSwapTarget) playerMatch = true;
     }
   }
-  // Spells charge from the colours once the spell slots exist.
+  for (int32_t colour = 0; colour < kColorsScored; ++colour)
+    if (perColour[static_cast<size_t>(colour)] > 0) ChargeColor(static_cast<uint32_t>(colour), perColour[static_cast<size_t>(colour)]);
   const KL3ScoringInfo* scoring = KL3ScoringData::Instance().Get();
   if (!scoring) return;
 
@@ -571,20 +576,6 @@ void KL3WellUIFX::OnGiveUpText(int32_t /*event*/, ui::UIWidget* /*sender*/) {
 
 void KL3WellUIFX::OnExitViewLevel(int32_t /*event*/, ui::UIWidget* /*sender*/) { ExitViewLevelMode(); }
 
-// ---- spells ----
-
-KL3SpellInfo* KL3WellUIFX::GetSelectedSpell() const {
-  return m_SelectedSlot >= 0 && m_SelectedSlot < kSpellSlots ? m_SpellSlots[static_cast<size_t>(m_SelectedSlot)]
-                                                               : nullptr;
-}
-
-void KL3WellUIFX::OnSpellCast(const KL3SpellInfo* spell) {
-  ClearSelectedSlot();
-  if (spell == nullptr) return;
-  const auto slot = std::find(m_SpellSlots.begin(), m_SpellSlots.end(), spell);
-  if (slot != m_SpellSlots.end()) *slot = nullptr;
-}
-
 // ---- frame ----
 
 void KL3WellUIFX::Tick(float dt) {
@@ -603,6 +594,7 @@ void KL3WellUIFX::Tick(float dt) {
   m_TimedQueue.Tick(dt);
   if (!m_Popups.empty() && m_Popups.front()->IsDone()) m_Popups.clear();
   TickArrows(dt);
+  TickSpellSlots(dt);
   if (!m_ResultTimer.HasElapsed()) {
     m_ResultTimer.Step(dt);
     if (m_ResultTimer.HasElapsed()) CloseResultPopup();
