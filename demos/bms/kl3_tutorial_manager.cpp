@@ -50,8 +50,8 @@ void KL3TutorialManager::LoadLevel(int32_t levelID, KL3Well* board) {
   if (board == nullptr) return;
   KL3Save* save = KL3Save::GetCurrent();
   if (save != nullptr && !save->m_ShouldReplayTutorials) {
-    if (const LevelData* record = save->FindLevelData(levelID); record != nullptr && record->GetState() > eLevelState::Played)
-      return;
+    for (const auto& record : save->Levels)
+      if (record && record->GetLevelId() == levelID && record->GetState() > eLevelState::Played) return;
   }
   m_Board = board;
   const KL3TutorialData& data = KL3TutorialData::Instance();
@@ -61,6 +61,7 @@ void KL3TutorialManager::LoadLevel(int32_t levelID, KL3Well* board) {
     if (save != nullptr && save->IsTutorialTriggered(info->m_OneShotID)) continue;
     if (std::unique_ptr<KL3Tutorial> step = CreateTutorial(board, info)) m_Steps.push_back(std::move(step));
   }
+  KL3_LOG(MSG_COMMENT, "Tutorial of level ", levelID, ": ", m_Steps.size(), " steps");
   for (const auto& step : m_Steps) {
     const uint32_t name = step->GetInfo().m_Name.m_Hash;
     const bool named = std::any_of(m_Steps.begin(), m_Steps.end(), [&](const auto& other) {
@@ -94,6 +95,7 @@ void KL3TutorialManager::Render(const math::Vec2& offset, float zoom) {
 bool KL3TutorialManager::SetCurrent(KL3Tutorial* step) {
   if (m_Current != nullptr && m_Current != step) return false;
   m_Current = step;
+  KL3_LOG(MSG_COMMENT, "Tutorial step ", step->GetInfo().m_Name.m_Name, " shown");
   if (!m_Visuals) m_Visuals = std::make_unique<KL3TutorialDefaultVis>();
   m_Visuals->ShowStep(step);
   if (KL3Save* save = KL3Save::GetCurrent()) save->CountTutorialShown(step->GetInfo().m_Name.m_Name);
@@ -102,6 +104,7 @@ bool KL3TutorialManager::SetCurrent(KL3Tutorial* step) {
 
 void KL3TutorialManager::FinishStep(KL3Tutorial* step) {
   const KL3TutorialInfo& info = step->GetInfo();
+  KL3_LOG(MSG_COMMENT, "Tutorial step ", info.m_Name.m_Name, " done");
   if (KL3Save* save = KL3Save::GetCurrent()) {
     if (info.m_OneShotID > 0) save->SetTutorialTriggered(info.m_OneShotID);
     save->CountTutorialCompleted(info.m_Name.m_Name);
@@ -117,6 +120,7 @@ void KL3TutorialManager::FinishStep(KL3Tutorial* step) {
 
 void KL3TutorialManager::FreeBoard() {
   if (m_Board == nullptr) return;
+  KL3_LOG(MSG_COMMENT, "The tutorial of the level is over");
   KL3TutorialUtils::LockAllBlocks(*m_Board, false);
   if (KL3WellUIFX* display = m_Board->GetUIFX()) display->ClearSlotDisabling();
 }

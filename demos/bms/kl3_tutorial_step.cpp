@@ -3,6 +3,7 @@
 #include "demos/bms/kl3_graph.h"
 #include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_iap_data.h"
+#include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_reward_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_tiles.h"
@@ -93,7 +94,15 @@ void KL3TutorialMatchBlocks::OnStateChange(int32_t /*from*/, int32_t to) {
 }
 void KL3TutorialMatchBlocks::OnMoveEnded() { SetState(eTutorialState::Done); }
 
-// ---- 2 MoveCamera ----
+// ---- 2 MoveCamera and 3 ShowDialog ----
+
+void KL3TutorialGuardedEvent::TickActive(float dt) {
+  Unlock();
+  m_Timer.Step(dt);
+}
+void KL3TutorialGuardedEvent::OnEvent() {
+  if (m_Timer.HasElapsed()) SetState(eTutorialState::Done);
+}
 
 int32_t KL3TutorialMoveCamera::GetType() const { return eTutorialType::MoveCamera; }
 void KL3TutorialMoveCamera::TickReady(float dt) {
@@ -102,32 +111,19 @@ void KL3TutorialMoveCamera::TickReady(float dt) {
   m_Timer.m_Remaining = m_Timer.m_Duration;
   SetState(eTutorialState::Active);
 }
-void KL3TutorialMoveCamera::TickActive(float dt) {
-  Unlock();
-  m_Timer.Step(dt);
-}
 void KL3TutorialMoveCamera::OnStateChange(int32_t /*from*/, int32_t to) {
-  if (to == eTutorialState::Active) m_Connection = m_Board->m_OnUIEvent.Connect({this, &KL3TutorialMoveCamera::OnCameraMoved});
+  KL3TutorialGuardedEvent* self = this;
+  if (to == eTutorialState::Active) m_Connection = m_Board->m_OnUIEvent.Connect({self, &KL3TutorialGuardedEvent::OnEvent});
 }
-void KL3TutorialMoveCamera::OnCameraMoved() {
-  if (m_Timer.HasElapsed()) SetState(eTutorialState::Done);
-}
-
-// ---- 3 ShowDialog ----
 
 int32_t KL3TutorialShowDialog::GetType() const { return eTutorialType::ShowDialog; }
 void KL3TutorialShowDialog::TickReady(float /*dt*/) {
   if (IsHeroIdle()) SetState(eTutorialState::Active);
 }
-void KL3TutorialShowDialog::TickActive(float dt) {
-  Unlock();
-  m_Timer.Step(dt);
-}
 void KL3TutorialShowDialog::OnStateChange(int32_t /*from*/, int32_t to) {
-  if (to == eTutorialState::Active) m_Connection = m_Board->m_OnBoardPressed.Connect({this, &KL3TutorialShowDialog::OnPressed});
-}
-void KL3TutorialShowDialog::OnPressed() {
-  if (m_Timer.HasElapsed()) SetState(eTutorialState::Done);
+  KL3TutorialGuardedEvent* self = this;
+  if (to == eTutorialState::Active)
+    m_Connection = m_Board->m_OnBoardPressed.Connect({self, &KL3TutorialGuardedEvent::OnEvent});
 }
 
 // ---- 4 GoToBlock ----
@@ -165,8 +161,8 @@ void KL3TutorialCastSpell::OnStateChange(int32_t /*from*/, int32_t to) {
   if (to != eTutorialState::Active) return;
   // Filled at once: the player may cast it the moment the step shows.
   if (KL3WellUIFX* display = m_Board->GetUIFX()) {
-    display->RefillSpellByName(m_Info->m_SpellToCast);
     display->DisableSlotsExcept(m_Info->m_SpellToCast);
+    display->RefillSpellByName(m_Info->m_SpellToCast);
   }
   m_SpellConnection = m_Board->m_OnSpellCast.Connect({this, &KL3TutorialCastSpell::OnSpellCast});
 }

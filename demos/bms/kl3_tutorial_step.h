@@ -79,33 +79,36 @@ class KL3TutorialMatchBlocks : public KL3Tutorial {
   void OnMoveEnded();
 };
 
-// 2: the player drags the board, once the step has shown for a while.
-class KL3TutorialMoveCamera : public KL3Tutorial {
+// A step ended by a board event, but not within its first 1.5 s on screen:
+// a gesture already under way when it shows does not end it.
+class KL3TutorialGuardedEvent : public KL3Tutorial {
  public:
   using KL3Tutorial::KL3Tutorial;
-  int32_t GetType() const override;
-  bool AllowsCameraControl() const override { return true; }
-  void OnStateChange(int32_t from, int32_t to) override;
-  void TickReady(float dt) override;
   void TickActive(float dt) override;
+  void OnEvent();
 
- private:
-  void OnCameraMoved();
+ protected:
   math::Counter m_Timer{kPressGuard};
 };
 
-// 3: a press on the board, not within the first 1.5 s.
-class KL3TutorialShowDialog : public KL3Tutorial {
+// 2: the player drags the board.
+class KL3TutorialMoveCamera : public KL3TutorialGuardedEvent {
  public:
-  using KL3Tutorial::KL3Tutorial;
+  using KL3TutorialGuardedEvent::KL3TutorialGuardedEvent;
+  int32_t GetType() const override;
+  bool AllowsCameraControl() const override { return true; }
+  void OnStateChange(int32_t from, int32_t to) override;
+  // After its timer has run once; the timer then starts again for the guard.
+  void TickReady(float dt) override;
+};
+
+// 3: a press on the board.
+class KL3TutorialShowDialog : public KL3TutorialGuardedEvent {
+ public:
+  using KL3TutorialGuardedEvent::KL3TutorialGuardedEvent;
   int32_t GetType() const override;
   void OnStateChange(int32_t from, int32_t to) override;
   void TickReady(float dt) override;
-  void TickActive(float dt) override;
-
- private:
-  void OnPressed();
-  math::Counter m_Timer{kPressGuard};
 };
 
 // 4: the hero is sent to the cell.

@@ -21,6 +21,8 @@ bool IsScreenSpace(int32_t space) { return space == eCoordSpace::Screen || space
 
 }  // namespace
 
+KL3TutorialDefaultVis::KL3TutorialDefaultVis() = default;
+
 KL3TutorialDefaultVis::~KL3TutorialDefaultVis() {
   if (m_TextPanel != nullptr && ui::UIManager::IsAlive() && ui::UIManager::Instance().IsPanel(m_TextPanel)) {
     m_TextPanel->SetVisible(false);

@@ -41,7 +41,7 @@ class KL3TutorialDefaultVis : public KL3TutorialVis {
   static constexpr const char* kTextChild = "tutorial_txt";
   static constexpr const char* kTapChild = "tap_exit";
 
-  KL3TutorialDefaultVis() = default;
+  KL3TutorialDefaultVis();
   ~KL3TutorialDefaultVis() override;
   KL3TutorialDefaultVis(const KL3TutorialDefaultVis&) = delete;
   KL3TutorialDefaultVis& operator=(const KL3TutorialDefaultVis&) = delete;

@@ -593,6 +593,54 @@ TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarte
   }
 }
 
+TEST_F(ProgramTest, LevelOnesTutorialRunsToItsEndOnceAndTheNextPlayShowsNone) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    // The dialog lets go at a press on the board once it has shown for a
+    // while; then the two lit tokens are swapped into a blue line.
+    out << "Later(10.0, \"LOG('pressing') Click(0.5, 0.45)\")\n";
+    out << "Later(11.0, \"LOG('matching') DragCells(2, 4, 3, 4)\")\n";
+    out << "Later(14.0, 'Quit()')\n";
+  }
+  const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
+  const Outcome first = Start(env, 200000, true);
+  EXPECT_EQ(first.code, 0) << first.log;
+  EXPECT_TRUE(InOrder(first.log, {"Tutorial of level 1: 3 steps", "Switch game state from 0 to 1",
+                                  "Tutorial step l1_welcome shown", "pressing", "Tutorial step l1_welcome done",
+                                  "Tutorial step l1_first_match shown", "matching", "Dragging from cell 2,4 to 3,4",
+                                  "TryMatch match success", "Tutorial step l1_first_match done",
+                                  "The tutorial of the level is over", "Gameflow manager shutdown"}))
+      << first.log;
+  EXPECT_EQ(first.log.find("Tutorial step l1_done shown"), std::string::npos) << "the switched-off step is skipped";
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(first.log.find(fault), std::string::npos) << fault << "\n" << first.log;
+  }
+
+#ifdef KL3_DEVELOPER_BUILD
+  // The same traveller starts level 1 again from the cheat board: the save
+  // remembers both steps, so none is made.
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, 'Key(162, true) Key(67, true)')\n";
+    out << "Later(1.3, 'Key(67, false) Key(162, false)')\n";
+    out << "Later(1.6, 'Click(0.30, 0.274)')\n";
+    out << "Later(1.9, 'Click(0.30, 0.049)')\n";
+    out << "Later(2.3, \"LOG('start level 1') Click(0.50, 0.167)\")\n";
+    out << "Later(9.0, 'Quit()')\n";
+  }
+  const Outcome second = Start(env, 200000, true);
+  EXPECT_EQ(second.code, 0) << second.log;
+  EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level Fernhollow Gate", "Tutorial of level 1: 0 steps",
+                                   "Gameflow manager shutdown"}))
+      << second.log;
+  EXPECT_EQ(second.log.find("Tutorial step"), std::string::npos) << second.log;
+#endif
+}
+
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
   struct Case {
     const char* environment;
