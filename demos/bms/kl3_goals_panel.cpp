@@ -14,6 +14,7 @@
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 
 namespace {
@@ -81,9 +82,11 @@ void KL3GoalsPanel::RefreshEntry(int32_t index) {
   const Entry& entry = m_Entries[static_cast<size_t>(index)];
   const KL3Condition* condition = entry.m_Condition;
   if (!condition) return;
+  const std::string count = std::to_string(condition->m_Progress) + "/" + std::to_string(condition->m_Target);
   if (entry.m_Counter) {
     Show(entry.m_Counter, condition->IsShownInPanel());
-    entry.m_Counter->SetText(std::to_string(condition->m_Progress) + "/" + std::to_string(condition->m_Target));
+    if (entry.m_Counter->GetText() != count) KL3_LOG(MSG_COMMENT, "Goal ", index, " at ", count);
+    entry.m_Counter->SetText(count);
   }
   if (condition->IsComplete() && entry.m_DoneVideo && !entry.m_DoneVideo->IsVisible()) {
     if (auto* video = dynamic_cast<ui::UIVideoWidget*>(entry.m_DoneVideo)) video->Restart();

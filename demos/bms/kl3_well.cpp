@@ -200,6 +200,8 @@ bool KL3Well::InitLevel(int32_t levelID) {
   if (!info->m_TileSet.empty()) m_Tiles.SetTileSet(info->m_TileSet);
 
   SetupScroll();
+  // The old display goes first: going, it lets go of the shared screen's handlers.
+  m_UIFX.reset();
   m_UIFX = std::make_unique<KL3WellUIFX>(this);
   CreateConditions(*info);
 

@@ -142,6 +142,7 @@ void KL3WellUIFX::ChargeColor(uint32_t color, int32_t count) {
     const float old = slot.m_Charge;
     slot.m_Charge = std::clamp(old + fill, 0.0f, cost);
     if (slot.m_Charge >= cost && static_cast<float>(static_cast<int32_t>(old)) < cost) {
+      KL3_LOG(MSG_COMMENT, "Spell ", slot.m_Spell->m_Name.m_Name, " is charged");
       PlaySlotVideo(slot.m_FullVideo);
       KL3LevelSound::Play("power_recharge_full", 1.0f);
     } else if (slot.m_Charge < cost) {
@@ -176,7 +177,8 @@ void KL3WellUIFX::TickSpellSlots(float dt) {
 void KL3WellUIFX::OnSlotClicked(int32_t /*event*/, ui::UIWidget* sender) {
   const int32_t before = m_SelectedSlot;
   ClearSelectedSlot();
-  if (m_Board && m_Board->GetTurnsLeft() <= 0) return;
+  // The turns shown are the board's turn limit's, as the spell brush reads them.
+  if (GetTurnsLeft() <= 0) return;
   const auto found = std::find_if(m_SpellSlots.begin(), m_SpellSlots.end(), [sender](const KL3SpellSlot& slot) {
     return slot.m_Button != nullptr && slot.m_Button == sender;
   });
@@ -198,6 +200,7 @@ void KL3WellUIFX::OnSlotClicked(int32_t /*event*/, ui::UIWidget* sender) {
     return;
   }
   KL3Utils::SetAllStateImages(slot.m_Button, kSelectedImage);
+  KL3_LOG(MSG_COMMENT, "Spell ", slot.m_Spell->m_Name.m_Name, " selected in slot ", index + 1);
   if (m_Board) m_Board->BeginSpellBrush(slot.m_Spell->m_Name.m_Name);
 }
 
@@ -227,6 +230,7 @@ void KL3WellUIFX::OnSpellCast(const KL3SpellInfo* spell) {
   if (found == m_SpellSlots.end()) return;
   found->m_Charge = 0.0f;
   found->m_ShownCharge = 0.0f;
+  KL3_LOG(MSG_COMMENT, "Spell ", spell->m_Name.m_Name, " cast from slot ", found - m_SpellSlots.begin() + 1);
   if (KL3EventTracker* tracker = KL3Utils::GetEventTracker())
     tracker->ReportSpellCast(spell, m_LevelInfo, m_Board ? m_Board->GetTurnsUsed() : 0);
   if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountSpellUsed(spell->m_Name.m_Name);

@@ -22,6 +22,7 @@
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_progress.h"
 #include "tests/app/rms_support.h"
 #include "tests/game/kl3_player_fixture.h"
 
@@ -90,9 +91,19 @@ class DisplayTest : public playertest::PlayerTest {
     ui::RegisterVideoWidget();
     m_Dir.Write("infos/power.lua", kSpells);
     KL3SpellData::Instance().LoadData();
+    // The pictures the slots and goals name, so that the widgets keep their names.
+    Solid("img/plain.png", 4, 4);
+    std::string sprites;
+    for (const char* icon : {"spell_sprout", "spell_blaze", "spell_drizzle"})
+      for (const char* kind : {"_full", "_empty", "_charging"}) sprites += SpriteEntry(std::string(icon) + kind);
+    for (const char* name : {"spell_selected", "spell_slot_01", "goal_icon_tiles_01", "goal_icon_key_01",
+                             "goal_icon_cage_01"})
+      sprites += SpriteEntry(name);
+    Script("display_sprites.lua", sprites);
+    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("display_sprites.lua", false));
     std::filesystem::create_directories(m_Dir / "ui");
     m_Dir.Write("ui/game_screen.ui", ScreenLayout());
-    m_Saves.m_Folder = (m_Dir / "Saves/").string();
+    m_Saves.m_Folder = m_Dir / "Saves/";
     std::filesystem::create_directories(m_Saves.m_Folder);
     m_Saves.m_FileName = "Player.Save";
     m_Saves.m_Store = &m_Store;
@@ -108,6 +119,8 @@ class DisplayTest : public playertest::PlayerTest {
     LoadGround(6, 6);
     board->SetGameState(eWellState::Play);
     hero = Hero(2, 2);
+    // The display shows its screen from its first frame on.
+    Display().Tick(0.0f);
   }
   void TearDown() override {
     board.reset();
@@ -118,6 +131,9 @@ class DisplayTest : public playertest::PlayerTest {
     PlayerTest::TearDown();
   }
 
+  static std::string SpriteEntry(const std::string& name) {
+    return "{ Name = \"" + name + "\", ImageFile = \"img/plain.png\", SpriteC = 1 },\n";
+  }
   KL3WellUIFX& Display() { return *board->GetUIFX(); }
   KL3Save& Save() { return *KL3Save::GetCurrent(); }
   // A press and a release at the widget's centre, through the interface.

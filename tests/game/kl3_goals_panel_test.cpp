@@ -43,6 +43,7 @@ class GoalsPanelTest : public displaytest::DisplayTest {
     // A display of the test's own, so the level's own goal takes no entry.
     display = std::make_unique<KL3WellUIFX>(board.get());
     ASSERT_NE(display->GetGoalsPanel(), nullptr);
+    display->Tick(0.0f);
   }
   void TearDown() override {
     display.reset();
@@ -77,7 +78,7 @@ TEST_F(GoalsPanelTest, TheFirstThreeGoalsTakeEntriesAndTheRestAndTheTurnLimitAre
   EXPECT_EQ(display->GetGoalsPanel()->GetEntryCount(), 3);
   for (int32_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(Entry(i).m_Icon->IsVisible());
-    EXPECT_EQ(Entry(i).m_Icon->GetImage(0).GetName(), "goal_icon_tiles_01");
+    EXPECT_EQ(Entry(i).m_Icon->m_StateImages[0].GetName(), "goal_icon_tiles_01");
     EXPECT_EQ(Entry(i).m_Counter->GetText(), "0/" + std::to_string(10 + i));
   }
   fourth.m_Progress = 13;
@@ -85,9 +86,17 @@ TEST_F(GoalsPanelTest, TheFirstThreeGoalsTakeEntriesAndTheRestAndTheTurnLimitAre
   EXPECT_EQ(display->GetGoalsPanel()->IndexOf(&fourth), -1);
   for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(Entry(i).m_DoneVideo->IsVisible()) << "the fourth's refresh did nothing";
 
-  // Progress set through the objective refreshes its entry.
-  goals[2]->SetProgress(4);
+  goals[2]->m_Progress = 4;
+  display->RefreshCondition(goals[2].get());
   EXPECT_EQ(Entry(1).m_Counter->GetText(), "4/11");
+
+  // The level's own goal, on the board's display, refreshes itself as its progress is set.
+  const KL3GoalsPanel& own = *board->GetUIFX()->GetGoalsPanel();
+  ASSERT_GE(own.GetEntryCount(), 1);
+  KL3Condition& level = *board->GetGoals()[0];
+  level.SetTarget(5);
+  level.SetProgress(2);
+  EXPECT_EQ(own.GetEntry(0).m_Counter->GetText(), "2/5");
 }
 
 TEST_F(GoalsPanelTest, AGoalWithoutAnIconKeepsItHiddenAndUnclickableButShowsItsCounter) {
@@ -106,7 +115,8 @@ TEST_F(GoalsPanelTest, ACompleteGoalsTickStartsOnceAndItsIconNoLongerMovesTheBoa
   TestGoal& goal = Goal("goal_icon_key_01", 1, 2, {&Tile(5, 5)});
   ASSERT_TRUE(display->AddCondition(&goal));
   EXPECT_FALSE(Entry(0).m_DoneVideo->IsVisible());
-  goal.SetProgress(2);
+  goal.m_Progress = 2;
+  display->RefreshCondition(&goal);
   EXPECT_TRUE(Entry(0).m_DoneVideo->IsVisible());
   EXPECT_EQ(Entry(0).m_Counter->GetText(), "2/2");
   // The clip is already shown: a second refresh leaves it playing.

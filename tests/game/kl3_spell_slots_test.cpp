@@ -33,7 +33,7 @@ class SpellSlotsTest : public DisplayTest {
     for (int i = 0; i < times; ++i) Display().ChargeColor(colour, count);
   }
   std::string FillImage(int32_t i) {
-    return Slot(i).m_Button->GetImage(ui::UIProgress::kFullSlot).GetName();
+    return Slot(i).m_Button->m_StateImages[ui::UIProgress::kFullSlot].GetName();
   }
 };
 
@@ -44,7 +44,7 @@ TEST_F(SpellSlotsTest, TheLevelsSpellsTakeTheFirstSlotsAndTheRestShowOnlyTheirEm
     ASSERT_NE(Slot(i).m_Spell, nullptr) << i;
     EXPECT_EQ(Slot(i).m_Spell->m_Name.m_Name, names[i]);
     EXPECT_TRUE(Slot(i).m_Button->IsVisible()) << i;
-    EXPECT_EQ(Slot(i).m_Button->GetImage(ui::UIProgress::kEmptySlot).GetName(),
+    EXPECT_EQ(Slot(i).m_Button->m_StateImages[ui::UIProgress::kEmptySlot].GetName(),
               "spell_" + std::string(names[i]) + "_empty");
     EXPECT_EQ(Display().FindSpellSlot(names[i]), i);
   }
@@ -137,12 +137,12 @@ TEST_F(SpellSlotsTest, AFullSlotIsSelectedAndArmsItsSpellASecondClickDeselectsIt
   EXPECT_EQ(Display().GetSelectedSpell()->m_Name.m_Name, "blaze");
   EXPECT_TRUE(Display().IsSelectedSpellCharged());
   EXPECT_TRUE(HasSpellBrush());
-  EXPECT_EQ(Slot(kRed).m_Button->GetImage(0).GetName(), "spell_selected");
+  EXPECT_EQ(Slot(kRed).m_Button->m_StateImages[0].GetName(), "spell_selected");
 
   ClickSlot(kRed);
   EXPECT_FALSE(Display().HasSelectedSpell());
   EXPECT_FALSE(HasSpellBrush()) << "the second click takes the brush away";
-  EXPECT_EQ(Slot(kRed).m_Button->GetImage(0).GetName(), "spell_slot_01");
+  EXPECT_EQ(Slot(kRed).m_Button->m_StateImages[0].GetName(), "spell_slot_01");
 }
 
 TEST_F(SpellSlotsTest, ASlotNotFullSaysSoAndStaysSelectedUntilTheNextClickOnTheSlotsOrTheBoard) {

@@ -593,6 +593,41 @@ TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarte
   }
 }
 
+TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndTheLevelIsWon) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    // A new traveller, then the spell level straight from the menu. Its three
+    // red runs at the bottom are one swap each from done; the red slot is
+    // the second, and the cast goes to a cell in the middle.
+    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
+    out << "Later(2.0, \"Type('Wren')\")\n";
+    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    out << "Later(3.2, \"LOG('to the spell level') PlayLevel(11)\")\n";
+    out << "Later(8.0, \"LOG('swap one') DragCells(2, 7, 3, 7)\")\n";
+    out << "Later(9.5, \"LOG('swap two') DragCells(4, 7, 5, 7)\")\n";
+    out << "Later(11.0, \"LOG('swap three') DragCells(6, 7, 7, 7)\")\n";
+    out << "Later(13.0, \"LOG('slot') Click(0.40, 0.93)\")\n";
+    out << "Later(13.5, \"LOG('cell') DragCells(3, 4, 3, 4)\")\n";
+    out << "Later(15.5, \"LOG('winning') WinLevel()\")\n";
+    out << "Later(20.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "to the spell level", "Loading level Ember Hollow",
+                                "swap one", "Goal 0 at 3/12", "swap two", "Goal 0 at 6/12", "swap three",
+                                "Spell ember_burst is charged", "slot", "Spell ember_burst selected in slot 2",
+                                "cell", "Spell ember_burst cast from slot 2", "winning", "Has won",
+                                "Start victory sequence", "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
 TEST_F(ProgramTest, LevelOnesTutorialRunsToItsEndOnceAndTheNextPlayShowsNone) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
@@ -620,25 +655,18 @@ TEST_F(ProgramTest, LevelOnesTutorialRunsToItsEndOnceAndTheNextPlayShowsNone) {
     EXPECT_EQ(first.log.find(fault), std::string::npos) << fault << "\n" << first.log;
   }
 
-#ifdef KL3_DEVELOPER_BUILD
-  // The same traveller starts level 1 again from the cheat board: the save
-  // remembers both steps, so none is made.
+  // The same traveller plays level 1 again: the save remembers both steps, so none is made.
   {
     std::ofstream out(lines);
-    out << "Later(1.0, 'Key(162, true) Key(67, true)')\n";
-    out << "Later(1.3, 'Key(67, false) Key(162, false)')\n";
-    out << "Later(1.6, 'Click(0.30, 0.274)')\n";
-    out << "Later(1.9, 'Click(0.30, 0.049)')\n";
-    out << "Later(2.3, \"LOG('start level 1') Click(0.50, 0.167)\")\n";
+    out << "Later(1.0, \"LOG('start level 1') PlayLevel(1)\")\n";
     out << "Later(9.0, 'Quit()')\n";
   }
   const Outcome second = Start(env, 200000, true);
   EXPECT_EQ(second.code, 0) << second.log;
   EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level Fernhollow Gate", "Tutorial of level 1: 0 steps",
-                                   "Gameflow manager shutdown"}))
+                                   "Switch game state from 0 to 1", "Gameflow manager shutdown"}))
       << second.log;
   EXPECT_EQ(second.log.find("Tutorial step"), std::string::npos) << second.log;
-#endif
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
