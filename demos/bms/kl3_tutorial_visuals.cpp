@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/utf8.h"
 #include "engine/vfx/vfx_lighting.h"
 
 namespace {
@@ -16,6 +17,14 @@ namespace {
 // Well outside any board: the scene keeps a light even for a step whose
 // every position fell off the board.
 const math::Vec2 kSpareLight(-10.0f, -10.0f);
+
+// The localised text of the key, else that of "Text", else the key itself.
+std::u16string StepText(const std::string& key) {
+  const lang::StrMan& strings = lang::StrMan::Instance();
+  std::u16string text = strings.GetTextOr(key, "");
+  if (text == util::Utf8ToWide(key)) text = strings.GetEither("Text", key);
+  return text;
+}
 
 bool IsScreenSpace(int32_t space) { return space == eCoordSpace::Screen || space == eCoordSpace::Widget; }
 
@@ -42,8 +51,7 @@ void KL3TutorialDefaultVis::ShowStep(KL3Tutorial* step) {
     if (panel == nullptr) panel = manager.AddPanel(kLayout);
     if (panel != nullptr) {
       m_TextPanel = panel;
-      if (ui::UIWidget* text = panel->FindChild(kTextChild))
-        text->SetTextW(lang::StrMan::Instance().GetEither(info.m_LocText, "Text"));
+      if (ui::UIWidget* text = panel->FindChild(kTextChild)) text->SetTextW(StepText(info.m_LocText));
       if (ui::UIWidget* tap = panel->FindChild(kTapChild)) tap->SetTextKey("tap_to_continue_txt");
       // Shown only while it is drawn.
       panel->SetVisible(false);

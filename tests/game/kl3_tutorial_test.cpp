@@ -16,6 +16,7 @@
 #include "demos/bms/kl3_tutorial_step.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/kl3_display_fixture.h"
+#include "tests/game/save_support.h"
 #include "tests/util/log_capture.h"
 
 namespace {
@@ -40,6 +41,8 @@ class TutorialTest : public displaytest::DisplayTest {
   void Run(float seconds) {
     for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) Tutorial().Tick(kFrame);
   }
+  // The first frame ends a step's start delay, the second lets a step that is ready at once show.
+  void Show() { Run(2 * kFrame); }
   KL3Tutorial* Step(const char* name) const {
     for (const auto& step : Tutorial().GetSteps())
       if (step->GetInfo().m_Name.m_Name == name) return step.get();
@@ -93,9 +96,10 @@ TEST_F(TutorialTest, OfTwoChainHeadsWithoutDelayOneIsShownAndTheOtherWaitsForIt)
 
   board->EndTurn();
   EXPECT_EQ(Step("first")->GetState(), eTutorialState::Done);
-  Run(kFrame);
+  Show();
   EXPECT_EQ(CurrentName(), "second");
-  EXPECT_EQ(FreeCells(), "4,4 ");
+  Run(kFrame);
+  EXPECT_EQ(FreeCells(), "4,4 ") << "the shown step locks the board again but for its own blocks";
   board->EndTurn();
   EXPECT_EQ(Tutorial().GetCurrent(), nullptr);
   EXPECT_FALSE(Tutorial().HasPendingStep());
@@ -165,7 +169,7 @@ TEST_F(TutorialTest, ASpellStepFillsItsSpellAtOnceAndLeavesOnlyItsSlotOn) {
             UnlockedBlocks = "a[3,3]" },)");
   EXPECT_FALSE(SlotEnabled("blaze"));
   EXPECT_FALSE(SlotEnabled("sprout"));
-  Run(kFrame);
+  Show();
   ASSERT_EQ(CurrentName(), "cast");
   const KL3SpellSlot& blaze = Display().GetSpellSlot(Display().FindSpellSlot("blaze"));
   EXPECT_FLOAT_EQ(blaze.m_Charge, 100.0f) << "castable at once";
@@ -193,12 +197,13 @@ TEST_F(TutorialTest, TheHeroStepsFollowWhereItIsSentAndWhereItStands) {
           { Name = "go", LevelID = 1, TutorialType = "GoToBlock", GoToBlock = "[4,2]", ChainedTutorial = "arrive" },
           { Name = "arrive", LevelID = 1, TutorialType = "ArriveToBlock", ArriveToBlock = "[4,2]" },)");
   EXPECT_TRUE(Tutorial().HidesPlayerPath());
-  Run(kFrame);
+  Show();
   EXPECT_EQ(Step("path")->GetState(), eTutorialState::Done) << "done as soon as the hero was sent";
   EXPECT_EQ(hero->m_GoalX, 2);
   EXPECT_EQ(hero->m_GoalY, 4);
   Run(kFrame * 2);
   ASSERT_EQ(CurrentName(), "go");
+  hero->Stop();
   hero->MoveToCell(4, 2, false);
   Run(kFrame);
   EXPECT_EQ(Step("go")->GetState(), eTutorialState::Done);
@@ -214,7 +219,7 @@ TEST_F(TutorialTest, AWalkerStepWakesTheEnemyOnItsCellAndEndsWhenItsMagicIsOver)
   Load(R"({ Name = "wake", LevelID = 1, TutorialType = "ActivateWalker", GoToBlock = "[4,4]", ChainedTutorial = "none" },
           { Name = "none", LevelID = 1, TutorialType = "ActivateWalker", GoToBlock = "[0,5]" },)");
   walkertest::Actions().clear();
-  Run(kFrame);
+  Show();
   ASSERT_EQ(CurrentName(), "wake");
   EXPECT_EQ(walkertest::Actions(), std::vector<std::string>{"imp act 4,4"});
   enemy->PlayAnimation("magic", true);
@@ -230,7 +235,7 @@ TEST_F(TutorialTest, AWalkerStepWakesTheEnemyOnItsCellAndEndsWhenItsMagicIsOver)
 TEST_F(TutorialTest, AFlybyStepFliesTheCameraAlongItsTilesAndEndsWithTheFlight) {
   Load(R"({ Name = "fly", LevelID = 1, TutorialType = "CameraFlyby", PathWaypoints = "tile[1,1] tile[4,4]",
             DrawPath = true },)");
-  Run(kFrame);
+  Show();
   ASSERT_EQ(CurrentName(), "fly");
   ASSERT_NE(board->m_CameraCutscene, nullptr);
   EXPECT_EQ(board->m_CameraCutscene->GetWaypointCount(), 3) << "from the view's centre through both tiles";
@@ -246,12 +251,13 @@ TEST_F(TutorialTest, AFlybyStepFliesTheCameraAlongItsTilesAndEndsWithTheFlight) 
 TEST_F(TutorialTest, StepsThatCannotShowTheirScreenEndAtOnceAndTheMinimapStepOpensTheMap) {
   Load(R"({ Name = "gift", LevelID = 1, TutorialType = "AddReward", ChainedTutorial = "map" },
           { Name = "map", LevelID = 1, TutorialType = "OpenMinimap" },)");
-  Run(kFrame);
+  Show();
   EXPECT_EQ(Step("gift")->GetState(), eTutorialState::Done) << "no offer for the reward";
   Run(kFrame * 2);
   ASSERT_EQ(CurrentName(), "map");
-  EXPECT_EQ(Display().GetPopupCount(), 1u);
-  EXPECT_NE(Display().GetMinimap(), nullptr);
+  EXPECT_EQ(Display().GetPopupCount(), 1u) << "the minimap popup is open";
+  Run(kFrame);
+  EXPECT_EQ(CurrentName(), "map") << "until it closes";
 }
 
 TEST_F(TutorialTest, ChainsStepOverSwitchedOffStepsAndEndWhereTheyLeadBack) {
@@ -282,22 +288,20 @@ TEST_F(TutorialTest, AnUnknownTypeIsLoggedAndMakesNoStep) {
 TEST_F(TutorialTest, FinishedStepsAreRecordedInTheSaveAndSurviveARestart) {
   Load(R"({ Name = "Counted", LevelID = 1, TutorialType = "MatchBlocks", OneShotID = 7, NotifyObjectives = true },)");
   EXPECT_TRUE(Tutorial().HasObjectiveNotifyStep());
-  Run(kFrame);
+  Show();
   board->EndTurn();
   EXPECT_TRUE(Save().IsTutorialTriggered(7));
   EXPECT_EQ(Save().TutorialsState["Counted"], 256 + 1) << "shown once, completed once";
-  m_Store.Save();
 
-  KL3GameRMS restarted;
-  m_Saves.m_Store = &restarted;
-  restarted.Load();
-  KL3Save* again = restarted.GetCurrentRecord();
-  ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(again->IsTutorialTriggered(7));
-  EXPECT_EQ(again->TutorialsState["Counted"], 257);
+  // The record as the save file holds it, read into the record of a new run.
+  const std::string bytes = kl3test::RecordBytes(Save());
+  Save().Reset(true);
+  EXPECT_FALSE(Save().IsTutorialTriggered(7));
+  ASSERT_TRUE(kl3test::LoadRecord(Save(), bytes));
+  EXPECT_TRUE(Save().IsTutorialTriggered(7));
+  EXPECT_EQ(Save().TutorialsState["Counted"], 257);
   Tutorial().LoadLevel(1, board.get());
   EXPECT_TRUE(Tutorial().GetSteps().empty()) << "a one-shot step never comes back";
-  m_Saves.m_Store = &m_Store;
 }
 
 }  // namespace

@@ -119,15 +119,18 @@ TEST_F(TutorialVisualsTest, AnEmptyCellLogsAndKeepsTheRawNumbers) {
 
 TEST_F(TutorialVisualsTest, TheCameraGlidesToTheStepsPointUnlessItIsWithinATenth) {
   TouchScroll& scroll = *board->m_Scroll;
-  const float zoom = board->GetZoom();
-  const math::Vec2 target = BlockCentre(3, 3) - math::Vec2(0.5f, 0.5f) * (1.0f / zoom);
-  scroll.SetScrollPos(target + math::Vec2(0.09f, 0.0f), true);
-  scroll.SetState(TouchScroll::eState::Idle, false);
-  KL3TutorialUtils::CenterCamera(Coord("block[3,3]"), *board);
+  scroll.SetState(TouchScroll::eState::Idle, true);
+  // The world point now at the middle of the view, a little to the side.
+  const math::Vec2 middle = scroll.m_Position + math::Vec2(0.5f, 0.5f) * (1.0f / board->GetZoom());
+  const auto at = [&](float dx) {
+    KL3Coord coord;
+    coord.m_X = middle.x + dx;
+    coord.m_Y = middle.y;
+    return coord;
+  };
+  KL3TutorialUtils::CenterCamera(at(0.09f), *board);
   EXPECT_EQ(scroll.m_State, TouchScroll::eState::Idle) << "close enough: left alone";
-
-  scroll.SetScrollPos(target + math::Vec2(0.2f, 0.0f), true);
-  KL3TutorialUtils::CenterCamera(Coord("block[3,3]"), *board);
+  KL3TutorialUtils::CenterCamera(at(0.2f), *board);
   EXPECT_EQ(scroll.m_State, TouchScroll::eState::ScrollingTo);
 }
 
@@ -171,7 +174,7 @@ TEST_F(TutorialVisualsTest, AStepWithoutTextKeepsTheLastTextBoxAtItsOwnPosition)
   Load(R"({ Name = "speaks", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "quiet",
             LocText = "First words", TextPosition = "screen[0.1,0.2]", ShowTapToClose = true },
           { Name = "quiet", LevelID = 1, TutorialType = "MatchBlocks", TextPosition = "screen[0.6,0.7]" },)");
-  Run(kFrame);
+  Run(2 * kFrame);
   ui::UIWidget* panel = Vis().GetTextPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->FindChild("tutorial_txt")->GetText(), "First words");
@@ -179,6 +182,7 @@ TEST_F(TutorialVisualsTest, AStepWithoutTextKeepsTheLastTextBoxAtItsOwnPosition)
   KL3TutorialManager::Instance().Render(board->GetScrollOffset(), board->GetZoom());
   EXPECT_TRUE(panel->FindChild("tap_exit")->IsVisible());
 
+  Run(0.5f);
   board->EndTurn();
   Run(kFrame * 2);
   ASSERT_EQ(KL3TutorialManager::Instance().GetCurrent()->GetInfo().m_Name.m_Name, "quiet");
