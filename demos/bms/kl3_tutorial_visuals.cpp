@@ -111,6 +111,13 @@ void KL3TutorialDefaultVis::Render(const math::Vec2& offset, float zoom) {
   if (!m_Active && m_Alpha <= 0.0f) return;
   if (m_Lights) {
     m_Lights->m_Intensity = std::min(m_Alpha, kMaxDarkness);
+    // The light map takes the lights only while a frame is being drawn: fill
+    // it here, at this frame's camera, without moving the fades on.
+    if (auto* lightMap = dynamic_cast<vfx::VFXLightSceneDefault*>(m_Lights.get())) {
+      lightMap->m_Origin = offset;
+      lightMap->m_Scale = zoom;
+      TickLights(0.0f);
+    }
     m_Lights->Render(offset, zoom);
   }
   if (m_Step == nullptr) return;

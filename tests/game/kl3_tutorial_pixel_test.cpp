@@ -23,6 +23,9 @@ class TutorialPixelTest : public uipixeltest::UIPixelTest {
     UIPixelTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ui::SetImageLoadingDeferred(false);
+    // The light map is made at the window's size.
+    Graphics::Screen().m_WindowWidth = uipixeltest::kW;
+    Graphics::Screen().m_WindowHeight = uipixeltest::kH;
     WriteImage("white.png", gpu::eImageFileFormat::Png, std::vector<uint32_t>(16u * 16u, 0xFFFFFFFFu), 16, 16, false);
     WriteImage("light.png", gpu::eImageFileFormat::Png, std::vector<uint32_t>(32u * 32u, 0xFFFFFFFFu), 32, 32, true);
   }
