@@ -67,7 +67,11 @@ void KL3TutorialManager::LoadLevel(int32_t levelID, KL3Well* board) {
     const bool named = std::any_of(m_Steps.begin(), m_Steps.end(), [&](const auto& other) {
       return other != step && other->GetInfo().m_ChainedTutorial.m_Hash == name;
     });
-    if (!named) m_Waiting.push_back(step.get());
+    if (named) continue;
+    // A switched-off head is never shown: its chain starts at its first step that is on.
+    KL3Tutorial* head = step->GetInfo().m_DisableTutorial ? FindNextStep(*step) : step.get();
+    if (head != nullptr && std::find(m_Waiting.begin(), m_Waiting.end(), head) == m_Waiting.end())
+      m_Waiting.push_back(head);
   }
   if (m_Steps.empty()) return;
   KL3TutorialUtils::LockAllBlocks(*board, true);

@@ -85,7 +85,7 @@ void KL3TutorialDefaultVis::ShowStep(KL3Tutorial* step) {
     }
   }
 
-  if (m_Lights) TickLights(0.1f);
+  if (m_Lights) m_LightTime += 0.1f;
 }
 
 void KL3TutorialDefaultVis::TickLights(float dt) {
@@ -102,7 +102,7 @@ void KL3TutorialDefaultVis::Tick(float dt) {
     return;
   }
   m_Alpha = std::clamp(m_Alpha, 0.0f, 1.0f);
-  if (m_Lights) TickLights(dt);
+  if (m_Lights) m_LightTime += dt;
   for (auto& arrow : m_Arrows) arrow->Tick(dt);
   if (m_TextPanel != nullptr) m_TextPanel->Tick(dt);
 }
@@ -111,13 +111,14 @@ void KL3TutorialDefaultVis::Render(const math::Vec2& offset, float zoom) {
   if (!m_Active && m_Alpha <= 0.0f) return;
   if (m_Lights) {
     m_Lights->m_Intensity = std::min(m_Alpha, kMaxDarkness);
-    // The light map takes the lights only while a frame is being drawn: fill
-    // it here, at this frame's camera, without moving the fades on.
+    // The light map takes the lights only while a frame is being drawn: the
+    // scene's update, which fills it, runs here with the time ticked since.
     if (auto* lightMap = dynamic_cast<vfx::VFXLightSceneDefault*>(m_Lights.get())) {
       lightMap->m_Origin = offset;
       lightMap->m_Scale = zoom;
-      TickLights(0.0f);
     }
+    TickLights(m_LightTime);
+    m_LightTime = 0.0f;
     m_Lights->Render(offset, zoom);
   }
   if (m_Step == nullptr) return;

@@ -62,6 +62,8 @@ class KL3TutorialDefaultVis : public KL3TutorialVis {
   float m_Alpha = 0.0f;
   bool m_Active = false;
   std::unique_ptr<vfx::VFXLightScene> m_Lights;
+  // Ticked but not yet handed to the light scene, whose update draws.
+  float m_LightTime = 0.0f;
   ui::UIWidget* m_TextPanel = nullptr;  // the UI manager's
   std::vector<std::unique_ptr<ui::UISprite>> m_Arrows;
 };

@@ -260,6 +260,16 @@ TEST_F(TutorialTest, StepsThatCannotShowTheirScreenEndAtOnceAndTheMinimapStepOpe
   EXPECT_EQ(CurrentName(), "map") << "until it closes";
 }
 
+TEST_F(TutorialTest, ASwitchedOffHeadIsNeverShownAndItsChainStartsAfterIt) {
+  Load(R"({ Name = "off", LevelID = 1, TutorialType = "ShowDialog", ChainedTutorial = "on", DisableTutorial = true },
+          { Name = "on", LevelID = 1, TutorialType = "MatchBlocks" },
+          { Name = "alone", LevelID = 1, TutorialType = "ShowDialog", DisableTutorial = true },)");
+  ASSERT_EQ(Tutorial().GetWaiting().size(), 1u);
+  EXPECT_EQ(Tutorial().GetWaiting()[0], Step("on"));
+  Run(0.5f);
+  EXPECT_EQ(CurrentName(), "on");
+}
+
 TEST_F(TutorialTest, ChainsStepOverSwitchedOffStepsAndEndWhereTheyLeadBack) {
   Load(R"({ Name = "a", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "off" },
           { Name = "off", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "b", DisableTutorial = true },

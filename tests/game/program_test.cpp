@@ -637,21 +637,22 @@ TEST_F(ProgramTest, LevelOnesTutorialRunsToItsEndOnceAndTheNextPlayShowsNone) {
     NewTravellerIntoLevelOne(out);
     // The dialog lets go at a press on the board once it has shown for a
     // while; then the two lit tokens are swapped into a blue line.
-    out << "Later(10.0, \"LOG('pressing') Click(0.5, 0.45)\")\n";
-    out << "Later(11.0, \"LOG('matching') DragCells(2, 4, 3, 4)\")\n";
-    out << "Later(14.0, 'Quit()')\n";
+    // Presses on a locked token: the dialog ends at the first one after its
+    // guard has run out (game time, which runs slower than the clock here).
+    for (int i = 0; i < 8; ++i) out << "Later(" << 9.0 + i << ", \"LOG('pressing') DragCells(5, 6, 5, 6)\")\n";
+    for (int i = 0; i < 3; ++i) out << "Later(" << 18.0 + i << ", \"LOG('matching') DragCells(2, 4, 3, 4)\")\n";
+    out << "Later(23.0, 'Quit()')\n";
   }
   const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
   const Outcome first = Start(env, 200000, true);
   EXPECT_EQ(first.code, 0) << first.log;
-  EXPECT_TRUE(InOrder(first.log, {"Tutorial of level 1: 3 steps", "Switch game state from 0 to 1",
+  EXPECT_TRUE(InOrder(first.log, {"Tutorial of level 1: 2 steps", "Switch game state from 0 to 1",
                                   "Tutorial step l1_welcome shown", "pressing", "Tutorial step l1_welcome done",
                                   "Tutorial step l1_first_match shown", "matching", "Dragging from cell 2,4 to 3,4",
                                   "TryMatch match success", "Tutorial step l1_first_match done",
                                   "The tutorial of the level is over", "Gameflow manager shutdown"}))
       << first.log;
-  EXPECT_EQ(first.log.find("Tutorial step l1_done shown"), std::string::npos) << "the switched-off step is skipped";
-  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed", "Unable to draw"}) {
     EXPECT_EQ(first.log.find(fault), std::string::npos) << fault << "\n" << first.log;
   }
 

@@ -5,20 +5,16 @@
 Tutorials =
 {
 	-- Fernhollow Gate: a word of welcome, then the two lit tokens make a blue
-	-- line (the pair beside them may be swapped too).
+	-- line (the token beside them may be swapped too).
 	{
 		Name = "l1_welcome", LevelID = 1, TutorialType = "ShowDialog", ChainedTutorial = "l1_first_match",
 		LocText = "TUT_WELCOME", TextPosition = "screen[0.3,0.08]", ShowTapToClose = true, OneShotID = 1,
 	},
 	{
-		Name = "l1_first_match", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "l1_done",
+		Name = "l1_first_match", LevelID = 1, TutorialType = "MatchBlocks",
 		LocText = "TUT_FIRST_MATCH", TextPosition = "screen[0.3,0.08]", UnlockedBlocks = "a[2,4] b[3,4] c[4,4]",
 		LightName = "effects/tutorial_light.png", LightPositions = "block[2,4] block[3,4]",
 		ArrowName = "ui_img/tutorial_arrow.png", ArrowPositions = "blocktl[2,4]", OneShotID = 2,
-	},
-	-- Switched off: the chain steps over it and ends.
-	{
-		Name = "l1_done", LevelID = 1, TutorialType = "ShowDialog", LocText = "TUT_WELCOME", DisableTutorial = true,
 	},
 	-- Lantern Brook: drag the board, then a look at the whole of it.
 	{
