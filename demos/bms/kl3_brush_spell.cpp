@@ -5,6 +5,7 @@
 #include "demos/bms/kl3_spell.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tiles.h"
+#include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker.h"
 #include "demos/bms/kl3_well.h"
@@ -55,6 +56,8 @@ void KL3BrushSpell::Press(const math::Vec2& position) {
     if (KL3WellUIFX* display = m_Board->GetUIFX()) display->ShowOutOfRangeHint();
   }
   if (m_Spell == nullptr || m_TargetCount >= m_Spell->GetTargetCount() || !m_Spell->CanAffectTile(tile)) return;
+  // A shown tutorial step keeps the spell on the cells it unlocks.
+  if (!KL3TutorialManager::Instance().AllowsSpellCell(tile->m_X, tile->m_Y)) return;
   m_Spell->SetTarget(tile->m_X, tile->m_Y);
   m_Spell->PickTarget(tile->m_X, tile->m_Y);
   wx::WXVisBase* standing = m_Board->FindObjectAt(tile->m_X, tile->m_Y);
@@ -107,6 +110,7 @@ void KL3BrushSpell::CastSpell() {
   if (m_Caster != nullptr && !m_Info->m_TriggerVO.empty())
     audio::AudioManager::Instance().PlayVO(m_Caster->GetAnimPrefix() + m_Info->m_TriggerVO, 1.0f);
   if (KL3WellUIFX* display = m_Board->GetUIFX()) display->OnSpellCast(m_Info);
+  m_Board->m_OnSpellCast.Invoke(m_Info->m_Name.m_Name);
 }
 
 void KL3BrushSpell::LaunchProjectile() {

@@ -3,6 +3,7 @@
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_map_data.h"
 #include "demos/bms/kl3_server.h"
+#include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
@@ -26,6 +27,7 @@ void KL3GameState::LoadLevel() {
   m_Well = std::make_unique<KL3Well>();
   if (!m_Well->InitLevel(m_PendingLevel)) m_Well.reset();
   m_CurrentLevel = m_PendingLevel;
+  if (m_Well) KL3TutorialManager::Instance().LoadLevel(m_CurrentLevel, m_Well.get());
   if (const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(m_CurrentLevel)) m_LevelName = info->m_LevelName;
   m_PendingLevel = kNoLevel;
   PlayLevelMusic();

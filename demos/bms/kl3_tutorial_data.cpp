@@ -73,6 +73,7 @@ void KL3TutorialData::LoadObject(const LuaPlus::LuaObject& entry) {
   step->m_LocText = Text(entry, "LocText");
   ParsePosition(entry, "TextPosition", step->m_TextPosition);
   ParsePosition(entry, "CenterCamera", step->m_CenterCamera);
+  step->m_HasCenterCamera = entry.GetByName("CenterCamera").IsString();
   step->m_UnlockedBlocks = Points(entry, "UnlockedBlocks");
   ParsePoint(Text(entry, "GoToBlock"), step->m_GoToBlock);
   ParsePoint(Text(entry, "ArriveToBlock"), step->m_ArriveToBlock);

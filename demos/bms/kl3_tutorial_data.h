@@ -39,6 +39,8 @@ struct KL3TutorialInfo {
   std::string m_LocText;
   KL3Coord m_TextPosition;
   KL3Coord m_CenterCamera;
+  // Written in the step: only then does it hold the camera.
+  bool m_HasCenterCamera = false;
   std::vector<math::Vec2> m_UnlockedBlocks;
   std::string m_LightName;
   std::vector<KL3Coord> m_LightPositions;

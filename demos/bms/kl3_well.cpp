@@ -64,6 +64,8 @@ KL3Well::KL3Well() {
 }
 
 KL3Well::~KL3Well() {
+  // Tutorial steps hold connections to the board's events and paths of its graphs.
+  KL3TutorialManager::Instance().OnWellDestroyed(this);
   // A brush may hold a path of the graphs that go next.
   DeleteBrushes();
   m_Border.reset();
@@ -75,7 +77,6 @@ KL3Well::~KL3Well() {
   if (s_Current == this) s_Current = nullptr;
   m_Logic.reset();
   m_Stencils.clear();
-  KL3TutorialManager::Instance().OnWellDestroyed(this);
   m_Goals.clear();
   m_LoseConditions.clear();
   m_Waters.clear();
@@ -295,9 +296,13 @@ void KL3Well::ResetLevel() {
 void KL3Well::StartPlay() {
   if (m_GameState != eWellState::Intro) return;
   SetGameState(eWellState::Play);
-  if (!KL3TutorialManager::Instance().HoldsGoalNotesBack()) ForEachCondition([](KL3Condition& c) { c.ShowNote(); });
+  if (!KL3TutorialManager::Instance().HasObjectiveNotifyStep()) NotifyObjectives();
   if (KL3Utils::GetConstant(&KL3GameConstants::AUTO_REWARDS) > 0.0f)
     if (KL3Iap* store = KL3Utils::GetIap()) store->GrantAutoRewards();
+}
+
+void KL3Well::NotifyObjectives() {
+  ForEachCondition([](KL3Condition& c) { c.ShowNote(); });
 }
 
 void KL3Well::SetGameState(int32_t state) {

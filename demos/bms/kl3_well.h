@@ -92,6 +92,7 @@ class KL3Well : public wx::WXWell {
   bool ShouldScroll(int32_t pointerId, const math::Vec2& position, bool* out) const override;
   void BeginBrush(const math::Vec2& position, int32_t pointerId) override;
   void ApplyInputLock(wx::WXBlock* block) override;
+  void OnUIEvent(int32_t pointerId) override;
 
   // ---- the game board's own virtual operations ----
   virtual void RenderFront(const math::Vec2& camera, float zoom);
@@ -113,6 +114,8 @@ class KL3Well : public wx::WXWell {
   // Ends the intro, only from the intro; the opening flight calls it when it ends.
   virtual void StartPlay();
   void SetGameState(int32_t state);
+  // Every objective shows its note: at the level start, or when a tutorial step asks.
+  void NotifyObjectives();
   int32_t GetGameState() const { return m_GameState; }
   int32_t GetPendingGameState() const { return m_PendingGameState; }
   bool IsSettled() const { return m_WellSettled; }
@@ -256,7 +259,10 @@ class KL3Well : public wx::WXWell {
   std::vector<std::unique_ptr<KL3Water>> m_Waters;
   KL3DelegateList0 m_OnTurnEnded;
   KL3DelegateList0 m_OnBoardPressed;
+  // The player dragged the board's camera.
   KL3DelegateList0 m_OnUIEvent;
+  // A spell was cast, by its name.
+  KL3DelegateList1<const std::string&> m_OnSpellCast;
   bool m_Moved = false;
   int32_t m_PointsValue = 0;
   std::vector<int32_t> m_SpawnCells;

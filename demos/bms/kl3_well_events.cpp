@@ -97,7 +97,7 @@ void KL3Well::RenderOverlay(const math::Vec2& camera, float zoom) {
   KL3TutorialManager& tutorial = KL3TutorialManager::Instance();
   const bool tutorialRuns = tutorial.IsAnyStepActive();
   if (tutorialRuns && m_UIFX) m_UIFX->RenderArrows(camera, zoom);
-  if (m_GameState == eWellState::Play) tutorial.RenderOverlay();
+  if (m_GameState == eWellState::Play) tutorial.Render(camera, zoom);
   if (m_Lighting && m_Editor == nullptr && m_Background.GetEditor() == nullptr) m_Lighting->Composite();
   if (!tutorialRuns && m_UIFX) m_UIFX->RenderArrows(camera, zoom);
 }

@@ -11,6 +11,7 @@
 #include "demos/bms/kl3_brush_spell.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_tiles.h"
+#include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
@@ -101,6 +102,7 @@ void KL3Well::MouseButtonReleasedEx(int32_t pointerId, int32_t button, const mat
 
 void KL3Well::MouseWheel(int32_t pointerId, int32_t delta, const math::Vec2& position) {
   if (FindBrushByKind(kSpellBrushKind) != nullptr || !KL3Utils::IsCameraScrollUnlocked()) return;
+  if (!KL3TutorialManager::Instance().AllowsCameraControl()) return;
   if (m_CameraCutscene != nullptr) return;
   WXWell::MouseWheel(pointerId, delta, position);
 }
@@ -109,6 +111,7 @@ bool KL3Well::ShouldScroll(int32_t pointerId, const math::Vec2& position, bool* 
   if (pointerId != 0) return true;
   if (!WXWell::ShouldScroll(pointerId, position, out) && FindBrushByKind(kSpellBrushKind) == nullptr) return false;
   if (!KL3Utils::IsCameraScrollUnlocked() || m_CameraCutscene != nullptr) return false;
+  if (!KL3TutorialManager::Instance().AllowsCameraControl()) return false;
   if (m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return true;
   const bool left = ButtonDown(0);
   if (left && GetBlockAtPos(ScreenToWorld(position)) != nullptr) return false;
@@ -134,6 +137,8 @@ void KL3Well::BeginBrush(const math::Vec2& position, int32_t pointerId) {
   brush->Start(world);
   m_Brushes.push_back(brush);
 }
+
+void KL3Well::OnUIEvent(int32_t /*pointerId*/) { m_OnUIEvent.Invoke(); }
 
 void KL3Well::ApplyInputLock(wx::WXBlock* block) {
   if (m_LockBlocks && block != nullptr) static_cast<KL3Block*>(block)->m_Locked = true;

@@ -113,6 +113,8 @@ bool KL3Well::IsHintVisible() const {
 void KL3Well::TickHint(float dt) {
   m_HintTimer.Step(dt);
   if (!m_WellSettled || m_GameState != eWellState::Play) return;
+  // The tutorial shows the moves itself.
+  if (KL3TutorialManager::Instance().HasPendingStep()) return;
   const bool visible = IsHintVisible();
   if (!visible) ShowHint(false);
   if (!m_HintTimer.HasElapsed() || visible) return;

@@ -221,14 +221,14 @@ class PlayTest : public gametest::ContentSceneTest {
   std::unique_ptr<KL3Well> board;
 };
 
-// 15 red matched and two stars in 10 moves; the 10 turns left are scored.
+// 15 red matched and one star in 14 moves; the 6 turns left are scored.
 TEST_F(PlayTest, FirstLevelWonByMatchingRed) {
   Start(1, 11);
   PlayOut(kRed, true);
-  EXPECT_EQ(board->m_MovesMade, 10);
-  ExpectEnd(1, {eWellState::Won, 4624, 10,
-                {"brbbybgg", "ybggbybb", "brbbgyry", "ybbggbyg", "grgbyyby", "rgbybbyb", "ygbrygyb", "ybygybgy"},
-                3, 4624, 1, 0});
+  EXPECT_EQ(board->m_MovesMade, 14);
+  ExpectEnd(1, {eWellState::Won, 3527, 6,
+                {"ggbgrgyg", "ggbygybp", "byybbpbg", "rppgygry", "ypybrypb", "bggbpbgr", "ryppgryp", "pbgrypbg"},
+                2, 3527, 1, 0});
 }
 
 TEST_F(PlayTest, FirstLevelLostAvoidingRed) {
@@ -236,8 +236,8 @@ TEST_F(PlayTest, FirstLevelLostAvoidingRed) {
   Start(1, 11);
   PlayOut(kRed, false);
   EXPECT_EQ(board->m_MovesMade, 20);
-  ExpectEnd(1, {eWellState::Lost, 1838, 0,
-                {"grgbybbr", "bygrbggr", "ygrbbyrb", "rrgrrbgr", "bybrrbgy", "rgryygrr", "yrbrrggy", "ybyryrgr"},
+  ExpectEnd(1, {eWellState::Lost, 1585, 0,
+                {"rbbybyrr", "yrybrgbr", "gprbrrbp", "brryypry", "ypgbbgpb", "bggbyygr", "ryrygryp", "pbgpypbg"},
                 1, 0, 0, 1});
 }
 

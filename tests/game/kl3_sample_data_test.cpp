@@ -126,7 +126,7 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
                                       eIapLogic::Bundle2, eIapLogic::Bundle3}));
 
   const KL3TutorialData& steps = KL3TutorialData::Instance();
-  ASSERT_EQ(steps.Count(), 2u);
+  ASSERT_EQ(steps.Count(), 11u);
   for (uint32_t i = 0; i < steps.Count(); ++i) {
     const KL3TutorialInfo* step = steps.At(i);
     EXPECT_NE(levels.FindByID(step->m_LevelID), nullptr) << step->m_Name.m_Name;

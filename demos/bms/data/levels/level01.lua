@@ -1,6 +1,7 @@
 -- The first level: an 8 x 8 board. The top row starts empty and is filled
 -- at the level start; the rest are fixed tokens in no run, over floor that
--- needs one layer cleared around the middle and two at its centre.
+-- needs one layer cleared around the middle and two at its centre. Swapping
+-- the tokens at (2,4) and (3,4) makes the blue line the tutorial teaches.
 wx =
 {
 	Config =
@@ -124,7 +125,7 @@ wx =
 		{ Name = "token_blue", X = 0, Y = 5 },
 		{ Name = "token_green", X = 1, Y = 5 },
 		{ Name = "token_red", X = 2, Y = 5 },
-		{ Name = "token_yellow", X = 3, Y = 5 },
+		{ Name = "token_blue", X = 3, Y = 5 },
 		{ Name = "token_purple", X = 4, Y = 5 },
 		{ Name = "token_blue", X = 5, Y = 5 },
 		{ Name = "token_green", X = 6, Y = 5 },
