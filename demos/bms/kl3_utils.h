@@ -21,6 +21,7 @@ class KL3FacebookLoginUI;
 class KL3EventTracker;
 class KL3GameConstants;
 class KL3GameConstant;
+class KL3HowToPlayUI;
 class KL3Iap;
 class KL3NotificationManager;
 class KL3Server;
@@ -134,6 +135,8 @@ int32_t GetTurnsUsed();
 KL3LevelInfo* GetCurrentLevelInfo();
 gameflow::GameState* GetMapState();
 gameflow::GameState* GetMainMenuState();
+// The how-to-play screen of the main menu's settings; null before the menu has made them.
+KL3HowToPlayUI* GetHowToPlayUI();
 
 // ---- board ----
 // The weights new blocks draw their colours from: 1 for each colour the

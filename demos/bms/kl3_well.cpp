@@ -199,6 +199,9 @@ bool KL3Well::InitLevel(int32_t levelID) {
   if (!info->m_TileSet.empty()) m_Tiles.SetTileSet(info->m_TileSet);
 
   SetupScroll();
+  // The old display goes first: on its way out it clears the handlers of the
+  // shared panel, which must not take the new display's with them.
+  m_UIFX.reset();
   m_UIFX = std::make_unique<KL3WellUIFX>(this);
   CreateConditions(*info);
 

@@ -17,4 +17,5 @@ Sprites = {
   "ui_img/spellselect_sprites.lua",
   "walkers/sprites.lua",
   "ui_img/minimap_sprites.lua",
+  "ui_img/howtoplay_sprites.lua",
 }
