@@ -1,6 +1,8 @@
 // Makes the sample clips with our own encoder:
 //   videogen OUTDIR   ->   OUTDIR/video/test_stripes.ogv, OUTDIR/video/test_alpha.oga,
-//                         OUTDIR/video/win_confetti.oga, OUTDIR/video/score_star.oga
+//                         OUTDIR/video/win_confetti.oga, OUTDIR/video/score_star.oga,
+//                         OUTDIR/video/spell_charge.oga, OUTDIR/video/spell_full.oga,
+//                         OUTDIR/video/goal_done.oga
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -59,6 +61,41 @@ videowrite::ClipSpec StarClip() {
   });
 }
 
+// A slot's glow while its spell charges: a pale ring that widens and thins.
+videowrite::ClipSpec SpellChargeClip() {
+  constexpr int32_t kSide = 32;
+  return CoverClip(kSide, kSide, [](int32_t n, int32_t x, int32_t y) -> uint32_t {
+    const float radius = 4.0f + static_cast<float>(n);
+    const float d = std::hypot(static_cast<float>(x) + 0.5f - kSide * 0.5f, static_cast<float>(y) + 0.5f - kSide * 0.5f);
+    return std::fabs(d - radius) < 2.0f ? 0xC0E0FFu : 0u;
+  });
+}
+
+// A slot turning full: a white disc that bursts out and fades to gold rays.
+videowrite::ClipSpec SpellFullClip() {
+  constexpr int32_t kSide = 32;
+  return CoverClip(kSide, kSide, [](int32_t n, int32_t x, int32_t y) -> uint32_t {
+    const float dx = static_cast<float>(x) + 0.5f - kSide * 0.5f;
+    const float dy = static_cast<float>(y) + 0.5f - kSide * 0.5f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (n < 5) return d <= 3.0f * static_cast<float>(n + 1) ? 0xFFFFFFu : 0u;
+    const bool ray = std::fabs(dx) < 1.5f || std::fabs(dy) < 1.5f || std::fabs(std::fabs(dx) - std::fabs(dy)) < 1.5f;
+    return ray && d <= static_cast<float>(kSide / 2) ? 0xF8D040u : 0u;
+  });
+}
+
+// A goal done: a green tick drawn stroke by stroke.
+videowrite::ClipSpec GoalDoneClip() {
+  constexpr int32_t kSide = 32;
+  return CoverClip(kSide, kSide, [](int32_t n, int32_t x, int32_t y) -> uint32_t {
+    const int32_t reach = 4 + n * 2;
+    // The short stroke falls from (6, 16) to (13, 23), the long one rises to (26, 8).
+    const bool shortStroke = x >= 6 && x <= 13 && std::abs((y - 16) - (x - 6)) <= 1 && x - 6 <= reach;
+    const bool longStroke = x >= 13 && x <= 26 && std::abs((23 - y) - (x - 13) * 15 / 13) <= 1 && x - 6 <= reach;
+    return shortStroke || longStroke ? 0x40D050u : 0u;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +115,9 @@ int main(int argc, char** argv) {
       {"test_alpha.oga", videowrite::AlphaClip(64, 36, 1.0f, 15)},
       {"win_confetti.oga", ConfettiClip()},
       {"score_star.oga", StarClip()},
+      {"spell_charge.oga", SpellChargeClip()},
+      {"spell_full.oga", SpellFullClip()},
+      {"goal_done.oga", GoalDoneClip()},
   };
   for (const Clip& clip : clips) {
     const std::vector<uint8_t> bytes = videowrite::EncodeClip(clip.m_Spec);

@@ -13,6 +13,7 @@
 #include "demos/bms/kl3_reward_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_server.h"
+#include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/audio/bass_audio.h"
@@ -235,7 +236,7 @@ bool KL3Iap::IsLogicUnlocked(int32_t logic) {
   }
 }
 
-bool KL3Iap::IsCategoryAvailable(int32_t category) {
+bool KL3Iap::IsCategoryAvailable(int32_t category, const KL3GateInfo* gateContext) {
   switch (category) {
     case eIapCategory::Powerups:
       for (int32_t logic : {eIapLogic::BombTokens, eIapLogic::RowTokens, eIapLogic::WildTokens, eIapLogic::SpellCharge}) {
@@ -247,8 +248,7 @@ bool KL3Iap::IsCategoryAvailable(int32_t category) {
       return well && well->GetTurnsLeft() == 0;
     }
     case eIapCategory::Other:
-      // No store screen carries extra offers yet.
-      return false;
+      return gateContext != nullptr;
     case eIapCategory::Tokens:
     case eIapCategory::Spells:
     case 7:
@@ -379,6 +379,10 @@ void KL3Iap::OnStoreProducts(void* user, const std::vector<const ios::ProductInf
     if (info) UpdateOffer(KL3Utils::FindIapByProductId(info->m_ProductID), info);
   }
   if (self) self->RefreshScreens();
+}
+
+void KL3Iap::RefreshScreens() {
+  if (KL3StoreUI* store = KL3Utils::GetStoreUI()) store->Refresh();
 }
 
 void KL3Iap::GrantUnlockedRewards() {

@@ -49,12 +49,14 @@ class KL3Iap {
   virtual void ApplyLogic(int32_t logic, float amount);
 
   static bool IsLogicUnlocked(int32_t logic);
-  static bool IsCategoryAvailable(int32_t category);
+  // Gate keys are offered only by a store opened for a gate.
+  static bool IsCategoryAvailable(int32_t category, const KL3GateInfo* gateContext = nullptr);
   // Offers whose grant would do nothing here (lives never change) are refused.
   bool CanPurchase(const KL3IapInfo* offer, bool notify) const;
 
   void RefreshProducts();
-  void RefreshScreens() {}
+  // The current state's store lists the new prices.
+  void RefreshScreens();
   void GrantUnlockedRewards();
   // The board's name for it, at a level's start.
   void GrantAutoRewards() { GrantUnlockedRewards(); }

@@ -10,6 +10,7 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_side_menu.h"
+#include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/achievements.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -74,6 +75,7 @@ void KL3MapState::BindWidgets() {
   m_Shop = Find("Shop");
   if (!m_Root) return;
   m_Root->SetVisible(true);
+  // The side menu binds its own widgets of the panel, the "Shop" button with them.
   if (m_Map) m_Map->GetSideMenu()->Init(m_Root, "menu");
   // Nothing behind them yet: the social side is offline and there is no mail.
   for (const char* name : {"reward_holder", "reward_fx", "mail_fx", "fb_icon", "DL_holder"}) {
@@ -121,6 +123,8 @@ void KL3MapState::RenderWorld() {
 
 bool KL3MapState::RenderBackHook() {
   RenderWorld();
+  // The store's backdrop dims the map under its popup.
+  if (m_Map) m_Map->GetSideMenu()->GetStoreUI()->Render();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "demos/bms/kl3_screens.h"
 
+#include "demos/bms/kl3_game_cheats.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -46,7 +47,9 @@ namespace {
 // completes the running level's goals with a one-star score; the board
 // declares the win once it is in play and at rest. DragCells(x1, y1, x2,
 // y2) drags the pointer on the current board from the centre of one cell to
-// the centre of another, as a swap does.
+// the centre of another, as a swap does. PlayLevel(id) starts the level with
+// that record, as the level start's play button does. SetTurnsLeft(n) leaves
+// the running level n turns.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -111,6 +114,21 @@ int ConsoleLater(LuaPlus::LuaState* state) {
   return 0;
 }
 
+int ConsolePlayLevel(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot id = state->Stack(1);
+  if (id.IsNumber()) KL3GameCheats::StartLevel(static_cast<int32_t>(id.GetNumber()));
+  return 0;
+}
+
+int ConsoleSetTurnsLeft(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot turns = state->Stack(1);
+  KL3Well* board = KL3Utils::GetWell();
+  if (!board || !turns.IsNumber()) return 0;
+  KL3_LOG(MSG_COMMENT, "Setting turns left to ", static_cast<int32_t>(turns.GetNumber()));
+  board->SetTurnsLeft(static_cast<int32_t>(turns.GetNumber()));
+  return 0;
+}
+
 int ConsoleWinLevel(LuaPlus::LuaState* /*state*/) {
   if (KL3Well* board = KL3Utils::GetWell()) board->ForceWin();
   return 0;
@@ -133,4 +151,6 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("Type", &ConsoleType);
   globals.Register("WinLevel", &ConsoleWinLevel);
   globals.Register("DragCells", &ConsoleDragCells);
+  globals.Register("PlayLevel", &ConsolePlayLevel);
+  globals.Register("SetTurnsLeft", &ConsoleSetTurnsLeft);
 }

@@ -2,6 +2,7 @@
 
 #include "demos/bms/kl3_how_to_play_ui.h"
 #include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -24,7 +25,7 @@ void SetShown(ui::UIWidget* widget, bool on) {
 
 }  // namespace
 
-KL3SideMenu::KL3SideMenu() = default;
+KL3SideMenu::KL3SideMenu() : m_Store(std::make_unique<KL3StoreUI>()) {}
 
 KL3SideMenu::~KL3SideMenu() = default;
 
@@ -40,6 +41,7 @@ void KL3SideMenu::Init(ui::UIWidget* root, const std::string& backState) {
     m_HowToPlay = Bind(root->FindChild("HowToPlay"), Handler(this, &KL3SideMenu::OnHowToPlay));
     m_Background = root->FindChild("submenu_bg");
     m_ToggleButton = Bind(root->FindChild("closebutton"), Handler(this, &KL3SideMenu::OnToggle));
+    Bind(root->FindChild("Shop"), Handler(this, &KL3SideMenu::OnShop));
   }
   SetOpen(false);
 }
@@ -51,7 +53,9 @@ void KL3SideMenu::SetOpen(bool on) {
     SetShown(widget, on);
 }
 
-void KL3SideMenu::Tick(float /*dt*/) {}
+void KL3SideMenu::Tick(float dt) {
+  if (m_Store) m_Store->Tick(dt);
+}
 
 void KL3SideMenu::OnToggle(int32_t, ui::UIWidget*) { SetOpen(!m_Open); }
 
@@ -70,4 +74,8 @@ void KL3SideMenu::OnMusicSwitch(int32_t, ui::UIWidget*) { m_Toggles.ToggleMusic(
 
 void KL3SideMenu::OnHowToPlay(int32_t, ui::UIWidget*) {
   if (KL3HowToPlayUI* help = KL3Utils::GetHowToPlayUI()) help->Show(1, true);
+}
+
+void KL3SideMenu::OnShop(int32_t, ui::UIWidget*) {
+  if (m_Store) m_Store->Show(nullptr);
 }

@@ -11,6 +11,7 @@
 
 #include "demos/bms/kl3_volume_toggles.h"
 
+class KL3StoreUI;
 namespace ui {
 class UIWidget;
 }
@@ -26,6 +27,7 @@ class KL3SideMenu {
   // Shows or hides the switches, the how-to-play button and the backgrounds;
   // the back and toggle buttons always stay.
   void SetOpen(bool on);
+  // Ticks the store.
   void Tick(float dt);
 
   void OnToggle(int32_t event, ui::UIWidget* sender);
@@ -33,12 +35,16 @@ class KL3SideMenu {
   void OnSoundSwitch(int32_t event, ui::UIWidget* sender);
   void OnMusicSwitch(int32_t event, ui::UIWidget* sender);
   void OnHowToPlay(int32_t event, ui::UIWidget* sender);
+  // The panel's "Shop" button: the store from its first page.
+  void OnShop(int32_t event, ui::UIWidget* sender);
 
   bool IsOpen() const { return m_Open; }
   const std::string& GetBackState() const { return m_BackState; }
+  KL3StoreUI* GetStoreUI() const { return m_Store.get(); }
   const KL3VolumeToggles& GetToggles() const { return m_Toggles; }
 
  private:
+  std::unique_ptr<KL3StoreUI> m_Store;
   ui::UIWidget* m_MusicSwitch = nullptr;
   ui::UIWidget* m_SoundSwitch = nullptr;
   ui::UIWidget* m_HowToPlay = nullptr;

@@ -13,9 +13,13 @@
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_main_menu.h"
 #include "demos/bms/kl3_main_menu_settings_ui.h"
+#include "demos/bms/kl3_map.h"
 #include "demos/bms/kl3_map_data.h"
+#include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_side_menu.h"
 #include "demos/bms/kl3_spell_data.h"
+#include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_tutorial_data.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
@@ -70,7 +74,10 @@ KL3UtilsHost* GetHost() { return g_Host; }
 KL3GameConstants* GetGameConstants() { return g_Host ? g_Host->GetGameConstants() : nullptr; }
 
 KL3App* GetApp() { return dynamic_cast<KL3App*>(GameApp::Instance()); }
-KL3Iap* GetIap() { return GetApp() ? GetApp()->GetIap() : nullptr; }
+KL3Iap* GetIap() {
+  if (GetApp()) return GetApp()->GetIap();
+  return GetHost() ? GetHost()->GetStandInIap() : nullptr;
+}
 KL3EventTracker* GetEventTracker() { return GetApp() ? GetApp()->GetEventTracker() : nullptr; }
 KL3Ads* GetAds() { return GetApp() ? GetApp()->GetAds() : nullptr; }
 KL3UIManager* GetUIManager() { return GetApp() ? GetApp()->GetUIManager() : nullptr; }
@@ -126,6 +133,19 @@ KL3LevelInfo* GetCurrentLevelInfo() {
 
 gameflow::GameState* GetGameState() { return gameflow::GameFlowManager::Instance().FindState("game"); }
 gameflow::GameState* GetMapState() { return gameflow::GameFlowManager::Instance().FindState("map"); }
+KL3StoreUI* GetStoreUI() {
+  gameflow::GameState* current = gameflow::GameFlowManager::Instance().GetCurrentState();
+  if (!current) return nullptr;
+  KL3SideMenu* menu = nullptr;
+  if (current == GetGameState()) {
+    if (KL3WellUIFX* display = GetWellUIFX()) menu = display->GetSideMenu();
+  } else if (current == GetMapState()) {
+    auto* mapState = dynamic_cast<KL3MapState*>(current);
+    if (KL3Map* map = mapState ? mapState->GetMap() : nullptr) menu = map->GetSideMenu();
+  }
+  return menu ? menu->GetStoreUI() : nullptr;
+}
+
 gameflow::GameState* GetMainMenuState() { return gameflow::GameFlowManager::Instance().FindState("menu"); }
 
 KL3HowToPlayUI* GetHowToPlayUI() {

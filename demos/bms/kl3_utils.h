@@ -25,6 +25,7 @@ class KL3HowToPlayUI;
 class KL3Iap;
 class KL3NotificationManager;
 class KL3Server;
+class KL3StoreUI;
 class KL3UIManager;
 class KL3Well;
 class KL3WellUIFX;
@@ -69,6 +70,8 @@ class KL3UtilsHost {
   virtual KL3Server* GetServer() { return nullptr; }
   // The queue notifications go to while there is no application.
   virtual KL3NotificationManager* GetNotificationManager() { return nullptr; }
+  // The purchase manager while there is no application.
+  virtual KL3Iap* GetStandInIap() { return nullptr; }
   // The game counters while there is no application.
   virtual Achievements* GetStandInAchievements() { return nullptr; }
   // The player's own friend code once logged in to the server; 0 before.
@@ -88,7 +91,7 @@ KL3UtilsHost* GetHost();
 // ---- application access and constants ----
 // The game's application; null before it exists.
 KL3App* GetApp();
-// Null without an application.
+// The application's, else the host's stand-in; null without either.
 KL3Iap* GetIap();
 KL3EventTracker* GetEventTracker();
 KL3Ads* GetAds();
@@ -134,6 +137,9 @@ int32_t GetTurnsUsed();
 // The level record of the board's level; null without a board or record.
 KL3LevelInfo* GetCurrentLevelInfo();
 gameflow::GameState* GetMapState();
+// The store of the current state's side menu: the in-level display's in
+// "game", the map's in "map"; null in any other state.
+KL3StoreUI* GetStoreUI();
 gameflow::GameState* GetMainMenuState();
 // The how-to-play screen of the main menu's settings; null before the menu has made them.
 KL3HowToPlayUI* GetHowToPlayUI();

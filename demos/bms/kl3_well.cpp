@@ -199,8 +199,7 @@ bool KL3Well::InitLevel(int32_t levelID) {
   if (!info->m_TileSet.empty()) m_Tiles.SetTileSet(info->m_TileSet);
 
   SetupScroll();
-  // The old display goes first: on its way out it clears the handlers of the
-  // shared panel, which must not take the new display's with them.
+  // The old display goes first: going, it lets go of the shared screen's handlers.
   m_UIFX.reset();
   m_UIFX = std::make_unique<KL3WellUIFX>(this);
   CreateConditions(*info);

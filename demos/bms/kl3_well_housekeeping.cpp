@@ -118,6 +118,8 @@ void KL3Well::TriggerHousekeeping() {
     KL3_LOG(MSG_COMMENT, "Has won");
     Win();
   } else if (IsLost()) {
+    // Out of turns, the player may buy more before the level is lost.
+    if (m_UIFX && m_UIFX->HoldLossForMoreTurns()) return;
     KL3_LOG(MSG_COMMENT, "Has lost");
     if (!TryAutoFinish()) Lose();
   }

@@ -80,9 +80,14 @@ void KL3Well::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math
     if (m_UIFX) m_UIFX->OnFlyByEnded();
   }
   const math::Vec2 world = ScreenToWorld(position);
-  for (wx::WXVisBase* object : m_Objects.Items())
-    if (object->IsWalker() && static_cast<KL3Walker*>(object)->HitTest(world))
-      static_cast<KL3Walker*>(object)->SetHighlight(true);
+  if (!m_UIFX || !m_UIFX->HasSelectedSpell()) {
+    for (wx::WXVisBase* object : m_Objects.Items())
+      if (object->IsWalker() && static_cast<KL3Walker*>(object)->HitTest(world))
+        static_cast<KL3Walker*>(object)->SetHighlight(true);
+  } else if (!m_UIFX->IsSelectedSpellCharged() && !ui::UIManager::Instance().IsPointOverImage(position)) {
+    // A slot that cannot cast yet lets go at the next press on the board.
+    m_UIFX->RefreshSpellSlots();
+  }
   if (ui::UIManager::Instance().IsPointOverUI(position)) return;
   m_OnBoardPressed.Invoke();
 }

@@ -7,12 +7,17 @@
 
 #include "demos/bms/kl3_achievements.h"
 #include "demos/bms/kl3_block.h"
+#include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_extend_ui.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_goals_panel.h"
+#include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_level_result_ui.h"
 #include "demos/bms/kl3_main_menu_settings_ui.h"
+#include "demos/bms/kl3_notification_manager.h"
 #include "demos/bms/kl3_pause_ui.h"
+#include "demos/bms/kl3_powerup_bar.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_shuffle_notice.h"
 #include "demos/bms/kl3_side_menu.h"
@@ -27,6 +32,7 @@
 #include "engine/num/random.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
+#include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"
 #include "engine/wx/wx_block.h"
@@ -41,6 +47,7 @@ constexpr float kPulseHeight = 0.45f;
 constexpr float kCountdownTrim = 0.35f;
 constexpr int32_t kCountdownTurns = 5;
 constexpr int32_t kComboSounds = 5;
+constexpr int32_t kNoteViewLevelMode = 29;
 
 float Constant(KL3GameConstant KL3GameConstants::*constant) { return KL3Utils::GetConstant(constant); }
 
@@ -96,7 +103,16 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   m_LevelResult = std::make_unique<KL3LevelResultUI>();
   m_ChallengeUI = std::make_unique<KL3ChallengeUI>();
   m_ChallengeResult = std::make_unique<KL3ChallengeResultUI>();
-  m_ExtendUI = std::make_unique<KL3ExtendUI>();
+  m_ExtendUI = std::make_unique<KL3ExtendUI>(this);
+  BuildScreen();
+  SetupSpellSlots();
+  if (m_Root) {
+    m_GoalsPanel = std::make_unique<KL3GoalsPanel>(m_Root);
+    m_GoalsPanel->Init();
+  }
+}
+
+void KL3WellUIFX::BuildScreen() {
   if (!ui::UIManager::IsAlive()) return;
   ui::UIManager& manager = ui::UIManager::Instance();
   m_Root = manager.FindPanel(kPanel);
@@ -177,12 +193,6 @@ KL3WellUIFX::~KL3WellUIFX() {
 }
 
 ui::UIWidget* KL3WellUIFX::Find(const char* name) const { return m_Root ? m_Root->FindChild(name) : nullptr; }
-
-bool KL3WellUIFX::AddCondition(KL3Condition* condition) {
-  if (condition == nullptr || static_cast<int32_t>(m_Goals.size()) >= kMaxGoals) return false;
-  m_Goals.push_back(condition);
-  return true;
-}
 
 // ---- stars and score ----
 
@@ -278,7 +288,8 @@ void KL3WellUIFX::OnMatch(const std::vector<wx::WXBlock*>& blocks, bool special)
       if (game->m_IsSwapSource || game->m_IsSwapTarget) playerMatch = true;
     }
   }
-  // Spells charge from the colours once the spell slots exist.
+  for (int32_t colour = 0; colour < kColorsScored; ++colour)
+    if (perColour[static_cast<size_t>(colour)] > 0) ChargeColor(static_cast<uint32_t>(colour), perColour[static_cast<size_t>(colour)]);
   const KL3ScoringInfo* scoring = KL3ScoringData::Instance().Get();
   if (!scoring) return;
 
@@ -526,20 +537,48 @@ void KL3WellUIFX::RecordFailedAttempt() {
   level->SetFailedAttempts(level->GetFailedAttempts() + 1);
 }
 
+// ---- out of turns and view-level mode ----
+
 void KL3WellUIFX::ShowGiveUp() {
   if (m_GiveUpArmed && m_ExtendUI) m_ExtendUI->Show();
+  // Offered once per run-out; more turns arm it again.
+  m_GiveUpArmed = false;
   ShowActive(m_GiveUp, true);
 }
 
+bool KL3WellUIFX::HoldLossForMoreTurns() {
+  if (!m_Board || !m_Board->HasTurnLimit() || m_Board->GetTurnsLeft() > 0) return false;
+  // Only a level lost to its turn limit alone is offered more turns.
+  for (const auto& condition : m_Board->GetLoseConditions())
+    if (!condition->IsKind("turns") && condition->IsComplete()) return false;
+  if (m_GiveUpArmed) {
+    KL3_LOG(MSG_COMMENT, "Out of turns: more turns offered");
+    ShowGiveUp();
+  }
+  if (m_ViewLevelMode || (m_ExtendUI && m_ExtendUI->IsShown())) return true;
+  // The loss waits for the answer of a purchase Play on started.
+  const KL3Iap* iap = KL3Utils::GetIap();
+  return iap && iap->IsPurchaseInProgress();
+}
+
 void KL3WellUIFX::EnterViewLevelMode() {
+  m_ViewLevelMode = true;
   Show(m_PauseSettings, false);
   ShowActive(m_ExitViewLevel, true);
+  if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) notices->Queue(kNoteViewLevelMode);
+}
+
+void KL3WellUIFX::LeaveViewLevelMode() {
+  m_ViewLevelMode = false;
+  Show(m_PauseSettings, true);
+  Show(m_ExitViewLevel, false);
 }
 
 void KL3WellUIFX::ExitViewLevelMode() {
-  Show(m_PauseSettings, true);
-  Show(m_ExitViewLevel, false);
-  if (m_ExtendUI) m_ExtendUI->Show();
+  if (m_ExtendUI)
+    m_ExtendUI->Show();
+  else
+    LeaveViewLevelMode();
 }
 
 void KL3WellUIFX::ClosePlayOnPopup() {
@@ -548,6 +587,7 @@ void KL3WellUIFX::ClosePlayOnPopup() {
 
 void KL3WellUIFX::OnBoardReset() {
   if (m_LevelResult) m_LevelResult->Close();
+  if (m_PowerupBar) m_PowerupBar->Setup(m_Board);
 }
 
 void KL3WellUIFX::SetHudVisible(bool on) {
@@ -573,20 +613,6 @@ void KL3WellUIFX::OnGiveUpText(int32_t /*event*/, ui::UIWidget* /*sender*/) {
 
 void KL3WellUIFX::OnExitViewLevel(int32_t /*event*/, ui::UIWidget* /*sender*/) { ExitViewLevelMode(); }
 
-// ---- spells ----
-
-KL3SpellInfo* KL3WellUIFX::GetSelectedSpell() const {
-  return m_SelectedSlot >= 0 && m_SelectedSlot < kSpellSlots ? m_SpellSlots[static_cast<size_t>(m_SelectedSlot)]
-                                                               : nullptr;
-}
-
-void KL3WellUIFX::OnSpellCast(const KL3SpellInfo* spell) {
-  ClearSelectedSlot();
-  if (spell == nullptr) return;
-  const auto slot = std::find(m_SpellSlots.begin(), m_SpellSlots.end(), spell);
-  if (slot != m_SpellSlots.end()) *slot = nullptr;
-}
-
 // ---- frame ----
 
 void KL3WellUIFX::Tick(float dt) {
@@ -599,6 +625,11 @@ void KL3WellUIFX::Tick(float dt) {
     m_SideMenu->Tick(dt);
   }
   if (m_LevelResult) m_LevelResult->Tick(dt);
+  if (!m_PowerupBar) {
+    m_PowerupBar = std::make_unique<KL3PowerupBar>(this);
+    m_PowerupBar->Setup(m_Board);
+  }
+  m_PowerupBar->Tick(dt);
   if (m_ShuffleNotice) m_ShuffleNotice->Tick(dt);
   if (m_Slots) Show(m_Slots, m_TurnsLeft > 0 && m_Board && m_Board->GetGameState() == eWellState::Play);
   m_ScoreCounter.Tick(dt);
@@ -606,6 +637,7 @@ void KL3WellUIFX::Tick(float dt) {
   m_TimedQueue.Tick(dt);
   if (!m_Popups.empty() && m_Popups.front()->IsDone()) m_Popups.clear();
   TickArrows(dt);
+  TickSpellSlots(dt);
   if (!m_ResultTimer.HasElapsed()) {
     m_ResultTimer.Step(dt);
     if (m_ResultTimer.HasElapsed()) CloseResultPopup();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_delegate_list.h"
 #include "demos/bms/kl3_effects_manager.h"
 #include "demos/bms/kl3_minimap.h"
 #include "demos/bms/kl3_well_popup.h"
@@ -22,9 +23,11 @@ class KL3ChallengeResultUI;
 class KL3ChallengeUI;
 class KL3Condition;
 class KL3ExtendUI;
+class KL3GoalsPanel;
 class KL3LevelResultUI;
 class KL3MainMenuSettingsUI;
 class KL3PauseUI;
+class KL3PowerupBar;
 class KL3ShuffleNotice;
 class KL3SideMenu;
 class KL3Tile;
@@ -42,6 +45,23 @@ class UIWidget;
 namespace wx {
 class WXBlock;
 }
+
+// One of the six slots along the bottom: a spell of the level's choice that
+// matches of its colour charge until it can be cast.
+struct KL3SpellSlot {
+  static constexpr uint32_t kAnyColor = 27;  // until a spell sets it
+  bool m_Disabled = false;  // the tutorial's: no clicks, no refills
+  ui::UIProgress* m_Button = nullptr;
+  ui::UIWidget* m_Icon = nullptr;
+  ui::UIWidget* m_EmptyFrame = nullptr;
+  ui::UIWidget* m_ChargeVideo = nullptr;
+  ui::UIWidget* m_FullVideo = nullptr;
+  KL3SpellInfo* m_Spell = nullptr;
+  uint32_t m_Color = kAnyColor;
+  float m_ShownCharge = 0.0f;  // the meter, catching up with the charge
+  math::Counter m_ChargeVideoTimer{2.0f};
+  float m_Charge = 0.0f;  // 0 to the spell's cost
+};
 
 class KL3WellUIFX {
  public:
@@ -68,14 +88,19 @@ class KL3WellUIFX {
   KL3WellUIFX& operator=(const KL3WellUIFX&) = delete;
   ~KL3WellUIFX();
 
-  // ---- goals ----
-  // The goals panel keeps the first three; false for the rest and for null.
+  // ---- goals (kl3_goals_panel.cpp) ----
+  // The goals panel keeps the first three the player works on; false for the rest and for null.
   bool AddCondition(KL3Condition* condition);
-  void RebuildGoals() {}
-  void RefreshCondition(KL3Condition* /*condition*/) {}
-  void FlyToGoal(const math::Vec2& /*position*/, KL3Condition* /*condition*/) {}
+  // Every entry shows its objective's count again (the level has restarted).
+  void RebuildGoals();
+  // The objective's entry shows its count and, once complete, its tick.
+  void RefreshCondition(KL3Condition* condition);
+  // The glow flies from a screen position to the centre of the objective's icon.
+  void FlyToGoal(const math::Vec2& position, KL3Condition* condition);
+  void PlayGoalGlow(const math::Vec2& position, KL3Condition* condition) { FlyToGoal(position, condition); }
   // The screen position of the goal icon of a block colour; (0, 0) without one.
   math::Vec2 GetGoalIconPosition(uint32_t /*color*/) const { return math::Vec2(0.0f, 0.0f); }
+  KL3GoalsPanel* GetGoalsPanel() const { return m_GoalsPanel.get(); }
 
   // ---- score and stars ----
   // A star counts from its threshold on, as its video shows it; 0 without level info.
@@ -124,9 +149,18 @@ class KL3WellUIFX {
   void CloseResultPopup();
   // The level's state rises to at least played, and one more failed attempt.
   void RecordFailedAttempt();
+  // ---- out of turns (the dialog is KL3ExtendUI) ----
+  // The out-of-turns dialog once per run-out, and the give-up button.
   void ShowGiveUp();
+  // Out of turns with nothing else lost: offers more turns once and keeps
+  // the level open while the dialog, view-level mode or a purchase is on.
+  bool HoldLossForMoreTurns();
   void EnterViewLevelMode();
+  // The pause button back, the view-level button away.
+  void LeaveViewLevelMode();
+  // The view-level button: the out-of-turns dialog again.
   void ExitViewLevelMode();
+  bool IsViewLevelMode() const { return m_ViewLevelMode; }
   void ClosePlayOnPopup();
   void NotifyPausePanel() {}
   void OnBoardReset();
@@ -155,15 +189,47 @@ class KL3WellUIFX {
   KL3WellMap* GetMinimap() const { return m_MapView.get(); }
   size_t GetPopupCount() const { return m_Popups.size(); }
 
-  // ---- spells ----
-  // Drops the armed slot.
-  void ClearSelectedSlot() { m_SelectedSlot = kNoSlot; }
+  // ---- spells (kl3_well_uifx_spells.cpp) ----
+
+  // Matches of a colour charge the slot of that colour by the match's size.
+  void ChargeColor(uint32_t color, int32_t count);
+  // A slot button's click: selects a full slot and arms its spell on the board.
+  void OnSlotClicked(int32_t event, ui::UIWidget* sender);
+  // Drops the selected slot, its button back to the plain frame.
+  void ClearSelectedSlot();
   bool HasSelectedSpell() const { return m_SelectedSlot != kNoSlot; }
   KL3SpellInfo* GetSelectedSpell() const;
+  bool IsSelectedSpellCharged() const;
   void RefreshSpellSlots() { ClearSelectedSlot(); }
   void ShowOutOfRangeHint() {}
-  // Drops the armed slot and empties the first slot holding the spell.
+  // Drops the selected slot and drains the first slot holding the spell.
   void OnSpellCast(const KL3SpellInfo* spell);
+  // Every enabled slot that is not full is filled; one spell charge is spent
+  // when any was. False when there was nothing to fill.
+  bool RefillAllSpells();
+  // The first slot holding the named spell is filled; the selection is cleared.
+  void RefillSpellByName(const std::string& name);
+  // Every slot whose spell's logic is of that kind (0 ClearTile .. 5 Summon, 6 any other) is filled.
+  void RefillSpellsOfKind(int32_t kind);
+  // One owned spell charge fills the selected slot; false, selection cleared, otherwise.
+  bool UseSpellChargeOnSelected();
+  void SetAutoUseSpellCharge(bool on) { m_AutoUseSpellCharge = on; }
+  bool IsAutoUseSpellCharge() const { return m_AutoUseSpellCharge; }
+  void ShowAllSlotsFull();
+  // Every slot with a spell not named so is disabled; the empty name disables them all.
+  void DisableSlotsExcept(const std::string& name);
+  void ClearSlotDisabling();
+  // Slot 0..5; a slot out of range is ignored.
+  void SetSpellSlotEnabled(int32_t slot, bool enabled);
+  // The first slot holding the named spell (case ignored); -1 if none.
+  int32_t FindSpellSlot(const std::string& name) const;
+  // The centre of a slot's button in world space, where the board draws; (0, 0) without one.
+  math::Vec2 GetSpellSlotPosition(int32_t slot) const;
+  // The world centre of the first enabled slot of the block's colour; false without one.
+  bool GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2& out) const;
+  const KL3SpellSlot& GetSpellSlot(int32_t slot) const { return m_SpellSlots[static_cast<size_t>(slot)]; }
+  // Raised with true when a click on a slot spent a spell charge in auto-use mode.
+  KL3DelegateList1<bool> m_OnSpellChargeUsed;
 
   // ---- frame ----
   void Tick(float dt);
@@ -181,6 +247,8 @@ class KL3WellUIFX {
   KL3ChallengeUI* GetChallengeUI() const { return m_ChallengeUI.get(); }
   KL3ChallengeResultUI* GetChallengeResultUI() const { return m_ChallengeResult.get(); }
   KL3ExtendUI* GetExtendUI() const { return m_ExtendUI.get(); }
+  // Made on the display's first frame.
+  KL3PowerupBar* GetPowerupBar() const { return m_PowerupBar.get(); }
   KL3PauseUI* GetPauseUI() const { return m_PauseUI.get(); }
   KL3MainMenuSettingsUI* GetSettingsUI() const { return m_SettingsUI.get(); }
   KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
@@ -194,18 +262,20 @@ class KL3WellUIFX {
 
   KL3Well* m_Board;
   const KL3LevelInfo* m_LevelInfo = nullptr;
-  std::vector<KL3Condition*> m_Goals;  // not owned
   math::Counter m_GoalsCountdown{-1.0f};
   int32_t m_Score = 0;
   int32_t m_TurnsLeft = 10;
   int32_t m_TurnsTotal = 0;
   int32_t m_BestScore = 0;
   bool m_OneStarArrowShown = false;
-  std::array<KL3SpellInfo*, kSpellSlots> m_SpellSlots{};
+  std::array<KL3SpellSlot, kSpellSlots> m_SpellSlots{};
   int32_t m_SelectedSlot = kNoSlot;
+  bool m_AutoUseSpellCharge = false;
 
  private:
   ui::UIWidget* Find(const char* name) const;
+  // The layout's widgets; nothing without the panel.
+  void BuildScreen();
   void BuildStarBar();
   void QueueCountdown();
   void TickTurns(float dt);
@@ -221,6 +291,11 @@ class KL3WellUIFX {
   // Half transparent while a button is held long enough.
   void TickArrows(float dt);
   void CloseMinimap();
+  void SetupSpellSlots();
+  void TickSpellSlots(float dt);
+  void FillSlot(KL3SpellSlot& slot);
+  void PlaySlotVideo(ui::UIWidget* video);
+  void ScheduleChargeVideo(KL3SpellSlot& slot);
 
   ui::UIWidget* m_Root = nullptr;
   ui::UIWidget* m_Confetti = nullptr;
@@ -254,6 +329,7 @@ class KL3WellUIFX {
   // The player's index in the level's ranking when the win display started.
   int32_t m_RankAtWin = -1;
   std::unique_ptr<KL3ExtendUI> m_ExtendUI;
+  std::unique_ptr<KL3PowerupBar> m_PowerupBar;
   std::vector<std::unique_ptr<KL3Popup>> m_Popups;
   DisplayTicker m_ScoreCounter;
   DisplayTicker m_TurnsCounter;
@@ -264,10 +340,12 @@ class KL3WellUIFX {
   gameflow::UIPopup* m_CountdownPopup = nullptr;
   int32_t m_ResultKind = kResultPlaying;
   bool m_GiveUpArmed = true;
+  bool m_ViewLevelMode = false;
   std::unique_ptr<KL3WellMap> m_MapView;
   ui::UISprite m_ExitArrow;
   ui::UISprite m_PlayerArrow;
   bool m_ExitArrowShown = false;
   bool m_PlayerArrowShown = false;
   math::Counter m_ArrowFade{0.8f};
+  std::unique_ptr<KL3GoalsPanel> m_GoalsPanel;
 };

@@ -3,6 +3,8 @@
 
 #include "demos/bms/kl3_pause_ui.h"
 #include "demos/bms/kl3_shuffle_notice.h"
+#include "demos/bms/kl3_side_menu.h"
+#include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_well_uifx.h"
 
 void KL3WellUIFX::ShowShuffleNotice() {
@@ -10,5 +12,6 @@ void KL3WellUIFX::ShowShuffleNotice() {
 }
 
 void KL3WellUIFX::RenderMenuBackdrops() {
+  if (m_SideMenu && m_SideMenu->GetStoreUI()) m_SideMenu->GetStoreUI()->Render();
   if (m_PauseUI) m_PauseUI->RenderBackdrop();
 }

@@ -2,7 +2,8 @@
 // the packed screens: closed after Init with only its toggle and back buttons
 // showing, back to the main menu from the map and to the map from a level
 // (counting the level's failed attempt), its sound and music switches, and
-// how to play opening the main menu's help at page 1.
+// how to play opening the main menu's help at page 1, and each side menu's
+// shop opening the store screen it owns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "demos/bms/kl3_how_to_play_ui.h"
 #include "demos/bms/kl3_main_menu.h"
 #include "demos/bms/kl3_side_menu.h"
+#include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/ui/ui_manager.h"
@@ -24,6 +26,7 @@ class SideMenuTest : public kl3test::LevelMenuTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/menu_sprites.lua", true));
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/howtoplay_sprites.lua", true));
+    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/store_sprites.lua", true));
   }
   gameflow::UIState* MakeMenu() override { return new KL3MainMenuState(nullptr); }
 
@@ -114,6 +117,28 @@ TEST_F(SideMenuTest, ItsSwitchesMoveTheVolumesAndHowToPlayOpensTheHelpAtPageOne)
   EXPECT_EQ(help->GetPage(), 1);
   EXPECT_TRUE(help->GetNextButton()->IsVisible());
   EXPECT_FALSE(help->GetPreviousButton()->IsVisible());
+}
+
+TEST_F(SideMenuTest, EachSideMenusShopOpensTheStoreItOwns) {
+  ui::UIWidget* root = MapPanel();
+  ASSERT_NE(root, nullptr);
+  KL3SideMenu onMap;
+  onMap.Init(root, "menu");
+  ASSERT_NE(onMap.GetStoreUI(), nullptr);
+  ASSERT_TRUE(Press(root, "Shop"));
+  EXPECT_TRUE(onMap.GetStoreUI()->IsShown());
+  onMap.GetStoreUI()->Close();
+  kl3test::SettlePopups();
+
+  gameflow::GameFlowManager::Instance().JumpToState(KL3GameState::kName);
+  Play();
+  m_Display->Tick(kl3test::kFrame);
+  KL3SideMenu* inLevel = m_Display->GetSideMenu();
+  ASSERT_NE(inLevel, nullptr);
+  EXPECT_EQ(KL3Utils::GetStoreUI(), inLevel->GetStoreUI()) << "the current state's store";
+  EXPECT_NE(inLevel->GetStoreUI(), onMap.GetStoreUI());
+  ASSERT_TRUE(PressOnDisplay("Shop"));
+  EXPECT_TRUE(inLevel->GetStoreUI()->IsShown());
 }
 
 }  // namespace

@@ -301,18 +301,24 @@ TEST_F(WellUIFXTest, TurnsClampAtZeroAndACastEmptiesTheFirstSlotHoldingItsSpell)
   EXPECT_EQ(plain.GetTurnsLeft(), 0);
 
   KL3SpellInfo ember, tide;
-  plain.m_SpellSlots = {&tide, &ember, nullptr, &ember, nullptr, nullptr};
+  KL3SpellInfo* held[KL3WellUIFX::kSpellSlots] = {&tide, &ember, nullptr, &ember, nullptr, nullptr};
+  for (size_t i = 0; i < plain.m_SpellSlots.size(); ++i) {
+    plain.m_SpellSlots[i].m_Spell = held[i];
+    plain.m_SpellSlots[i].m_Charge = plain.m_SpellSlots[i].m_ShownCharge = 100.0f;
+  }
   plain.m_SelectedSlot = 3;
   plain.OnSpellCast(&ember);
   EXPECT_FALSE(plain.HasSelectedSpell());
-  EXPECT_EQ(plain.m_SpellSlots[1], nullptr);
-  EXPECT_EQ(plain.m_SpellSlots[3], &ember) << "only the first slot holding it";
+  EXPECT_EQ(plain.m_SpellSlots[1].m_Charge, 0.0f);
+  EXPECT_EQ(plain.m_SpellSlots[1].m_ShownCharge, 0.0f);
+  EXPECT_EQ(plain.m_SpellSlots[1].m_Spell, &ember) << "the slot keeps its spell to charge again";
+  EXPECT_EQ(plain.m_SpellSlots[3].m_Charge, 100.0f) << "only the first slot holding it";
   plain.m_SelectedSlot = 0;
   EXPECT_EQ(plain.GetSelectedSpell(), &tide);
   KL3SpellInfo other;
   plain.OnSpellCast(&other);
   EXPECT_FALSE(plain.HasSelectedSpell()) << "a spell no slot holds only drops the armed slot";
-  EXPECT_EQ(plain.m_SpellSlots[0], &tide);
+  EXPECT_EQ(plain.m_SpellSlots[0].m_Charge, 100.0f);
 }
 
 }  // namespace

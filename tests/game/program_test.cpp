@@ -561,6 +561,41 @@ TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
   }
 }
 
+TEST_F(ProgramTest, OutOfTurnsInLevelOneThePlayerBuysMoreTurnsWinsAndTheSaveKeepsThePurchase) {
+#ifndef KL3_DEVELOPER_BUILD
+  GTEST_SKIP() << "the test store is part of developer builds only";
+#endif
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    // No turns left once play runs: the out-of-turns dialog comes up, and
+    // its Play on button buys five turns from the test store.
+    out << "Later(9.0, \"LOG('running out') SetTurnsLeft(0)\")\n";
+    out << "Later(12.0, \"LOG('playing on') Click(0.50, 0.535)\")\n";
+    out << "Later(14.0, \"LOG('winning') WinLevel()\")\n";
+    out << "Later(19.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state game", "running out", "Setting turns left to 0",
+                                "Out of turns: more turns offered", "playing on", "Play on buys bms.turns.5",
+                                "Turns bought: play goes on", "winning", "Has won", "Start victory sequence",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("Has lost"), std::string::npos) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+  // The profile records that a purchase was made and starts its clock.
+  std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  EXPECT_NE(data.find("WasIapMade = 1,"), std::string::npos) << data.substr(0, 4000);
+  EXPECT_EQ(data.find("LastIapAccumulator = 0,"), std::string::npos) << data.substr(0, 4000);
+}
+
 TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarted) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
@@ -588,6 +623,41 @@ TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarte
   EXPECT_GT(taken, start) << "the first swap the rules took came after play started";
   EXPECT_EQ(run.log.find("TryMatch invalid state"), std::string::npos) << "none refused: play had started";
   EXPECT_EQ(run.log.find(played, start + played.size()), std::string::npos) << "play started once";
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
+TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndTheLevelIsWon) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    // A new traveller, then the spell level straight from the menu. Its three
+    // red runs at the bottom are one swap each from done; the red slot is
+    // the second, and the cast goes to a cell in the middle.
+    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
+    out << "Later(2.0, \"Type('Wren')\")\n";
+    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    out << "Later(3.2, \"LOG('to the spell level') PlayLevel(11)\")\n";
+    out << "Later(8.0, \"LOG('swap one') DragCells(2, 7, 3, 7)\")\n";
+    out << "Later(9.5, \"LOG('swap two') DragCells(4, 7, 5, 7)\")\n";
+    out << "Later(11.0, \"LOG('swap three') DragCells(6, 7, 7, 7)\")\n";
+    out << "Later(13.0, \"LOG('slot') Click(0.40, 0.93)\")\n";
+    out << "Later(13.5, \"LOG('cell') DragCells(3, 4, 3, 4)\")\n";
+    out << "Later(15.5, \"LOG('winning') WinLevel()\")\n";
+    out << "Later(20.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "to the spell level", "Loading level Ember Hollow",
+                                "swap one", "Goal 0 at 3/12", "swap two", "Goal 0 at 6/12", "swap three",
+                                "Spell ember_burst is charged", "slot", "Spell ember_burst selected in slot 2",
+                                "cell", "Spell ember_burst cast from slot 2", "winning", "Has won",
+                                "Start victory sequence", "Gameflow manager shutdown"}))
+      << run.log;
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }

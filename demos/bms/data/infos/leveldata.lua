@@ -104,6 +104,17 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
+		-- The spell level, off the map: red runs waiting at the bottom charge the
+		-- red spell, and no red falls in.
+		ID = 11, LevelName = "Ember Hollow", LevelFile = "levels/level11.lua",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		Background = "fernhollow", Border = "wall1",
+		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 300,
+		WinCon = "match[red|12]", LoseCon = "turns[30]",
+		GoalIcon = "goal_score",
+		blue = true, green = true, yellow = true, purple = true,
+	},
+	{
 		ID = -1, LevelName = "Thornwood Trial", LevelFile = "levels/expert_01.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",

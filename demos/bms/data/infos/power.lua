@@ -1,13 +1,15 @@
 -- The spells the player casts, one default per block colour; the red blocks
 -- offer a second spell from level 3 on. Logic names the spell's kind, its
--- bracketed text the kind's parameter; Target and Size give its area.
+-- bracketed text the kind's parameter; Target and Size give its area. A match
+-- of three adds 1 to its colour's spell, so the red default is ready after a
+-- few.
 Power =
 {
 	{
 		Name = "ember_burst", Icon = "spell_ember", DescTxt = "SPELL_EMBER_DESC", Logic = "Damage[3]",
 		Target = "CROSS", Size = 1, TriggerProjectile = "firefly", TriggerSprite = "firefx",
 		OverlaySprite = "circle", TriggerVO = "spell_cast", TriggerVideo = "fx_ember[0.5]", TriggerExplosion = 1.0,
-		Color = "red", ActivationCost = 120, IsDefault = true, Cursor = "cursor_spell",
+		Color = "red", ActivationCost = 3, IsDefault = true, Cursor = "cursor_spell",
 	},
 	{
 		Name = "ember_row", Icon = "spell_ember_row", DescTxt = "SPELL_EMBER_ROW_DESC", Logic = "ClearTile",

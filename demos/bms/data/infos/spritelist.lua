@@ -17,5 +17,7 @@ Sprites = {
   "ui_img/spellselect_sprites.lua",
   "walkers/sprites.lua",
   "ui_img/minimap_sprites.lua",
+  "ui_img/spellslots_sprites.lua",
+  "ui_img/store_sprites.lua",
   "ui_img/howtoplay_sprites.lua",
 }

@@ -1,0 +1,31 @@
+-- The first hero (jorr)'s head sobbing in the out-of-turns dialog: it sinks a little and comes back, once a second.
+VideoSettings =
+{
+	Looping = 1,
+	CanSkip = 0,
+	DisableMask = 1,
+	NativeWidth = 1366,
+	NativeHeight = 768,
+	TotalMin = { 0, 0 },
+	TotalMax = { 1, 1 },
+	AbsoluteRes = 0,
+	ConvertTopLeft = 0,
+}
+VideoObjects =
+{
+	{
+		Type = "sprite",
+		Name = "head_cry_jorr",
+		ID = 0,
+		Pos = { 0.5, 0.5 },
+		Size = { 0.06, 0.1 },
+		Vis = "sprite",
+		VisImage = "head_cry_jorr",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.5 }, IsVisible = 1 },
+			{ Frame = 15, Pos = { 0.5, 0.51 }, IsVisible = 1 },
+			{ Frame = 29, Pos = { 0.5, 0.5 }, IsVisible = 1 },
+		},
+	},
+}
