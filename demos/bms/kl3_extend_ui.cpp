@@ -29,7 +29,12 @@ KL3ExtendUI::~KL3ExtendUI() {
   m_PurchaseConnection = nullptr;
 }
 
-bool KL3ExtendUI::IsShown() const { return KL3Utils::IsPopupShown(m_Popup, false); }
+bool KL3ExtendUI::IsShown() const {
+  // A show still queued counts: the level must not be lost meanwhile.
+  return KL3Utils::IsPopupShown(m_Popup, false) ||
+         (m_Popup && gameflow::UIPopupManager::Instance().Contains(m_Popup) &&
+          gameflow::UIPopupManager::Instance().IsShowQueued(kPopupName));
+}
 
 void KL3ExtendUI::Show() {
   m_Popup = gameflow::UIPopupManager::Instance().ShowPopup(kPopupName, 0, 0, false, false);

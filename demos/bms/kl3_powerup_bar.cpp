@@ -34,14 +34,6 @@ constexpr int32_t kKindCount = static_cast<int32_t>(sizeof(kKinds) / sizeof(kKin
 
 const SlotKind* KindOf(int32_t type) { return type >= 0 && type < kKindCount ? &kKinds[type] : nullptr; }
 
-void Show(ui::UIWidget* widget, bool on) {
-  if (!widget) return;
-  if (on)
-    widget->Show();
-  else
-    widget->Hide();
-}
-
 void SetVideo(ui::UIWidget* widget, const char* name) {
   if (auto* video = dynamic_cast<ui::UIVideoWidget*>(widget)) video->SetVideo(name);
 }
@@ -156,14 +148,14 @@ void KL3PowerupBar::Setup(KL3Well* board) {
   if (m_Switch) {
     m_Switch->SetEventHandler(ui::eWidgetEvent::LmbRelease, ui::UIWidget::EventHandler(this, &KL3PowerupBar::OnSwitch));
     if (KL3Utils::GetProgressLevel() <= KL3Utils::GetConstantInt(&KL3GameConstants::FORCE_OPEN_BAG_UNTIL)) {
-      Show(m_SlotsWidget, true);
+      KL3Utils::SetShown(m_SlotsWidget, true);
       SetVideo(m_Switch, "btn_shop_on");
     }
     RestartVideo(m_Switch);
   }
   for (int32_t i = 0; i < kSlots; ++i) {
-    Show(m_Root->FindChild(util::Format("powerup_slot_%d", i)), false);
-    Show(m_Root->FindChild(util::Format("powerup_%d_video", i)), false);
+    KL3Utils::SetShown(m_Root->FindChild(util::Format("powerup_slot_%d", i)), false);
+    KL3Utils::SetShown(m_Root->FindChild(util::Format("powerup_%d_video", i)), false);
     m_Slots[static_cast<size_t>(i)].Reset();
   }
   int32_t placed = 0;
@@ -172,24 +164,24 @@ void KL3PowerupBar::Setup(KL3Well* board) {
     m_Slots[static_cast<size_t>(placed)].Setup(this, type, placed);
     ++placed;
   }
-  Show(Find("powerups"), placed > 0);
+  KL3Utils::SetShown(Find("powerups"), placed > 0);
 }
 
 void KL3PowerupBar::OnSwitch(int32_t /*event*/, ui::UIWidget* /*sender*/) {
   if (!m_SlotsWidget) return;
   const bool open = !m_SlotsWidget->IsVisible();
-  Show(m_SlotsWidget, open);
+  KL3Utils::SetShown(m_SlotsWidget, open);
   SetVideo(m_Switch, open ? "btn_shop_on" : "btn_shop_off");
   RestartVideo(m_Switch);
 }
 
 void KL3PowerupBar::Tick(float dt) {
   if (m_Board && (OutOfTurns(m_Board) || m_Board->GetGameState() != eWellState::Play)) {
-    Show(m_Holder, false);
+    KL3Utils::SetShown(m_Holder, false);
     return;
   }
   // Bought turns bring the bar back.
-  Show(m_Holder, true);
+  KL3Utils::SetShown(m_Holder, true);
   const bool stepRunning =
       m_IsTutorialStepRunning ? m_IsTutorialStepRunning() : KL3TutorialManager::Instance().IsAnyStepActive();
   if (stepRunning) {

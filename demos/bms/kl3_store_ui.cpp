@@ -12,7 +12,6 @@
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/string_utils.h"
-#include "engine/util/utf8.h"
 
 namespace {
 
@@ -20,19 +19,11 @@ constexpr const char* kBackdrop = "ui_img/black_bg.png";
 constexpr uint32_t kBackdropColour = 0x99000000u;  // black at 0.6
 constexpr float kPlainTurnTime = 1.0f;
 
-void Show(ui::UIWidget* widget, bool on) {
-  if (!widget) return;
-  if (on)
-    widget->Show();
-  else
-    widget->Hide();
-}
-
 // Inactive and hidden, or active and shown.
 void ShowActive(ui::UIWidget* widget, bool on) {
   if (!widget) return;
   widget->SetActive(on);
-  Show(widget, on);
+  KL3Utils::SetShown(widget, on);
 }
 
 }  // namespace
@@ -54,9 +45,12 @@ void KL3StoreRow::Bind(ui::UIWidget* item) {
     video->Restart();
   }
   m_TopBadge = item->FindChild("StoreItemTop");
-  Show(m_TopBadge, false);
+  KL3Utils::SetShown(m_TopBadge, false);
   if (ui::UIWidget* buy = item->FindChild("BuyButton")) {
     buy->SetText(m_Offer->m_LocalizedPrice);
+    // The row stays the store's: the button only points at it.
+    buy->SetUserData(nullptr, nullptr);
+    buy->m_OwnsUserData = false;
     buy->SetUserData(this, nullptr);
     buy->SetEventHandler(ui::eWidgetEvent::LmbRelease, ui::UIWidget::EventHandler(m_Store, &KL3StoreBaseUI::OnBuyButton));
   }
@@ -72,9 +66,9 @@ void KL3StoreRow::StartFlip(int32_t targetFace) {
   m_Face = kTurning;
   m_TargetFace = targetFace;
   ShowActive(m_Image, false);
-  Show(m_Name, false);
+  KL3Utils::SetShown(m_Name, false);
   if (m_Description) m_Description->SetText("");
-  Show(m_TopBadge, false);
+  KL3Utils::SetShown(m_TopBadge, false);
   KL3Utils::SetAllStateImages(m_Card, kTurnImage);
   // The turn lasts as long as the turning picture's animation.
   float duration = m_Card ? m_Card->m_StateImages[0].GetAnimDuration() : 0.0f;
@@ -86,13 +80,13 @@ void KL3StoreRow::FinishFlip() {
   KL3Utils::SetAllStateImages(m_Card, kCardImage);
   if (m_TargetFace == kFront) {
     ShowActive(m_Image, true);
-    Show(m_Name, true);
-    Show(m_TopBadge, m_Offer && m_Offer->m_ShowTopPerformer);
+    KL3Utils::SetShown(m_Name, true);
+    KL3Utils::SetShown(m_TopBadge, m_Offer && m_Offer->m_ShowTopPerformer);
   } else {
     if (m_Description && m_Offer)
       m_Description->SetTextW(lang::StrMan::Instance().GetEither(m_Offer->m_LocalizedDesc, ""));
     ShowActive(m_Image, false);
-    Show(m_Name, false);
+    KL3Utils::SetShown(m_Name, false);
   }
   m_Face = m_TargetFace;
 }
@@ -158,8 +152,14 @@ void KL3StoreBaseUI::OnPurchaseFailed(KL3IapInfo* /*offer*/) { m_Busy = false; }
 // ---- the store popup ----
 
 KL3StoreUI::~KL3StoreUI() {
-  // The list lets go of the rows' items before the rows go.
-  if (m_List && IsShown()) m_List->Clear();
+  // Both side menus' stores fill the one "store" popup: the list lets go of
+  // this store's rows and handler before they go.
+  if (s_ListOwner == this && m_List && m_Popup && gameflow::UIPopupManager::Instance().Contains(m_Popup) &&
+      m_Popup->m_Root && m_Popup->m_Root->FindScrollList("StoreScroll") == m_List) {
+    m_List->Clear();
+    m_List->SetItemHandler(ui::eScrollListEvent::ItemBind, nullptr, nullptr);
+  }
+  if (s_ListOwner == this) s_ListOwner = nullptr;
   KL3Utils::ClosePopup(m_Popup);
   m_Rows.clear();
 }
@@ -237,6 +237,7 @@ void KL3StoreUI::SelectCategory(int32_t category) {
 
 void KL3StoreUI::RebuildList() {
   if (!m_List) return;
+  s_ListOwner = this;
   m_List->SetItemHandler(ui::eScrollListEvent::ItemBind, &KL3StoreUI::BindItem, this);
   m_List->SetSortFunction(&KL3StoreUI::SortRows, nullptr);
   m_List->AddFlags(ui::eScrollListFlag::CanSort);

@@ -130,4 +130,6 @@ class KL3StoreUI : public KL3StoreBaseUI {
   int32_t m_SelectedCategory = kNoCategory;
   std::array<ui::UICheckBox*, kCategories> m_Tabs{};
   std::vector<KL3StoreRow> m_Rows;
+  // The store whose rows the one "store" list holds now.
+  static inline KL3StoreUI* s_ListOwner = nullptr;
 };

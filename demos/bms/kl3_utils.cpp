@@ -196,6 +196,10 @@ bool IsPopupBusy(const gameflow::UIPopup* popup) {
   return popup->m_Animator != nullptr || (popup->m_Root && popup->m_Root->HasActiveMover());
 }
 
+void SetShown(ui::UIWidget* widget, bool on) {
+  if (widget) widget->SetVisible(on);
+}
+
 void SetWidgetFaded(ui::UIWidget* widget, bool faded, bool withChildren) {
   if (!widget) return;
   const float alpha = faded ? 0.3f : 1.0f;

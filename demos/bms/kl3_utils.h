@@ -214,6 +214,8 @@ bool IsPopupBusy(const gameflow::UIPopup* popup);
 // White at alpha 0.3 when faded, opaque white otherwise, on the widget and
 // its text, and with children on each descendant once.
 void SetWidgetFaded(ui::UIWidget* widget, bool faded, bool withChildren);
+// Shows or hides; nothing for null.
+void SetShown(ui::UIWidget* widget, bool on);
 // The panel's child of that name when it is a video widget.
 ui::UIWidget* FindVideoWidget(ui::UIWidget* panel, const std::string& name);
 void SetAllStateImages(ui::UIWidget* widget, const std::string& image);

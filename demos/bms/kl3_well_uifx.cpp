@@ -547,7 +547,9 @@ void KL3WellUIFX::ShowGiveUp() {
 }
 
 bool KL3WellUIFX::HoldLossForMoreTurns() {
-  if (!m_Board || !m_Board->HasTurnLimit() || m_Board->GetTurnsLeft() > 0) return false;
+  // Without a purchase manager there is nothing to buy: the level is lost as it stands.
+  const KL3Iap* iap = KL3Utils::GetIap();
+  if (!iap || !m_Board || !m_Board->HasTurnLimit() || m_Board->GetTurnsLeft() > 0) return false;
   // Only a level lost to its turn limit alone is offered more turns.
   for (const auto& condition : m_Board->GetLoseConditions())
     if (!condition->IsKind("turns") && condition->IsComplete()) return false;
@@ -557,8 +559,7 @@ bool KL3WellUIFX::HoldLossForMoreTurns() {
   }
   if (m_ViewLevelMode || (m_ExtendUI && m_ExtendUI->IsShown())) return true;
   // The loss waits for the answer of a purchase Play on started.
-  const KL3Iap* iap = KL3Utils::GetIap();
-  return iap && iap->IsPurchaseInProgress();
+  return iap->IsPurchaseInProgress();
 }
 
 void KL3WellUIFX::EnterViewLevelMode() {

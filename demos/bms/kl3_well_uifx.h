@@ -152,8 +152,9 @@ class KL3WellUIFX {
   // ---- out of turns (the dialog is KL3ExtendUI) ----
   // The out-of-turns dialog once per run-out, and the give-up button.
   void ShowGiveUp();
-  // Out of turns with nothing else lost: offers more turns once and keeps
-  // the level open while the dialog, view-level mode or a purchase is on.
+  // Out of turns with nothing else lost and a purchase manager to buy from:
+  // offers more turns once and keeps the level open while the dialog,
+  // view-level mode or a purchase is on.
   bool HoldLossForMoreTurns();
   void EnterViewLevelMode();
   // The pause button back, the view-level button away.

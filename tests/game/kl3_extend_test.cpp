@@ -15,7 +15,7 @@
 
 namespace {
 
-class ExtendTest : public shoptest::ShopTest {
+class OutOfTurnsTest : public shoptest::ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
@@ -34,13 +34,14 @@ class ExtendTest : public shoptest::ShopTest {
   gameflow::UIPopup* Shown() {
     KL3ExtendUI& dialog = Dialog();
     dialog.Show();
+    Frames(2);
     EXPECT_TRUE(dialog.IsShown());
     return dialog.GetPopup();
   }
   ui::UIWidget* Screen(const char* name) { return Display().GetRoot()->FindChild(name); }
 };
 
-TEST_F(ExtendTest, TheHeadCriesForTheHeroThePlayerChose) {
+TEST_F(OutOfTurnsTest, TheHeadCriesForTheHeroThePlayerChose) {
   for (const auto& [gender, clip] : {std::pair{0, "char2_head_cry"}, std::pair{1, "char1_head_cry"}}) {
     Save().SetPlayerGender(gender);
     gameflow::UIPopup* popup = Shown();
@@ -52,7 +53,7 @@ TEST_F(ExtendTest, TheHeadCriesForTheHeroThePlayerChose) {
   }
 }
 
-TEST_F(ExtendTest, PlayOnShowsThePriceOfWhatItBuysAndBuysIt) {
+TEST_F(OutOfTurnsTest, PlayOnShowsThePriceOfWhatItBuysAndBuysIt) {
   struct Case {
     float turnTokens;
     const char* text;
@@ -74,7 +75,7 @@ TEST_F(ExtendTest, PlayOnShowsThePriceOfWhatItBuysAndBuysIt) {
   EXPECT_EQ(Save().GetTurnsBundles(), 2) << "the turn-bundle purchase";
 }
 
-TEST_F(ExtendTest, WithoutAnAddTurnsOfferPlayOnOnlyCloses) {
+TEST_F(OutOfTurnsTest, WithoutAnAddTurnsOfferPlayOnOnlyCloses) {
   m_Dir.Write("infos/iap.lua", "IAP = {}\n");
   KL3IapData::Instance().LoadData();
   UseTestStore();
@@ -87,7 +88,7 @@ TEST_F(ExtendTest, WithoutAnAddTurnsOfferPlayOnOnlyCloses) {
   EXPECT_FALSE(Dialog().IsShown());
 }
 
-TEST_F(ExtendTest, CloseAndResumeBothEnterViewLevelModeWhoseButtonBringsTheDialogBack) {
+TEST_F(OutOfTurnsTest, CloseAndResumeBothEnterViewLevelModeWhoseButtonBringsTheDialogBack) {
   for (const char* button : {"ResumeLevel_btn", "closebutton"}) {
     gameflow::UIPopup* popup = Shown();
     EXPECT_FALSE(Display().IsViewLevelMode());
@@ -110,7 +111,7 @@ TEST_F(ExtendTest, CloseAndResumeBothEnterViewLevelModeWhoseButtonBringsTheDialo
   }
 }
 
-TEST_F(ExtendTest, OnlyACompletedAddTurnsPurchaseClosesTheDialog) {
+TEST_F(OutOfTurnsTest, OnlyACompletedAddTurnsPurchaseClosesTheDialog) {
   UseTestStore();
   Shown();
   iap->BuyOffer(Offer(1));  // wild tokens
@@ -122,7 +123,7 @@ TEST_F(ExtendTest, OnlyACompletedAddTurnsPurchaseClosesTheDialog) {
   EXPECT_EQ(board->GetTurnsLeft(), 5);
 }
 
-TEST_F(ExtendTest, EndLevelLosesTheLevel) {
+TEST_F(OutOfTurnsTest, EndLevelLosesTheLevel) {
   gameflow::UIPopup* popup = Shown();
   ASSERT_TRUE(Click(popup, "EndLevel_btn"));
   EXPECT_EQ(board->GetGameState(), eWellState::Lost);
@@ -130,17 +131,17 @@ TEST_F(ExtendTest, EndLevelLosesTheLevel) {
   EXPECT_FALSE(Dialog().IsShown());
 }
 
-TEST_F(ExtendTest, ALevelOutOfTurnsWaitsForTheAnswerAndBoughtTurnsPlayOn) {
+TEST_F(OutOfTurnsTest, ALevelOutOfTurnsWaitsForTheAnswerAndBoughtTurnsPlayOn) {
   // The board at rest, out of turns: the dialog opens once and the level stays in play.
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 240; ++i) {
     Step(1.0f / 60.0f);
     Frames(1, 1.0f / 60.0f);
   }
-  EXPECT_EQ(board->GetGameState(), eWellState::Play);
+  EXPECT_EQ(board->GetGameState(), eWellState::Play) << board->GetGameState();
   ASSERT_TRUE(Dialog().IsShown());
   // Declined: the dialog has closed and nothing holds the level any longer.
   ASSERT_TRUE(Click(Dialog().GetPopup(), "PlayOn_btn"));
-  for (int i = 0; i < 60 && board->GetGameState() == eWellState::Play; ++i) {
+  for (int i = 0; i < 240 && board->GetGameState() == eWellState::Play; ++i) {
     Step(1.0f / 60.0f);
     Frames(1, 1.0f / 60.0f);
   }

@@ -37,7 +37,8 @@ class PowerupBarTest : public shoptest::ShopTest {
   KL3PowerupBar& Bar() {
     if (!board) {
       LoadEmptyLevel(4, 3, "turns[20]");
-      PlayFromIntro();
+      PutRows({"bgry", "pbgr", "ypbg"});
+      board->SetGameState(eWellState::Play);
     }
     KL3WellUIFX* display = board->GetUIFX();
     display->Tick(0.0f);
@@ -47,6 +48,13 @@ class PowerupBarTest : public shoptest::ShopTest {
   ui::UIWidget* Child(const std::string& name) const { return board->GetUIFX()->GetRoot()->FindChild(name); }
   ui::UIWidget* Button(int32_t position) const { return Child("powerup_slot_" + std::to_string(position)); }
   std::string Counter(int32_t position) const { return Child("powerup_counter_" + std::to_string(position))->GetText(); }
+  // Wildcards on the board or waiting to be placed.
+  int32_t Wildcards() const {
+    int32_t n = 0;
+    for (const auto& p : board->GetPendingPlacements()) n += p.m_Block->GetInfo()->m_Name.m_Name == "wild";
+    for (const wx::WXBlock* block : board->m_Blocks) n += block && block->GetInfo()->m_Name.m_Name == "wild";
+    return n;
+  }
   void Tick(float seconds) {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f) board->GetUIFX()->Tick(0.1f);
   }
@@ -73,9 +81,10 @@ TEST_F(PowerupBarTest, TheUnlockedKindsArePackedFromTheFirstPosition) {
       EXPECT_EQ(Button(p)->IsVisible(), placed) << c.what << " position " << p;
       EXPECT_EQ(bar.GetSlot(p).GetType(), placed ? c.types[static_cast<size_t>(p)] : KL3PowerupSlot::kNone)
           << c.what << " position " << p;
-      if (placed)
-        EXPECT_EQ(Button(p)->m_StateImages[0].GetImageName(), KL3PowerupSlot::ImageOf(c.types[static_cast<size_t>(p)]))
+      if (placed) {
+        EXPECT_EQ(Sprite(Button(p)), KL3PowerupSlot::ImageOf(c.types[static_cast<size_t>(p)]))
             << c.what;
+      }
     }
   }
 }
@@ -83,22 +92,25 @@ TEST_F(PowerupBarTest, TheUnlockedKindsArePackedFromTheFirstPosition) {
 TEST_F(PowerupBarTest, TheCountersFollowTheSaveAndAButtonWithNothingOwnedDoesNothing) {
   UnlockFrom(2, 2, 1, 1);
   Bar();
-  PutRows({"bgry", "pbgr", "ypbg"});
   Tick(0.1f);
   EXPECT_EQ(Counter(0), "0");
   EXPECT_EQ(Counter(1), "0");
   ASSERT_TRUE(Click(Button(0)));
   ASSERT_TRUE(Click(Button(1)));
-  EXPECT_TRUE(board->GetPendingPlacements().empty()) << "no wildcard without a bundle";
+  EXPECT_EQ(Wildcards(), 0) << "no wildcard without a bundle";
   EXPECT_FALSE(board->GetUIFX()->IsAutoUseSpellCharge()) << "no charge owned";
 
-  // A wild bundle drops its wildcard and the stock falls by one.
+  // A wild bundle drops its wildcard and the stock falls by one (the
+  // generator tests the kind against the player's progress).
+  KL3Utils::SetUnlockAll(true);
   Save().SetWildBundles(2);
   Tick(0.1f);
   EXPECT_EQ(Counter(0), "2");
+  // This small board sits under the display's widgets, which no token under them may become.
+  board->GetUIFX()->GetRoot()->Hide();
   ASSERT_TRUE(Click(Button(0)));
-  ASSERT_EQ(board->GetPendingPlacements().size(), 1u);
-  EXPECT_EQ(board->GetPendingPlacements().front().m_Block->GetInfo()->m_Name.m_Name, "wild");
+  board->GetUIFX()->GetRoot()->Show();
+  EXPECT_EQ(Wildcards(), 1);
   EXPECT_EQ(Save().GetWildBundles(), 1);
   Tick(0.1f);
   EXPECT_EQ(Counter(0), "1");
@@ -133,17 +145,17 @@ TEST_F(PowerupBarTest, ASpellChargeWithEverySpellFullSpendsNothingAndTogglesAuto
   const size_t notes = shopHost.m_Notices.GetQueue().size();
   ASSERT_TRUE(Click(Button(0)));
   EXPECT_TRUE(board->GetUIFX()->IsAutoUseSpellCharge());
-  EXPECT_EQ(Button(0)->m_StateImages[0].GetImageName(), KL3PowerupSlot::kChargeSelectedImage);
+  EXPECT_EQ(Sprite(Button(0)), KL3PowerupSlot::kChargeSelectedImage);
   ASSERT_EQ(shopHost.m_Notices.GetQueue().size(), notes + 1);
   EXPECT_EQ(shopHost.m_Notices.GetQueue().back().m_Kind, 11);
   ASSERT_TRUE(Click(Button(0)));
   EXPECT_FALSE(board->GetUIFX()->IsAutoUseSpellCharge());
-  EXPECT_EQ(Button(0)->m_StateImages[0].GetImageName(), KL3PowerupSlot::kChargeImage);
+  EXPECT_EQ(Sprite(Button(0)), KL3PowerupSlot::kChargeImage);
   EXPECT_EQ(Save().GetSpellCharges(), 1) << "nothing to fill, nothing spent";
   // A charge the display spent in auto-use mode puts the plain picture back.
   ASSERT_TRUE(Click(Button(0)));
   board->GetUIFX()->m_OnSpellChargeUsed.Invoke(true);
-  EXPECT_EQ(Button(0)->m_StateImages[0].GetImageName(), KL3PowerupSlot::kChargeImage);
+  EXPECT_EQ(Sprite(Button(0)), KL3PowerupSlot::kChargeImage);
 }
 
 TEST_F(PowerupBarTest, OutOfTurnsTheBarHidesAndAPressOpensTheOutOfTurnsDialog) {
@@ -154,7 +166,7 @@ TEST_F(PowerupBarTest, OutOfTurnsTheBarHidesAndAPressOpensTheOutOfTurnsDialog) {
   Tick(0.1f);
   EXPECT_FALSE(Child("powerups_holder")->IsVisible());
   ASSERT_TRUE(Click(Button(0)));
-  EXPECT_TRUE(board->GetPendingPlacements().empty());
+  EXPECT_EQ(Wildcards(), 0);
   EXPECT_NE(gameflow::UIPopupManager::Instance().FindPopup("extend", false, false), nullptr);
   // Turns bought bring the bar back.
   board->AddTurns(5);
@@ -177,7 +189,7 @@ TEST_F(PowerupPromptTest, ClosedWhileAnimatingItGrantsTheRewardButStaysOpenAndTh
   EXPECT_EQ(Save().GetWildBundles(), 1);
   EXPECT_TRUE(KL3PowerupUI::IsPopupClosed());
   EXPECT_TRUE(root->IsVisible()) << "left open while it moves";
-  root->StopMovers();
+  root->DeleteMovers();
   prompt.Close();
   EXPECT_EQ(Save().GetWildBundles(), 1) << "granted once";
   Frames(20);

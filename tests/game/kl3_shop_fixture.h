@@ -16,10 +16,12 @@
 #include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_iap_data.h"
 #include "demos/bms/kl3_save.h"
+#include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/web/ios_iap.h"
@@ -65,6 +67,12 @@ inline constexpr const char* kTestProducts = R"(Products = {
   { ProductID = "t.turnsbonus" }, { ProductID = "t.turns" }, { ProductID = "t.gate" }, { ProductID = "t.row" },
 })";
 
+// The sprites of the store's sprite file the tests look for.
+inline constexpr const char* kSpriteNames[] = {
+    "shop_tab_all",     "shop_tab_lives",     "shop_tab_tokens",    "shop_tab_spells",    "shop_tab_outfits",
+    "iap_add_turns_01", "iap_gatekey_01",     "shop_item_bg_01",    "shop_info_bg",       "iap_slashbundle_01",
+    "iap_bombbundle_01", "iap_wildbundle_01", "iap_spellcharge_01", "iap_spellcharge_01_selected"};
+
 class ShopHost : public welltest::WellHost {
  public:
   KL3Iap* GetStandInIap() override { return m_Iap; }
@@ -83,10 +91,22 @@ class ShopTest : public welltest::WellTest {
     WellTest::SetUp();
     if (HasFatalFailure()) return;
     KL3Utils::SetHost(&shopHost);
+    ui::RegisterVideoWidget();
     std::filesystem::create_directories(m_Dir / "ui");
     for (const char* name : {"store.ui", "extend.ui", "powerup_prompt.ui", "game_screen.ui", "prompt.ui", "yesno.ui"})
       m_Dir.Write(std::string("ui/") + name,
                   testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/ui/" + name));
+    // The pictures the screens name, by their sprite names.
+    std::filesystem::create_directories(m_Dir / "ui_img/store");
+    for (const char* name : kSpriteNames) {
+      const std::string file = std::string("ui_img/store/") + name + ".png";
+      std::filesystem::copy_file(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/" + file, m_Dir / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    m_Dir.Write("ui_img/store_sprites.lua",
+                testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/ui_img/store_sprites.lua"));
+    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/store_sprites.lua", false));
+    ASSERT_NE(ui::SpriteSet::Instance().GetSprite("shop_tab_all"), nullptr);
     m_Dir.Write("infos/iap.lua", kOffers);
     KL3IapData::Instance().LoadData();
     m_Dir.Write("test_store.lua", kTestProducts);
@@ -99,9 +119,10 @@ class ShopTest : public welltest::WellTest {
     m_Saves.m_Store = &m_Store;
     m_Store.Load();
     ASSERT_NE(KL3Save::GetCurrent(), nullptr);
+    iap = std::make_unique<KL3Iap>();
+    // Developer builds switch the manager to the test store: each test chooses.
     ios::IAP::Instance().UseReleaseStore();
     ios::IAP::Instance().ClearOwned();
-    iap = std::make_unique<KL3Iap>();
     shopHost.m_Iap = iap.get();
     m_Succeeded = iap->PurchaseSucceeded.Connect({&succeeded, &OutcomeLog::On});
     m_Failed = iap->PurchaseFailed.Connect({&failed, &OutcomeLog::On});
@@ -123,7 +144,7 @@ class ShopTest : public welltest::WellTest {
     m_Saves.m_Store = nullptr;
     WellTest::TearDown();
   }
-  void UseTestStore() { ASSERT_TRUE(ios::IAP::Instance().UseTestStore(m_Dir / "test_store.lua")); }
+  void UseTestStore() { ASSERT_TRUE(ios::IAP::Instance().UseTestStore("test_store.lua")); }
   static KL3Save& Save() { return *KL3Save::GetCurrent(); }
   static KL3IapInfo* Offer(int32_t id) { return KL3IapData::Instance().FindByID(id); }
   // Popup and UI frames; the purchase manager answers declined purchases in them.
@@ -133,6 +154,15 @@ class ShopTest : public welltest::WellTest {
       gameflow::UIPopupManager::Instance().Tick(dt);
       ui::UIManager::Instance().Tick(dt);
     }
+  }
+  // The sprite the widget's first state shows, by its name; "" for none.
+  static std::string Sprite(const ui::UIWidget* widget) {
+    const ui::SpriteInstance* shown = widget ? widget->m_StateImages[0].GetInstance() : nullptr;
+    if (!shown) return "";
+    ui::SpriteSet& sprites = ui::SpriteSet::Instance();
+    for (const char* name : kSpriteNames)
+      if (sprites.GetSprite(name) == shown) return name;
+    return "<other>";
   }
   static bool Click(ui::UIWidget* widget) { return widget && widget->FireEvent(ui::eWidgetEvent::LmbRelease); }
   static bool Click(gameflow::UIPopup* popup, const char* name) { return popup && Click(popup->GetWidget(name)); }

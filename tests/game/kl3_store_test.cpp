@@ -17,7 +17,7 @@
 
 namespace {
 
-class StoreTest : public shoptest::ShopTest {
+class StoreScreenTest : public shoptest::ShopTest {
  protected:
   void TearDown() override {
     store.reset();
@@ -52,6 +52,7 @@ class StoreTest : public shoptest::ShopTest {
   }
   // Lays the list out so its items are bound to their widgets.
   void BindRows() {
+    Frames(2);
     store->GetList()->InvalidateItems();
     store->GetList()->Tick(0.0f);
   }
@@ -60,7 +61,7 @@ class StoreTest : public shoptest::ShopTest {
   KL3GateInfo gate;
 };
 
-TEST_F(StoreTest, TabsShowPackedFromTheFirstBoxForTheCategoriesOnOffer) {
+TEST_F(StoreScreenTest, TabsShowPackedFromTheFirstBoxForTheCategoriesOnOffer) {
   struct Case {
     const char* what;
     bool unlocked;
@@ -95,13 +96,13 @@ TEST_F(StoreTest, TabsShowPackedFromTheFirstBoxForTheCategoriesOnOffer) {
     for (size_t n = 0; n < c.tabs.size(); ++n) {
       ui::UIWidget* icon = store->GetPopup()->m_Root->FindChild("tab_" + std::to_string(n) + "_icon");
       ASSERT_NE(icon, nullptr);
-      EXPECT_EQ(icon->m_StateImages[0].GetImageName(), KL3StoreUI::TabIcon(c.tabs[n])) << c.what << " box " << n;
+      EXPECT_EQ(Sprite(icon), KL3StoreUI::TabIcon(c.tabs[n])) << c.what << " box " << n;
     }
     store->Close();
   }
 }
 
-TEST_F(StoreTest, EachTabListsItsValidUnlockedOffersAndGateKeysOnlyForAGate) {
+TEST_F(StoreScreenTest, EachTabListsItsValidUnlockedOffersAndGateKeysOnlyForAGate) {
   KL3Utils::SetUnlockAll(true);
   LoadEmptyLevel(3, 3, "turns[5]");
   board->SetTurnsLeft(0);
@@ -138,7 +139,7 @@ TEST_F(StoreTest, EachTabListsItsValidUnlockedOffersAndGateKeysOnlyForAGate) {
   EXPECT_EQ(static_cast<KL3StoreRow*>(store->GetList()->GetItemData(0))->m_Offer->m_ID, 4);
 }
 
-TEST_F(StoreTest, TheSelectedTabPressedAgainKeepsItsRowsAndAnotherTabRebuildsThem) {
+TEST_F(StoreScreenTest, TheSelectedTabPressedAgainKeepsItsRowsAndAnotherTabRebuildsThem) {
   KL3Utils::SetUnlockAll(true);
   Open();
   ASSERT_FALSE(store->GetRows().empty());
@@ -157,7 +158,7 @@ TEST_F(StoreTest, TheSelectedTabPressedAgainKeepsItsRowsAndAnotherTabRebuildsThe
   EXPECT_EQ(ListedIDs(), (std::vector<int32_t>{4}));
 }
 
-TEST_F(StoreTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsBack) {
+TEST_F(StoreScreenTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsBack) {
   KL3Utils::SetUnlockAll(true);
   Open();
   store->SelectCategory(1);
@@ -171,7 +172,7 @@ TEST_F(StoreTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsBack) {
 
   ASSERT_TRUE(Click(row.m_Card));
   EXPECT_EQ(row.m_Face, KL3StoreRow::kTurning);
-  EXPECT_EQ(row.m_Card->m_StateImages[0].GetImageName(), KL3StoreRow::kTurnImage);
+  EXPECT_EQ(Sprite(row.m_Card), KL3StoreRow::kTurnImage);
   EXPECT_FALSE(row.m_Name->IsVisible());
   const float turn = row.m_TurnTimer.m_Duration;
   EXPECT_GT(turn, 0.0f);
@@ -180,7 +181,7 @@ TEST_F(StoreTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsBack) {
   EXPECT_EQ(row.m_TargetFace, KL3StoreRow::kBack);
   store->Tick(turn);
   EXPECT_EQ(row.m_Face, KL3StoreRow::kBack);
-  EXPECT_EQ(row.m_Card->m_StateImages[0].GetImageName(), KL3StoreRow::kCardImage);
+  EXPECT_EQ(Sprite(row.m_Card), KL3StoreRow::kCardImage);
 
   ASSERT_TRUE(Click(row.m_Card));
   EXPECT_EQ(row.m_TargetFace, KL3StoreRow::kFront);
@@ -189,7 +190,7 @@ TEST_F(StoreTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsBack) {
   EXPECT_TRUE(row.m_Name->IsVisible());
 }
 
-TEST_F(StoreTest, ASuccessClosesTheStoreAndAFailureKeepsItOpenForAnotherTry) {
+TEST_F(StoreScreenTest, ASuccessClosesTheStoreAndAFailureKeepsItOpenForAnotherTry) {
   KL3Utils::SetUnlockAll(true);
   Open();
   store->SelectCategory(3);
@@ -224,7 +225,7 @@ TEST_F(StoreTest, ASuccessClosesTheStoreAndAFailureKeepsItOpenForAnotherTry) {
   EXPECT_FALSE(store->IsShown());
 }
 
-TEST_F(StoreTest, ALostAnswerDoesNotBlockBuyingOnceTheStoreIsReopened) {
+TEST_F(StoreScreenTest, ALostAnswerDoesNotBlockBuyingOnceTheStoreIsReopened) {
   KL3Utils::SetUnlockAll(true);
   Open();
   store->Buy(Offer(8));
@@ -244,7 +245,7 @@ TEST_F(StoreTest, ALostAnswerDoesNotBlockBuyingOnceTheStoreIsReopened) {
   EXPECT_FALSE(store->IsBusy());
 }
 
-TEST_F(StoreTest, AGateKeyBoughtWithAGateContextOpensThatGate) {
+TEST_F(StoreScreenTest, AGateKeyBoughtWithAGateContextOpensThatGate) {
   KL3Utils::SetUnlockAll(true);
   UseTestStore();
   gate.m_ID = 2;

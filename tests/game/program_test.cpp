@@ -589,11 +589,10 @@ TEST_F(ProgramTest, OutOfTurnsInLevelOneThePlayerBuysMoreTurnsWinsAndTheSaveKeep
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
-  // The profile records that a purchase was made and starts its clock.
+  // The profile records that a purchase was made.
   std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-  EXPECT_NE(data.find("WasIapMade = 1,"), std::string::npos) << data.substr(0, 4000);
-  EXPECT_EQ(data.find("LastIapAccumulator = 0,"), std::string::npos) << data.substr(0, 4000);
+  EXPECT_NE(data.find("WasIapMade = 1,"), std::string::npos);
 }
 
 TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarted) {

@@ -1,4 +1,5 @@
 -- The first hero (jorr)'s head sobbing in the out-of-turns dialog: it sinks a little and comes back, once a second.
+-- Drawn where the out-of-turns dialog (ui/extend.ui) has its "head" widget.
 VideoSettings =
 {
 	Looping = 1,
@@ -17,15 +18,15 @@ VideoObjects =
 		Type = "sprite",
 		Name = "head_cry_jorr",
 		ID = 0,
-		Pos = { 0.5, 0.5 },
-		Size = { 0.06, 0.1 },
+		Pos = { 0.5, 0.345 },
+		Size = { 0.07, 0.14 },
 		Vis = "sprite",
 		VisImage = "head_cry_jorr",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.5, 0.5 }, IsVisible = 1 },
-			{ Frame = 15, Pos = { 0.5, 0.51 }, IsVisible = 1 },
-			{ Frame = 29, Pos = { 0.5, 0.5 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.5, 0.345 }, IsVisible = 1 },
+			{ Frame = 15, Pos = { 0.5, 0.36 }, IsVisible = 1 },
+			{ Frame = 29, Pos = { 0.5, 0.345 }, IsVisible = 1 },
 		},
 	},
 }
