@@ -141,6 +141,15 @@ bool WriteGameEffects(const std::string& dir) {
   };
   for (const auto& e : effects)
     ok = soundwrite::WriteFile(dir + "/" + e.name + ".wav", soundwrite::EncodeWav(Melody(e.notes, e.noteSeconds, 0.4f))) && ok;
+  // The tiles' covers breaking (a short falling pair, one pitch a cover) and
+  // the ooze growing (a short rising pair).
+  const float covers[] = {880.0f, 783.99f, 698.46f, 622.25f};
+  for (int i = 1; i <= 4; ++i) {
+    const float top = covers[i - 1];
+    ok = soundwrite::WriteFile(dir + "/remove_block_0" + std::to_string(i) + ".wav",
+                               soundwrite::EncodeWav(Melody({top, top * 0.75f}, 0.07f, 0.35f))) && ok;
+  }
+  ok = soundwrite::WriteFile(dir + "/grow_block_03.wav", soundwrite::EncodeWav(Melody({392.0f, 523.25f}, 0.08f, 0.3f))) && ok;
   Wave hit = soundwrite::Noise(0.25f, 0.5f, 11);
   Envelope(hit, 0.002f, 0.2f);
   ok = soundwrite::WriteFile(dir + "/win_fireball_hit.wav", soundwrite::EncodeWav(hit)) && ok;

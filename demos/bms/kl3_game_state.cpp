@@ -71,7 +71,10 @@ bool KL3GameState::TransitionTick(float dt) {
 }
 
 bool KL3GameState::RenderBackHook() {
-  if (m_Well) m_Well->Render(m_Well->GetScrollOffset(), m_Well->GetZoom());
+  if (!m_Well) return true;
+  m_Well->Render(m_Well->GetScrollOffset(), m_Well->GetZoom());
+  // Over the board, under the panels and popups.
+  if (KL3WellUIFX* display = m_Well->GetUIFX()) display->RenderMenuBackdrops();
   return true;
 }
 

@@ -63,6 +63,7 @@ class KL3MainMenuState : public gameflow::UIState {
   KL3CharacterSelectUI* GetCharacterSelect() const { return m_CharacterSelect.get(); }
   KL3ExpertUI* GetExpertScreen() const { return m_Expert.get(); }
   KL3FacebookLoginUI* GetSocialLogin() const { return m_SocialLogin.get(); }
+  KL3MainMenuSettingsUI* GetSettings() const { return m_Settings.get(); }
   // Once the profile has rated, the menu no longer offers the prompt.
   void HideRatingButton();
   ui::UIWidget* GetRatingButton() const { return m_RatingButton; }

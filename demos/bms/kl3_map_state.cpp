@@ -10,6 +10,7 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_side_menu.h"
+#include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/achievements.h"
 #include "engine/gameflow/game_flow_manager.h"
@@ -74,6 +75,7 @@ void KL3MapState::BindWidgets() {
   m_Shop = Find("Shop");
   if (!m_Root) return;
   m_Root->SetVisible(true);
+  // The side menu binds its own widgets of the panel, the "Shop" button with them.
   if (m_Map) m_Map->GetSideMenu()->Init(m_Root, "menu");
   // Nothing behind them yet: the social side is offline and there is no mail.
   for (const char* name : {"reward_holder", "reward_fx", "mail_fx", "fb_icon", "DL_holder"}) {
@@ -88,9 +90,6 @@ void KL3MapState::BindWidgets() {
   SetWidgetCallback("Achievements", [this](int32_t, int32_t) {
     Achievements* achievements = KL3Utils::GetAchievements();
     if (achievements && !(m_Map && m_Map->GetPlayconfirm()->IsShown())) achievements->OpenScreen();
-  });
-  SetWidgetCallback("Shop", [this](int32_t, int32_t) {
-    if (m_Map) m_Map->GetSideMenu()->GetStoreUI()->Show(nullptr);
   });
   SetWidgetCallback("pause_btn", [](int32_t, int32_t) {
     gameflow::GameFlowManager::Instance().GoToState("fade", "menu", "", nullptr, nullptr);

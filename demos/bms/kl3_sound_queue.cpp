@@ -18,14 +18,14 @@ void KL3SoundQueue::SetDevice(PlayFunc play, PlayingFunc playing) {
   m_Playing = playing != nullptr ? playing : &IsPlayingOnDevice;
 }
 
-void KL3SoundQueue::SetCount(int32_t count) {
-  const size_t n = static_cast<size_t>(std::max(count, 0));
-  m_Names.resize(n);
-  m_Channels.assign(n, 0u);
+void KL3SoundQueue::Resize(int32_t n) {
+  const size_t count = static_cast<size_t>(std::max(n, 0));
+  m_Channels.assign(count, 0u);
+  m_Names.resize(count);
 }
 
 void KL3SoundQueue::SetName(int32_t id, const std::string& name) {
-  if (id >= 0 && static_cast<size_t>(id) < m_Names.size()) m_Names[static_cast<size_t>(id)] = name;
+  if (IsKnown(id)) m_Names[static_cast<size_t>(id)] = name;
 }
 
 void KL3SoundQueue::Enqueue(int32_t id) { m_Waiting.push_back(id); }
@@ -38,26 +38,28 @@ void KL3SoundQueue::EnqueueUnique(int32_t id) {
   if (!IsWaiting(id)) Enqueue(id);
 }
 
+int32_t KL3SoundQueue::PopFront() {
+  if (m_Waiting.empty()) return 0;
+  const int32_t id = m_Waiting.front();
+  m_Waiting.pop_front();
+  return id;
+}
+
+uint32_t KL3SoundQueue::GetChannel(int32_t id) const { return IsKnown(id) ? m_Channels[static_cast<size_t>(id)] : 0u; }
+
 void KL3SoundQueue::Tick(float /*dt*/) {
-  if (m_Current < 0 && !m_Waiting.empty()) {
-    m_Current = m_Waiting.front();
-    m_Waiting.pop_front();
+  if (m_Current == 0) {
+    m_Current = PopFront();
+    if (m_Current == 0) return;
   }
-  if (m_Current < 0) return;
-  // An id without a table entry has nothing to play and ends at once.
-  if (static_cast<size_t>(m_Current) >= m_Names.size()) {
-    m_Current = -1;
-    return;
+  // An id outside the table has nothing to play.
+  if (IsKnown(m_Current)) {
+    uint32_t& channel = m_Channels[static_cast<size_t>(m_Current)];
+    if (channel == 0u) channel = m_Play(m_Names[static_cast<size_t>(m_Current)]);
+    if (channel != 0u) {
+      if (m_Playing(channel)) return;
+      channel = 0u;
+    }
   }
-  uint32_t& channel = m_Channels[static_cast<size_t>(m_Current)];
-  if (channel == 0u) {
-    channel = m_Play(m_Names[static_cast<size_t>(m_Current)]);
-    // Nothing could play: the next one gets its turn.
-    if (channel == 0u) m_Current = -1;
-    return;
-  }
-  if (!m_Playing(channel)) {
-    channel = 0u;
-    m_Current = -1;
-  }
+  m_Current = 0;
 }

@@ -233,7 +233,7 @@ void KL3TileSheet::Load(const std::string& file, uint32_t colour, int32_t rows) 
 // ---- the grid ----
 
 KL3Tiles::KL3Tiles() : m_CellSize(wx::WXWell::DefaultCellSize() * 2.0f) {
-  m_Sounds.SetCount(eTileSound::Count);
+  m_Sounds.Resize(eTileSound::Count);
   m_Sounds.SetName(eTileSound::WebRemoved, "remove_block_01");
   m_Sounds.SetName(eTileSound::IceRemoved, "remove_block_02");
   m_Sounds.SetName(eTileSound::OozeRemoved, "remove_block_03");

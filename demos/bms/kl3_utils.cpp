@@ -11,6 +11,8 @@
 #include "demos/bms/kl3_game_state.h"
 #include "demos/bms/kl3_iap_data.h"
 #include "demos/bms/kl3_level_data.h"
+#include "demos/bms/kl3_main_menu.h"
+#include "demos/bms/kl3_main_menu_settings_ui.h"
 #include "demos/bms/kl3_map.h"
 #include "demos/bms/kl3_map_data.h"
 #include "demos/bms/kl3_map_state.h"
@@ -145,6 +147,12 @@ KL3StoreUI* GetStoreUI() {
 }
 
 gameflow::GameState* GetMainMenuState() { return gameflow::GameFlowManager::Instance().FindState("menu"); }
+
+KL3HowToPlayUI* GetHowToPlayUI() {
+  const auto* menu = dynamic_cast<KL3MainMenuState*>(GetMainMenuState());
+  const KL3MainMenuSettingsUI* settings = menu ? menu->GetSettings() : nullptr;
+  return settings ? settings->GetHowToPlayUI() : nullptr;
+}
 
 void GenColorProbs(num::ProbSet& set, const int32_t* excluded, int32_t count) {
   const KL3Well* well = GetWell();

@@ -21,6 +21,7 @@ class KL3FacebookLoginUI;
 class KL3EventTracker;
 class KL3GameConstants;
 class KL3GameConstant;
+class KL3HowToPlayUI;
 class KL3Iap;
 class KL3NotificationManager;
 class KL3Server;
@@ -140,6 +141,8 @@ gameflow::GameState* GetMapState();
 // "game", the map's in "map"; null in any other state.
 KL3StoreUI* GetStoreUI();
 gameflow::GameState* GetMainMenuState();
+// The how-to-play screen of the main menu's settings; null before the menu has made them.
+KL3HowToPlayUI* GetHowToPlayUI();
 
 // ---- board ----
 // The weights new blocks draw their colours from: 1 for each colour the

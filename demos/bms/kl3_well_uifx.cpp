@@ -19,6 +19,7 @@
 #include "demos/bms/kl3_pause_ui.h"
 #include "demos/bms/kl3_powerup_bar.h"
 #include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_shuffle_notice.h"
 #include "demos/bms/kl3_side_menu.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tiles.h"
@@ -91,7 +92,8 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   m_ResultTimer.m_Remaining = -1.0f;
   m_ScoreCounter.m_Grouped = true;
   m_SettingsUI = std::make_unique<KL3MainMenuSettingsUI>();
-  m_PauseUI = std::make_unique<KL3PauseUI>();
+  m_PauseUI = std::make_unique<KL3PauseUI>(this);
+  m_ShuffleNotice = std::make_unique<KL3ShuffleNotice>();
   m_LevelResult = std::make_unique<KL3LevelResultUI>();
   m_ChallengeUI = std::make_unique<KL3ChallengeUI>();
   m_ChallengeResult = std::make_unique<KL3ChallengeResultUI>();
@@ -623,6 +625,7 @@ void KL3WellUIFX::Tick(float dt) {
     m_PowerupBar->Setup(m_Board);
   }
   m_PowerupBar->Tick(dt);
+  if (m_ShuffleNotice) m_ShuffleNotice->Tick(dt);
   if (m_Slots) Show(m_Slots, m_TurnsLeft > 0 && m_Board && m_Board->GetGameState() == eWellState::Play);
   m_ScoreCounter.Tick(dt);
   TickTurns(dt);

@@ -28,6 +28,7 @@ class KL3LevelResultUI;
 class KL3MainMenuSettingsUI;
 class KL3PauseUI;
 class KL3PowerupBar;
+class KL3ShuffleNotice;
 class KL3SideMenu;
 class KL3Tile;
 class KL3Well;
@@ -138,7 +139,8 @@ class KL3WellUIFX {
   // ---- notices and closing displays ----
   void SetHudVisible(bool on);
   void ShowOneStarArrow(bool on) { SetHudVisible(on); }
-  void ShowShuffleNotice() {}
+  // The board has reshuffled its blocks: a notice for a while.
+  void ShowShuffleNotice();
   void OnFlyByEnded() {}
   // Records the win once and opens the result screen; ignored while the defeat popup shows.
   void ShowVictory();
@@ -252,6 +254,9 @@ class KL3WellUIFX {
   KL3PauseUI* GetPauseUI() const { return m_PauseUI.get(); }
   KL3MainMenuSettingsUI* GetSettingsUI() const { return m_SettingsUI.get(); }
   KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
+  KL3ShuffleNotice* GetShuffleNotice() const { return m_ShuffleNotice.get(); }
+  // The backdrops of the pause menu and the store, under their popups.
+  void RenderMenuBackdrops();
   gameflow::UIPopup* GetResultPopup() const { return m_ResultPopup; }
   const DisplayTicker& GetScoreCounter() const { return m_ScoreCounter; }
   const DisplayTicker& GetTurnsCounter() const { return m_TurnsCounter; }
@@ -319,6 +324,7 @@ class KL3WellUIFX {
   std::unique_ptr<KL3MainMenuSettingsUI> m_SettingsUI;
   std::unique_ptr<KL3SideMenu> m_SideMenu;
   std::unique_ptr<KL3PauseUI> m_PauseUI;
+  std::unique_ptr<KL3ShuffleNotice> m_ShuffleNotice;
   std::unique_ptr<KL3LevelResultUI> m_LevelResult;
   std::unique_ptr<KL3ChallengeUI> m_ChallengeUI;
   std::unique_ptr<KL3ChallengeResultUI> m_ChallengeResult;

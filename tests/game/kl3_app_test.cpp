@@ -339,7 +339,7 @@ TEST_F(KL3LoadingStateTest, OneItemAFrameThenTheMenuOnceThePagesAreDone) {
   const size_t sprites = loading.GetSpriteSetQueue().size();
   const size_t panels = loading.GetPanelQueue().size();
   const size_t items = sprites + loading.GetImageQueue().size() + panels;
-  EXPECT_EQ(sprites, 19u);
+  EXPECT_EQ(sprites, 20u);
   EXPECT_GE(panels, 10u) << "every .ui file under ui/, since the content has no .uic";
   size_t alreadyLoaded = 0;
   for (const std::string& path : loading.GetPanelQueue()) alreadyLoaded += ui.FindPanelByFile(path) ? 1 : 0;

@@ -19,4 +19,5 @@ Sprites = {
   "ui_img/minimap_sprites.lua",
   "ui_img/spellslots_sprites.lua",
   "ui_img/store_sprites.lua",
+  "ui_img/howtoplay_sprites.lua",
 }

@@ -30,6 +30,12 @@ SoundBank = {
 	{ Name = "token_combo_3", Filename = "sounds/token_combo_3.wav" },
 	{ Name = "token_combo_4", Filename = "sounds/token_combo_4.wav" },
 	{ Name = "token_combo_5", Filename = "sounds/token_combo_5.wav" },
+	-- The tiles' covers breaking and the ooze growing, played one after another.
+	{ Name = "remove_block_01", Filename = "sounds/remove_block_01.wav" },
+	{ Name = "remove_block_02", Filename = "sounds/remove_block_02.wav" },
+	{ Name = "remove_block_03", Filename = "sounds/remove_block_03.wav" },
+	{ Name = "remove_block_04", Filename = "sounds/remove_block_04.wav" },
+	{ Name = "grow_block_03", Filename = "sounds/grow_block_03.wav" },
 	{ Name = "portal_open", Filename = "sounds/portal_open.wav" },
 	{ Name = "achievement", Filename = "sounds/achievement.wav" },
 	{ Name = "mage_appear", Filename = "sounds/mage_appear.wav" },

@@ -1,0 +1,17 @@
+// The in-level display's part of the menus beside the level: the shuffle
+// notice and the backdrops drawn under the pause menu and the store.
+
+#include "demos/bms/kl3_pause_ui.h"
+#include "demos/bms/kl3_shuffle_notice.h"
+#include "demos/bms/kl3_side_menu.h"
+#include "demos/bms/kl3_store_ui.h"
+#include "demos/bms/kl3_well_uifx.h"
+
+void KL3WellUIFX::ShowShuffleNotice() {
+  if (m_ShuffleNotice) m_ShuffleNotice->Show();
+}
+
+void KL3WellUIFX::RenderMenuBackdrops() {
+  if (m_SideMenu && m_SideMenu->GetStoreUI()) m_SideMenu->GetStoreUI()->Render();
+  if (m_PauseUI) m_PauseUI->RenderBackdrop();
+}
