@@ -74,9 +74,13 @@ KL3Iap::~KL3Iap() {
 
 void KL3Iap::CreateScreens() {
   if (!m_RewardScreen) m_RewardScreen = std::make_unique<KL3RewardUI>();
+  if (!m_BuyItemScreen) m_BuyItemScreen = std::make_unique<KL3BuyItemUI>();
 }
 
-void KL3Iap::DestroyScreens() { m_RewardScreen.reset(); }
+void KL3Iap::DestroyScreens() {
+  m_BuyItemScreen.reset();
+  m_RewardScreen.reset();
+}
 
 void KL3Iap::Buy(KL3IapInfo* offer, KL3GateInfo* gate) {
   m_InProgress = true;
@@ -383,6 +387,11 @@ void KL3Iap::OnStoreProducts(void* user, const std::vector<const ios::ProductInf
 
 void KL3Iap::RefreshScreens() {
   if (KL3StoreUI* store = KL3Utils::GetStoreUI()) store->Refresh();
+  if (m_BuyItemScreen) m_BuyItemScreen->Refresh();
+}
+
+void KL3Iap::Render() {
+  if (m_BuyItemScreen) m_BuyItemScreen->Render();
 }
 
 void KL3Iap::GrantUnlockedRewards() {
@@ -397,8 +406,9 @@ void KL3Iap::GrantUnlockedRewards() {
   }
 }
 
-void KL3Iap::Tick(float /*dt*/) {
+void KL3Iap::Tick(float dt) {
   ios::IAP::Instance().Tick();
+  if (m_BuyItemScreen) m_BuyItemScreen->Tick(dt);
   if (m_PendingRewards.empty() || !m_RewardScreen || m_RewardScreen->IsOpen()) return;
   KL3IapInfo* offer = m_PendingRewards.front();
   m_PendingRewards.pop_front();

@@ -14,6 +14,7 @@
 #include "demos/bms/kl3_delegate_list.h"
 #include "engine/web/ios_iap.h"
 
+class KL3BuyItemUI;
 class KL3RewardUI;
 struct KL3GateInfo;
 struct KL3IapInfo;
@@ -63,6 +64,9 @@ class KL3Iap {
   void Tick(float dt);
 
   KL3RewardUI* GetRewardScreen() const { return m_RewardScreen.get(); }
+  KL3BuyItemUI* GetBuyItemScreen() const { return m_BuyItemScreen.get(); }
+  // Draws the buy-item screen while it shows.
+  void Render();
   bool IsPurchaseInProgress() const { return m_InProgress; }
   const KL3GateInfo* GetPendingGate() const { return m_PendingGate; }
   void SetPendingGate(KL3GateInfo* gate) { m_PendingGate = gate; }
@@ -86,6 +90,7 @@ class KL3Iap {
 
   KL3GateInfo* m_PendingGate = nullptr;
   std::unique_ptr<KL3RewardUI> m_RewardScreen;
+  std::unique_ptr<KL3BuyItemUI> m_BuyItemScreen;
   std::deque<KL3IapInfo*> m_PendingRewards;
   std::vector<std::unique_ptr<KL3IapInfo>> m_Temporary;
   bool m_InProgress = false;

@@ -3,6 +3,7 @@
 #include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_facebook_login_ui.h"
 #include "demos/bms/kl3_game_constants.h"
+#include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_invite_rewards_ui.h"
 #include "demos/bms/kl3_main_menu.h"
 #include "demos/bms/kl3_map.h"
@@ -125,6 +126,7 @@ bool KL3MapState::RenderBackHook() {
   RenderWorld();
   // The store's backdrop dims the map under its popup.
   if (m_Map) m_Map->GetSideMenu()->GetStoreUI()->Render();
+  if (KL3Iap* iap = KL3Utils::GetIap()) iap->Render();
   return true;
 }
 

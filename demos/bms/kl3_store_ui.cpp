@@ -311,3 +311,27 @@ void KL3StoreUI::OnPurchaseSucceeded(KL3IapInfo* offer) {
   KL3StoreBaseUI::OnPurchaseSucceeded(offer);
   Close();
 }
+
+KL3BuyItemUI::~KL3BuyItemUI() { KL3Utils::ClosePopup(m_Popup); }
+
+void KL3BuyItemUI::Render() {
+  if (KL3Utils::IsPopupShown(m_Popup, true)) KL3StoreBaseUI::Render();
+}
+
+void KL3BuyItemUI::Tick(float dt) {
+  if (KL3Utils::IsPopupShown(m_Popup, true)) m_Row.Tick(dt);
+}
+
+void KL3BuyItemUI::Refresh() {
+  if (!KL3Utils::IsPopupShown(m_Popup, true)) return;
+  KL3IapInfo* offer = m_Row.m_Offer;
+  m_Row = KL3StoreRow();
+  m_Row.m_Store = this;
+  m_Row.m_Offer = offer;
+  m_Row.Bind(m_Popup->m_Root);
+}
+
+void KL3BuyItemUI::OnPurchaseSucceeded(KL3IapInfo* offer) {
+  KL3StoreBaseUI::OnPurchaseSucceeded(offer);
+  KL3Utils::ClosePopup(m_Popup);
+}

@@ -133,3 +133,24 @@ class KL3StoreUI : public KL3StoreBaseUI {
   // The store whose rows the one "store" list holds now.
   static inline KL3StoreUI* s_ListOwner = nullptr;
 };
+
+// The one-offer store the purchase manager keeps beside its reward popup. No
+// screen opens it, so its popup stays null and its calls do nothing until one does.
+class KL3BuyItemUI : public KL3StoreBaseUI {
+ public:
+  KL3BuyItemUI() = default;
+  ~KL3BuyItemUI() override;
+
+  gameflow::UIPopup* GetPopup() override { return m_Popup; }
+  void Render() override;
+  void Tick(float dt) override;
+  void Refresh() override;
+  void OnPurchaseSucceeded(KL3IapInfo* offer) override;
+
+  const KL3StoreRow& GetRow() const { return m_Row; }
+
+ private:
+  gameflow::UIPopup* m_Popup = nullptr;
+  ui::UIWidget* m_Description = nullptr;
+  KL3StoreRow m_Row;
+};

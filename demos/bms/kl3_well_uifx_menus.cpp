@@ -1,10 +1,12 @@
 // The in-level display's part of the menus beside the level: the shuffle
 // notice and the backdrops drawn under the pause menu and the store.
 
+#include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_pause_ui.h"
 #include "demos/bms/kl3_shuffle_notice.h"
 #include "demos/bms/kl3_side_menu.h"
 #include "demos/bms/kl3_store_ui.h"
+#include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well_uifx.h"
 
 void KL3WellUIFX::ShowShuffleNotice() {
@@ -13,5 +15,6 @@ void KL3WellUIFX::ShowShuffleNotice() {
 
 void KL3WellUIFX::RenderMenuBackdrops() {
   if (m_SideMenu && m_SideMenu->GetStoreUI()) m_SideMenu->GetStoreUI()->Render();
+  if (KL3Iap* iap = KL3Utils::GetIap()) iap->Render();
   if (m_PauseUI) m_PauseUI->RenderBackdrop();
 }

@@ -257,4 +257,26 @@ TEST_F(StoreScreenTest, AGateKeyBoughtWithAGateContextOpensThatGate) {
   EXPECT_TRUE(data->HasKey());
 }
 
+TEST_F(StoreScreenTest, TheBuyItemScreenComesAndGoesWithThePurchaseManagersScreensAndNeverShows) {
+  KL3Utils::SetUnlockAll(true);
+  EXPECT_EQ(iap->GetBuyItemScreen(), nullptr);
+  iap->CreateScreens();
+  KL3BuyItemUI* buyItem = iap->GetBuyItemScreen();
+  ASSERT_NE(buyItem, nullptr);
+  // It buys through the base store like the shop does, and a success closes
+  // nothing, since nothing opened it.
+  buyItem->Open(nullptr);
+  UseTestStore();
+  buyItem->Buy(Offer(1));
+  EXPECT_EQ(succeeded.m_Offers, (std::vector<int32_t>{1}));
+  EXPECT_FALSE(buyItem->IsBusy());
+  iap->RefreshScreens();
+  Frames(3);
+  iap->Render();
+  EXPECT_EQ(buyItem->GetPopup(), nullptr);
+  EXPECT_EQ(buyItem->GetRow().m_Offer, nullptr);
+  iap->DestroyScreens();
+  EXPECT_EQ(iap->GetBuyItemScreen(), nullptr);
+}
+
 }  // namespace
