@@ -106,6 +106,35 @@ TEST_F(TutorialTest, OfTwoChainHeadsWithoutDelayOneIsShownAndTheOtherWaitsForIt)
   EXPECT_EQ(FreeCount(), 36) << "after the last step every block is free";
 }
 
+TEST_F(TutorialTest, BetweenStepsAndThroughStartDelaysEveryBlockStaysHeld) {
+  Load(R"({ Name = "first", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[1,1]",
+            ChainedTutorial = "second" },
+          { Name = "second", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[4,4]",
+            StartDelay = 3 },)");
+  Show();
+  Run(kFrame);
+  ASSERT_EQ(CurrentName(), "first");
+  ASSERT_EQ(FreeCells(), "1,1 ");
+  board->EndTurn();
+  ASSERT_EQ(Tutorial().GetCurrent(), nullptr);
+  EXPECT_TRUE(Tutorial().HoldsBlocks());
+  EXPECT_EQ(FreeCells(), "") << "the finished step's block is held until the next step shows";
+
+  // A token that comes in while the next step waits out its delay is held too.
+  board->RemoveBlock(board->GetBlock(0, 0), true);
+  ASSERT_NE(board->SpawnRandomToken(0, 0, -1.0f), nullptr);
+  for (float t = 0.0f; t < 2.5f; t += kFrame) board->Tick(kFrame);
+  EXPECT_EQ(Tutorial().GetCurrent(), nullptr) << "still in its delay";
+  EXPECT_EQ(FreeCells(), "");
+
+  for (float t = 0.0f; t < 1.0f; t += kFrame) board->Tick(kFrame);
+  ASSERT_EQ(CurrentName(), "second");
+  EXPECT_EQ(FreeCells(), "4,4 ");
+  board->EndTurn();
+  EXPECT_FALSE(Tutorial().HoldsBlocks());
+  EXPECT_EQ(FreeCount(), 36);
+}
+
 TEST_F(TutorialTest, ARecordedOneShotStepIsNotMadeAndItsSuccessorHeadsOnlyWhenNoOtherNamesIt) {
   struct Case {
     const char* extra;
