@@ -16,10 +16,10 @@
 #include "demos/bms/kl3_shuffle_notice.h"
 #include "demos/bms/kl3_tutorial_data.h"
 #include "demos/bms/kl3_tutorial_manager.h"
-#include "demos/bms/kl3_tutorial_step.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "tests/game/kl3_pause_fixture.h"
+#include "tests/game/kl3_tutorial_support.h"
 #include "tests/game/popup_settle.h"
 
 namespace {
@@ -74,9 +74,7 @@ TEST_F(PauseMenuTest, TheSettingsButtonIsHiddenWhileATutorialStepIsShownAndBackO
   KL3TutorialData::Instance().LoadData();
   Play();
   KL3TutorialManager& tutorial = KL3TutorialManager::Instance();
-  const auto shown = [&tutorial] {
-    return tutorial.GetCurrent() != nullptr ? tutorial.GetCurrent()->GetInfo().m_Name.m_Name : std::string();
-  };
+  const auto shown = tutorialtest::ShownStep;
   for (int i = 0; i < 3; ++i) m_Game->Tick(kl3test::kFrame);
   ASSERT_EQ(shown(), "l1_welcome");
   ASSERT_TRUE(PressPauseButton());

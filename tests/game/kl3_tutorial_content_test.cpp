@@ -13,10 +13,10 @@
 #include "demos/bms/kl3_match_pattern.h"
 #include "demos/bms/kl3_tutorial_data.h"
 #include "demos/bms/kl3_tutorial_manager.h"
-#include "demos/bms/kl3_tutorial_step.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/util/frame_timer.h"
 #include "tests/game/content_level_fixture.h"
+#include "tests/game/kl3_tutorial_support.h"
 
 namespace {
 
@@ -34,24 +34,14 @@ class LevelOneTutorialTest : public gametest::ContentLevelTest {
     util::FrameTimer::Instance().m_TotalTime += kFrame;
     board->Tick(kFrame);
   }
-  std::string Shown() const {
-    const KL3Tutorial* step = Tutorial().GetCurrent();
-    return step != nullptr ? step->GetInfo().m_Name.m_Name : "";
-  }
+  static std::string Shown() { return tutorialtest::ShownStep(); }
   std::vector<const wx::WXBlock*> Blocks() const {
     std::vector<const wx::WXBlock*> blocks;
     for (int32_t y = 0; y < board->GetHeight(); ++y)
       for (int32_t x = 0; x < board->GetWidth(); ++x) blocks.push_back(board->GetBlock(x, y));
     return blocks;
   }
-  std::string FreeCells() const {
-    std::string free;
-    for (int32_t y = 0; y < board->GetHeight(); ++y)
-      for (int32_t x = 0; x < board->GetWidth(); ++x)
-        if (const auto* block = static_cast<const KL3Block*>(board->GetBlock(x, y)); block && !block->m_Locked)
-          free += std::to_string(x) + "," + std::to_string(y) + " ";
-    return free;
-  }
+  std::string FreeCells() const { return tutorialtest::FreeCells(*board); }
 };
 
 TEST_F(LevelOneTutorialTest, TheFrameBetweenTheDialogAndTheMatchDealsNoNewTokensAndTheLitSwapMakesItsLine) {

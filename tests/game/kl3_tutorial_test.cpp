@@ -16,6 +16,7 @@
 #include "demos/bms/kl3_tutorial_step.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/kl3_display_fixture.h"
+#include "tests/game/kl3_tutorial_support.h"
 #include "tests/game/save_support.h"
 #include "tests/util/log_capture.h"
 
@@ -48,19 +49,8 @@ class TutorialTest : public displaytest::DisplayTest {
       if (step->GetInfo().m_Name.m_Name == name) return step.get();
     return nullptr;
   }
-  std::string CurrentName() const {
-    const KL3Tutorial* current = Tutorial().GetCurrent();
-    return current != nullptr ? current->GetInfo().m_Name.m_Name : "";
-  }
-  // The cells whose blocks may be picked, as "x,y" in row order.
-  std::string FreeCells() const {
-    std::string free;
-    for (int32_t y = 0; y < board->GetHeight(); ++y)
-      for (int32_t x = 0; x < board->GetWidth(); ++x)
-        if (const auto* block = static_cast<const KL3Block*>(board->GetBlock(x, y)); block && !block->m_Locked)
-          free += std::to_string(x) + "," + std::to_string(y) + " ";
-    return free;
-  }
+  static std::string CurrentName() { return tutorialtest::ShownStep(); }
+  std::string FreeCells() const { return tutorialtest::FreeCells(*board); }
   int FreeCount() const {
     const std::string free = FreeCells();
     return static_cast<int>(std::count(free.begin(), free.end(), ' '));
