@@ -82,6 +82,9 @@ void KL3TutorialManager::Tick(float dt) {
   if (!m_Visuals) m_Visuals = std::make_unique<KL3TutorialDefaultVis>();
   m_Visuals->SetActive(m_Current != nullptr);
   m_Visuals->Tick(dt);
+  // Between steps nothing is shown, yet the blocks stay held: tokens that
+  // came in since (a refill during a start delay) are locked too.
+  if (m_Current == nullptr && HoldsBlocks()) KL3TutorialUtils::LockAllBlocks(*m_Board, true);
   if (m_Current != nullptr) m_Current->Update(dt);
   // A step finished on the way adds its successor: walk a copy.
   const std::vector<KL3Tutorial*> waiting = m_Waiting;
@@ -119,7 +122,10 @@ void KL3TutorialManager::FinishStep(KL3Tutorial* step) {
     m_Waiting.push_back(next);
     next->Update(0.0f);
   }
-  if (m_Waiting.empty()) FreeBoard();
+  if (m_Waiting.empty())
+    FreeBoard();
+  else if (m_Board != nullptr)
+    KL3TutorialUtils::LockAllBlocks(*m_Board, true);  // the finished step's blocks are not the next one's
 }
 
 void KL3TutorialManager::FreeBoard() {

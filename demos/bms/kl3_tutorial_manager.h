@@ -54,6 +54,10 @@ class KL3TutorialManager {
 
   // ---- what the board asked before the steps existed ----
   bool IsAnyStepActive() const { return m_Current != nullptr; }
+  // The blocks are the tutorial's from the level's load until its last step
+  // is done, between steps and through start delays too: the board must not
+  // take those locks for a board without moves.
+  bool HoldsBlocks() const { return m_Board != nullptr && (m_Current != nullptr || !m_Waiting.empty()); }
   bool HoldsGoalNotesBack() const { return HasObjectiveNotifyStep(); }
   bool HidesPlayerPath() const;
   void RenderOverlay(const math::Vec2& offset, float zoom) { Render(offset, zoom); }

@@ -198,7 +198,8 @@ void KL3Well::RemoveTokens() {
 
 void KL3Well::TickMovesCheck(float dt) {
   m_MovesCheckTimer.Step(dt);
-  if (!m_WellSettled || KL3TutorialManager::Instance().IsAnyStepActive() || AnyEditorOpen() ||
+  // Blocks a tutorial holds are locked, not without moves: no reshuffle under them.
+  if (!m_WellSettled || KL3TutorialManager::Instance().HoldsBlocks() || AnyEditorOpen() ||
       m_GameState != eWellState::Play)
     return;
   // A reshuffle under an open swap would leave the brush holding deleted blocks.

@@ -1,7 +1,8 @@
 // The pause menu over the sample levels on a test clock: it opens only while
 // the board is in play, pauses the game state while open, counts a confirmed
 // restart or quit as a failed attempt, builds a fresh board minimap at each
-// show in the one "__MAP_POPUP" widget, and works without level info. Its
+// show in the one "__MAP_POPUP" widget, hides its settings button while a
+// tutorial step is shown, and works without level info. Its
 // sound and music switches move the settings store and the audio together,
 // kept across a restart of the store. The shuffle notice closes by itself.
 #include <gtest/gtest.h>
@@ -13,9 +14,12 @@
 #include "demos/bms/kl3_pause_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_shuffle_notice.h"
+#include "demos/bms/kl3_tutorial_data.h"
+#include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "tests/game/kl3_pause_fixture.h"
+#include "tests/game/kl3_tutorial_support.h"
 #include "tests/game/popup_settle.h"
 
 namespace {
@@ -63,6 +67,33 @@ TEST_F(PauseMenuTest, ThePauseButtonOpensAndClosesTheMenuOnlyWhileTheBoardIsInPl
   board->SetGameState(eWellState::Won);
   ASSERT_TRUE(PressPauseButton());
   EXPECT_EQ(Shown(KL3PauseUI::kPopupName), nullptr) << "not once the level is decided";
+}
+
+TEST_F(PauseMenuTest, TheSettingsButtonIsHiddenWhileATutorialStepIsShownAndBackOnceTheTutorialIsOver) {
+  // Level 1's own tutorial: a word of welcome, then a match.
+  KL3TutorialData::Instance().LoadData();
+  Play();
+  KL3TutorialManager& tutorial = KL3TutorialManager::Instance();
+  const auto shown = tutorialtest::ShownStep;
+  for (int i = 0; i < 3; ++i) m_Game->Tick(kl3test::kFrame);
+  ASSERT_EQ(shown(), "l1_welcome");
+  ASSERT_TRUE(PressPauseButton());
+  ASSERT_TRUE(Pause().IsShown());
+  EXPECT_FALSE(Widget(KL3PauseUI::kPopupName, "Settings_btn")->IsVisible()) << "a shown step is not left";
+  ASSERT_TRUE(PressPauseButton());
+  ASSERT_FALSE(Pause().IsShown());
+
+  // The dialog lets go at a press once its guard is over, the match at the end of the move.
+  KL3Well& board = *m_Game->GetWell();
+  for (float t = 0.0f; t < 1.6f; t += kl3test::kFrame) m_Game->Tick(kl3test::kFrame);
+  board.m_OnBoardPressed.Invoke();
+  for (int i = 0; i < 3; ++i) m_Game->Tick(kl3test::kFrame);
+  ASSERT_EQ(shown(), "l1_first_match");
+  board.EndTurn();
+  ASSERT_FALSE(tutorial.HoldsBlocks()) << "the tutorial is over";
+  ASSERT_TRUE(PressPauseButton());
+  ASSERT_TRUE(Pause().IsShown());
+  EXPECT_TRUE(Widget(KL3PauseUI::kPopupName, "Settings_btn")->IsVisible());
 }
 
 TEST_F(PauseMenuTest, AConfirmedRestartCountsAFailedAttemptAndReloadsTheLevel) {

@@ -16,6 +16,7 @@
 #include "demos/bms/kl3_tutorial_step.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/kl3_display_fixture.h"
+#include "tests/game/kl3_tutorial_support.h"
 #include "tests/game/save_support.h"
 #include "tests/util/log_capture.h"
 
@@ -48,19 +49,8 @@ class TutorialTest : public displaytest::DisplayTest {
       if (step->GetInfo().m_Name.m_Name == name) return step.get();
     return nullptr;
   }
-  std::string CurrentName() const {
-    const KL3Tutorial* current = Tutorial().GetCurrent();
-    return current != nullptr ? current->GetInfo().m_Name.m_Name : "";
-  }
-  // The cells whose blocks may be picked, as "x,y" in row order.
-  std::string FreeCells() const {
-    std::string free;
-    for (int32_t y = 0; y < board->GetHeight(); ++y)
-      for (int32_t x = 0; x < board->GetWidth(); ++x)
-        if (const auto* block = static_cast<const KL3Block*>(board->GetBlock(x, y)); block && !block->m_Locked)
-          free += std::to_string(x) + "," + std::to_string(y) + " ";
-    return free;
-  }
+  static std::string CurrentName() { return tutorialtest::ShownStep(); }
+  std::string FreeCells() const { return tutorialtest::FreeCells(*board); }
   int FreeCount() const {
     const std::string free = FreeCells();
     return static_cast<int>(std::count(free.begin(), free.end(), ' '));
@@ -104,6 +94,35 @@ TEST_F(TutorialTest, OfTwoChainHeadsWithoutDelayOneIsShownAndTheOtherWaitsForIt)
   EXPECT_EQ(Tutorial().GetCurrent(), nullptr);
   EXPECT_FALSE(Tutorial().HasPendingStep());
   EXPECT_EQ(FreeCount(), 36) << "after the last step every block is free";
+}
+
+TEST_F(TutorialTest, BetweenStepsAndThroughStartDelaysEveryBlockStaysHeld) {
+  Load(R"({ Name = "first", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[1,1]",
+            ChainedTutorial = "second" },
+          { Name = "second", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[4,4]",
+            StartDelay = 3 },)");
+  Show();
+  Run(kFrame);
+  ASSERT_EQ(CurrentName(), "first");
+  ASSERT_EQ(FreeCells(), "1,1 ");
+  board->EndTurn();
+  ASSERT_EQ(Tutorial().GetCurrent(), nullptr);
+  EXPECT_TRUE(Tutorial().HoldsBlocks());
+  EXPECT_EQ(FreeCells(), "") << "the finished step's block is held until the next step shows";
+
+  // A token that comes in while the next step waits out its delay is held too.
+  board->RemoveBlock(board->GetBlock(0, 0), true);
+  ASSERT_NE(board->SpawnRandomToken(0, 0, -1.0f), nullptr);
+  for (float t = 0.0f; t < 2.5f; t += kFrame) board->Tick(kFrame);
+  EXPECT_EQ(Tutorial().GetCurrent(), nullptr) << "still in its delay";
+  EXPECT_EQ(FreeCells(), "");
+
+  for (float t = 0.0f; t < 1.0f; t += kFrame) board->Tick(kFrame);
+  ASSERT_EQ(CurrentName(), "second");
+  EXPECT_EQ(FreeCells(), "4,4 ");
+  board->EndTurn();
+  EXPECT_FALSE(Tutorial().HoldsBlocks());
+  EXPECT_EQ(FreeCount(), 36);
 }
 
 TEST_F(TutorialTest, ARecordedOneShotStepIsNotMadeAndItsSuccessorHeadsOnlyWhenNoOtherNamesIt) {

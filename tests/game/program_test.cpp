@@ -740,7 +740,7 @@ TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndT
   }
 }
 
-TEST_F(ProgramTest, LevelOnesTutorialDialogEndsAtAPressAndTheNextPlaySkipsIt) {
+TEST_F(ProgramTest, LevelOnesTutorialChainRunsToItsEndAndTheNextPlaySkipsIt) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path lines = m_Home / "lines.txt";
@@ -752,24 +752,32 @@ TEST_F(ProgramTest, LevelOnesTutorialDialogEndsAtAPressAndTheNextPlaySkipsIt) {
     // Presses on a locked token: the dialog ends at the first one after its
     // guard has run out (game time, which runs slower than the clock here).
     for (int i = 0; i < 8; ++i) out << "Later(" << 9.0 + i << ", \"LOG('pressing') DragCells(5, 6, 5, 6)\")\n";
-    // The swap, until one is taken: the first ends the dialog if no press has yet.
+    // The swap, until one is taken: the first ends the dialog if no press has
+    // yet, and those after the line find other tokens there.
     for (int i = 0; i < 8; ++i) out << "Later(" << 18.0 + 0.7 * i << ", \"LOG('matching') DragCells(2, 4, 3, 4)\")\n";
     out << "Later(26.0, 'Quit()')\n";
   }
   const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
   const Outcome first = Start(env, 200000, true);
   EXPECT_EQ(first.code, 0) << first.log;
-  // The dialog ends at a press and the match step lets the lit token be picked.
+  // The dialog ends at a press, the lit tokens make their line, the match
+  // step is done with it and the board is the player's again.
   EXPECT_TRUE(InOrder(first.log, {"Tutorial of level 1: 2 steps", "Switch game state from 0 to 1",
                                   "Tutorial step l1_welcome shown", "pressing", "Tutorial step l1_welcome done",
                                   "Tutorial step l1_first_match shown", "matching", "Dragging from cell 2,4 to 3,4",
-                                  "KL3BrushMatch::KL3BrushMatch Create", "Gameflow manager shutdown"}))
+                                  "KL3BrushMatch::KL3BrushMatch Create", "TryMatch match success",
+                                  "Tutorial step l1_first_match done", "The tutorial of the level is over",
+                                  "Gameflow manager shutdown"}))
       << first.log;
+  // The first swap that was taken made the line: the tokens were where the level put them.
+  const size_t success = first.log.find("TryMatch match success");
+  const size_t empty = first.log.find("TryMatch empty set");
+  EXPECT_TRUE(empty == std::string::npos || empty > success) << first.log;
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed", "Unable to draw"}) {
     EXPECT_EQ(first.log.find(fault), std::string::npos) << fault << "\n" << first.log;
   }
 
-  // The same traveller plays level 1 again: the save remembers the dialog, so it is not made again.
+  // The same traveller plays level 1 again: the save remembers every step, so none is made again.
   {
     std::ofstream out(lines);
     out << "Later(1.0, \"LOG('start level 1') PlayLevel(1)\")\n";
@@ -777,11 +785,11 @@ TEST_F(ProgramTest, LevelOnesTutorialDialogEndsAtAPressAndTheNextPlaySkipsIt) {
   }
   const Outcome second = Start(env, 200000, true);
   EXPECT_EQ(second.code, 0) << second.log;
-  EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level Fernhollow Gate", "Tutorial of level 1: ",
+  // Every step was one-shot and done: no tutorial at all.
+  EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level Fernhollow Gate", "Tutorial of level 1: 0 steps",
                                    "Switch game state from 0 to 1", "Gameflow manager shutdown"}))
       << second.log;
-  EXPECT_EQ(second.log.find("Tutorial of level 1: 2 steps"), std::string::npos) << second.log;
-  EXPECT_EQ(second.log.find("Tutorial step l1_welcome"), std::string::npos) << second.log;
+  EXPECT_EQ(second.log.find("Tutorial step "), std::string::npos) << second.log;
 }
 
 TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
