@@ -46,10 +46,11 @@ class IapTest : public kl3test::SaveTest {
   void SetUp() override {
     SaveTest::SetUp();
     host = std::make_unique<NoticeHost>();
-    ios::IAP::Instance().UseReleaseStore();
     ios::IAP::Instance().ClearOwned();
     KL3IapData::Instance().LoadData();
     iap = std::make_unique<RecordingIap>();
+    // Developer builds switch the manager to the test store: each test chooses.
+    ios::IAP::Instance().UseReleaseStore();
   }
   void TearDown() override {
     iap.reset();
