@@ -19,6 +19,7 @@
 #include "demos/bms/kl3_test_state.h"
 #include "demos/bms/kl3_token_bundle_gen.h"
 #include "demos/bms/kl3_tutorial_manager.h"
+#include "demos/bms/kl3_tutorial_utils.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_walker.h"
 #include "demos/bms/kl3_walker_boss.h"
@@ -376,6 +377,12 @@ void KL3Well::OpenEditor() {
   DeleteBrushes();
   if (m_Player != nullptr) m_Player->m_Finished = true;
   m_Player = nullptr;
+  // A tutorial would keep locking the blocks being edited and look for cells
+  // the editor moves: the level's tutorial ends, and every block is free.
+  KL3TutorialManager& tutorial = KL3TutorialManager::Instance();
+  if (tutorial.HoldsBlocks()) KL3_LOG(MSG_COMMENT, "The level editor ends the level's tutorial");
+  tutorial.Clear();
+  KL3TutorialUtils::LockAllBlocks(*this, false);
   m_Editor = new KL3WellEditor(this);
   // Saves start in the user folder (developer builds), never the working folder.
   m_Editor->m_FileFolder = folder;

@@ -80,4 +80,29 @@ TEST_F(LevelOneTutorialTest, TheFrameBetweenTheDialogAndTheMatchDealsNoNewTokens
   EXPECT_FALSE(set.Empty());
 }
 
+TEST_F(LevelOneTutorialTest, OpeningTheLevelEditorEndsTheTutorialAndFreesEveryBlock) {
+  KL3TutorialData::Instance().LoadData();
+  board = std::make_unique<KL3Well>();
+  ASSERT_TRUE(board->InitLevel(1));
+  Tutorial().LoadLevel(1, board.get());
+  for (int i = 0; i < 600 && board->GetGameState() != eWellState::Play; ++i) Tick();
+  for (int i = 0; i < 120 && Shown().empty(); ++i) Tick();
+  ASSERT_EQ(Shown(), "l1_welcome");
+  ASSERT_EQ(FreeCells(), "");
+
+  KL3Well::SetEditorKeys(true);
+  board->KeyPressed(112);
+  KL3Well::SetEditorKeys(false);
+  ASSERT_NE(board->m_Editor, nullptr);
+  EXPECT_FALSE(Tutorial().HoldsBlocks());
+  EXPECT_EQ(Shown(), "");
+  int32_t blocks = 0;
+  for (const wx::WXBlock* block : Blocks()) blocks += block != nullptr;
+  ASSERT_GT(blocks, 0);
+  for (int i = 0; i < 5; ++i) Tick();
+  int32_t free = 0;
+  for (const wx::WXBlock* block : Blocks()) free += block != nullptr && !static_cast<const KL3Block*>(block)->m_Locked;
+  EXPECT_EQ(free, blocks) << "the editor's board is not held by the ended tutorial";
+}
+
 }  // namespace
