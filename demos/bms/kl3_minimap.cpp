@@ -300,6 +300,27 @@ void KL3WellMap::FocusCell(int32_t x, int32_t y) {
 
 // ---- widget ----
 
+KL3MapWidget* KL3MapWidget::InBox(ui::UIWidget* box) {
+  if (box == nullptr) return nullptr;
+  auto* widget = dynamic_cast<KL3MapWidget*>(box->FindChild(kBoxChildName));
+  if (widget == nullptr) {
+    widget = new KL3MapWidget(box, kBoxChildName);
+    widget->SetSize(box->GetSize());
+    box->AddChild(widget);
+    widget->SetPosition(math::Vec2(0.0f, 0.0f));
+  }
+  return widget;
+}
+
+std::unique_ptr<KL3WellMap> KL3MapWidget::ShowBoard(KL3Well* board) {
+  SetWellMap(nullptr);
+  if (board == nullptr) return nullptr;
+  auto map = std::make_unique<KL3WellMap>(board, this);
+  map->m_Enabled = true;
+  SetWellMap(map.get());
+  return map;
+}
+
 void KL3MapWidget::SetWellMap(KL3WellMap* map) {
   m_Map = map;
   if (m_Map != nullptr) m_Map->Build();

@@ -102,6 +102,13 @@ class KL3MapWidget : public ui::UIWidget {
   explicit KL3MapWidget(ui::UIWidget* parent = nullptr, const std::string& name = std::string())
       : UIWidget(parent, name) {}
 
+  // The name of the map widget a box holds.
+  static constexpr const char* kBoxChildName = "__MAP_POPUP";
+  // The box's map widget, made to fill the box the first time; null without a box.
+  static KL3MapWidget* InBox(ui::UIWidget* box);
+  // Shows a fresh, enabled map of the board (none for null); the caller keeps it.
+  std::unique_ptr<KL3WellMap> ShowBoard(KL3Well* board);
+
   // Builds the map when not null; the caller keeps it.
   void SetWellMap(KL3WellMap* map);
   KL3WellMap* GetWellMap() const { return m_Map; }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kMinimapPopup = "minimap";
 constexpr const char* kMinimapBox = "minimap_box";
-constexpr const char* kMapWidgetName = "__MAP_POPUP";
 constexpr float kOnScreenBottom = 0.85f;
 constexpr uint32_t kOpaque = 0xFFFFFFFFu;
 constexpr uint32_t kHalfTransparent = 0x80FFFFFFu;
@@ -64,18 +63,8 @@ void KL3WellUIFX::OpenMinimap() {
   if (!m_Popups.empty()) return;
   auto popup = std::make_unique<KL3Popup>(kMinimapPopup);
   ui::UIWidget* box = popup->GetPopup() != nullptr ? popup->GetPopup()->GetWidget(kMinimapBox) : nullptr;
-  if (box != nullptr) {
-    auto* widget = dynamic_cast<KL3MapWidget*>(box->FindChild(kMapWidgetName));
-    if (widget == nullptr) {
-      widget = new KL3MapWidget(box, kMapWidgetName);
-      widget->SetSize(box->GetSize());
-      box->AddChild(widget);
-      widget->SetPosition(math::Vec2(0.0f, 0.0f));
-    }
-    widget->SetWellMap(nullptr);
-    m_MapView = std::make_unique<KL3WellMap>(m_Board, widget);
-    m_MapView->m_Enabled = true;
-    widget->SetWellMap(m_MapView.get());
+  if (KL3MapWidget* widget = KL3MapWidget::InBox(box)) {
+    m_MapView = widget->ShowBoard(m_Board);
   }
   m_Popups.push_back(std::move(popup));
 }
@@ -85,7 +74,7 @@ void KL3WellUIFX::CloseMinimap() {
   // The popup's widget outlives the display: it must not keep the map.
   if (ui::UIManager::IsAlive())
     if (ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(kMinimapPopup))
-      if (auto* widget = dynamic_cast<KL3MapWidget*>(panel->FindChild(kMapWidgetName))) widget->SetWellMap(nullptr);
+      if (auto* widget = dynamic_cast<KL3MapWidget*>(panel->FindChild(KL3MapWidget::kBoxChildName))) widget->SetWellMap(nullptr);
   m_MapView.reset();
 }
 

@@ -87,21 +87,10 @@ void KL3PauseUI::Show() {
 }
 
 void KL3PauseUI::BuildMinimap() {
-  if (!m_MinimapBox) return;
-  m_MapWidget = dynamic_cast<KL3MapWidget*>(m_MinimapBox->FindChild(kMapWidgetName));
-  if (!m_MapWidget) {
-    m_MapWidget = new KL3MapWidget(m_MinimapBox, kMapWidgetName);
-    m_MapWidget->SetPosition(math::Vec2(0.0f, 0.0f));
-    m_MapWidget->SetSize(m_MinimapBox->GetSize());
-    m_MinimapBox->AddChild(m_MapWidget);
-  }
+  m_MapWidget = KL3MapWidget::InBox(m_MinimapBox);
+  if (!m_MapWidget) return;
   // A fresh map each time: the board has changed since the last pause.
-  m_MapWidget->SetWellMap(nullptr);
-  m_BoardMap.reset();
-  if (!m_Display || !m_Display->m_Board) return;
-  m_BoardMap = std::make_unique<KL3WellMap>(m_Display->m_Board, m_MapWidget);
-  m_BoardMap->m_Enabled = true;
-  m_MapWidget->SetWellMap(m_BoardMap.get());
+  m_BoardMap = m_MapWidget->ShowBoard(m_Display ? m_Display->m_Board : nullptr);
 }
 
 void KL3PauseUI::Close() {

@@ -22,7 +22,7 @@ class UIWidget;
 class KL3PauseUI : public KL3UIBase {
  public:
   static constexpr const char* kPopupName = "pause_settings";
-  static constexpr const char* kMapWidgetName = "__MAP_POPUP";
+  static constexpr const char* kMapWidgetName = KL3MapWidget::kBoxChildName;
   static constexpr const char* kBackdropImage = "ui_img/black_bg.png";
   static constexpr uint32_t kBackdropColour = 0x99000000u;  // black at 0.6
 
