@@ -342,7 +342,9 @@ class HoldingFactory : public video::AudioInterfaceFactory {
 
 TEST_F(TheoraStreamTest, AClipWithoutAFrameForTenSecondsIsAbortedOnce) {
   Put("video/tone.ogv", "tone");
-  HoldingFactory factory;
+  // Outlives the test body: the released decoding thread still has to take
+  // the factory's lock on its way out, which it may do after the body ends.
+  static HoldingFactory factory;
   auto* manager = new video::Manager(1);
   manager->SetAudioInterfaceFactory(&factory);
   // Let go of the decoding thread however the test ends.
