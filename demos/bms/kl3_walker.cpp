@@ -132,11 +132,16 @@ void KL3Walker::ResetPath() {
 
 float KL3Walker::GetAnimationDuration() const { return m_Anim->GetDuration(); }
 
-float KL3Walker::GetAnimationProgress() const {
-  if (OneOf(m_AnimName, {"win", "win2", "lose"})) return 0.0f;
+float KL3Walker::PlayedFraction() const {
   if (!m_Anim->HasAnimation()) return 1.0f;
   const float duration = m_Anim->GetDuration();
   return duration > 0.0f ? m_Anim->GetTime() / duration : 1.0f;
+}
+
+float KL3Walker::GetAnimationProgress() const {
+  // A walker holding a win or a loss stays on its cell.
+  if (OneOf(m_AnimName, {"win", "win2", "lose"})) return 0.0f;
+  return PlayedFraction();
 }
 
 void KL3Walker::SetFacingLeft(bool left) {
@@ -190,8 +195,10 @@ void KL3Walker::PlayAnimation(const std::string& name, bool force) {
     m_Anim->SetSpeed(walk && m_Info != nullptr ? m_Info->m_WalkSpeedMult : 1.0f);
     return;
   }
-  // A held animation that has run out starts over.
-  if (GetAnimationProgress() > 0.99f) m_Anim->SetTime(0.0f);
+  // A held animation that has run out starts over. Its own clock decides: the
+  // walking progress of a held win reads 0 and would hold it at its end,
+  // arriving every tick.
+  if (PlayedFraction() > 0.99f) m_Anim->SetTime(0.0f);
 }
 
 void KL3Walker::PlayWalkAnimation() {

@@ -215,6 +215,8 @@ class KL3Walker : public wx::WXVisBase {
  protected:
   int32_t Search();
   int32_t Advance();
+  // How much of the animation instance's animation has played (1 without one).
+  float PlayedFraction() const;
   // The board cell under the pointer; false without one.
   virtual bool PointerCell(int32_t& x, int32_t& y) const;
   // The walk sound's channel, 0 when it could not start.
