@@ -29,6 +29,9 @@ class KL3VisProjectile : public wx::WXVisBase {
   void SetData(const std::string& data) override;
   void PlayWalkAnimation() override;
   math::Vec2 GetWorldPosition() const override;
+  // In flight it stands on no cell (its own stays at the default), so it never
+  // hides a walker from a look-up of who stands there.
+  bool OccupiesCell(int32_t /*x*/, int32_t /*y*/) const override { return false; }
 
   // Both only with a record.
   virtual void SetTarget(KL3Walker* source, KL3Walker* target);

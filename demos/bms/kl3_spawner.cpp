@@ -96,7 +96,8 @@ void KL3Spawner::ChooseSpawnCell(int32_t& x, int32_t& y) const {
 }
 
 void KL3Spawner::SpawnOne() {
-  if (m_Info == nullptr || m_Well == nullptr) return;
+  KL3Well* board = GetBoard();
+  if (m_Info == nullptr || board == nullptr) return;
   const KL3WalkerInfo* kind = KL3WalkerData::Instance().FindByName(num::HashedName(m_Info->m_Spawn));
   if (kind == nullptr) return;
   wx::WXVisBase* walker = wx::WXVisBase::CreateFromName(kind->m_BaseType.m_Name, m_Well);
@@ -105,7 +106,7 @@ void KL3Spawner::SpawnOne() {
   int32_t x = 0, y = 0;
   ChooseSpawnCell(x, y);
   walker->SetCell(x, y);
-  m_Well->m_Objects.Add(walker);
+  board->AddObject(walker);
   // It joins in once its spawning has played out.
   if (auto* own = dynamic_cast<KL3Walker*>(walker)) own->m_Inactive = true;
   m_SpawnedWalkers.push_back(walker);

@@ -413,5 +413,5 @@ void KL3SpellSummon::ApplyToTile(KL3Tile* tile) {
   if (walker == nullptr) return;
   walker->SetData(m_Info->m_Logic.m_Value);
   walker->SetCell(tile->m_X, tile->m_Y);
-  m_Board->m_Objects.Add(walker);
+  m_Board->AddObject(walker);
 }

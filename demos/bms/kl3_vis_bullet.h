@@ -24,6 +24,9 @@ class KL3VisBullet : public wx::WXVisBase {
   void PlayWalkAnimation() override;
   // Between its cell and the next one, by the jump's progress.
   math::Vec2 GetWorldPosition() const override;
+  // A shot in flight stands on no cell: a look-up of who stands there, its
+  // own included, must find the walker under it.
+  bool OccupiesCell(int32_t /*x*/, int32_t /*y*/) const override { return false; }
 
   int32_t m_StepX;
   int32_t m_StepY;

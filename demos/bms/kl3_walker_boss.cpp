@@ -330,7 +330,7 @@ void KL3WalkerBigBad::Summon() {
     if (walker == nullptr) continue;
     walker->SetData(name);
     walker->SetCell(x, y);
-    board->m_Objects.Add(walker);
+    board->AddObject(walker);
     walker->OnPlaced();
     board->TriggerFX(x, y, kSummonShockwave, 0);
     KL3EnemyAction::PlayEffect(*board, "summon1_power", GetWorldPosition(), m_FacingLeft);

@@ -226,6 +226,9 @@ class KL3Well : public wx::WXWell {
   KL3Condition* FindOpenBossGoal() const;
   void TriggerWaters(int32_t colour);
   void SetLightingEnabled(bool on);
+  // Takes a board object made during the level; on a dark level it gets the
+  // light layer the level's own objects got when the lights went out.
+  void AddObject(wx::WXVisBase* object);
   // Null while the level is lit.
   vfx::LightingScene* GetLightScene() const { return m_Lighting.get(); }
   // Null unless the board made the game's effect holder.

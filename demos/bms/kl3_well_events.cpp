@@ -184,6 +184,12 @@ void KL3Well::TriggerWaters(int32_t colour) {
   for (auto& water : m_Waters) water->Trigger(colour);
 }
 
+void KL3Well::AddObject(wx::WXVisBase* object) {
+  if (object == nullptr) return;
+  m_Objects.Add(object);
+  if (m_Lighting) object->SetLightLayer(m_Lighting.get());
+}
+
 void KL3Well::SetLightingEnabled(bool on) {
   if (on) {
     if (m_Lighting) return;

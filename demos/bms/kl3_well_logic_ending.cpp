@@ -258,7 +258,7 @@ KL3Walker* KL3WellLogicEnding::Spawn(const char* record, int32_t x, int32_t y) {
   }
   walker->SetData(record);
   walker->SetCell(x, y);
-  m_Board->m_Objects.Add(walker);
+  m_Board->AddObject(walker);
   walker->OnPlaced();
   return walker;
 }

@@ -26,7 +26,7 @@ KL3VisProjectile* KL3Well::TriggerProjectile(KL3Walker* source, KL3Walker* targe
   if (projectile == nullptr) return nullptr;
   projectile->SetTarget(source, target);
   // While the objects are being walked the list keeps it for the walk's end.
-  m_Objects.Add(projectile);
+  AddObject(projectile);
   return projectile;
 }
 
@@ -35,6 +35,6 @@ KL3VisProjectile* KL3Well::TriggerProjectile(KL3Walker* source, const math::Vec2
   KL3VisProjectile* projectile = MakeProjectile(this, source, spellName);
   if (projectile == nullptr) return nullptr;
   projectile->SetPath(from, to);
-  m_Objects.Add(projectile);
+  AddObject(projectile);
   return projectile;
 }
