@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "demos/bms/kl3_walker_player.h"
@@ -45,44 +46,34 @@ TEST_F(PlayerTest, AHeldAnimationStartsOverAtItsEndAndArrivesOncePerPlay) {
 
 TEST_F(PlayerTest, TheRacerAndTheSiblingCountOneWinPerPlayedWinAnimation) {
   constexpr float kWin2 = 1.2f;
-  for (const bool racerWins : {true, false}) {
-    SCOPED_TRACE(racerWins ? "racer" : "sibling");
-    LoadGround(6, 4);
-    KL3Walker* rival = nullptr;
-    const int32_t* wins = nullptr;
-    const int32_t* state = nullptr;
-    int32_t wonState = 0, finishedState = 0;
-    if (racerWins) {
-      auto* racer = Add<KL3WalkerRacer>("racer", 0, 0);
-      wins = &racer->m_WinCount;
-      state = &racer->m_State;
-      wonState = KL3WalkerRacer::Won;
-      finishedState = KL3WalkerRacer::Finished;
-      rival = racer;
-    } else {
-      auto* sibling = Add<KL3WalkerSibling>("sibling", 5, 3);
-      wins = &sibling->m_WinCount;
-      state = &sibling->m_State;
-      wonState = KL3WalkerSibling::Won;
-      finishedState = KL3WalkerSibling::Finished;
-      rival = sibling;
-    }
+  // The racer wins when the hero loses; the sibling when the hero wins.
+  const auto playOut = [this](auto* rival, int32_t boardEnd) {
+    using Kind = std::remove_pointer_t<decltype(rival)>;
     rival->SetAnimPrefix("t_");
-    // The racer wins when the hero loses; the sibling when the hero wins.
-    board->SetGameState(racerWins ? eWellState::Lost : eWellState::Won);
+    board->SetGameState(boardEnd);
     Run(1.0f / 60.0f);
-    ASSERT_EQ(*state, wonState);
+    ASSERT_EQ(rival->m_State, Kind::Won);
     ASSERT_EQ(rival->m_AnimName, "win2");
     // Halfway through each play of "win2" the count is the number of plays done.
     Run(0.5f * kWin2);
     for (int32_t played = 0; played < 3; ++played) {
-      EXPECT_EQ(*wins, played) << "at play " << played;
-      EXPECT_EQ(*state, wonState);
+      EXPECT_EQ(rival->m_WinCount, played) << "at play " << played;
+      EXPECT_EQ(rival->m_State, Kind::Won);
       Run(kWin2);
     }
-    EXPECT_EQ(*wins, 3);
-    EXPECT_EQ(*state, finishedState);
+    EXPECT_EQ(rival->m_WinCount, 3);
+    EXPECT_EQ(rival->m_State, Kind::Finished);
     EXPECT_EQ(rival->m_AnimName, "idle");
+  };
+  {
+    SCOPED_TRACE("racer");
+    LoadGround(6, 4);
+    playOut(Add<KL3WalkerRacer>("racer", 0, 0), eWellState::Lost);
+  }
+  {
+    SCOPED_TRACE("sibling");
+    LoadGround(6, 4);
+    playOut(Add<KL3WalkerSibling>("sibling", 5, 3), eWellState::Won);
   }
 }
 
