@@ -19,6 +19,9 @@
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/util/logger.h"
+#include "engine/util/path.h"
+#include "engine/util/string_utils.h"
+#include "engine/vfs/vfs.h"
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_block_data.h"
 #include "engine/wx/wx_vis_base.h"
@@ -394,7 +397,20 @@ KL3VisVideo* KL3VideoBrush::GetVideoPreview() const { return dynamic_cast<KL3Vis
 
 void KL3VideoBrush::OpenList() {
   editor::TextSelect* list = m_Owner->OpenTextSelection(this, "Select Video");
-  if (list != nullptr) list->AddFiles(kVideoFiles, true, true);
+  if (list != nullptr) list->SetEntries(ListVideos(), false);
+}
+
+std::vector<std::string> KL3VideoBrush::ListVideos() {
+  std::vector<std::string> files;
+  vfs::VFS::Instance().ListFiles(files, kVideoFolder, kVideoExtension, true);
+  std::vector<std::string> names;
+  for (const std::string& file : files) {
+    std::string name = util::GetBaseName(file);
+    const bool known = std::any_of(names.begin(), names.end(),
+                                   [&name](const std::string& n) { return util::EqualsIgnoreCase(n, name); });
+    if (!known) names.push_back(std::move(name));
+  }
+  return names;
 }
 
 void KL3VideoBrush::OnSelect(const std::string& entry) {

@@ -148,12 +148,13 @@ class KL3ObjBrush : public KL3PreviewBrush {
   bool IsCritter() const;
 };
 
-// Places board videos of the cutscenes on disk; Ctrl with a pointer move scales the preview.
+// Places board videos of the cutscenes, packed or loose; Ctrl with a pointer move scales the preview.
 class KL3VideoBrush : public KL3PreviewBrush {
  public:
   static constexpr const char* kHelp =
       "LMB: Place Video\nRMB: Delete Video\nCTRL + Move : Scale\nEnter: Select video data\n";
-  static constexpr const char* kVideoFiles = "cutscenes/*.lua";
+  static constexpr const char* kVideoFolder = "cutscenes";
+  static constexpr const char* kVideoExtension = "lua";
   // Small enough to shrink a video a lot, never through zero to a mirrored one.
   static constexpr float kMinScale = 0.05f;
 
@@ -168,6 +169,10 @@ class KL3VideoBrush : public KL3PreviewBrush {
 
   void OpenList();
   KL3VisVideo* GetVideoPreview() const;
+  // The base name of every cutscene the file system finds, archives first in
+  // their search order, then the disk; a name met again (case ignored) is the
+  // same file to the loader and is left out.
+  static std::vector<std::string> ListVideos();
 
   math::Vec2 m_LastCursor{0.0f, 0.0f};
 };

@@ -22,7 +22,9 @@
 #include "engine/input/key_codes.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
+#include "engine/vfs/vfs.h"
 #include "tests/platform/held_keys.h"
+#include "tests/vfs/archive_fixture.h"
 #include "tests/game/kl3_walker_fixture.h"
 #include "tests/game/kl3_well_fixture.h"
 
@@ -35,6 +37,7 @@ class KL3LevelEditorTest : public WellTest {
   void TearDown() override {
     KL3Well::SetEditorKeys(false);
     wx::WXWell::SetEditorBackupFolder("");
+    vfs::VFS::Instance().UnmountAll();
     WellTest::TearDown();
   }
   KL3WellEditor& Open(int32_t w, int32_t h) {
@@ -279,6 +282,38 @@ TEST_F(KL3LevelEditorTest, VideoBrushPlacesScalesAndRemovesVideosThatTheLevelFil
   EXPECT_EQ(video->m_FileName, "glow_b");
   EXPECT_FLOAT_EQ(video->m_Scale, 1.5f);
   EXPECT_NE(video->m_Video, nullptr) << "the loaded level shows it again";
+}
+
+TEST_F(KL3LevelEditorTest, VideoListShowsPackedThenLooseCutscenesEachOnce) {
+  // Archives first in their search order, then the disk; a loose copy of a
+  // packed cutscene (in another case) is the same file to the loader.
+  vfs::VFS& files = vfs::VFS::Instance();
+  ASSERT_NE(files.AddArchive(testutil::WriteBytes(m_Dir / "a.arc", testutil::BuildArchive({
+                                                      {"cutscenes/glow_b.lua", kEmptyVideo},
+                                                      {"cutscenes/notes.txt", "x"},
+                                                      {"effects/glow_x.lua", kEmptyVideo},
+                                                  }))),
+            nullptr);
+  ASSERT_NE(files.AddArchive(testutil::WriteBytes(m_Dir / "b.arc",
+                                                  testutil::BuildArchive({{"cutscenes/glow_a.lua", kEmptyVideo}}))),
+            nullptr);
+  WriteVideos(m_Dir, {"GLOW_A", "glow_c"});
+  Open(6, 6);
+  auto* brush = Key<KL3VideoBrush>('6');
+  ASSERT_NE(brush, nullptr);
+  auto* list = dynamic_cast<editor::TextSelect*>(Editor().GetSelection());
+  ASSERT_NE(list, nullptr);
+  const std::vector<std::string> expected{"glow_b", "glow_a", "glow_c"};
+  EXPECT_EQ(list->GetEntries(), expected);
+
+  brush->OnSelect("glow_b");
+  ASSERT_NE(brush->GetVideoPreview(), nullptr);
+  EXPECT_NE(brush->GetVideoPreview()->m_Video, nullptr) << "a packed-only cutscene plays";
+
+  EXPECT_TRUE(brush->OnKey(input::kKeyReturn));
+  list = dynamic_cast<editor::TextSelect*>(Editor().GetSelection());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetEntries(), expected) << "Enter fills the list afresh";
 }
 
 TEST_F(KL3LevelEditorTest, BoardVideosFromOlderOrDamagedFilesFallBackToScaleOne) {
