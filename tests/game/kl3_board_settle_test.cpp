@@ -16,6 +16,7 @@
 #include "engine/num/random.h"
 #include "engine/util/frame_timer.h"
 #include "tests/game/content_level_fixture.h"
+#include "tests/game/kl3_well_fixture.h"
 
 namespace {
 
@@ -147,12 +148,7 @@ TEST_F(BoardSettleTest, TwoBombsSwappedLeaveTheirBonusBombWhileTheirColumnFalls)
     ASSERT_TRUE(FallOver(x, bottom - 1, sinceHousekeeping));
     KL3Block* a = Put("color_bomb_red", x, bottom);
     KL3Block* b = Put("color_bomb_blue", x + 1, bottom);
-    a->OnSpecialActivate(b);
-    b->OnSpecialActivate(a);
-    KL3MatchSet set;
-    board->CollectMatchesAt(set, a);
-    board->CollectMatchesAt(set, b);
-    board->ClearMatches(set, 0);
+    welltest::ResolveSwap(*board, a, b);
     ASSERT_TRUE(RunUntil(1.0f, [this] { return ArmedBomb() != nullptr; })) << "the bonus bomb was lost";
     EXPECT_FALSE(ArmedBomb()->CanSelect());
     // It goes off by itself, and the board fills again.
