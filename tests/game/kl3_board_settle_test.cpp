@@ -1,7 +1,8 @@
 // The third sample level on a live board: the board calls itself settled
 // only once nothing moves and nothing is left to fall or place, and the
-// tokens a clear places a moment later (the bonus bomb of two bombs, the
-// special token of a long run) land even while the blocks around them fall.
+// tokens placed a moment after a clear or a bundle (the bonus bomb of two
+// bombs, the special token of a long run) land even while the blocks around
+// them fall and the refills come in.
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,27 @@ TEST_F(BoardSettleTest, TheSpecialTokenOfALongRunLandsWhileItsColumnFalls) {
     EXPECT_EQ(watched->m_Dropped, std::vector<std::string>{}) << "the line token was lost";
     watched->m_Dropped.clear();
   }
+}
+
+// A token bundle turns a token of the top row, a spawn cell, into a special
+// token placed 0.02 s later; the housekeeping of the same frame must not
+// refill the cell first.
+TEST_F(BoardSettleTest, ARefillLeavesACellThatWaitsForAPlacedToken) {
+  Start();
+  if (HasFatalFailure()) return;
+  for (int32_t x : {0, 3, 6}) {
+    SCOPED_TRACE(x);
+    util::FrameTimer::Instance().m_TotalTime += kFrame;
+    board->GetBlock(x, 0)->SetDead();
+    // A wildcard: no run to clear it before it is looked at.
+    board->QueuePlacement(wx::WXBlock::CreateFromData("wild", board.get()), x, 0, 0.02f);
+    board->m_SettleTimer.m_Remaining = 0.0f;
+    board->Tick(kFrame);
+    ASSERT_TRUE(RunUntil(2.0f, [this] { return AtRest(); }));
+    const auto* placed = static_cast<const KL3Block*>(board->GetBlock(x, 0));
+    EXPECT_TRUE(placed != nullptr && placed->IsWildcard());
+  }
+  EXPECT_EQ(watched->m_Dropped, std::vector<std::string>{});
 }
 
 }  // namespace
