@@ -100,7 +100,7 @@ void KL3Block::Fall() {
 
 bool KL3Block::TrySlide(int32_t column, int32_t row) {
   if (m_CellWidth != 1 || m_CellHeight != 1 || !m_Well->RectInside(column, row, 1, 1)) return false;
-  if (m_Well->GetBlock(column, row) != nullptr) return false;
+  if (m_Well->GetBlock(column, row) != nullptr || m_Well->IsCellHeld(column, row)) return false;
   const KL3Tile* tile = TileAt(column, row);
   if (tile == nullptr || tile->HasNoFloor() || SomethingFallsInto(column, row)) return false;
   return MoveTo(column, row) == nullptr;

@@ -99,7 +99,7 @@ bool KL3Well::Clear() {
 }
 
 bool KL3Well::IsCellEmpty(int32_t x, int32_t y) const {
-  if (GetBlock(x, y) != nullptr) return false;
+  if (!WXWell::IsCellEmpty(x, y)) return false;
   const KL3Tile* tile = m_Tiles.GetTile(x, y);
   return tile == nullptr || !tile->IsHole();
 }
@@ -153,12 +153,7 @@ bool KL3Well::AnyEditorOpen() const {
   return m_Editor != nullptr || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr;
 }
 
-bool KL3Well::AnyBlockMoving() const {
-  if (m_BlocksMoved || !m_PendingPlacements.empty()) return true;
-  for (const wx::WXBlock* block : m_Blocks)
-    if (block != nullptr && (block->m_Moving || block->HasMoved() || block->IsDyingOrDead())) return true;
-  return false;
-}
+bool KL3Well::AnyBlockMoving() const { return m_BlocksMoved || !IsAtRest(); }
 
 void KL3Well::RestoreColorWeights() { KL3Utils::GenColorProbs(m_ColorWeights, nullptr, 0); }
 

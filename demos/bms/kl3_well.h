@@ -278,6 +278,8 @@ class KL3Well : public wx::WXWell {
   bool m_ShowCoords = false;
   bool m_ShowPathInfo = false;
   bool m_WellSettled = true;
+  // The framework reported rest while cells still waited to fill: housekeeping reports it once they have.
+  bool m_SettleOwed = false;
   math::Counter m_EndDelay{0.0f};
   math::Counter m_AutoFinishDelay{0.5f};
   math::Counter m_HintTimer{0.0f};

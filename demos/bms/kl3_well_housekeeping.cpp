@@ -65,13 +65,11 @@ void KL3Well::TriggerHousekeeping() {
   WXWell::TriggerHousekeeping();
   RefillSpawnCells();
 
-  bool moving = false;
   KL3MatchSet cascade;
   for (int32_t x = 0; x < m_Width; ++x)
     for (int32_t y = 0; y < m_Height; ++y) {
       auto* block = static_cast<KL3Block*>(GetBlock(x, y));
       if (block == nullptr) continue;
-      if (block->m_Moving) moving = true;
       if (m_GameState != eWellState::Play || block->m_CellWidth != 1 || block->m_CellHeight != 1 ||
           !block->CanSelect())
         continue;
@@ -82,7 +80,10 @@ void KL3Well::TriggerHousekeeping() {
       }
     }
 
-  m_WellSettled = !moving;
+  // Settled only once nothing moves and nothing is left to fall or place:
+  // the cascades just cleared and the refills just queued keep it unsettled.
+  m_WellSettled = IsAtRest();
+  if (m_WellSettled && m_SettleOwed) OnWellSettled();
   if (m_WellSettled) {
     if (m_AutoFinishQueued) TryAutoFinish();
     if (m_PendingGameState != m_GameState) SetGameState(m_PendingGameState);
@@ -126,6 +127,13 @@ void KL3Well::TriggerHousekeeping() {
 }
 
 void KL3Well::OnWellSettled() {
+  // The framework calls this once nothing slid for a tick, which can come
+  // while emptied cells still wait for the falling pass or a placement.
+  if (!IsAtRest()) {
+    m_SettleOwed = true;
+    return;
+  }
+  m_SettleOwed = false;
   KL3_LOG(MSG_COMMENT, "OnWellSettled");
   WXWell::OnWellSettled();
   ForEachCondition([](KL3Condition& c) { c.OnBoardSettled(); });

@@ -154,7 +154,8 @@ void KL3Well::RefillSpawnCells() {
   for (size_t i = m_SpawnCells.size(); i-- > 0;) {
     const int32_t cell = m_SpawnCells[i];
     const int32_t x = cell % m_Width, y = cell / m_Width;
-    if (GetBlock(x, y) != nullptr) continue;
+    // A cell waiting for a placed token (a bundle's, a combination's) is no cell to refill.
+    if (GetBlock(x, y) != nullptr || IsCellHeld(x, y)) continue;
     delay += 0.01f;
     SpawnRandomToken(x, y, delay);
   }

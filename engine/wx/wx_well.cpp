@@ -293,6 +293,7 @@ void WXWell::CollectDyingBlocks(std::vector<WXBlock*>& list) {
     if (cell == nullptr || !cell->IsDyingOrDead()) continue;
     WXBlock* block = cell;
     cell = nullptr;
+    m_DropDue = true;
     if (std::find(list.begin(), list.end(), block) == list.end()) list.push_back(block);
   }
 }
@@ -569,6 +570,7 @@ void WXWell::TickSettleTimer(float dt) {
 }
 
 void WXWell::DropBlocks() {
+  m_DropDue = false;
   if (!HasGrid()) return;
   if (m_DropBottomUp) {
     for (int32_t x = 0; x < m_Width; ++x)
@@ -578,6 +580,22 @@ void WXWell::DropBlocks() {
   }
   for (size_t i = 0; i < m_Blocks.size(); ++i)
     if (WXBlock* block = m_Blocks[i]) block->Fall();
+}
+
+bool WXWell::IsCellEmpty(int32_t x, int32_t y) const { return GetBlock(x, y) == nullptr && !IsCellHeld(x, y); }
+
+bool WXWell::IsCellHeld(int32_t x, int32_t y) const {
+  for (const PendingPlacement& p : m_PendingPlacements)
+    if (x >= p.m_X && x < p.m_X + p.m_Block->m_CellWidth && y >= p.m_Y && y < p.m_Y + p.m_Block->m_CellHeight)
+      return true;
+  return false;
+}
+
+bool WXWell::IsAtRest() const {
+  if (m_DropDue || !m_PendingPlacements.empty()) return false;
+  for (const WXBlock* block : m_Blocks)
+    if (block != nullptr && (block->m_Moving || block->HasMoved() || block->IsDyingOrDead())) return false;
+  return true;
 }
 
 void WXWell::ProcessPendingPlacements() {
@@ -665,6 +683,7 @@ void WXWell::RemoveBlock(WXBlock* block, bool deleteBlock) {
     KL3_LOG(MSG_ERROR, "Removing a block that reaches outside the board at ", block->m_TargetCell[0], ", ",
             block->m_TargetCell[1]);
   ReleaseCells(block, block->m_TargetCell[0], block->m_TargetCell[1]);
+  m_DropDue = true;
   if (deleteBlock) delete block;
 }
 

@@ -70,7 +70,8 @@ class WXWell : public editor::GameBase {
   virtual void Render(const math::Vec2& camera, float zoom);
   virtual math::Vec2 GetScrollOffset() const;
   virtual float GetZoom() const;
-  virtual bool IsCellEmpty(int32_t x, int32_t y) const { return GetBlock(x, y) == nullptr; }
+  // Free to fall or slide into: no block, and no pending placement waiting for the cell.
+  virtual bool IsCellEmpty(int32_t x, int32_t y) const;
   virtual WXBlock* CreateRandomToken();
   virtual void ResetBlockFrameFlags(float dt);
   virtual void Tick(float dt);
@@ -157,6 +158,11 @@ class WXWell : public editor::GameBase {
   void FillCells(WXBlock* block, int32_t x, int32_t y);
   const std::vector<WXBlock*>& GetGraveyard() const { return m_Graveyard; }
   const std::vector<PendingPlacement>& GetPendingPlacements() const { return m_PendingPlacements; }
+  // A pending placement covers the cell: falling blocks leave it free, so the placement is not lost.
+  bool IsCellHeld(int32_t x, int32_t y) const;
+  // Nothing slides, is dying on the grid, waits for its placement, or may
+  // wait to fall over a cell freed since the falling pass last ran.
+  bool IsAtRest() const;
   bool IsEditorOpen() const { return m_Editor != nullptr; }
 
   static math::Vec2 DefaultCellSize();
@@ -190,6 +196,8 @@ class WXWell : public editor::GameBase {
   std::vector<WXBlock*> m_Graveyard;
   std::vector<PendingPlacement> m_PendingPlacements;
   bool m_PendingUnsorted = true;
+  // Cells were freed since DropBlocks last ran: blocks over them have not started to fall yet.
+  bool m_DropDue = false;
   background::BGScene m_Background;
   background::BGPScene m_Parallax;
 

@@ -60,14 +60,7 @@ class SpecialTest : public WellTest {
     return block != nullptr && block->IsDyingOrDead();
   }
   // The board's resolution of a player swap of a with b, without the animation.
-  void Swap(KL3Block* a, KL3Block* b) {
-    a->OnSpecialActivate(b);
-    b->OnSpecialActivate(a);
-    KL3MatchSet set;
-    board->CollectMatchesAt(set, a);
-    board->CollectMatchesAt(set, b);
-    board->ClearMatches(set, 0);
-  }
+  void Swap(KL3Block* a, KL3Block* b) { welltest::ResolveSwap(*board, a, b); }
   void Clear(KL3Block* block) {
     KL3MatchSet set;
     set.Add(block);

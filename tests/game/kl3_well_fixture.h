@@ -20,6 +20,16 @@
 
 namespace welltest {
 
+// The board's resolution of a player's swap of a with b, without the animation.
+inline void ResolveSwap(KL3Well& board, KL3Block* a, KL3Block* b) {
+  a->OnSpecialActivate(b);
+  b->OnSpecialActivate(a);
+  KL3MatchSet set;
+  board.CollectMatchesAt(set, a);
+  board.CollectMatchesAt(set, b);
+  board.ClearMatches(set, 0);
+}
+
 // Every hook an objective of the board saw, in order, across all objectives.
 inline std::vector<std::string>& Hooks() {
   static std::vector<std::string> hooks;

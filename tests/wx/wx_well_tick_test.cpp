@@ -116,6 +116,35 @@ TEST_F(WXTest, HousekeepingKeepsItsPeriodWhileBlocksMoveAndSettlingIsReportedOnc
   EXPECT_EQ(well->m_Settled, 2) << "a queued placement counts as movement for one tick";
 }
 
+TEST_F(WXTest, APendingPlacementHoldsItsCellAndTheWellIsAtRestOnlyOnceAllHasLanded) {
+  MakeWell(1, 6);
+  well->m_BlockSpeed = 10.0f;
+  Put("token_red", 0, 0, "faller");
+  Put("token_red", 0, 5, "floor");
+  well->QueuePlacement(Make("token_red", "held"), 0, 4, 0.5f);
+  EXPECT_TRUE(well->IsCellHeld(0, 4));
+  EXPECT_FALSE(well->IsCellEmpty(0, 4));
+  EXPECT_FALSE(well->IsAtRest()) << "a placement waits";
+  // The faller comes down at the first housekeeping and stops over the held cell.
+  Step(20);
+  EXPECT_NE(well->GetBlock(0, 3), nullptr);
+  EXPECT_EQ(well->GetBlock(0, 4), nullptr);
+  EXPECT_EQ(journal.Count("held created"), 0);
+  Step(30);
+  EXPECT_EQ(journal.Count("held created"), 1);
+  EXPECT_EQ(journal.Count("held deleted"), 0);
+  EXPECT_FALSE(well->IsCellHeld(0, 4));
+  EXPECT_TRUE(well->IsAtRest());
+
+  // A cell freed under a resting block: not at rest until the falling pass has run.
+  well->RemoveBlock(well->GetBlock(0, 5), true);
+  Step();
+  EXPECT_FALSE(well->IsAtRest()) << "no falling pass since";
+  Step(20);
+  EXPECT_TRUE(well->IsAtRest());
+  EXPECT_NE(well->GetBlock(0, 5), nullptr);
+}
+
 TEST_F(WXTest, BlocksPlayTheirEffectsThroughTheHolder) {
   MakeWell(4, 4);
   Put("walker", 2, 1, "w");
