@@ -153,6 +153,8 @@ bool KL3Well::AnyEditorOpen() const {
   return m_Editor != nullptr || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr;
 }
 
+bool KL3Well::IsFullBoardSequenceRunning() const { return m_Logic && m_Logic->IsFullBoardSequence(); }
+
 bool KL3Well::AnyBlockMoving() const {
   if (m_BlocksMoved || !m_PendingPlacements.empty()) return true;
   for (const wx::WXBlock* block : m_Blocks)
