@@ -64,7 +64,9 @@ void KL3TutorialDefaultVis::ShowStep(KL3Tutorial* step) {
     } else {
       m_Lights.reset(vfx::VFXLightSceneFactory::Instance().Create(vfx::VFXLightSceneFactory::eKind::Preferred));
     }
-    const auto add = [&](const math::Vec2& at) { m_Lights->AddLight(info.m_LightName, at, 0xFFFFFFFFu); };
+    const auto add = [&](const math::Vec2& at) {
+      if (vfx::VFXLightObj* light = m_Lights->AddLight(info.m_LightName, at, 0xFFFFFFFFu)) light->SetMode(kLightMode);
+    };
     for (const KL3Coord& coord : info.m_LightPositions) {
       math::Vec2 at;
       add(KL3TutorialUtils::TranslateCoord(at, coord, board, math::Vec2(0.0f, 0.0f), 1.0f, true));
