@@ -52,7 +52,8 @@ void KL3TutorialDefaultVis::ShowStep(KL3Tutorial* step) {
     if (panel != nullptr) {
       m_TextPanel = panel;
       if (ui::UIWidget* text = panel->FindChild(kTextChild)) text->SetTextW(StepText(info.m_LocText));
-      if (ui::UIWidget* tap = panel->FindChild(kTapChild)) tap->SetTextKey("tap_to_continue_txt");
+      // The key replaces what an earlier step left; the widget shows it localised.
+      if (ui::UIWidget* tap = panel->FindChild(kTapChild)) tap->SetText("tap_to_continue_txt");
       // Shown only while it is drawn.
       panel->SetVisible(false);
     }

@@ -241,4 +241,22 @@ TEST_F(TutorialVisualsTest, EveryLightOfAStepIsInItsModeOnEitherLightScene) {
   }
 }
 
+TEST_F(TutorialVisualsTest, EachSpeakingStepGivesTheTapHintItsTextOnce) {
+  WriteTextBox();
+  Load(R"({ Name = "speaks", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "again",
+            LocText = "First words", ShowTapToClose = true },
+          { Name = "again", LevelID = 1, TutorialType = "MatchBlocks", LocText = "Second words",
+            ShowTapToClose = true },)");
+  Run(2 * kFrame);
+  ui::UIWidget* panel = Vis().GetTextPanel();
+  ASSERT_NE(panel, nullptr);
+  const std::string hint = panel->FindChild("tap_exit")->GetText();
+  EXPECT_FALSE(hint.empty());
+  board->EndTurn();
+  Run(2 * kFrame);
+  ASSERT_EQ(tutorialtest::ShownStep(), "again");
+  EXPECT_EQ(panel->FindChild("tutorial_txt")->GetText(), "Second words");
+  EXPECT_EQ(panel->FindChild("tap_exit")->GetText(), hint) << "replaced, not added to";
+}
+
 }  // namespace
