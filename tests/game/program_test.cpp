@@ -67,13 +67,17 @@ class ProgramTest : public ::testing::Test {
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
 
-  // Console lines for the new-traveller form, then the menu's first button,
-  // then the opening storyboard's skip button: level 1 runs from about 6 s on.
-  static void NewTravellerIntoLevelOne(std::ofstream& out) {
+  // Console lines for the new-traveller form: Wren is the profile from about 2.5 s on.
+  static void NewTraveller(std::ofstream& out) {
     out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
     out << "Later(1.8, 'Click(0.555, 0.42)')\n";
     out << "Later(2.0, \"Type('Wren')\")\n";
     out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+  }
+  // The new traveller, then the menu's first button, then the opening
+  // storyboard's skip button: level 1 runs from about 6 s on.
+  static void NewTravellerIntoLevelOne(std::ofstream& out) {
+    NewTraveller(out);
     out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
     out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
   }
@@ -829,10 +833,7 @@ TEST_F(ProgramTest, LevelFoursTutorialChainWalksTheHeroShowsTheImpAndTheWayGives
     // A new traveller wins level 1 (sending the hero by a double click is
     // open from the second level of progress on), goes on to the map and
     // starts level 4.
-    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
-    out << "Later(2.0, \"Type('Wren')\")\n";
-    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+    NewTraveller(out);
     out << "Later(3.2, \"LOG('to level one') PlayLevel(1)\")\n";
     out << "Later(9.0, \"LOG('winning level one') WinLevel()\")\n";
     out << "Later(16.0, \"LOG('to the map') Click(0.6725, 0.185)\")\n";
