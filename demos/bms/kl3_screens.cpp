@@ -5,6 +5,7 @@
 #include "demos/bms/kl3_well.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/input/mouse.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_stack_slot.h"
 #include "engine/script/lua_state.h"
@@ -47,7 +48,9 @@ namespace {
 // completes the running level's goals with a one-star score; the board
 // declares the win once it is in play and at rest. DragCells(x1, y1, x2,
 // y2) drags the pointer on the current board from the centre of one cell to
-// the centre of another, as a swap does. PlayLevel(id) starts the level with
+// the centre of another, as a swap does. DoubleClickCell(x, y) clicks twice
+// at a cell's centre through the pointer's input, as a double click that
+// sends the hero there does. PlayLevel(id) starts the level with
 // that record, as the level start's play button does. SetTurnsLeft(n) leaves
 // the running level n turns.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
@@ -74,6 +77,28 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   return 0;
 }
 
+math::Vec2 CellOnScreen(const KL3Well& well, int32_t x, int32_t y) {
+  const math::Vec2 centre = well.GetCellPosition(x, y) + well.m_CellSize * 0.5f;
+  return (centre - well.GetScrollOffset()) * well.GetZoom();
+}
+
+int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot x = state->Stack(1);
+  const LuaPlus::LuaStackSlot y = state->Stack(2);
+  KL3Well* well = KL3Utils::GetWell();
+  if (!well || !x.IsNumber() || !y.IsNumber()) return 0;
+  const int32_t cellX = static_cast<int32_t>(x.GetNumber());
+  const int32_t cellY = static_cast<int32_t>(y.GetNumber());
+  KL3_LOG(MSG_COMMENT, "Double click on cell ", cellX, ",", cellY);
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.OnMouseMove(CellOnScreen(*well, cellX, cellY), 0);
+  for (int i = 0; i < 2; ++i) {
+    mouse.OnMousePress(0, 0);
+    mouse.OnMouseRelease(0, 0);
+  }
+  return 0;
+}
+
 int ConsoleDragCells(LuaPlus::LuaState* state) {
   int32_t cells[4] = {};
   for (int i = 0; i < 4; ++i) {
@@ -83,12 +108,8 @@ int ConsoleDragCells(LuaPlus::LuaState* state) {
   }
   KL3Well* well = KL3Utils::GetWell();
   if (!well) return 0;
-  const auto screen = [well](int32_t x, int32_t y) {
-    const math::Vec2 centre = well->GetCellPosition(x, y) + well->m_CellSize * 0.5f;
-    return (centre - well->GetScrollOffset()) * well->GetZoom();
-  };
-  const math::Vec2 from = screen(cells[0], cells[1]);
-  const math::Vec2 to = screen(cells[2], cells[3]);
+  const math::Vec2 from = CellOnScreen(*well, cells[0], cells[1]);
+  const math::Vec2 to = CellOnScreen(*well, cells[2], cells[3]);
   KL3_LOG(MSG_COMMENT, "Dragging from cell ", cells[0], ",", cells[1], " to ", cells[2], ",", cells[3]);
   well->MouseMoveEx(0, from, from);
   well->MouseButtonPressedEx(0, 0, from);
@@ -151,6 +172,7 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("Type", &ConsoleType);
   globals.Register("WinLevel", &ConsoleWinLevel);
   globals.Register("DragCells", &ConsoleDragCells);
+  globals.Register("DoubleClickCell", &ConsoleDoubleClickCell);
   globals.Register("PlayLevel", &ConsolePlayLevel);
   globals.Register("SetTurnsLeft", &ConsoleSetTurnsLeft);
 }

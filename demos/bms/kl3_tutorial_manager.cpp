@@ -82,6 +82,10 @@ void KL3TutorialManager::Tick(float dt) {
   if (!m_Visuals) m_Visuals = std::make_unique<KL3TutorialDefaultVis>();
   m_Visuals->SetActive(m_Current != nullptr);
   m_Visuals->Tick(dt);
+  if (m_Board != nullptr && m_Board->IsFullBoardSequenceRunning()) {
+    EndForBoardSequence();
+    return;
+  }
   // Between steps nothing is shown, yet the blocks stay held: tokens that
   // came in since (a refill during a start delay) are locked too.
   if (m_Current == nullptr && HoldsBlocks()) KL3TutorialUtils::LockAllBlocks(*m_Board, true);
@@ -126,6 +130,19 @@ void KL3TutorialManager::FinishStep(KL3Tutorial* step) {
     FreeBoard();
   else if (m_Board != nullptr)
     KL3TutorialUtils::LockAllBlocks(*m_Board, true);  // the finished step's blocks are not the next one's
+}
+
+void KL3TutorialManager::EndForBoardSequence() {
+  if (m_Steps.empty() && m_Waiting.empty() && m_Current == nullptr) return;
+  KL3_LOG(MSG_COMMENT, "The board runs a board-wide sequence: the level's tutorial ends");
+  if (m_Current != nullptr) m_Current->SetState(eTutorialState::Done);
+  // The steps go now: the visuals fade out without the last one.
+  if (m_Visuals) m_Visuals->ShowStep(nullptr);
+  m_Current = nullptr;
+  m_Waiting.clear();
+  m_Steps.clear();
+  // No step is left to free the blocks and the slots at its end.
+  FreeBoard();
 }
 
 void KL3TutorialManager::FreeBoard() {

@@ -70,6 +70,9 @@ class KL3TutorialManager {
   KL3Tutorial* FindNextStep(const KL3Tutorial& step) const;
   KL3Tutorial* FindByName(uint32_t hash) const;
   void FreeBoard();
+  // The board works over all of it: the shown step is finished, the others
+  // dropped, and the tutorial of the level is over.
+  void EndForBoardSequence();
 
   KL3Well* m_Board = nullptr;
   std::vector<std::unique_ptr<KL3Tutorial>> m_Steps;

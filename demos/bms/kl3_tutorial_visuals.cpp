@@ -52,7 +52,8 @@ void KL3TutorialDefaultVis::ShowStep(KL3Tutorial* step) {
     if (panel != nullptr) {
       m_TextPanel = panel;
       if (ui::UIWidget* text = panel->FindChild(kTextChild)) text->SetTextW(StepText(info.m_LocText));
-      if (ui::UIWidget* tap = panel->FindChild(kTapChild)) tap->SetTextKey("tap_to_continue_txt");
+      // The key replaces what an earlier step left; the widget shows it localised.
+      if (ui::UIWidget* tap = panel->FindChild(kTapChild)) tap->SetText("tap_to_continue_txt");
       // Shown only while it is drawn.
       panel->SetVisible(false);
     }
@@ -64,7 +65,9 @@ void KL3TutorialDefaultVis::ShowStep(KL3Tutorial* step) {
     } else {
       m_Lights.reset(vfx::VFXLightSceneFactory::Instance().Create(vfx::VFXLightSceneFactory::eKind::Preferred));
     }
-    const auto add = [&](const math::Vec2& at) { m_Lights->AddLight(info.m_LightName, at, 0xFFFFFFFFu); };
+    const auto add = [&](const math::Vec2& at) {
+      if (vfx::VFXLightObj* light = m_Lights->AddLight(info.m_LightName, at, 0xFFFFFFFFu)) light->SetMode(kLightMode);
+    };
     for (const KL3Coord& coord : info.m_LightPositions) {
       math::Vec2 at;
       add(KL3TutorialUtils::TranslateCoord(at, coord, board, math::Vec2(0.0f, 0.0f), 1.0f, true));

@@ -4,6 +4,7 @@
 // The visuals fade in while a step is shown and out after it, still drawing
 // the last step's lights, arrows and text until they have faded.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ class KL3TutorialDefaultVis : public KL3TutorialVis {
  public:
   static constexpr float kFadeSpeed = 0.8f;
   static constexpr float kMaxDarkness = 0.5f;
+  // The mode of every light a step adds.
+  static constexpr uint8_t kLightMode = 1;
   static constexpr const char* kPanel = "tutorial_text";
   static constexpr const char* kLayout = "ui/tutorial_text.ui";
   static constexpr const char* kTextChild = "tutorial_txt";

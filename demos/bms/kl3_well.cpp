@@ -153,6 +153,8 @@ bool KL3Well::AnyEditorOpen() const {
   return m_Editor != nullptr || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr;
 }
 
+bool KL3Well::IsFullBoardSequenceRunning() const { return m_Logic && m_Logic->IsFullBoardSequence(); }
+
 bool KL3Well::AnyBlockMoving() const { return m_BlocksMoved || !IsAtRest(); }
 
 void KL3Well::RestoreColorWeights() { KL3Utils::GenColorProbs(m_ColorWeights, nullptr, 0); }

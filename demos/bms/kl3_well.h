@@ -249,6 +249,8 @@ class KL3Well : public wx::WXWell {
   // The first exit the display does not show; null when all are in view.
   KL3Block* FindOffscreenExit() const;
   KL3WellLogic* GetLogic() const { return m_Logic.get(); }
+  // The level's logic is in one of its board-wide stages.
+  bool IsFullBoardSequenceRunning() const;
   // The board's debug menu; its list stays hidden.
   KL3Debug* GetDebug() const { return m_Debug.get(); }
 

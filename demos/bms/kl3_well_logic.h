@@ -16,6 +16,9 @@ class KL3WellLogic {
   virtual void Render(const math::Vec2& /*camera*/, float /*zoom*/) {}
   virtual void Start() {}
   virtual bool IsFinished() const { return false; }
+  // A stage that works over the whole board is under way: the display stays
+  // hidden meanwhile and the level's tutorial is over.
+  virtual bool IsFullBoardSequence() const { return false; }
   // The hero reached the sibling.
   virtual void OnPowersCombined() {}
   // The villain was hit, or laughed an attack off.

@@ -56,6 +56,8 @@ class KL3WellLogicEnding : public KL3WellLogic {
   void Tick(float dt) override;
   void Start() override;
   bool IsFinished() const override { return m_Step > 7; }
+  // From the hit that makes the villain cast to the last fortified or cleared tile.
+  bool IsFullBoardSequence() const override { return m_Step >= 6 && m_Step <= 9; }
   void OnPowersCombined() override;
   void OnBossDamaged() override;
 

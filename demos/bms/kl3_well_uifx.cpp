@@ -612,7 +612,8 @@ void KL3WellUIFX::OnExitViewLevel(int32_t /*event*/, ui::UIWidget* /*sender*/) {
 
 void KL3WellUIFX::Tick(float dt) {
   if (!m_GoalsCountdown.HasElapsed()) m_GoalsCountdown.Step(dt);
-  if (m_Root) Show(m_Root, true);
+  // The board's own board-wide stages play with the screen out of the way.
+  if (m_Root) Show(m_Root, !(m_Board && m_Board->IsFullBoardSequenceRunning()));
   if (!m_SideMenu && m_Root) {
     m_SideMenu = std::make_unique<KL3SideMenu>();
     m_SideMenu->Init(m_Root, "map");

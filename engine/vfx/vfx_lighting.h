@@ -92,6 +92,11 @@ class VFXLightObj {
   virtual void* GetHandle() = 0;
   virtual void SetRect(const math::Vec2& corner1, const math::Vec2& corner2) = 0;
   virtual void Tick(float dt);
+  // The owner's mode of the light, kept with it; the scene draws every mode
+  // alike. The light map keeps it in its record, where the board's own
+  // lights hold theirs.
+  virtual void SetMode(uint8_t mode) { m_Mode = mode; }
+  virtual uint8_t GetMode() const { return m_Mode; }
 
   float m_Alpha = 0.0f;
   bool m_FadingOut = false;
@@ -99,6 +104,9 @@ class VFXLightObj {
 
  protected:
   void* m_Handle;
+
+ private:
+  uint8_t m_Mode = 0;
 };
 
 class VFXLightScene {
@@ -139,6 +147,8 @@ class VFXLightObjDefault : public VFXLightObj {
   void* GetHandle() override { return m_Handle; }
   void SetRect(const math::Vec2& corner1, const math::Vec2& corner2) override;
   void Tick(float dt) override;
+  void SetMode(uint8_t mode) override { Light()->flagB = mode; }
+  uint8_t GetMode() const override { return Light()->flagB; }
 
  private:
   LightingScene::Light* Light() const { return static_cast<LightingScene::Light*>(m_Handle); }

@@ -137,9 +137,11 @@ TEST_F(EndingTest, AHitFortifiesTheFloorFromTheVillainOutThenTheLastHitClearsIt)
   auto* villain = dynamic_cast<KL3WalkerBigBad*>(m_Logic->m_Boss);
   ASSERT_NE(villain, nullptr);
 
+  EXPECT_FALSE(board->IsFullBoardSequenceRunning()) << "waiting for the hero";
   m_Logic->OnPowersCombined();
   EXPECT_GT(m_Logic->m_Boss->m_Health, 0.0f);
   EXPECT_EQ(m_Logic->m_Step, 6);
+  EXPECT_TRUE(board->IsFullBoardSequenceRunning()) << "the villain's answer to a hit works over the board";
   const size_t fortify = m_Logic->m_FortifyTiles.size();
   ASSERT_GT(fortify, 10u);
   RunLogic(1.002f);
@@ -159,6 +161,7 @@ TEST_F(EndingTest, AHitFortifiesTheFloorFromTheVillainOutThenTheLastHitClearsIt)
   RunLogic(0.021f * static_cast<float>(fortify + 1));
   EXPECT_TRUE(m_Logic->m_FortifyTiles.empty());
   EXPECT_EQ(m_Logic->m_Step, 5);
+  EXPECT_FALSE(board->IsFullBoardSequenceRunning());
 
   // The last hit: the sealed column comes back with one layer, then every
   // blocked tile is cleared, the nearest to the villain first.
@@ -167,6 +170,7 @@ TEST_F(EndingTest, AHitFortifiesTheFloorFromTheVillainOutThenTheLastHitClearsIt)
   EXPECT_LE(m_Logic->m_Boss->m_Health, 0.0f);
   EXPECT_EQ(m_Logic->m_Step, 8);
   EXPECT_TRUE(m_Logic->IsFinished());
+  EXPECT_TRUE(board->IsFullBoardSequenceRunning());
   for (int32_t y = 12; y <= 15; ++y) EXPECT_EQ(Tile(6, y).m_Layer, 1) << y;
   EXPECT_TRUE(m_Logic->m_SealedTiles.empty());
   ASSERT_FALSE(m_Logic->m_ClearTiles.empty());
@@ -175,6 +179,7 @@ TEST_F(EndingTest, AHitFortifiesTheFloorFromTheVillainOutThenTheLastHitClearsIt)
   const size_t clear = m_Logic->m_ClearTiles.size();
   RunLogic(2.01f + 0.021f * static_cast<float>(clear + 2));
   EXPECT_EQ(m_Logic->m_Step, 10);
+  EXPECT_FALSE(board->IsFullBoardSequenceRunning()) << "the board is cleared";
   for (int32_t y = 0; y < 16; ++y)
     for (int32_t x = 0; x < 11; ++x) EXPECT_EQ(Tile(x, y).m_Layer, 0) << x << "," << y;
 }

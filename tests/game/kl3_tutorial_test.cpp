@@ -14,6 +14,9 @@
 #include "demos/bms/kl3_tutorial_data.h"
 #include "demos/bms/kl3_tutorial_manager.h"
 #include "demos/bms/kl3_tutorial_step.h"
+#include "demos/bms/kl3_tutorial_visuals.h"
+#include "demos/bms/kl3_well_logic_ending.h"
+#include "engine/ui/ui_widget.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/kl3_display_fixture.h"
 #include "tests/game/kl3_tutorial_support.h"
@@ -331,6 +334,69 @@ TEST_F(TutorialTest, FinishedStepsAreRecordedInTheSaveAndSurviveARestart) {
   EXPECT_EQ(Save().TutorialsState["Counted"], 257);
   Tutorial().LoadLevel(1, board.get());
   EXPECT_TRUE(Tutorial().GetSteps().empty()) << "a one-shot step never comes back";
+}
+
+TEST_F(TutorialTest, ABoardWideStageOfTheLevelScriptHidesTheDisplayAndEndsTheTutorialForGood) {
+  // The same ground, now a level with the final level's script.
+  board.reset();
+  WriteLevels(R"({ ID = 1, LevelName = "Plain", LevelFile = "levels/plain.lua", WinCon = "rec",
+                   LoseCon = "rec_lose", Logic = "ending", blue = true, green = true, red = true },)");
+  board = std::make_unique<KL3Well>();
+  ASSERT_TRUE(board->InitLevel(1));
+  auto* ending = dynamic_cast<KL3WellLogicEnding*>(board->GetLogic());
+  ASSERT_NE(ending, nullptr);
+  for (wx::WXBlock* block : board->m_Blocks)
+    if (block != nullptr) board->RemoveBlock(block, true);
+  for (int32_t y = 0; y < 6; ++y)
+    for (int32_t x = 0; x < 6; ++x) ASSERT_TRUE(board->PlaceBlock(Block("ground"), x, y, false));
+  board->SetGameState(eWellState::Play);
+  ui::UIWidget* root = Display().GetRoot();
+  ASSERT_NE(root, nullptr);
+
+  Load(R"({ Name = "first", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[1,1]", OneShotID = 5,
+            ChainedTutorial = "after" },
+          { Name = "after", LevelID = 1, TutorialType = "MatchBlocks", OneShotID = 6 },
+          { Name = "second", LevelID = 1, TutorialType = "MatchBlocks", OneShotID = 7 },)");
+  Run(0.5f);
+  Display().Tick(kFrame);
+  ASSERT_EQ(CurrentName(), "first");
+  ASSERT_EQ(Step("second")->GetState(), eTutorialState::Ready) << "waiting for the shown step";
+  ASSERT_EQ(FreeCells(), "1,1 ");
+  EXPECT_TRUE(root->IsVisible());
+  EXPECT_FALSE(board->IsFullBoardSequenceRunning());
+
+  // The script fortifies the floor after a hit.
+  ending->m_Step = 7;
+  ASSERT_TRUE(board->IsFullBoardSequenceRunning());
+  Display().Tick(kFrame);
+  EXPECT_FALSE(root->IsVisible()) << "the screen is out of the way while the whole board changes";
+  Run(kFrame);
+  EXPECT_EQ(Tutorial().GetCurrent(), nullptr);
+  EXPECT_TRUE(Tutorial().GetSteps().empty());
+  EXPECT_TRUE(Tutorial().GetWaiting().empty());
+  EXPECT_FALSE(Tutorial().HoldsBlocks());
+  EXPECT_FALSE(Tutorial().HasPendingStep());
+  EXPECT_EQ(FreeCount(), 36) << "no step is left to free the blocks";
+  EXPECT_TRUE(SlotEnabled("blaze"));
+  EXPECT_TRUE(SlotEnabled("sprout"));
+  // The shown step was finished; neither the waiting one nor the one its chain leads to was seen.
+  EXPECT_TRUE(Save().IsTutorialTriggered(5));
+  EXPECT_EQ(Save().TutorialsState["first"], 256 + 1) << "shown once, completed once";
+  for (int32_t id : {6, 7}) EXPECT_FALSE(Save().IsTutorialTriggered(id)) << id;
+  EXPECT_EQ(Save().TutorialsState.count("after"), 0u);
+  EXPECT_EQ(Save().TutorialsState.count("second"), 0u);
+  ASSERT_NE(Tutorial().GetVisuals(), nullptr);
+  EXPECT_EQ(Tutorial().GetVisuals()->GetStep(), nullptr) << "the visuals keep no step that is gone";
+
+  // The script goes back to waiting for the hero: the screen returns, no step does.
+  ending->m_Step = 5;
+  Display().Tick(kFrame);
+  EXPECT_TRUE(root->IsVisible());
+  Run(2.0f);
+  board->EndTurn();
+  EXPECT_EQ(Tutorial().GetCurrent(), nullptr);
+  EXPECT_FALSE(Tutorial().HasPendingStep());
+  EXPECT_EQ(FreeCount(), 36);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/vfx/vfx_lighting.h"
 #include "tests/game/kl3_display_fixture.h"
+#include "tests/game/kl3_tutorial_support.h"
 #include "tests/util/log_capture.h"
 
 namespace {
@@ -195,6 +196,67 @@ TEST_F(TutorialVisualsTest, AStepWithoutTextKeepsTheLastTextBoxAtItsOwnPosition)
 
   KL3TutorialManager::Instance().Clear();
   EXPECT_FALSE(panel->IsVisible());
+}
+
+TEST_F(TutorialVisualsTest, EveryLightOfAStepIsInItsModeOnEitherLightScene) {
+  vfx::VFXLightSceneFactory& factory = vfx::VFXLightSceneFactory::Instance();
+  // The device's own choice comes back however the test ends.
+  struct KindRestore {
+    vfx::VFXLightSceneFactory& factory;
+    int32_t kind;
+    ~KindRestore() { factory.m_DefaultKind = kind; }
+  } restore{factory, factory.m_DefaultKind};
+  using Kind = vfx::VFXLightSceneFactory::eKind;
+  for (int32_t kind : {Kind::Default, Kind::AlphaGrid}) {
+    SCOPED_TRACE(kind);
+    factory.m_DefaultKind = kind;
+    Load(R"({ Name = "lit", LevelID = 1, TutorialType = "MatchBlocks", LightName = "light.png",
+              LightPositions = "block[1,1] block[2,1]", ChainedTutorial = "relit" },
+            { Name = "relit", LevelID = 1, TutorialType = "MatchBlocks", LightName = "light.png",
+              LightPositions = "block[3,3]" },)");
+    Run(2.0f);
+    ASSERT_NE(Vis().GetLightScene(), nullptr);
+    const bool alphaGrid = dynamic_cast<vfx::VFXLightSceneAlphaGrid*>(Vis().GetLightScene()) != nullptr;
+    EXPECT_EQ(alphaGrid, kind == Kind::AlphaGrid);
+    ASSERT_EQ(Vis().GetLightScene()->m_Lights.size(), 3u);
+    for (const vfx::VFXLightObj* light : Vis().GetLightScene()->m_Lights)
+      EXPECT_EQ(light->GetMode(), KL3TutorialDefaultVis::kLightMode);
+    if (!alphaGrid) {
+      const auto* record = static_cast<const vfx::LightingScene::Light*>(
+          const_cast<vfx::VFXLightObj*>(Vis().GetLightScene()->m_Lights[0])->GetHandle());
+      EXPECT_EQ(record->flagB, KL3TutorialDefaultVis::kLightMode) << "kept in the light map's record";
+    }
+
+    // The next step's lights join the fading ones in the same mode.
+    board->EndTurn();
+    Run(2.0f * kFrame);
+    ASSERT_EQ(tutorialtest::ShownStep(), "relit");
+    size_t lit = 0;
+    for (const vfx::VFXLightObj* light : Vis().GetLightScene()->m_Lights) {
+      EXPECT_EQ(light->GetMode(), KL3TutorialDefaultVis::kLightMode);
+      lit += light->m_FadingOut ? 0u : 1u;
+    }
+    EXPECT_EQ(lit, 2u) << "its block and the spare light";
+    KL3TutorialManager::Instance().Clear();
+  }
+}
+
+TEST_F(TutorialVisualsTest, EachSpeakingStepGivesTheTapHintItsTextOnce) {
+  WriteTextBox();
+  Load(R"({ Name = "speaks", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "again",
+            LocText = "First words", ShowTapToClose = true },
+          { Name = "again", LevelID = 1, TutorialType = "MatchBlocks", LocText = "Second words",
+            ShowTapToClose = true },)");
+  Run(2 * kFrame);
+  ui::UIWidget* panel = Vis().GetTextPanel();
+  ASSERT_NE(panel, nullptr);
+  const std::string hint = panel->FindChild("tap_exit")->GetText();
+  EXPECT_FALSE(hint.empty());
+  board->EndTurn();
+  Run(2 * kFrame);
+  ASSERT_EQ(tutorialtest::ShownStep(), "again");
+  EXPECT_EQ(panel->FindChild("tutorial_txt")->GetText(), "Second words");
+  EXPECT_EQ(panel->FindChild("tap_exit")->GetText(), hint) << "replaced, not added to";
 }
 
 }  // namespace

@@ -67,13 +67,17 @@ class ProgramTest : public ::testing::Test {
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
 
-  // Console lines for the new-traveller form, then the menu's first button,
-  // then the opening storyboard's skip button: level 1 runs from about 6 s on.
-  static void NewTravellerIntoLevelOne(std::ofstream& out) {
+  // Console lines for the new-traveller form: Wren is the profile from about 2.5 s on.
+  static void NewTraveller(std::ofstream& out) {
     out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
     out << "Later(1.8, 'Click(0.555, 0.42)')\n";
     out << "Later(2.0, \"Type('Wren')\")\n";
     out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+  }
+  // The new traveller, then the menu's first button, then the opening
+  // storyboard's skip button: level 1 runs from about 6 s on.
+  static void NewTravellerIntoLevelOne(std::ofstream& out) {
+    NewTraveller(out);
     out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
     out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
   }
@@ -817,6 +821,53 @@ TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
     EXPECT_EQ(run.code, 1) << run.log;
     EXPECT_TRUE(InOrder(run.log, c.steps)) << run.log;
     EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
+  }
+}
+
+TEST_F(ProgramTest, LevelFoursTutorialChainWalksTheHeroShowsTheImpAndTheWayGivesAGiftAndEndsWithTheSpell) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    // A new traveller wins level 1 (sending the hero by a double click is
+    // open from the second level of progress on), goes on to the map and
+    // starts level 4.
+    NewTraveller(out);
+    out << "Later(3.2, \"LOG('to level one') PlayLevel(1)\")\n";
+    out << "Later(9.0, \"LOG('winning level one') WinLevel()\")\n";
+    out << "Later(16.0, \"LOG('to the map') Click(0.6725, 0.185)\")\n";
+    out << "Later(19.0, \"LOG('to level four') PlayLevel(4)\")\n";
+    // The store's gifts for the new progress show one after the other as
+    // play starts: each Continue shows the next.
+    for (int i = 0; i < 6; ++i) out << "Later(" << 29.0 + 0.8 * i << ", \"LOG('continue') Click(0.50, 0.735)\")\n";
+    // The hero is sent to the marked tile; on arrival the imp acts, the
+    // camera flies the way to the exit and the gift's screen shows.
+    out << "Later(35.0, \"LOG('walking') DoubleClickCell(2, 3)\")\n";
+    for (int i = 0; i < 10; ++i) out << "Later(" << 45.0 + i << ", \"LOG('continue') Click(0.50, 0.735)\")\n";
+    // The charged red spell in the second slot, cast on the unlocked tile.
+    out << "Later(57.0, \"LOG('slot') Click(0.40, 0.93)\")\n";
+    out << "Later(58.0, \"LOG('cell') DragCells(3, 4, 3, 4)\")\n";
+    out << "Later(62.0, 'Quit()')\n";
+  }
+  const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
+  const Outcome run = Start(env, 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"winning level one", "Start victory sequence", "to the map",
+                                "Entering game state map", "to level four", "Loading level Ashmire Steps",
+                                "Tutorial of level 4: 7 steps", "Tutorial step l4_set_path shown",
+                                "Tutorial step l4_set_path done", "Tutorial step l4_go_to shown", "walking",
+                                "Double click on cell 2,3", "Tutorial step l4_go_to done",
+                                "Tutorial step l4_arrive done", "Tutorial step l4_imp shown",
+                                "Tutorial step l4_imp done", "Tutorial step l4_flyby shown",
+                                "Tutorial step l4_flyby done", "Tutorial step l4_gift shown", "continue",
+                                "Tutorial step l4_gift done", "Tutorial step l4_spell shown", "slot",
+                                "Spell ember_burst selected in slot 2", "cell", "Spell ember_burst cast from slot 2",
+                                "Tutorial step l4_spell done", "The tutorial of the level is over",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed", "Unable to draw"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 }
 

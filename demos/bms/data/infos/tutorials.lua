@@ -26,7 +26,8 @@ Tutorials =
 		TextPosition = "screen[0.3,0.08]", ArrowName = "ui_img/tutorial_arrow.png",
 		ArrowPositions = "widget_mini_map[20,-90]", OneShotID = 4,
 	},
-	-- Ashmire Steps: the hero's first walk, an imp at work, the way to the exit, a gift and a spell.
+	-- Ashmire Steps: the hero's first walk, an imp at work, the way to the exit, a gift and a spell
+	-- (the red one, in the second slot) cast on the tile below the imp's.
 	{
 		Name = "l4_set_path", LevelID = 4, TutorialType = "SetPath", GoToBlock = "[0,3]", ChainedTutorial = "l4_go_to",
 		OneShotID = 5,
@@ -57,7 +58,7 @@ Tutorials =
 	{
 		Name = "l4_spell", LevelID = 4, TutorialType = "CastSpell", LocText = "TUT_FIRST_SPELL",
 		TextPosition = "screen[0.3,0.08]", ArrowName = "ui_img/tutorial_arrow.png",
-		ArrowPositions = "widget_slot_01[20,-90]", SpellToCast = "Ember_Burst", ShowTapToClose = true,
-		OneShotID = 11,
+		ArrowPositions = "widget_slot_02[20,-90]", SpellToCast = "Ember_Burst", UnlockedBlocks = "a[3,4]",
+		ShowTapToClose = true, OneShotID = 11,
 	},
 }
