@@ -221,14 +221,14 @@ class PlayTest : public gametest::ContentSceneTest {
   std::unique_ptr<KL3Well> board;
 };
 
-// 15 red matched and one star in 13 moves; the 7 turns left are scored.
+// 15 red matched and two stars in 13 moves; the 7 turns left are scored.
 TEST_F(PlayTest, FirstLevelWonByMatchingRed) {
-  Start(1, 11);
+  Start(1, 17);
   PlayOut(kRed, true);
   EXPECT_EQ(board->m_MovesMade, 13);
-  ExpectEnd(1, {eWellState::Won, 3828, 7,
-                {"yygbrggb", "ggrrgyyp", "pygryybg", "grbbrpry", "yppbgypb", "bgyyrbgr", "rygbbryp", "pbgrypbg"},
-                2, 3828, 1, 0});
+  ExpectEnd(1, {eWellState::Won, 4158, 7,
+                {"brrggrbb", "brgyygyp", "pgybgybg", "gbgyrbry", "yrybgppb", "bpbyrbgr", "rypbbryp", "pbgrypbg"},
+                3, 4158, 1, 0});
 }
 
 TEST_F(PlayTest, FirstLevelLostAvoidingRed) {
