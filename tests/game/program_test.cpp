@@ -556,7 +556,9 @@ TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
                                 "Entering game state game", "force win", "Start victory sequence",
                                 "Gameflow manager shutdown"}))
       << run.log;
-  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+  // The board's buttons have their picture in the sample.
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed",
+                            "Error loading resource"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 }
