@@ -2,7 +2,7 @@
 //   videogen OUTDIR   ->   OUTDIR/video/test_stripes.ogv, OUTDIR/video/test_alpha.oga,
 //                         OUTDIR/video/win_confetti.oga, OUTDIR/video/score_star.oga,
 //                         OUTDIR/video/spell_charge.oga, OUTDIR/video/spell_full.oga,
-//                         OUTDIR/video/goal_done.oga
+//                         OUTDIR/video/goal_done.oga, OUTDIR/video/fx_ember.oga
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +96,28 @@ videowrite::ClipSpec GoalDoneClip() {
   });
 }
 
+// The ember spell landing: sparks thrown out from the centre along twelve
+// spokes, cooling from yellow through orange to a dull red as they fly.
+videowrite::ClipSpec EmberClip() {
+  constexpr int32_t kSide = 32, kSpokes = 12;
+  static constexpr uint32_t kHeat[] = {0xFFE060u, 0xFFA030u, 0xF06020u, 0xB03018u};
+  return CoverClip(kSide, kSide, [](int32_t n, int32_t x, int32_t y) -> uint32_t {
+    const float dx = static_cast<float>(x) + 0.5f - kSide * 0.5f;
+    const float dy = static_cast<float>(y) + 0.5f - kSide * 0.5f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (n < 3) return d <= 2.0f + 2.0f * static_cast<float>(n) ? kHeat[0] : 0u;
+    const float reach = static_cast<float>(n);
+    for (int32_t k = 0; k < kSpokes; ++k) {
+      // Every other spoke flies a little slower, so the ring breaks up.
+      const float r = reach * (k % 2 == 0 ? 1.0f : 0.75f);
+      const float angle = 6.2831853f * static_cast<float>(k) / kSpokes;
+      const float sx = std::sin(angle) * r, sy = -std::cos(angle) * r;
+      if (std::fabs(dx - sx) < 1.5f && std::fabs(dy - sy) < 1.5f) return kHeat[std::min(3, n / 4)];
+    }
+    return 0u;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +140,7 @@ int main(int argc, char** argv) {
       {"spell_charge.oga", SpellChargeClip()},
       {"spell_full.oga", SpellFullClip()},
       {"goal_done.oga", GoalDoneClip()},
+      {"fx_ember.oga", EmberClip()},
   };
   for (const Clip& clip : clips) {
     const std::vector<uint8_t> bytes = videowrite::EncodeClip(clip.m_Spec);

@@ -224,8 +224,14 @@ Label& ClearTilesMode(Label& label, bool perform, void*) {
   return label;
 }
 
+// Free, unlike the store's refill: no spell charge is spent and no sound plays.
+// The six spell logics are kinds 0 (ClearTile) to 5 (Summon); a slot of any
+// other logic (kind 6) stays as it is.
 Label& RefillSpells(Label& label, bool perform, void*) {
-  Absent(perform, "refilling the display's spell slots");
+  constexpr int32_t kSpellLogicKinds = 6;
+  if (KL3WellUIFX* display = KL3Utils::GetWellUIFX(); perform && display) {
+    for (int32_t kind = 0; kind < kSpellLogicKinds; ++kind) display->RefillSpellsOfKind(kind);
+  }
   return Named(label, "refill spells");
 }
 

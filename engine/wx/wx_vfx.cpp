@@ -5,6 +5,8 @@
 
 #include "engine/audio/bass_audio.h"
 #include "engine/cutscene/vfx_entry.h"
+#include "engine/cutscene/vfx_entry_cache_set.h"
+#include "engine/cutscene/video.h"
 #include "engine/num/hash.h"
 #include "engine/part2d/part2d.h"
 #include "engine/part2d/part2d_cache.h"
@@ -97,19 +99,41 @@ void WXVAnimFX::Render(const math::Vec2& camera, float zoom) {
   m_VAnim.Render(camera, zoom);
 }
 
+WXVideoHolder::~WXVideoHolder() { ReleaseVideo(); }
+
+void WXVideoHolder::ReleaseVideo() {
+  // The cache may have been shut down first, deleting its entries: only one it still holds goes back.
+  cutscene::VideoCache& cache = cutscene::VideoCache::Instance();
+  if (m_Video != nullptr && cache.HasVideo(m_Video)) cache.ReleaseVideo(m_Video);
+  m_Video = nullptr;
+}
+
 void WXVideoHolder::SetFile(const std::string& name) {
   WXFXHolder::SetFile(name);
-  // The board has no video cache yet, so no video is ever got.
-  m_Video = nullptr;
-  KL3_LOG(MSG_ERROR, "Can't load video ", name);
+  ReleaseVideo();
+  m_Video = cutscene::VideoCache::Instance().GetVideo(name);
+  if (m_Video == nullptr) KL3_LOG(MSG_ERROR, "Can't load video ", name);
   m_Finished = false;
 }
 
 // Without a video there is nothing to advance or draw, and the holder never
 // finishes by itself: it waits for RecycleAll.
-void WXVideoHolder::Tick(float /*dt*/) {}
+void WXVideoHolder::Tick(float dt) {
+  if (m_Video == nullptr) return;
+  m_Video->Tick(dt, false);
+  if (m_Video->m_Looping || !m_Video->IsFinished()) return;
+  m_Finished = true;
+  // An ended holder is never drawn or handed out again, so its video goes back for the next effect.
+  ReleaseVideo();
+}
 
-void WXVideoHolder::Render(const math::Vec2& /*camera*/, float /*zoom*/) {}
+void WXVideoHolder::Render(const math::Vec2& camera, float zoom) {
+  if (m_Video == nullptr) return;
+  // The scene is authored about the screen's centre; the pan puts that centre on the effect.
+  m_Video->m_ViewPan = ResolvePosition(camera, zoom) - math::Vec2(0.5f, 0.5f);
+  m_Video->m_Mirrored = m_Mirrored;
+  m_Video->Render(camera, zoom);
+}
 
 void WXPopupFX::SetFile(const std::string& name) {
   WXFXHolder::SetFile(name);

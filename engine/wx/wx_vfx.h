@@ -87,14 +87,18 @@ class WXVAnimFX : public WXFXHolder {
   bones::VAnimInstance m_VAnim;
 };
 
-// Videos come from the video cache; until the board has one, none loads.
+// Videos come from the video cache and go back to it when they end or the holder goes.
 class WXVideoHolder : public WXFXHolder {
  public:
+  ~WXVideoHolder() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& camera, float zoom) override;
   void SetFile(const std::string& name) override;
 
   cutscene::Video* m_Video = nullptr;
+
+ private:
+  void ReleaseVideo();
 };
 
 // Swells from the base scale to base + pulse at mid-life and back.

@@ -20,6 +20,7 @@
 #include "demos/bms/kl3_map_data.h"
 #include "demos/bms/kl3_notification_manager.h"
 #include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
@@ -252,6 +253,38 @@ TEST_F(CheatsTest, ScoreCommandsActOnlyWhileTheLevelIsUndecided) {
   Press("game", "remove score");
   Press("game", "add score");
   EXPECT_EQ(display.GetScore(), 100000) << "a finished level keeps its score";
+}
+
+TEST_F(CheatsTest, RefillSpellsFillsTheSlotsOfTheSixLogicsForFree) {
+  m_Dir.Write("infos/power.lua",
+              "Power = {\n"
+              "  { Name = \"blaze\", Logic = \"Damage[2]\", Target = \"TILE\", Color = \"red\", ActivationCost = 100,"
+              " IsDefault = true },\n"
+              "  { Name = \"tide\", Logic = \"SwapBlocks\", Target = \"TILE\", Color = \"blue\", ActivationCost = 40,"
+              " IsDefault = true },\n"
+              "  { Name = \"oddity\", Logic = \"Glimmer\", Target = \"TILE\", Color = \"green\", ActivationCost = 10,"
+              " IsDefault = true },\n"
+              "}\n");
+  KL3SpellData::Instance().LoadData();
+  Build();
+  KL3WellUIFX& display = *Play(1).GetUIFX();
+  struct Case {
+    const char* spell;
+    float after;  // the charge once the cheat has run
+  } cases[] = {{"blaze", 100.0f}, {"tide", 40.0f}, {"oddity", 0.0f}};
+  for (const Case& c : cases) {
+    const int32_t slot = display.FindSpellSlot(c.spell);
+    ASSERT_NE(slot, -1) << c.spell;
+    display.OnSpellCast(display.GetSpellSlot(slot).m_Spell);
+    ASSERT_EQ(display.GetSpellSlot(slot).m_Charge, 0.0f) << c.spell;
+  }
+  Save().SetSpellCharges(3);
+  testutil::LogCapture log;
+  EXPECT_EQ(Press("game", "refill spells"), "refill spells");
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(display.GetSpellSlot(display.FindSpellSlot(c.spell)).m_Charge, c.after) << c.spell;
+  EXPECT_EQ(Save().GetSpellCharges(), 3) << "the cheat spends no spell charge";
+  EXPECT_EQ(log.Count(util::MSG_WARNING, "is not part of this build"), 0);
 }
 
 TEST_F(CheatsTest, TurnCommandsReachOnlyATurnsLimit) {
@@ -515,13 +548,13 @@ TEST_F(CheatsTest, TestNotifyQueuesATestNoticeWithThePlayersAvatar) {
 TEST_F(CheatsTest, CommandsWithoutTheirTargetDoNothingAndSaySo) {
   Build();
   testutil::LogCapture log;
-  EXPECT_EQ(Press("game", "refill spells"), "refill spells");
+  EXPECT_EQ(Press("game", "refill spells"), "refill spells") << "without a level there is nothing to fill";
   EXPECT_EQ(Press("game", "open minimap"), "open minimap");
   EXPECT_EQ(Press("debug", "show rating"), "show rating");
   const auto& warnings = log.At(util::MSG_WARNING);
   EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                           [](const std::string& line) { return line.find("is not part of this build") != std::string::npos; }),
-            3);
+            2);
   // Without a download manager or a server these only name themselves.
   for (const char* label : {"request pak2", "request pak3", "erase pak2", "erase pak3", "erase metadata",
                             "download all content", "erase content"}) {

@@ -221,14 +221,14 @@ class PlayTest : public gametest::ContentSceneTest {
   std::unique_ptr<KL3Well> board;
 };
 
-// 15 red matched and one star in 14 moves; the 6 turns left are scored.
+// 15 red matched and two stars in 13 moves; the 7 turns left are scored.
 TEST_F(PlayTest, FirstLevelWonByMatchingRed) {
-  Start(1, 11);
+  Start(1, 17);
   PlayOut(kRed, true);
-  EXPECT_EQ(board->m_MovesMade, 14);
-  ExpectEnd(1, {eWellState::Won, 3527, 6,
-                {"ggbgrgyg", "ggbygybp", "byybbpbg", "rppgygry", "ypybrypb", "bggbpbgr", "ryppgryp", "pbgrypbg"},
-                2, 3527, 1, 0});
+  EXPECT_EQ(board->m_MovesMade, 13);
+  ExpectEnd(1, {eWellState::Won, 4158, 7,
+                {"brrggrbb", "brgyygyp", "pgybgybg", "gbgyrbry", "yrybgppb", "bpbyrbgr", "rypbbryp", "pbgrypbg"},
+                3, 4158, 1, 0});
 }
 
 TEST_F(PlayTest, FirstLevelLostAvoidingRed) {
@@ -236,8 +236,8 @@ TEST_F(PlayTest, FirstLevelLostAvoidingRed) {
   Start(1, 11);
   PlayOut(kRed, false);
   EXPECT_EQ(board->m_MovesMade, 20);
-  ExpectEnd(1, {eWellState::Lost, 1585, 0,
-                {"rbbybyrr", "yrybrgbr", "gprbrrbp", "brryypry", "ypgbbgpb", "bggbyygr", "ryrygryp", "pbgpypbg"},
+  ExpectEnd(1, {eWellState::Lost, 2152, 0,
+                {"bgyyrbrg", "byrbbrrp", "pgybrgbg", "yyrygrry", "pbpgbppb", "brgbrggr", "ryrygryp", "pbggypbg"},
                 1, 0, 0, 1});
 }
 
@@ -251,7 +251,7 @@ TEST_F(PlayTest, SecondLevelWonByClearingTheLayeredRow) {
   EXPECT_EQ(board->GetGoals()[0]->m_Progress, 3);
   Drag({5, 4, 5, 5});
   for (int i = 0; i < 180; ++i) Step();
-  ExpectEnd(2, {eWellState::Won, 1360, 4, {"yyprry", "bgypbg", "gypbgy", "ypbgyp", "pbgypb", "bgbbpg"}, 4, 1360, 1, 0});
+  ExpectEnd(2, {eWellState::Won, 1360, 4, {"yggrgb", "bgypbg", "gypbgy", "ypbgyp", "pbgypb", "bgbbpg"}, 4, 1360, 1, 0});
   for (int32_t x = 0; x < 6; ++x) EXPECT_TRUE(board->m_Tiles.GetTile(x, 5)->IsCleared()) << x;
 }
 
@@ -259,7 +259,7 @@ TEST_F(PlayTest, SecondLevelLostAwayFromTheLayeredRow) {
   KL3Save::GetCurrent()->GetOrCreateLevelData(2);
   Start(2, 5);
   PlayOut(kNone, false);
-  ExpectEnd(2, {eWellState::Lost, 285, 0, {"rbrygg", "ggpgbg", "ypbbyy", "pbgygb", "bgrbgy", "rrbyyg"}, 1, 0, 0, 1});
+  ExpectEnd(2, {eWellState::Lost, 366, 0, {"ppbbpy", "bybrpg", "gpgbrg", "pbgybb", "bgrbgy", "rrbyyg"}, 1, 0, 0, 1});
 }
 
 // The four laid swaps make the upright line, the colour bomb, the wildcard
@@ -276,21 +276,21 @@ TEST_F(PlayTest, ThirdLevelMakesEverySpecialTokenAndWins) {
   Drag({4, 6, 4, 7});
   EXPECT_TRUE(HasBlockOf("clear_hor_line"));
   EXPECT_EQ(board->m_MovesMade, 4);
-  EXPECT_EQ(Score(), 742);
+  EXPECT_EQ(Score(), 580);
   EXPECT_EQ(board->GetGameState(), eWellState::Play);
   PlayOut(kNone, true);
-  ExpectEnd(3, {eWellState::Won, 1507, 1,
-                {"prrypypbyy", "ybygrbrpyb", "grgyprgrgp", "bybrpyyrbr", "pyggyprbpb", "grryrbpybr", "brg*gpygrb",
-                 "gpypby*ypp"},
-                2, 1507, 1, 0});
+  ExpectEnd(3, {eWellState::Won, 1826, 2,
+                {"ybppbgbgbb", "ypbygbybyr", "gpybpyypgb", "pyrpgbpybb", "ppgbyryrrg", "gryygbpybr", "brbprpygrb",
+                 "gpygby*ypp"},
+                2, 1826, 1, 0});
 }
 
 TEST_F(PlayTest, ThirdLevelLostByTheSmallestSwaps) {
   KL3Save::GetCurrent()->GetOrCreateLevelData(3);
   Start(3, 11);
   PlayOut(kNone, false);
-  ExpectEnd(3, {eWellState::Lost, 395, 0,
-                {"yprgyypggr", "bgygrppygb", "pyybrryrbb", "pyrgybpyrg", "grggrppybr", "bgbrgprgyy", "grypbypyrb",
+  ExpectEnd(3, {eWellState::Lost, 377, 0,
+                {"pbgppgprgr", "pgpbypgpgb", "byybgrbrbb", "bypggbpyrg", "grggrppybr", "bgbrgprgyy", "grypbypyrb",
                  "gpbbrbpypp"},
                 1, 0, 0, 1});
 }

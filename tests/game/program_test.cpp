@@ -560,7 +560,9 @@ TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
                                 "Entering game state game", "force win", "Start victory sequence",
                                 "Gameflow manager shutdown"}))
       << run.log;
-  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+  // The board's buttons have their picture in the sample.
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed",
+                            "Error loading resource"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 }
@@ -619,8 +621,9 @@ TEST_F(ProgramTest, ADeveloperEditsLevelOneSavesItAsANewLevelFileAndPlaysTheLoad
                                 "LUA Script loaded from " + saved.string(), "close editor",
                                 "Dragging from cell 3,5 to 4,5", "KL3BrushMatch::TryMatch", "Gameflow manager shutdown"}))
       << run.log;
+  // Opening the editor kills the fillers, whose burst names its particle file.
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed", "Editor could not",
-                            "Error loading WX well", "would leave the"}) {
+                            "Error loading WX well", "would leave the", "Error loading Particle system"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 
@@ -741,7 +744,9 @@ TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndT
                                 "cell", "Spell ember_burst cast from slot 2", "winning", "Start victory sequence",
                                 "Gameflow manager shutdown"}))
       << run.log;
-  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+  // The cast's burst video and the matched tokens' particles are in the sample.
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed", "Can't load video",
+                            "Error loading"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 }

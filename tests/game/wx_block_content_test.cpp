@@ -109,9 +109,10 @@ TEST_F(SampleBlocksTest, EffectsNameASoundAndAParticleSystem) {
   EXPECT_EQ(land->m_SoundFX.m_Entries[0].m_Name, "click");
   const wx::WXBlockEffectInfo* burst = wx::WXBlockEffectData::Instance().Find("token_burst");
   ASSERT_NE(burst, nullptr);
-  EXPECT_EQ(burst->m_Particles.m_Name, "effects/firework.p2d");
+  // The board adds the folder and the extension to the name itself.
+  EXPECT_EQ(burst->m_Particles.m_Name, "firework");
   EXPECT_EQ(burst->m_Particles.m_Value, 2);
-  EXPECT_TRUE(vfs::VFS::Instance().FileExists(burst->m_Particles.m_Name));
+  EXPECT_TRUE(vfs::VFS::Instance().FileExists("effects/" + burst->m_Particles.m_Name + ".p2d"));
   for (const wx::WXBlockInfo* info : {wx::WXBlockData::Instance().Find("token_red"),
                                       wx::WXBlockData::Instance().Find("boulder")})
     EXPECT_NE(wx::WXBlockEffectData::Instance().GetRecords().Find(info->m_SquashedFx.m_Hash), nullptr);

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "engine/cutscene/vfx_entry_cache_set.h"
+#include "engine/cutscene/video.h"
 #include "engine/num/hash.h"
 #include "tests/util/log_capture.h"
 #include "tests/wx/wx_fixture.h"
@@ -27,7 +31,21 @@ class VFXTest : public WXTest {
   }
   void TearDown() override {
     vfx.reset();
+    cutscene::VFXEntryCacheSet::Instance().Shutdown();
     WXTest::TearDown();
+  }
+  // A video scene of the walk animation at the centre, frames 0 to 14 (half a second).
+  void WriteScene(const char* name, bool looping) {
+    std::filesystem::create_directories(m_Dir / "cutscenes");
+    m_Dir.Write(std::string("cutscenes/") + name + ".lua",
+                std::string("VideoSettings = { Looping = ") + (looping ? "1" : "0") +
+                    ", DisableMask = 1, TotalMin = { 0, 0 }, TotalMax = { 1, 1 } }\n"
+                    "VideoObjects = { { Type = 'sprite', ID = 0, Vis = 'sprite', VisImage = 'walk', "
+                    "Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 }, Timeline = { { Frame = 0, Pos = { 0.5, 0.5 } }, "
+                    "{ Frame = 14, Pos = { 0.5, 0.5 } } } } }\n");
+  }
+  static cutscene::VFXEntryCache* VideoEntries() {
+    return cutscene::VFXEntryCacheSet::Instance().FindCache("video");
   }
   void Run(float seconds, float step = 0.1f) {
     for (float t = 0.0f; t < seconds - 0.0001f; t += step) vfx->Tick(step);
@@ -144,6 +162,59 @@ TEST_F(VFXTest, AVideoThatCannotBeHadWaitsWithoutEnding) {
   Run(3.0f);
   EXPECT_FALSE(fx->m_Finished);
   EXPECT_EQ(vfx->m_Pools[wx::eFXPool::Video]->m_Active.size(), 1u);
+}
+
+TEST_F(VFXTest, AVideoFromTheCacheIsPlacedOnTheEffectEndsWithItsSceneAndGoesBack) {
+  WriteScene("glint", false);
+  testutil::LogCapture log;
+  wx::WXFXHolder* fx =
+      vfx->PlayFX(wx::eFXPool::Video, "glint", wx::eFXAnchor::World, math::Vec2(0.3f, 0.4f), nullptr, 0.0f, true, nullptr);
+  ASSERT_NE(fx, nullptr);
+  cutscene::Video* video = static_cast<wx::WXVideoHolder*>(fx)->m_Video;
+  ASSERT_NE(video, nullptr);
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
+  ASSERT_NE(VideoEntries(), nullptr);
+  EXPECT_EQ(VideoEntries()->GetInUse().size(), 1u);
+
+  Run(0.1f);
+  EXPECT_GE(Drawn(2), 1u);
+  EXPECT_EQ(Drawn(1), 0u);
+  // The scene's centre lands on the effect's position, mirrored as asked.
+  EXPECT_FLOAT_EQ(video->m_ViewPan.x, 0.3f - 0.5f);
+  EXPECT_FLOAT_EQ(video->m_ViewPan.y, 0.4f - 0.5f);
+  EXPECT_TRUE(video->m_Mirrored);
+
+  Run(0.3f);
+  EXPECT_FALSE(fx->m_Finished);
+  EXPECT_TRUE(vfx->IsPlaying(fx->m_NameHash));
+  Run(0.2f);
+  EXPECT_TRUE(fx->m_Finished) << "frame 15 of 15";
+  EXPECT_TRUE(vfx->m_Pools[wx::eFXPool::Video]->m_Active.empty());
+  EXPECT_TRUE(VideoEntries()->GetInUse().empty()) << "an ended effect hands its video back";
+  EXPECT_EQ(VideoEntries()->GetFree().size(), 1u);
+
+  // The next effect of that scene gets the same video again.
+  wx::WXFXHolder* again = vfx->PlayFX(wx::eFXPool::Video, "glint", 0, math::Vec2(), nullptr, 0.0f, false, nullptr);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(static_cast<wx::WXVideoHolder*>(again)->m_Video, video);
+  EXPECT_TRUE(VideoEntries()->GetFree().empty());
+}
+
+TEST_F(VFXTest, ALoopingVideoPlaysOnAndIsHandedBackWithItsHolder) {
+  WriteScene("glow", true);
+  wx::WXFXHolder* fx = vfx->PlayFX(wx::eFXPool::Video, "glow", 0, math::Vec2(), nullptr, 0.0f, false, nullptr);
+  ASSERT_NE(fx, nullptr);
+  Run(2.0f);
+  EXPECT_FALSE(fx->m_Finished);
+  EXPECT_EQ(VideoEntries()->GetInUse().size(), 1u);
+  vfx.reset();
+  EXPECT_TRUE(VideoEntries()->GetInUse().empty());
+
+  // A holder outliving the cache's shutdown leaves the deleted video alone.
+  vfx = std::make_unique<wx::WXVFX>(well.get());
+  ASSERT_NE(vfx->PlayFX(wx::eFXPool::Video, "glow", 0, math::Vec2(), nullptr, 0.0f, false, nullptr), nullptr);
+  cutscene::VFXEntryCacheSet::Instance().Shutdown();
+  vfx.reset();
 }
 
 TEST_F(VFXTest, AMissingParticleFileIsLookedForOnceAndNamesStayInTheContent) {
