@@ -49,6 +49,10 @@ void KL3BrushMatch::Finish() {
   SetDone();
 }
 
+bool KL3BrushMatch::StillOnBoard(const KL3Block* block) const {
+  return !block->IsDyingOrDead() && m_Board->GetBlock(block->m_TargetCell[0], block->m_TargetCell[1]) == block;
+}
+
 void KL3BrushMatch::Start(const math::Vec2& position) {
   if (m_IsDone) {
     KL3_LOG(MSG_COMMENT, "KL3BrushMatch::Start IsDone");
@@ -152,6 +156,14 @@ void KL3BrushMatch::Tick(float dt) {
   m_SwapTimer.Step(dt);
   if (!m_SwapTimer.HasElapsed()) return;
   if (m_SwappingBack) {
+    Finish();
+    return;
+  }
+  // A clear elsewhere (a cascade, a special token) can take a block while it
+  // is shown swapping; trading it in the grid then would move a live block
+  // into a cell it does not know it holds, and the board would never refill it.
+  if (!StillOnBoard(m_Source) || !StillOnBoard(m_pTo)) {
+    KL3_LOG(MSG_COMMENT, "KL3BrushMatch::Tick a swapped block is gone");
     Finish();
     return;
   }

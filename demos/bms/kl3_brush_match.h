@@ -29,6 +29,7 @@ class KL3BrushMatch : public wx::WXGameBrush {
 
   // False, logged, for a block the swap may not take.
   bool CanSelect(KL3Block* block) const;
+  bool StillOnBoard(const KL3Block* block) const;
   // The board's move once the two blocks have traded cells; false when nothing matched.
   bool TryMatch();
   // How far the animation has come, 0 to 1 (back towards 0 while swapping back).

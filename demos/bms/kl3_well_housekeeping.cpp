@@ -128,8 +128,9 @@ void KL3Well::TriggerHousekeeping() {
 
 void KL3Well::OnWellSettled() {
   // The framework calls this once nothing slid for a tick, which can come
-  // while emptied cells still wait for the falling pass or a placement.
-  if (!IsAtRest()) {
+  // while emptied cells still wait for the falling pass or a placement, or
+  // while a run the landing blocks formed waits for the next cascade pass.
+  if (!IsAtRest() || (m_GameState == eWellState::Play && HasMatchOnBoard())) {
     m_SettleOwed = true;
     return;
   }

@@ -692,6 +692,12 @@ void WXWell::SwapBlocks(WXBlock* a, WXBlock* b) {
   const int32_t ax = a->m_TargetCell[0], ay = a->m_TargetCell[1];
   const int32_t bx = b->m_TargetCell[0], by = b->m_TargetCell[1];
   if (!RectInside(ax, ay, 1, 1) || !RectInside(bx, by, 1, 1)) return;
+  // Only blocks that hold their cells trade them; anything else would leave a
+  // block in a cell that it does not know it holds.
+  if (CellAt(ax, ay) != a || CellAt(bx, by) != b) {
+    KL3_LOG(MSG_ERROR, "Refusing to swap blocks that are not on the board at ", ax, ", ", ay, " and ", bx, ", ", by);
+    return;
+  }
   std::swap(m_Blocks[static_cast<size_t>(ax + ay * m_Width)], m_Blocks[static_cast<size_t>(bx + by * m_Width)]);
   a->SnapToCell(bx, by);
   b->SnapToCell(ax, ay);

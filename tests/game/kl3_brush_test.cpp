@@ -115,6 +115,42 @@ TEST_F(BrushTest, AFailedSwapTradesBackOverTwoSwapPeriods) {
   EXPECT_EQ(Brush()->GetLift(), 0.0f);
 }
 
+// A clear elsewhere can take a block while it is shown swapping: the swap is
+// dropped, and no block is left in a cell it does not know it holds (such a
+// block never fell, so the cell under it stayed empty for good).
+TEST_F(BrushTest, ASwapWhoseBlockIsClearedMidwayIsDroppedAndTheGridStaysWhole) {
+  PlayBoard(kNoRun);
+  KL3Block* left = At(1, 1);
+  KL3Block* right = At(2, 1);
+  Drag(1, 1, 2, 1);
+  Release(2, 1);
+  Step(SwapTime() * 0.5f);
+  ASSERT_NE(Brush(), nullptr);
+  left->Kill();
+  Step(SwapTime() * 0.5f + 0.05f);
+  EXPECT_EQ(Brush(), nullptr);
+  EXPECT_EQ(board->m_MovesMade, 0);
+  EXPECT_EQ(At(2, 1), right);
+  EXPECT_FALSE(right->m_IsSwapTarget);
+  for (int32_t y = 0; y < board->GetHeight(); ++y)
+    for (int32_t x = 0; x < board->GetWidth(); ++x)
+      if (const wx::WXBlock* block = board->GetBlock(x, y)) {
+        EXPECT_EQ(block->m_TargetCell[0], x) << x << "," << y;
+        EXPECT_EQ(block->m_TargetCell[1], y) << x << "," << y;
+      }
+
+  // The board itself refuses to trade a block that has left the grid.
+  KL3Block* gone = At(0, 0);
+  board->RemoveBlock(gone, false);
+  testutil::LogCapture log;
+  board->SwapBlocks(gone, right);
+  EXPECT_EQ(At(2, 1), right);
+  EXPECT_EQ(At(0, 0), nullptr);
+  EXPECT_EQ(right->m_TargetCell[0], 2);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Refusing to swap blocks that are not on the board"), 1);
+  delete gone;
+}
+
 TEST_F(BrushTest, AMatchingSwapMakesTheMove) {
   PlayBoard({"bgrgb", "rrgbg", "bgbgb"});
   Drag(2, 0, 2, 1);

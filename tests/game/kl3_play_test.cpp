@@ -221,14 +221,26 @@ class PlayTest : public gametest::ContentSceneTest {
   std::unique_ptr<KL3Well> board;
 };
 
-// 15 red matched and two stars in 13 moves; the 7 turns left are scored.
+// 15 red matched and two stars in 8 moves; the 12 turns left are scored.
 TEST_F(PlayTest, FirstLevelWonByMatchingRed) {
   Start(1, 17);
   PlayOut(kRed, true);
-  EXPECT_EQ(board->m_MovesMade, 13);
-  ExpectEnd(1, {eWellState::Won, 4158, 7,
-                {"brrggrbb", "brgyygyp", "pgybgybg", "gbgyrbry", "yrybgppb", "bpbyrbgr", "rypbbryp", "pbgrypbg"},
-                3, 4158, 1, 0});
+  EXPECT_EQ(board->m_MovesMade, 8);
+  ExpectEnd(1, {eWellState::Won, 5469, 12,
+                {"ybgbgyyb", "bgyrgryp", "pggrrbgg", "grbgbgry", "yppyrppb", "bggrpbgr", "ryppgryp", "pbgrypbg"},
+                3, 5469, 1, 0});
+}
+
+// Under several deals the board settled once with a hole that never filled:
+// a swap went on with a block a cascade had cleared. Every deal plays out.
+TEST_F(PlayTest, FirstLevelPlaysOutUnderEveryDealWithoutAHoleLeft) {
+  for (uint32_t seed = 11; seed <= 19; ++seed) {
+    SCOPED_TRACE(seed);
+    Start(1, seed);
+    PlayOut(kRed, true);
+    EXPECT_TRUE(board->GetGameState() == eWellState::Won || board->GetGameState() == eWellState::Lost);
+    EXPECT_TRUE(IsFull());
+  }
 }
 
 TEST_F(PlayTest, FirstLevelLostAvoidingRed) {
@@ -236,8 +248,8 @@ TEST_F(PlayTest, FirstLevelLostAvoidingRed) {
   Start(1, 11);
   PlayOut(kRed, false);
   EXPECT_EQ(board->m_MovesMade, 20);
-  ExpectEnd(1, {eWellState::Lost, 2152, 0,
-                {"bgyyrbrg", "byrbbrrp", "pgybrgbg", "yyrygrry", "pbpgbppb", "brgbrggr", "ryrygryp", "pbggypbg"},
+  ExpectEnd(1, {eWellState::Lost, 1781, 0,
+                {"ryrgrbyr", "gbyrrgrp", "ybgyyrbg", "pryyprry", "ypprbypb", "bggbrbgr", "ryrrgryp", "pbgrypbg"},
                 1, 0, 0, 1});
 }
 
@@ -259,7 +271,7 @@ TEST_F(PlayTest, SecondLevelLostAwayFromTheLayeredRow) {
   KL3Save::GetCurrent()->GetOrCreateLevelData(2);
   Start(2, 5);
   PlayOut(kNone, false);
-  ExpectEnd(2, {eWellState::Lost, 366, 0, {"ppbbpy", "bybrpg", "gpgbrg", "pbgybb", "bgrbgy", "rrbyyg"}, 1, 0, 0, 1});
+  ExpectEnd(2, {eWellState::Lost, 329, 0, {"ppbyyg", "bybbrr", "gpgbrg", "pbyybb", "bgrbgy", "rrbyyg"}, 1, 0, 0, 1});
 }
 
 // The four laid swaps make the upright line, the colour bomb, the wildcard
@@ -276,21 +288,21 @@ TEST_F(PlayTest, ThirdLevelMakesEverySpecialTokenAndWins) {
   Drag({4, 6, 4, 7});
   EXPECT_TRUE(HasBlockOf("clear_hor_line"));
   EXPECT_EQ(board->m_MovesMade, 4);
-  EXPECT_EQ(Score(), 580);
+  EXPECT_EQ(Score(), 841);
   EXPECT_EQ(board->GetGameState(), eWellState::Play);
   PlayOut(kNone, true);
-  ExpectEnd(3, {eWellState::Won, 1826, 2,
-                {"ybppbgbgbb", "ypbygbybyr", "gpybpyypgb", "pyrpgbpybb", "ppgbyryrrg", "gryygbpybr", "brbprpygrb",
-                 "gpygby*ypp"},
-                2, 1826, 1, 0});
+  ExpectEnd(3, {eWellState::Won, 1938, 1,
+                {"rygbbybprr", "bgyprrypyp", "yrrgbprrbr", "pybprbgbpb", "pygbbryrrg", "gryrgbpybr", "brbbrpygrb",
+                 "gpypby*ypp"},
+                2, 1938, 1, 0});
 }
 
 TEST_F(PlayTest, ThirdLevelLostByTheSmallestSwaps) {
   KL3Save::GetCurrent()->GetOrCreateLevelData(3);
   Start(3, 11);
   PlayOut(kNone, false);
-  ExpectEnd(3, {eWellState::Lost, 377, 0,
-                {"pbgppgprgr", "pgpbypgpgb", "byybgrbrbb", "bypggbpyrg", "grggrppybr", "bgbrgprgyy", "grypbypyrb",
+  ExpectEnd(3, {eWellState::Lost, 675, 0,
+                {"rpgrpyyggr", "rpbrbypygb", "gypgrryrbb", "pyyrgbpyrg", "grgyrppybr", "bgbrgprgyy", "grypbypyrb",
                  "gpbbrbpypp"},
                 1, 0, 0, 1});
 }
