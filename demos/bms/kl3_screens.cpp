@@ -78,8 +78,7 @@ int ConsoleClick(LuaPlus::LuaState* state) {
 }
 
 math::Vec2 CellOnScreen(const KL3Well& well, int32_t x, int32_t y) {
-  const math::Vec2 centre = well.GetCellPosition(x, y) + well.m_CellSize * 0.5f;
-  return (centre - well.GetScrollOffset()) * well.GetZoom();
+  return well.CellToScreen(x, y) + well.CellSpanToScreen(1, 1) * 0.5f;
 }
 
 int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {

@@ -155,8 +155,6 @@ bool KL3Well::AnyEditorOpen() const {
 
 bool KL3Well::IsFullBoardSequenceRunning() const { return m_Logic && m_Logic->IsFullBoardSequence(); }
 
-bool KL3Well::AnyBlockMoving() const { return m_BlocksMoved || !IsAtRest(); }
-
 void KL3Well::RestoreColorWeights() { KL3Utils::GenColorProbs(m_ColorWeights, nullptr, 0); }
 
 void KL3Well::CreateConditions(const KL3LevelInfo& info) {

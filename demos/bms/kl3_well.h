@@ -316,8 +316,6 @@ class KL3Well : public wx::WXWell {
   void CreateConditions(const KL3LevelInfo& info);
   void RestoreColorWeights();
   bool AnyEditorOpen() const;
-  // A block still travels, falls or waits to be placed.
-  bool AnyBlockMoving() const;
   // Every goal, then every lose condition.
   template <typename F>
   void ForEachCondition(F&& f) {
