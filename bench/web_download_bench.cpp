@@ -54,7 +54,7 @@ std::string FileUrl() { return g_Server.Url("/file?size=" + std::to_string(kFile
 
 void BM_OurClient(benchmark::State& state) {
   web::SocialConnection client;
-  client.SetTrustedCaFileForTests(g_Server.CaFile());
+  client.SetExtraCaFile(g_Server.CaFile());
   for (auto _ : state) {
     Done done;
     const auto start = std::chrono::steady_clock::now();

@@ -29,6 +29,7 @@
 #include "demos/bms/kl3_rating_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_screens.h"
+#include "demos/bms/kl3_online_settings.h"
 #include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_split_tool.h"
 #include "demos/bms/kl3_test_state.h"
@@ -341,6 +342,29 @@ void KL3App::CreateServices() {
   m_CutscenePlayer = std::make_unique<KL3CutscenePlayer>();
   m_DownloadScreen = std::make_unique<KL3DownloadManagerUI>();
   m_Rating = std::make_unique<KL3RatingUI>();
+  StartOnlineServices();
+}
+
+void KL3App::StartOnlineServices() {
+  const KL3OnlineSettings online =
+      KL3OnlineSettings::Read([this](const char* field) { return GetConfigString(field, ""); });
+  // The release names no address: nothing online is made, as before.
+  if (!online.IsOnline()) return;
+  online.ApplyTo(web::SocialConnection::Instance());
+  if (!online.m_ContentUrl.empty() && !m_DownloadManager) {
+    auto manager = std::make_unique<KL3DownloadManager>(GetSaveFolder());
+    manager->SetContentUrl(online.m_ContentUrl);
+    manager->SetListBaseUrl(online.m_DownloadListUrl);
+    manager->SetDownloadEnabled(true);
+    SetDownloadManager(std::move(manager));
+    KL3_LOG(MSG_INIT, "Content downloads from ", web::SocialConnection::LoggableUrl(online.m_ContentUrl));
+  }
+  if (!online.m_SocialUrl.empty() && !m_Server) {
+    m_Server = std::make_unique<KL3Server>();
+    m_Server->SetBaseUrl(online.m_SocialUrl);
+    m_Server->Enable();
+    KL3_LOG(MSG_INIT, "Social service at ", web::SocialConnection::LoggableUrl(online.m_SocialUrl));
+  }
 }
 
 void KL3App::SetDownloadManager(std::unique_ptr<KL3DownloadManager> manager) {

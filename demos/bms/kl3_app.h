@@ -86,6 +86,8 @@ class KL3App : public GameApp, public KL3UtilsHost {
 
   // Called by the loading state at its end, in this order.
   void CreateServices();
+  // The online parts the settings give addresses for (KL3OnlineSettings).
+  void StartOnlineServices();
   void RegisterStates();
   // The command line's split_tool run, then the program closes.
   void RunSplitToolAndQuit();

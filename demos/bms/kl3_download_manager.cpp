@@ -36,6 +36,7 @@ KL3DownloadManager::KL3DownloadManager(const std::string& saveFolder, web::Socia
 }
 
 KL3DownloadManager::~KL3DownloadManager() {
+  StopVerifications();
   CancelTransfers();
   StopChecker();
 }
@@ -304,10 +305,11 @@ std::string KL3DownloadManager::GetContentUrl() const {
   return text ? std::string(text) : std::string(KL3GameConstants::kContentService);
 }
 
-void KL3DownloadManager::AddDownloadOf(const std::string& url, const std::string& filename) {
+void KL3DownloadManager::AddDownloadOf(const std::string& url, const std::string& filename, uint32_t listedSize) {
   web::DownloadRequest request;
   request.m_URL = url;
   request.m_Filename = filename;
+  request.m_ExpectedSize = listedSize;
   request.m_CheckUpdates = false;
   request.m_IsHidden = false;
   request.m_RetryOnChecksumFailure = true;
@@ -328,7 +330,7 @@ void KL3DownloadManager::DownloadServerList() {
   std::string base;
   if (!GetFetchBase(base)) return;
   ClearDownloadFiles(kServerList);
-  AddDownloadOf(base + kServerList, kServerList);
+  AddDownloadOf(base + kServerList, kServerList, 0);
 }
 
 void KL3DownloadManager::ClearDownloadFiles(const std::string& name) {
@@ -360,8 +362,21 @@ void KL3DownloadManager::UpdateArcs() {
     ClearDownloadFiles(archive->m_Path);
     m_Updating.insert(archive->m_Path);
     KL3_LOG(MSG_SECURE, "Updating archive", archive->m_Path);
-    AddDownloadOf(base + archive->m_Path, archive->m_Path);
+    AddDownloadOf(base + archive->m_Path, archive->m_Path, archive->m_Size);
   }
+}
+
+bool KL3DownloadManager::AcceptDownload(const web::DownloadData& entry, std::string& text) {
+  const std::string& name = entry.m_Filename;
+  if (!web::DownloadBase::IsArchiveName(name)) return true;
+  const KL3ContentArchive* offered = m_ServerList.FindArchive(name);
+  if (IsInstallableName(name) && offered != nullptr && offered->m_Crc32 == entry.m_Checksum &&
+      offered->m_Size == entry.m_Size) {
+    return true;
+  }
+  KL3_LOG(MSG_BADDATA, "Downloaded archive does not match the server content list: ", name);
+  text = "Downloaded archive does not match the content list: " + name;
+  return false;
 }
 
 bool KL3DownloadManager::FinishDownload(web::DownloadData& entry) {
@@ -378,13 +393,6 @@ bool KL3DownloadManager::FinishDownload(web::DownloadData& entry) {
   if (!web::DownloadBase::IsArchiveName(name)) return true;
   // The queue mounted it where it landed; it is used from the install folder.
   vfs::VFS::Instance().RemoveArchive(entry.m_LocalPath);
-  const KL3ContentArchive* offered = m_ServerList.FindArchive(name);
-  if (!IsInstallableName(name) || offered == nullptr || offered->m_Crc32 != entry.m_Checksum ||
-      offered->m_Size != entry.m_Size) {
-    KL3_LOG(MSG_BADDATA, "Downloaded archive does not match the server content list: ", name);
-    TriggerErrorEvent(&entry, "Downloaded archive does not match the content list: " + name);
-    return true;
-  }
   if (!InstallVerifiedArchive(name, entry.m_Checksum, entry.m_Size)) {
     TriggerErrorEvent(&entry, "Unable to install the archive " + name);
     return true;
@@ -402,7 +410,9 @@ bool KL3DownloadManager::InstallVerifiedArchive(const std::string& name, uint32_
   const std::string target = m_InstallDir + name;
   const std::string part = target + kCopySuffix;
   util::DeleteFile(part);
-  if (!util::CopyFile(source, part)) {
+  // Both folders are in the user folder, so a rename moves the file at once;
+  // only where that fails is it copied, a large pack at some cost.
+  if (!util::RenameFile(source, part) && !util::CopyFile(source, part)) {
     util::DeleteFile(part);
     KL3_LOG(MSG_ERROR, "Unable to copy the archive into the install folder: ", name);
     return false;
@@ -410,6 +420,8 @@ bool KL3DownloadManager::InstallVerifiedArchive(const std::string& name, uint32_
   vfs::VFS::Instance().RemoveArchive(target);
   if (util::FileExists(target)) util::DeleteFile(target);
   if (!util::RenameFile(part, target)) {
+    // The verified file goes back where the next start looks for it.
+    if (!util::FileExists(source)) util::RenameFile(part, source);
     util::DeleteFile(part);
     KL3_LOG(MSG_ERROR, "Unable to put the archive in place: ", name);
     return false;

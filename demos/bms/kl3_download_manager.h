@@ -60,8 +60,9 @@ class KL3DownloadManager : public web::DownloadCURL {
   void MountInstalledArchives();
 
   // Moves a verified archive of the download folder into the install folder
-  // and records its checksum and size; false, with nothing recorded and the
-  // downloaded file kept, when the copy fails.
+  // (a rename where the file system allows, else a copy) and records its
+  // checksum and size; false, with nothing recorded and the downloaded file
+  // kept, when that fails.
   bool InstallVerifiedArchive(const std::string& name, uint32_t crc32, uint32_t size);
 
   // Off in the game; a developer build or a test switches it on.
@@ -84,6 +85,8 @@ class KL3DownloadManager : public web::DownloadCURL {
   KL3DelegateList2<const std::string&, const std::string&> m_OnErrorListeners;
 
   bool FinishDownload(web::DownloadData& entry) override;
+  // An archive is taken only as the server list describes it.
+  bool AcceptDownload(const web::DownloadData& entry, std::string& text) override;
   void NotifyListChanged(bool finished) override;
   void TriggerErrorEvent(web::DownloadData* entry, const std::string& text) override;
 
@@ -97,7 +100,8 @@ class KL3DownloadManager : public web::DownloadCURL {
   void EmptyDirectory(const std::string& folder);
   // The content address when fetching is on and the address is https.
   bool GetFetchBase(std::string& base);
-  void AddDownloadOf(const std::string& url, const std::string& filename);
+  // listedSize: the size the server list gives, 0 when it gives none.
+  void AddDownloadOf(const std::string& url, const std::string& filename, uint32_t listedSize);
   // A path the server list may name: a safe relative name ending in ".arc".
   static bool IsInstallableName(const std::string& path);
   struct eListFile {

@@ -123,20 +123,14 @@ bool KL3Server::SendCsToolRequest(const char* endpoint, const std::string& body,
                                   void (KL3Server::*handler)(int32_t, PendingRequest*)) {
   const std::string& key = GetCsToolKey();
   if (key.empty()) return false;
-  web::WebRequest request(web::WebRequest::BaseUrlTag{}, endpoint + SignBody(body, key));
+  const std::string signature = SignBody(body, key);
+  m_Connection.AddSecret(key);
+  m_Connection.AddSecret(signature);
+  web::WebRequest request(web::WebRequest::BaseUrlTag{}, endpoint + signature);
   request.SetMethod(web::eWebMethod::Post);
   // A nameless parameter posts its value alone: the body is exactly the JSON.
   request.AddParam("", body, false);
   return m_Connection.SendRequest(request, ReplyHandler(this, handler), 0, true);
-}
-
-std::string KL3Server::LoggableReply(const std::string& reply) const {
-  std::string out = MaskSecrets(reply);
-  if (m_SessionID.empty()) return out;
-  for (size_t at = out.find(m_SessionID); at != std::string::npos; at = out.find(m_SessionID, at + 3)) {
-    out.replace(at, m_SessionID.size(), "***");
-  }
-  return out;
 }
 
 void KL3Server::CsToolLogUser() {
@@ -217,7 +211,7 @@ void KL3Server::PublishPermissionRequestCB(bool granted) {
 }
 
 void KL3Server::OnCsToolLogUser(int32_t code, PendingRequest* transfer) {
-  KL3_LOG(MSG_COMMENT, "KL3Server::OnCsToolLogUser ", transfer ? LoggableReply(transfer->m_Reply) : std::string());
+  KL3_LOG(MSG_COMMENT, "KL3Server::OnCsToolLogUser ", transfer ? m_Connection.Scrub(transfer->m_Reply, transfer) : std::string());
   if (transfer) OnReceiveResult(code, transfer, REQUEST_NONE);
   if (transfer && transfer->m_Document) {
     KL3_LOG(MSG_COMMENT, "OnCsToolLogUser success");
@@ -229,7 +223,7 @@ void KL3Server::OnCsToolLogUser(int32_t code, PendingRequest* transfer) {
 void KL3Server::OnCsToolLogIap(int32_t code, PendingRequest* transfer) {
   // The tool answers the JSON string itself, quotes and all.
   static constexpr const char kLogged[] = "\"Sales logged.\"";
-  KL3_LOG(MSG_COMMENT, "CsToolLogIap successful ", transfer ? LoggableReply(transfer->m_Reply) : std::string());
+  KL3_LOG(MSG_COMMENT, "CsToolLogIap successful ", transfer ? m_Connection.Scrub(transfer->m_Reply, transfer) : std::string());
   if (transfer) OnReceiveResult(code, transfer, REQUEST_NONE);
   if (transfer && transfer->m_Reply == kLogged) {
     KL3_LOG(MSG_COMMENT, "CsToolLogIap successful");
@@ -247,11 +241,8 @@ void KL3Server::OnCsToolConsumeActionsAll(int32_t code, PendingRequest* transfer
   KL3_LOG(MSG_COMMENT, "OnCsToolConsumeActionsAll success");
   const std::unique_ptr<web::SocialJSON> data = transfer->m_Document->GetObject("data");
   if (!data) return;
-  const int32_t count = data->GetCount();
-  for (int32_t i = 0; i < count; ++i) {
-    const std::unique_ptr<web::SocialJSON> action = data->GetChild(i);
-    if (!action) continue;
+  data->ForEachChild([&](const web::SocialJSON& action) {
     // Each element also carries a numeric "id", which the client has no use for.
-    SupportAction.Invoke(action->GetString("action_key", ""), action->GetString("action_data", ""));
-  }
+    SupportAction.Invoke(action.GetString("action_key", ""), action.GetString("action_data", ""));
+  });
 }

@@ -59,8 +59,11 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler {
   void OnSessionResumed() override {}
   void OnSessionEnded(int32_t /*reason*/) override {}
 
-  // The social client's own periodic work and automatic steps stay off.
-  void Tick(float /*dt*/) override {}
+  // The social client's own periodic work and automatic steps stay off; the
+  // calls it makes are carried on.
+  void Tick(float /*dt*/) override {
+    if (web::SocialServer::IsEnabled()) m_Connection.Update();
+  }
   void DefaultLogin() override {}
   void ResetUser() override {}
   void SetRMS(const uint8_t* /*data*/, size_t /*length*/, uint32_t /*size*/, int32_t /*timestamp*/,
@@ -151,6 +154,4 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler {
   // Signs the body and posts it to the endpoint; false when nothing was sent.
   bool SendCsToolRequest(const char* endpoint, const std::string& body,
                          void (KL3Server::*handler)(int32_t, PendingRequest*));
-  // A reply fit for the log: secrets masked and the session id nowhere.
-  std::string LoggableReply(const std::string& reply) const;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "engine/num/hash.h"
 #include "engine/script/read_lua.h"
@@ -65,16 +68,36 @@ int32_t StatusFromWord(const std::string& word, int32_t current) {
   return current;
 }
 
+// A list address without a scheme is relative to the queue's list address;
+// without one it names nothing to fetch.
+std::string ListUrlOf(const DownloadFileInfo& info, const std::string& base) {
+  if (info.m_DownloadURL.find("://") != std::string::npos) return info.m_DownloadURL;
+  return base.empty() ? std::string() : base + info.m_DownloadURL;
+}
+
 template <typename Visit>
-void ForEachListEntry(const DownloadFileData& list, Visit visit) {
+void ForEachListEntry(const DownloadFileData& list, const std::string& base, Visit visit) {
   const auto& records = list.GetRecords();
   for (uint32_t i = 0; i < records.Count(); ++i) {
     const DownloadFileInfo* info = records.ValueAt(i);
-    if (info != nullptr && !info->m_DownloadURL.empty()) visit(*info);
+    if (info == nullptr || info->m_DownloadURL.empty()) continue;
+    const std::string url = ListUrlOf(*info, base);
+    if (!url.empty()) visit(*info, url);
   }
 }
 
 }  // namespace
+
+struct DownloadBase::VerifyJob {
+  std::string m_Name;
+  std::string m_Path;
+  uint32_t m_Checksum = 0;
+  uint32_t m_Size = 0;
+  bool m_Ok = false;
+  std::atomic<bool> m_Done{false};
+  std::atomic<bool> m_Stop{false};
+  std::thread m_Thread;
+};
 
 DownloadBase::DownloadBase(const std::string& saveFolder) {
   m_DownloadDir = saveFolder;
@@ -83,12 +106,24 @@ DownloadBase::DownloadBase(const std::string& saveFolder) {
   if (!util::CreateDirectory(m_DownloadDir)) KL3_LOG(MSG_ERROR, "Unable to create the download folder ", m_DownloadDir);
 }
 
-DownloadBase::~DownloadBase() { Clear(); }
+DownloadBase::~DownloadBase() {
+  StopVerifications();
+  Clear();
+}
+
+void DownloadBase::SetListBaseUrl(const std::string& url) {
+  if (!url.empty() && url.rfind("https://", 0) != 0) {
+    KL3_LOG(MSG_ERROR, "DOWNLOAD: the download list address is not https; it is not used");
+    return;
+  }
+  m_ListBaseUrl = url;
+}
 
 const DownloadFileData& DownloadBase::GetList() const { return m_List ? *m_List : DownloadFileData::Instance(); }
 
 void DownloadBase::Tick(float frameTime) {
   m_Time += frameTime;
+  CompleteVerifications(false);
   if (!m_Started) {
     Start();
   } else if (!m_UpdateCheckDone && m_Time > m_LastProbeTime + kProbeSettleTime) {
@@ -107,7 +142,8 @@ void DownloadBase::Tick(float frameTime) {
 
 void DownloadBase::Start() {
   m_Started = true;
-  ForEachListEntry(GetList(), [this](const DownloadFileInfo& info) { RequestFileInfo(info.m_DownloadURL); });
+  ForEachListEntry(GetList(), m_ListBaseUrl,
+                   [this](const DownloadFileInfo&, const std::string& url) { RequestFileInfo(url); });
   m_LastProbeTime = m_Time;
 }
 
@@ -118,27 +154,28 @@ void DownloadBase::AddProbeResult(const std::string& url, int32_t fileTime) {
 
 void DownloadBase::CheckForUpdates() {
   m_UpdateCheckDone = true;
-  ForEachListEntry(GetList(), [this](const DownloadFileInfo& info) {
+  ForEachListEntry(GetList(), m_ListBaseUrl, [this](const DownloadFileInfo& info, const std::string& url) {
     bool queue = false;
     DownloadData* entry = FindEntry(ListEntryName(info));
     if (entry == nullptr) {
       queue = true;
     } else if (info.m_CheckUpdates && !m_ProbeResults.empty()) {
-      for (const auto& [url, fileTime] : m_ProbeResults) {
-        if (url != entry->m_URL) continue;
+      for (const auto& [probed, fileTime] : m_ProbeResults) {
+        if (probed != entry->m_URL) continue;
         const bool changed = fileTime == 0 || fileTime != entry->m_FileTime;
         if (changed || !util::FileExists(entry->m_LocalPath)) queue = true;
       }
     }
     if (!queue) return;
     DownloadRequest request;
-    request.m_URL = info.m_DownloadURL;
+    request.m_URL = url;
     request.m_Filename = info.m_DownloadDest;
     request.m_CheckUpdates = info.m_CheckUpdates;
     request.m_IsHidden = info.m_IsHidden;
     request.m_ExtractWhenDone = info.m_ExtractWhenDone;
     request.m_ExtractOnRestart = info.m_ExtractOnRestart;
     request.m_RetryOnChecksumFailure = false;
+    request.m_ExpectedSize = 0;
     AddDownload(request);
   });
 }
@@ -148,8 +185,9 @@ void DownloadBase::AddDownload(const DownloadRequest& request) {
   const std::string filename = request.m_Filename.empty() ? FileNameOfUrl(request.m_URL) : request.m_Filename;
   DownloadData* entry = AddEntry(request.m_URL, filename);
   if (entry == nullptr) return;
-  // Asked for again while it runs: the running transfer stands.
-  if (entry->m_TransferFile != nullptr) return;
+  // Asked for again while it runs or is being checked: that one stands.
+  if (entry->m_TransferFile != nullptr || entry->m_Verifying) return;
+  entry->m_ExpectedSize = request.m_ExpectedSize;
   entry->m_FailedAttempts = 0;
   entry->m_NextAttemptTime = 0.0;
   const std::string target = LocalPathOf(filename);
@@ -322,6 +360,10 @@ DownloadData* DownloadBase::AddEntry(const std::string& url, const std::string& 
 void DownloadBase::OnTransferFinished(DownloadData& entry, int32_t code, int32_t fileTime) {
   if (code == 0) {
     entry.m_FileTime = fileTime;
+    entry.m_TransferFile = nullptr;
+    // A companion is a few bytes; anything else is hashed off this thread
+    // and finished by a later tick.
+    if (!IsCompanionName(entry.m_Filename) && StartVerify(entry)) return;
     FinishDownload(entry);
   } else {
     const char* text = code == 2 ? "RESULT_FAILURE_TRANSMISSION" : "RESULT_FAILURE_GENERIC";
@@ -344,7 +386,62 @@ bool DownloadBase::ScheduleRetry(DownloadData& entry) {
 void DownloadBase::FailEntry(DownloadData& entry, const std::string& text) {
   entry.m_Status = eDownloadStatus::Error;
   entry.m_FailedAttempts = kMaxAttempts;
+  // Nothing resumes it any more.
+  util::DeleteFile(entry.m_TempPath);
   TriggerErrorEvent(&entry, text);
+}
+
+bool DownloadBase::StartVerify(DownloadData& entry) {
+  auto job = std::make_unique<VerifyJob>();
+  job->m_Name = entry.m_Filename;
+  job->m_Path = entry.m_TempPath;
+  VerifyJob* j = job.get();
+  entry.m_Verifying = true;
+  entry.m_HashReady = false;
+  j->m_Thread = std::thread([this, j] {
+    j->m_Ok = HashDownload(j->m_Path, j->m_Checksum, j->m_Size, &j->m_Stop);
+    j->m_Done = true;
+  });
+  m_Jobs.push_back(std::move(job));
+  return true;
+}
+
+void DownloadBase::CompleteVerifications(bool wait) {
+  // Finishing an entry may start others, so the list is walked by position.
+  for (size_t i = 0; i < m_Jobs.size();) {
+    VerifyJob& job = *m_Jobs[i];
+    if (!wait && !job.m_Done) {
+      ++i;
+      continue;
+    }
+    job.m_Thread.join();
+    std::unique_ptr<VerifyJob> done = std::move(m_Jobs[i]);
+    m_Jobs.erase(m_Jobs.begin() + static_cast<std::ptrdiff_t>(i));
+    DownloadData* entry = FindEntry(done->m_Name);
+    // Removed or queued afresh meanwhile: the result is for a file gone.
+    if (entry == nullptr || !entry->m_Verifying || entry->m_TempPath != done->m_Path) continue;
+    entry->m_Verifying = false;
+    entry->m_HashReady = done->m_Ok;
+    entry->m_Checksum = done->m_Checksum;
+    entry->m_Size = done->m_Size;
+    FinishVerified(*entry);
+  }
+}
+
+void DownloadBase::FinishVerified(DownloadData& entry) {
+  FinishDownload(entry);
+  entry.m_HashReady = false;
+  NotifyListChanged(true);
+  ProcessQueue();
+}
+
+void DownloadBase::StopVerifications() {
+  for (const auto& job : m_Jobs) job->m_Stop = true;
+  for (const auto& job : m_Jobs) job->m_Thread.join();
+  for (const auto& job : m_Jobs) {
+    if (DownloadData* entry = FindEntry(job->m_Name)) entry->m_Verifying = false;
+  }
+  m_Jobs.clear();
 }
 
 bool DownloadBase::FinishDownload(DownloadData& entry) {
@@ -357,6 +454,10 @@ bool DownloadBase::FinishDownload(DownloadData& entry) {
     } else {
       FailEntry(entry, "File download crc check failed, given up on " + entry.m_Filename);
     }
+    return false;
+  }
+  if (std::string refusal; !AcceptDownload(entry, refusal)) {
+    FailEntry(entry, refusal);
     return false;
   }
   if (!util::RenameFile(entry.m_TempPath, entry.m_LocalPath)) {
@@ -376,7 +477,6 @@ bool DownloadBase::FinishDownload(DownloadData& entry) {
 }
 
 bool DownloadBase::CheckCRC32(DownloadData& entry) {
-  if (entry.m_TransferFile == nullptr) return false;
   uint32_t checksum = 0;
   uint32_t size = 0;
   if (IsCompanionName(entry.m_Filename)) {
@@ -408,7 +508,12 @@ bool DownloadBase::CheckCRC32(DownloadData& entry) {
     KL3_LOG(MSG_WARNING, "File download has no usable checksum: ", entry.m_TempPath);
     return false;
   }
-  if (!ChecksumPath(entry.m_TempPath, checksum, size)) return false;
+  if (entry.m_HashReady) {
+    checksum = entry.m_Checksum;
+    size = entry.m_Size;
+  } else if (!ChecksumPath(entry.m_TempPath, checksum, size)) {
+    return false;
+  }
   entry.m_Checksum = checksum;
   entry.m_Size = size;
   if (util::Format("%u", checksum) == expected) {
@@ -458,13 +563,26 @@ void DownloadBase::MountArchive(const std::string& name) {
 
 void DownloadBase::ExtractArchive(const std::string& name) {
   if (!IsArchiveName(name) || !DownloadFileData::IsSafeDownloadName(name)) return;
+  // The unpack folder must be a real folder of the download folder: a link
+  // there would carry every entry out of it.
+  const std::string root = m_DownloadDir + util::GetFileTitle(name, false);
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(root, ec);
+  const bool exists = !ec && fs::exists(status);
+  const fs::path resolved = exists ? fs::canonical(root, ec) : fs::path();
+  const fs::path parent = fs::canonical(m_DownloadDir, ec);
+  if (exists && (fs::is_symlink(status) || !fs::is_directory(status) || ec || resolved.parent_path() != parent)) {
+    KL3_LOG(MSG_ERROR, "DOWNLOAD: refusing to extract ", name, ": ", root, " is not a folder of ", m_DownloadDir);
+    return;
+  }
   // A private mount, so an archive the program has mounted stays mounted.
   vfs::Archive archive;
   if (!archive.LoadArchive(LocalPathOf(name), 0)) {
     KL3_LOG(MSG_ERROR, "DOWNLOAD: unable to open the archive ", name);
     return;
   }
-  archive.ExtractAll(m_DownloadDir + util::GetFileTitle(name, false));
+  archive.ExtractAll(root);
 }
 
 void DownloadBase::MountArchives() {
@@ -484,6 +602,7 @@ void DownloadBase::RemoveDownload(const std::string& name) {
     e->m_Progress = 0.0f;
     e->m_Status = eDownloadStatus::Deleted;
     e->m_TransferFile = nullptr;
+    e->m_Verifying = false;
     NotifyListChanged(true);
     return;
   }
@@ -498,6 +617,7 @@ void DownloadBase::RemoveDownload(const std::string& name) {
 }
 
 void DownloadBase::Clear() {
+  StopVerifications();
   CancelTransfers();
   m_Entries.clear();
   m_ProbeResults.clear();
@@ -506,7 +626,7 @@ void DownloadBase::Clear() {
 void DownloadBase::ApplyPendingReplacements() {
   if (m_ReplacementsApplied) return;
   m_ReplacementsApplied = true;
-  ForEachListEntry(GetList(), [this](const DownloadFileInfo& info) {
+  ForEachListEntry(GetList(), m_ListBaseUrl, [this](const DownloadFileInfo& info, const std::string&) {
     const std::string name = ListEntryName(info);
     if (!DownloadFileData::IsSafeDownloadName(name)) return;
     const std::string path = LocalPathOf(name);
@@ -567,6 +687,8 @@ bool DownloadBase::SaveCustom(util::AbstractFile& file) {
     writer.WriteInt("ExtractWhenDone", e->m_ExtractWhenDone ? 1 : 0);
     writer.WriteInt("ExtractOnRestart", e->m_ExtractOnRestart ? 1 : 0);
     writer.WriteInt("FileTime", e->m_FileTime);
+    // Only where a size was listed, so a queue without one saves as before.
+    if (e->m_ExpectedSize != 0) writer.WriteInt("ExpectedSize", static_cast<int32_t>(e->m_ExpectedSize));
     writer.WriteString("Status", StatusName(e->m_Status));
     writer.EndTable(true);
   }
@@ -619,6 +741,7 @@ bool DownloadBase::LoadCustom(util::MemoryReader& reader) {
         DownloadData d;
         std::string status;
         int fileTime = 0;
+        int expectedSize = 0;
         lua.GetString("URL", d.m_URL, "");
         lua.GetString("Filename", d.m_Filename, "");
         lua.GetFloat("Progress", d.m_Progress, 0.0f);
@@ -626,6 +749,8 @@ bool DownloadBase::LoadCustom(util::MemoryReader& reader) {
         lua.GetBool("ExtractWhenDone", d.m_ExtractWhenDone, false);
         lua.GetBool("ExtractOnRestart", d.m_ExtractOnRestart, false);
         lua.GetInt("FileTime", fileTime, 0);
+        lua.GetInt("ExpectedSize", expectedSize, 0);
+        d.m_ExpectedSize = static_cast<uint32_t>(expectedSize);
         lua.GetString("Status", status, "");
         d.m_FileTime = fileTime;
         loaded.emplace_back(std::move(d), std::move(status));
@@ -650,6 +775,7 @@ void DownloadBase::ApplyLoadedEntry(const DownloadData& loaded, const std::strin
   e->m_ExtractWhenDone = loaded.m_ExtractWhenDone;
   e->m_ExtractOnRestart = loaded.m_ExtractOnRestart;
   e->m_FileTime = loaded.m_FileTime;
+  e->m_ExpectedSize = loaded.m_ExpectedSize;
   e->m_Status = StatusFromWord(status, e->m_Status);
   // No transfer survives a restart.
   if (e->m_Status == eDownloadStatus::Downloading) e->m_Status = eDownloadStatus::Retry;

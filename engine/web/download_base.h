@@ -82,12 +82,23 @@ class DownloadBase {
   virtual bool CanDownload() { return true; }
   virtual void TriggerErrorEvent(DownloadData* entry, const std::string& text);
 
+  // Hands the results of finished hashes to their entries (the tick does);
+  // waits for every running one first when told to.
+  void CompleteVerifications(bool wait);
+  // Ends the running hashes, their entries left as they are (shutdown).
+  void StopVerifications();
+  bool IsVerifying() const { return !m_Jobs.empty(); }
+
   DownloadData* FindEntry(const std::string& name);
   DownloadData* AddEntry(const std::string& url, const std::string& filename);
   const std::vector<std::unique_ptr<DownloadData>>& GetEntries() const { return m_Entries; }
 
   // The list the update check walks; the program's list when none is set.
   void SetDownloadList(const DownloadFileData* list) { m_List = list; }
+  // What a list address without a scheme is relative to; without it such
+  // entries are left alone. Only https is taken.
+  void SetListBaseUrl(const std::string& url);
+  const std::string& GetListBaseUrl() const { return m_ListBaseUrl; }
   // Called when the queue changed and should be saved; the owner of the save
   // binds it, since the save store sits above this layer.
   void SetSaveRequest(util::Delegate<void()> request) { m_SaveRequest = request; }
@@ -124,7 +135,18 @@ class DownloadBase {
   bool ScheduleRetry(DownloadData& entry);
   // Gives up on an entry: status 5, its partial file gone, the failed event.
   void FailEntry(DownloadData& entry, const std::string& text);
+  // Whether a file whose checksum is right is the one wanted, before it is
+  // put in place; false gives the entry up with the text.
+  virtual bool AcceptDownload(const DownloadData& /*entry*/, std::string& /*text*/) { return true; }
+  // The checksum of a finished download, run on a worker thread.
+  virtual bool HashDownload(const std::string& path, uint32_t& checksum, uint32_t& size,
+                            const std::atomic<bool>* stop) const {
+    return ChecksumPath(path, checksum, size, stop);
+  }
   const DownloadFileData& GetList() const;
+  // A checksum companion is a hidden entry whose name ends in ".crc"; the
+  // file it belongs to waits for it.
+  static bool IsCompanionName(const std::string& name);
   std::string LocalPathOf(const std::string& name) const { return m_DownloadDir + name; }
 
   int32_t m_MaxDownloads = 1;
@@ -139,16 +161,21 @@ class DownloadBase {
   std::string m_DownloadDir;
 
  private:
-  // A checksum companion is a hidden entry whose name ends in ".crc"; the
-  // file it belongs to waits for it.
-  static bool IsCompanionName(const std::string& name);
   // Whether the entry may start now: its back-off is over and its companion,
   // when it has one, is in place. Gives up on it when the companion did.
   bool IsReadyToStart(DownloadData& entry);
   void ApplyLoadedEntry(const DownloadData& loaded, const std::string& status);
 
+  // A finished file's checksum is taken on a thread of its own, so the frame
+  // that completes a large pack does not wait for it.
+  struct VerifyJob;
+  bool StartVerify(DownloadData& entry);
+  void FinishVerified(DownloadData& entry);
+
   const DownloadFileData* m_List = nullptr;
+  std::string m_ListBaseUrl;
   util::Delegate<void()> m_SaveRequest;
+  std::vector<std::unique_ptr<VerifyJob>> m_Jobs;
 };
 
 }  // namespace web

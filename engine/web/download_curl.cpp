@@ -13,7 +13,9 @@ DownloadCURL::DownloadCURL(const std::string& saveFolder, SocialConnection& clie
     : DownloadBase(saveFolder), m_Client(client) {}
 
 DownloadCURL::~DownloadCURL() {
-  // The client's listeners point here; none may outlive the queue.
+  // The client's listeners and the hashing threads point here; none may
+  // outlive the queue.
+  StopVerifications();
   CancelTransfers();
   m_Entries.clear();
 }
@@ -46,9 +48,11 @@ bool DownloadCURL::StartTransfer(DownloadData& entry) {
   if (resume == 0) entry.m_Progress = 0.0f;
   entry.m_Status = eDownloadStatus::Downloading;
   entry.m_TransferFile = file.get();
+  // A companion holds a short number; anything else may reach its listed size.
+  const int64_t limit = IsCompanionName(entry.m_Filename) ? kMaxChecksumText : entry.m_ExpectedSize;
   if (m_Client.DownloadFile(entry.m_URL, {this, &DownloadCURL::OnTransferDone},
                             {this, &DownloadCURL::OnTransferProgress}, std::move(file),
-                            static_cast<int32_t>(resume), 0)) {
+                            static_cast<int32_t>(resume), 0, limit)) {
     m_OnStarted.Notify(&entry);
     return true;
   }

@@ -36,6 +36,12 @@ struct DownloadData {
   std::string m_TempPath;
   uint32_t m_Checksum = 0;
   uint32_t m_Size = 0;
+  // The size the list gave for the file, 0 when none: a transfer stops there.
+  uint32_t m_ExpectedSize = 0;
+  // The finished file is being hashed off the main thread; the checksum and
+  // size above hold the result once m_HashReady is set.
+  bool m_Verifying = false;
+  bool m_HashReady = false;
   float m_Progress = 0.0f;
   // Seconds since 1970 from the server, -1 when it sent none.
   int32_t m_FileTime = 0;
@@ -54,6 +60,8 @@ struct DownloadRequest {
   std::string m_URL;
   // Empty: the file name of the URL.
   std::string m_Filename;
+  // The size the file is listed with; 0 when not known.
+  uint32_t m_ExpectedSize = 0;
   bool m_CheckUpdates = false;
   bool m_IsHidden = false;
   bool m_RetryOnChecksumFailure = true;

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,8 +35,15 @@ std::string FirstLine(const std::string& reply) {
 size_t CollectReply(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<SocialConnection::PendingRequest*>(user);
   request->m_State = SocialConnection::ePendingState::Receiving;
-  request->m_Reply.append(data, size * count);
-  return size * count;
+  const size_t n = size * count;
+  if (request->m_Reply.size() + n > request->m_MaxReply) {
+    // Anything but n ends the transfer; what came so far is dropped with it.
+    request->m_TooLarge = true;
+    std::string().swap(request->m_Reply);
+    return 0;
+  }
+  request->m_Reply.append(data, n);
+  return n;
 }
 
 size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
@@ -70,6 +80,11 @@ size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
   CheckStatus(*d);
   // An error page is not the file; it is read and dropped.
   if (!d->m_StatusAccepted) return n;
+  if (d->m_MaxBytes > 0 && d->m_ResumeOffset + d->m_Written + static_cast<int64_t>(n) > d->m_MaxBytes) {
+    d->m_TooLarge = true;
+    return 0;
+  }
+  d->m_Written += static_cast<int64_t>(n);
   // Bytes that cannot be stored end the transfer rather than leave a hole.
   if (d->m_WriteFailed || !d->m_Output->Write(data, static_cast<uint32_t>(n))) {
     d->m_WriteFailed = true;
@@ -103,6 +118,64 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
   const bool stop = d->m_State == SocialConnection::ePendingState::Completed ||
                     d->m_State == SocialConnection::ePendingState::Failed;
   return stop ? 1 : 0;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+bool IsAnyOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view s) { return EqualsNoCase(name, s); });
+}
+
+// Names of JSON members whose values never reach the log.
+bool IsSecretMember(std::string_view name) {
+  return IsAnyOf(name, {"sid", "sessionid", "session", "session_key", "pwd", "password", "passwd", "key", "token",
+                        "secret", "signature", "access_token", "auth", "email"});
+}
+
+// Request parameters that carry a secret: a password change sends the two
+// passwords as "old" and "new".
+bool IsSecretParam(std::string_view name) { return IsSecretMember(name) || IsAnyOf(name, {"old", "new", "sig"}); }
+
+// End of the JSON string whose opening quote is at `open`: the index of its
+// closing quote, or npos when the text ends first.
+size_t StringEnd(const std::string& text, size_t open) {
+  for (size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+std::string Unescape(const std::string& text) {
+  int length = 0;
+  char* plain = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
+  if (plain == nullptr) return text;
+  std::string out(plain, static_cast<size_t>(length));
+  curl_free(plain);
+  return out;
+}
+
+std::string Escape(const std::string& text) {
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  if (escaped == nullptr) return text;
+  std::string out(escaped);
+  curl_free(escaped);
+  return out;
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const char* with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 3)) {
+    text.replace(at, what.size(), with);
+  }
 }
 
 void InitCurlOnce() {
@@ -166,17 +239,21 @@ SocialConnection::~SocialConnection() {
   curl_multi_cleanup(m_Multi);
 }
 
-void SocialConnection::ApplyCommonOptions(CURL* handle) const {
+void SocialConnection::ApplyCommonOptions(CURL* handle, bool bulk) const {
   // Nothing is ever sent in the clear, whatever a setting or a redirect says.
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  // The system's certificate folder stays trusted beside the extra file.
   if (!m_CaFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, m_CaFile.c_str());
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, m_ConnectTimeout);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, m_StallTime);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, m_Limits.m_ConnectSeconds);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT, bulk ? m_Limits.m_DownloadSeconds : m_Limits.m_RequestSeconds);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT,
+                   bulk ? m_Limits.m_DownloadLowSpeedBytes : m_Limits.m_RequestLowSpeedBytes);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+                   bulk ? m_Limits.m_DownloadLowSpeedSeconds : m_Limits.m_RequestLowSpeedSeconds);
 }
 
 bool SocialConnection::SendRequest(const WebRequest& request, RequestListener listener, int32_t tag,
@@ -191,6 +268,7 @@ bool SocialConnection::SendRequest(const WebRequest& request, RequestListener li
   pending->m_Handle = curl_easy_init();
   if (pending->m_Handle == nullptr) return false;
   pending->m_Serial = m_NextSerial++;
+  pending->m_MaxReply = m_Limits.m_MaxReplyBytes;
   pending->m_Tag = tag;
   pending->m_JsonExpected = jsonExpected;
   pending->m_Listener = listener;
@@ -198,7 +276,9 @@ bool SocialConnection::SendRequest(const WebRequest& request, RequestListener li
   pending->m_State = ePendingState::Queued;
 
   CURL* h = pending->m_Handle;
-  ApplyCommonOptions(h);
+  ApplyCommonOptions(h, false);
+  // An announced length past the cap is refused before a byte is read.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(pending->m_MaxReply));
   if (!m_UserAgent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, m_UserAgent.c_str());
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, pending.get());
@@ -243,12 +323,14 @@ bool SocialConnection::SendRequest(const WebRequest& request, RequestListener li
   if (pending->m_Headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, pending->m_Headers);
 
   if (curl_multi_add_handle(m_Multi, h) != CURLM_OK) return false;
+  m_LastRequestSerial = pending->m_Serial;
   m_Requests.push_back(std::move(pending));
   return true;
 }
 
 bool SocialConnection::DownloadFile(const std::string& url, DownloadListener listener, ProgressListener progress,
-                                    std::unique_ptr<util::AbstractFile> output, int32_t resumeOffset, int32_t tag) {
+                                    std::unique_ptr<util::AbstractFile> output, int32_t resumeOffset, int32_t tag,
+                                    int64_t maxBytes) {
   auto d = std::make_unique<PendingDownload>();
   d->m_Url = url;
   d->m_Listener = listener;
@@ -256,6 +338,7 @@ bool SocialConnection::DownloadFile(const std::string& url, DownloadListener lis
   d->m_Output = std::move(output);
   d->m_ResumeOffset = resumeOffset > 0 ? resumeOffset : 0;
   d->m_Tag = tag;
+  d->m_MaxBytes = maxBytes > 0 ? maxBytes : 0;
   return StartDownload(std::move(d));
 }
 
@@ -277,14 +360,14 @@ bool SocialConnection::StartDownload(std::unique_ptr<PendingDownload> d) {
   }
   d->m_Handle = curl_easy_init();
   if (d->m_Handle == nullptr) {
-    KL3_LOG(MSG_ERROR, "Unable to start a transfer for ", LoggableUrl(d->m_Url));
+    KL3_LOG(MSG_ERROR, "Unable to start a transfer for ", Scrub(LoggableUrl(d->m_Url)));
     return false;
   }
   d->m_Serial = m_NextSerial++;
   d->m_State = ePendingState::Queued;
 
   CURL* h = d->m_Handle;
-  ApplyCommonOptions(h);
+  ApplyCommonOptions(h, !d->m_HeadersOnly);
   curl_easy_setopt(h, CURLOPT_URL, d->m_Url.c_str());
   curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
@@ -346,9 +429,16 @@ void SocialConnection::Update() {
 
 void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, int32_t transferResult) {
   PendingRequest* r = request.get();
-  if (transferResult != CURLE_OK) {
-    KL3_LOG(MSG_ERROR, "Request to ", LoggableUrl(r->m_Url), " failed: ",
+  if (transferResult == CURLE_FILESIZE_EXCEEDED) r->m_TooLarge = true;
+  if (r->m_TooLarge) {
+    std::string().swap(r->m_Reply);
+    KL3_LOG(MSG_ERROR, "Reply of ", Scrub(LoggableUrl(r->m_Url), r), " is larger than ", r->m_MaxReply,
+            " bytes; the request failed");
+  } else if (transferResult != CURLE_OK) {
+    KL3_LOG(MSG_ERROR, "Request to ", Scrub(LoggableUrl(r->m_Url), r), " failed: ",
             curl_easy_strerror(static_cast<CURLcode>(transferResult)));
+  }
+  if (r->m_TooLarge || transferResult != CURLE_OK) {
     r->m_State = ePendingState::Failed;
     m_ResultListener(eWebResult::FailureTransmission, r);
     r->m_Listener(eWebResult::FailureTransmission, r);
@@ -368,7 +458,8 @@ void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, in
   r->m_State = ePendingState::Completed;
   r->m_Reply = FirstLine(r->m_Reply);
   int32_t code = eWebResult::Ok;
-  if (r->m_HttpStatus >= 400) {
+  // A redirect is never followed for a request, so it is no answer either.
+  if (r->m_HttpStatus < 200 || r->m_HttpStatus > 299) {
     code = eWebResult::FailureGeneric;
   } else if (r->m_JsonExpected && !r->m_Reply.empty()) {
     r->m_Document = std::make_unique<SocialJSON>();
@@ -389,8 +480,12 @@ void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download,
   PendingDownload* d = download.get();
   int32_t code = eWebResult::Ok;
   if (transferResult == CURLE_RANGE_ERROR && d->m_ResumeOffset > 0 && Restart(download)) return;
-  if (transferResult != CURLE_OK) {
-    KL3_LOG(MSG_ERROR, "Download of ", LoggableUrl(d->m_Url), " failed: ",
+  if (d->m_TooLarge) {
+    KL3_LOG(MSG_ERROR, "Download of ", Scrub(LoggableUrl(d->m_Url)), " ran past its listed ", d->m_MaxBytes,
+            " bytes; stopped there");
+    code = eWebResult::FailureGeneric;
+  } else if (transferResult != CURLE_OK) {
+    KL3_LOG(MSG_ERROR, "Download of ", Scrub(LoggableUrl(d->m_Url)), " failed: ",
             curl_easy_strerror(static_cast<CURLcode>(transferResult)));
     code = eWebResult::FailureTransmission;
   } else {
@@ -398,7 +493,8 @@ void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download,
     if (d->m_WriteFailed) {
       code = eWebResult::FailureTransmission;
     } else if (!d->m_StatusAccepted) {
-      KL3_LOG(MSG_ERROR, "Download of ", LoggableUrl(d->m_Url), " answered ", static_cast<int32_t>(d->m_HttpStatus));
+      KL3_LOG(MSG_ERROR, "Download of ", Scrub(LoggableUrl(d->m_Url)), " answered ",
+              static_cast<int32_t>(d->m_HttpStatus));
       code = eWebResult::FailureGeneric;
     } else {
       d->m_State = ePendingState::Completed;
@@ -411,11 +507,12 @@ bool SocialConnection::Restart(std::unique_ptr<PendingDownload>& download) {
   // The server sends the whole file instead of the rest: the bytes held are
   // dropped and the same transfer runs again from the first byte.
   PendingDownload* d = download.get();
-  KL3_LOG(MSG_WARNING, "Server ignored the resume offset of ", LoggableUrl(d->m_Url), "; downloading it whole");
+  KL3_LOG(MSG_WARNING, "Server ignored the resume offset of ", Scrub(LoggableUrl(d->m_Url)), "; downloading it whole");
   const std::string name = d->m_Output->GetName();
   d->m_Output->Close();
   if (!d->m_Output->Open(name, util::eFileFlags::Write | util::eFileFlags::Binary)) return false;
   d->m_ResumeOffset = 0;
+  d->m_Written = 0;
   d->m_StatusChecked = false;
   d->m_StatusAccepted = false;
   d->m_State = ePendingState::Queued;
@@ -492,6 +589,86 @@ int32_t SocialConnection::ClassifyErrorTitle(const std::string& title) {
   if (title == "INVALID_SESSION") return eWebResult::FailureInvalidSession;
   if (title == "SESSION_FORCE_CLOSED") return eWebResult::FailureSessionForceClosed;
   return eWebResult::FailureLogic;
+}
+
+std::string SocialConnection::MaskSecretMembers(const std::string& body) {
+  std::string out;
+  out.reserve(body.size());
+  size_t i = 0;
+  while (i < body.size()) {
+    if (body[i] != '"') {
+      out.push_back(body[i++]);
+      continue;
+    }
+    const size_t close = StringEnd(body, i);
+    if (close == std::string::npos) {
+      out.append(body, i, std::string::npos);
+      break;
+    }
+    out.append(body, i, close + 1 - i);
+    const std::string_view name(body.data() + i + 1, close - i - 1);
+    i = close + 1;
+    size_t j = i;
+    while (j < body.size() && std::isspace(static_cast<unsigned char>(body[j]))) ++j;
+    if (j >= body.size() || body[j] != ':' || !IsSecretMember(name)) continue;
+    ++j;
+    while (j < body.size() && std::isspace(static_cast<unsigned char>(body[j]))) ++j;
+    out.append(body, i, j - i);
+    size_t valueEnd = j;
+    if (j < body.size() && body[j] == '"') {
+      const size_t end = StringEnd(body, j);
+      // A cut-off value is masked to the end of the text.
+      valueEnd = end == std::string::npos ? body.size() : end + 1;
+      out += "\"***\"";
+    } else {
+      while (valueEnd < body.size() && body[valueEnd] != ',' && body[valueEnd] != '}' && body[valueEnd] != ']' &&
+             !std::isspace(static_cast<unsigned char>(body[valueEnd]))) {
+        ++valueEnd;
+      }
+      if (valueEnd > j) out += "***";
+    }
+    i = valueEnd;
+  }
+  return out;
+}
+
+void SocialConnection::AddSecret(const std::string& secret) {
+  if (secret.empty()) return;
+  const auto known = std::find(m_Secrets.begin(), m_Secrets.end(), secret);
+  if (known != m_Secrets.end()) m_Secrets.erase(known);
+  m_Secrets.push_back(secret);
+  if (m_Secrets.size() > kMaxSecrets) m_Secrets.pop_front();
+}
+
+std::string SocialConnection::Scrub(const std::string& text, const PendingRequest* request) const {
+  std::string out = MaskSecretMembers(text);
+  std::vector<std::string> secrets;
+  const auto add = [&secrets](const std::string& secret) {
+    if (secret.empty()) return;
+    // A page may quote a secret as sent, decoded, or escaped afresh.
+    for (std::string form : {secret, Unescape(secret), Escape(secret)}) {
+      if (!form.empty()) secrets.push_back(std::move(form));
+    }
+    std::string plus = Escape(secret);
+    ReplaceAll(plus, "%20", "+");
+    secrets.push_back(std::move(plus));
+  };
+  for (const std::string& secret : m_Secrets) add(secret);
+  if (request != nullptr) {
+    for (const WebRequest::Param& param : request->m_Request.GetParams()) {
+      if (IsSecretParam(param.first)) add(param.second);
+    }
+  }
+  // Longest first, so a secret that holds another is masked whole.
+  std::sort(secrets.begin(), secrets.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& secret : secrets) ReplaceAll(out, secret, "***");
+  return out;
+}
+
+bool SocialConnection::IsRequestPending(uint64_t serial) const {
+  if (serial == 0) return false;
+  return std::any_of(m_Requests.begin(), m_Requests.end(), [serial](const auto& r) { return r->m_Serial == serial; });
 }
 
 std::string SocialConnection::LoggableUrl(const std::string& url) {

@@ -6,6 +6,7 @@
 // with peer and host verification always on.
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -24,8 +25,8 @@ namespace web {
 struct eWebResult {
   enum Val : int32_t {
     Ok = 0,                     // RESULT_OK
-    FailureGeneric = 1,         // HTTP status 400 or more, or a download not answered 200/206
-    FailureTransmission = 2,    // the transfer itself failed, stalled or was cut short
+    FailureGeneric = 1,         // a status outside 2xx, a download not answered 200/206 or past its size
+    FailureTransmission = 2,    // the transfer failed, timed out, trickled, was cut short or ran past the reply cap
     FailureDenied = 3,          // for the client's users; never produced here
     FailureJson = 4,            // JSON expected and the reply does not parse
     FailureLogic = 5,           // an "Error" object with any other title
@@ -78,6 +79,9 @@ class SocialConnection {
     curl_slist* m_Headers = nullptr;
     uint64_t m_Serial = 0;
     size_t m_UploadPos = 0;
+    // The reply may not grow past this; a larger one ends the transfer.
+    size_t m_MaxReply = 0;
+    bool m_TooLarge = false;
   };
 
   struct PendingDownload {
@@ -94,6 +98,11 @@ class SocialConnection {
     int32_t m_ResumeOffset = 0;
     int32_t m_Tag = 0;
     long m_HttpStatus = 0;
+    // The whole file's size as listed, resumed bytes included; 0 when not
+    // known. A file that would grow past it is stopped there.
+    int64_t m_MaxBytes = 0;
+    int64_t m_Written = 0;
+    bool m_TooLarge = false;
 
     CURL* m_Handle = nullptr;
     uint64_t m_Serial = 0;
@@ -124,8 +133,10 @@ class SocialConnection {
   bool SendRequest(const WebRequest& request, RequestListener listener, int32_t tag, bool jsonExpected);
   // Takes the output file; without one the bytes go to a memory file named
   // "download". A resume offset above 0 asks for the rest from that byte.
+  // maxBytes above 0 is the size the file may reach at most.
   bool DownloadFile(const std::string& url, DownloadListener listener, ProgressListener progress,
-                    std::unique_ptr<util::AbstractFile> output, int32_t resumeOffset, int32_t tag);
+                    std::unique_ptr<util::AbstractFile> output, int32_t resumeOffset, int32_t tag,
+                    int64_t maxBytes = 0);
   // A headers-only transfer whose product is the server's file time.
   bool ProbeHeaders(const std::string& url, DownloadListener listener,
                     std::unique_ptr<util::AbstractFile> output, int32_t tag);
@@ -156,26 +167,61 @@ class SocialConnection {
   // Scheme, host and path only: queries and user parts carry session ids and
   // keys, which never go into the log.
   static std::string LoggableUrl(const std::string& url);
+  // The values of JSON members that carry a session, a password or a key,
+  // masked by the members' names alone.
+  static std::string MaskSecretMembers(const std::string& body);
 
   void SetDefaultBaseUrl(std::string url) { m_DefaultBaseUrl = std::move(url); }
   const std::string& GetDefaultBaseUrl() const { return m_DefaultBaseUrl; }
   void SetUserAgent(std::string agent) { m_UserAgent = std::move(agent); }
   void SetDebugKey(std::string key) { m_DebugKey = std::move(key); }
-  // Limits that keep a dead peer from holding a transfer for good: seconds to
-  // connect, and seconds below one byte a second before the transfer fails.
-  void SetTimeouts(long connectSeconds, long stallSeconds) {
-    m_ConnectTimeout = connectSeconds;
-    m_StallTime = stallSeconds;
+  // What keeps a dead, silent or trickling peer from holding a transfer for
+  // good, and a huge reply from filling memory. A transfer fails once it has
+  // run its whole time, or when it averages fewer than the low-speed bytes a
+  // second over the low-speed window. Header probes count as requests.
+  struct Limits {
+    long m_ConnectSeconds = 15;
+    long m_RequestSeconds = 30;
+    long m_RequestLowSpeedBytes = 64;
+    long m_RequestLowSpeedSeconds = 10;
+    long m_DownloadSeconds = 3600;
+    long m_DownloadLowSpeedBytes = 1024;
+    long m_DownloadLowSpeedSeconds = 30;
+    // A request's reply past this many bytes fails the request.
+    uint32_t m_MaxReplyBytes = 4u << 20;
+  };
+  // Taken by transfers started afterwards.
+  void SetLimits(const Limits& limits) { m_Limits = limits; }
+  const Limits& GetLimits() const { return m_Limits; }
+  // Seconds to connect, and the low-speed window of every transfer.
+  void SetTimeouts(long connectSeconds, long lowSpeedSeconds) {
+    m_Limits.m_ConnectSeconds = connectSeconds;
+    m_Limits.m_RequestLowSpeedSeconds = lowSpeedSeconds;
+    m_Limits.m_DownloadLowSpeedSeconds = lowSpeedSeconds;
   }
-  // Test-only: trust this CA file instead of the system store. Verification
-  // itself stays on.
-  void SetTrustedCaFileForTests(std::string path) { m_CaFile = std::move(path); }
+  // A CA file trusted beside the system's certificate folder, for a user's
+  // own server; empty for the system store alone. Verification stays on.
+  void SetExtraCaFile(std::string path) { m_CaFile = std::move(path); }
+  const std::string& GetExtraCaFile() const { return m_CaFile; }
+
+  // The one scrubber of every log line that quotes a request or a reply:
+  // the values of secret members and parameters (by name), and every secret
+  // the client was told of, wherever it stands, as it is and URL-escaped,
+  // become "***". The request's own secret parameters count too.
+  std::string Scrub(const std::string& text, const PendingRequest* request = nullptr) const;
+  // Secrets the client holds: session ids, passwords, keys, signatures. The
+  // latest ones are kept; an empty text is ignored.
+  void AddSecret(const std::string& secret);
+  static constexpr size_t kMaxSecrets = 64;
+  // Serial numbers of requests: the one sent last, and whether one still runs.
+  uint64_t GetLastRequestSerial() const { return m_LastRequestSerial; }
+  bool IsRequestPending(uint64_t serial) const;
 
   // Hears every failed API request before its own listener; its owner binds it.
   RequestListener m_ResultListener;
 
  private:
-  void ApplyCommonOptions(CURL* handle) const;
+  void ApplyCommonOptions(CURL* handle, bool bulk) const;
   void FinishRequest(std::unique_ptr<PendingRequest> request, int32_t transferResult);
   void FinishDownload(std::unique_ptr<PendingDownload> download, int32_t transferResult);
   bool StartDownload(std::unique_ptr<PendingDownload> download);
@@ -188,9 +234,10 @@ class SocialConnection {
   std::string m_UserAgent;
   std::string m_DebugKey;
   std::string m_CaFile;
-  long m_ConnectTimeout = 30;
-  long m_StallTime = 60;
+  Limits m_Limits;
+  std::deque<std::string> m_Secrets;
   uint64_t m_NextSerial = 1;
+  uint64_t m_LastRequestSerial = 0;
 };
 
 }  // namespace web

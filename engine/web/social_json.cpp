@@ -32,8 +32,10 @@ bool SocialJSON::Set(const std::string& text, bool logErrors) {
   Clear();
   const char* start = text.c_str();
   if (*start == '\'') ++start;
-  if (*start == '\0') return false;
-  util::JsonNode* root = util::JsonNode::Parse(start);
+  if (static_cast<size_t>(start - text.c_str()) == text.size()) return false;
+  // The parser reads up to the first NUL, so a reply holding one is not
+  // what it would see; it is malformed, whatever came before the NUL.
+  util::JsonNode* root = text.find('\0') == std::string::npos ? util::JsonNode::Parse(start) : nullptr;
   if (root == nullptr) {
     if (logErrors) KL3_LOG(MSG_ERROR, "Unable to parse JSON data");
     return false;
@@ -67,6 +69,14 @@ std::unique_ptr<SocialJSON> SocialJSON::GetChild(int32_t index) const {
   // The node's own lookup treats negative indices as 0; a reply has no use for that.
   if (m_Node == nullptr || index < 0) return nullptr;
   return Borrow(util::JsonNode::GetArrayItem(m_Node, index));
+}
+
+void SocialJSON::ForEachChild(const std::function<void(const SocialJSON&)>& visit) const {
+  for (util::JsonNode* c = m_Node ? m_Node->m_Child : nullptr; c != nullptr; c = c->m_Next) {
+    if (!IsContainer(c)) continue;
+    const SocialJSON child(c, false);
+    visit(child);
+  }
 }
 
 int32_t SocialJSON::GetCount() const { return m_Node == nullptr ? 0 : util::JsonNode::GetArraySize(m_Node); }

@@ -4,6 +4,7 @@
 // node of it, which the caller deletes before the owner goes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ class SocialJSON {
   std::unique_ptr<SocialJSON> GetObject(const std::string& name) const;
   std::unique_ptr<SocialJSON> GetChild(int32_t index) const;
   int32_t GetCount() const;
+  // Each child that is an array or an object, in order, in one walk of the
+  // list: GetChild(i) in a loop walks it from the start every time.
+  void ForEachChild(const std::function<void(const SocialJSON&)>& visit) const;
 
   // Strings are read only when they hold a whole decimal number that fits;
   // anything else falls back to the default, so a damaged reply cannot turn

@@ -1,6 +1,7 @@
 #include "engine/web/social_server.h"
 
 #include <cctype>
+#include <functional>
 #include <string_view>
 
 #include "engine/util/logger.h"
@@ -25,30 +26,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Member names whose values never reach the log.
-bool IsSecretName(std::string_view name) {
-  static constexpr std::string_view kSecret[] = {"sid",   "sessionid", "session", "pwd",       "password",
-                                                 "passwd", "key",      "token",   "secret",    "signature",
-                                                 "access_token", "auth", "email"};
-  for (std::string_view s : kSecret) {
-    if (EqualsNoCase(name, s)) return true;
-  }
-  return false;
-}
-
-// End of the JSON string whose opening quote is at `open`: the index of its
-// closing quote, or npos when the text ends first.
-size_t StringEnd(const std::string& text, size_t open) {
-  for (size_t i = open + 1; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '"') {
-      return i;
-    }
-  }
-  return std::string::npos;
-}
-
 std::string CodeSuffix(int32_t code) {
   const char* name = SocialConnection::GetResultName(code);
   return name ? std::string(" Res: ") + name : std::string();
@@ -56,46 +33,7 @@ std::string CodeSuffix(int32_t code) {
 
 }  // namespace
 
-std::string SocialServer::MaskSecrets(const std::string& body) {
-  std::string out;
-  out.reserve(body.size());
-  size_t i = 0;
-  while (i < body.size()) {
-    if (body[i] != '"') {
-      out.push_back(body[i++]);
-      continue;
-    }
-    const size_t close = StringEnd(body, i);
-    if (close == std::string::npos) {
-      out.append(body, i, std::string::npos);
-      break;
-    }
-    out.append(body, i, close + 1 - i);
-    const std::string_view name(body.data() + i + 1, close - i - 1);
-    i = close + 1;
-    size_t j = i;
-    while (j < body.size() && std::isspace(static_cast<unsigned char>(body[j]))) ++j;
-    if (j >= body.size() || body[j] != ':' || !IsSecretName(name)) continue;
-    ++j;
-    while (j < body.size() && std::isspace(static_cast<unsigned char>(body[j]))) ++j;
-    out.append(body, i, j - i);
-    size_t valueEnd = j;
-    if (j < body.size() && body[j] == '"') {
-      const size_t end = StringEnd(body, j);
-      // A cut-off value is masked to the end of the text.
-      valueEnd = end == std::string::npos ? body.size() : end + 1;
-      out += "\"***\"";
-    } else {
-      while (valueEnd < body.size() && body[valueEnd] != ',' && body[valueEnd] != '}' && body[valueEnd] != ']' &&
-             !std::isspace(static_cast<unsigned char>(body[valueEnd]))) {
-        ++valueEnd;
-      }
-      if (valueEnd > j) out += "***";
-    }
-    i = valueEnd;
-  }
-  return out;
-}
+std::string SocialServer::MaskSecrets(const std::string& body) { return SocialConnection::MaskSecretMembers(body); }
 
 SocialServer::SocialServer(SocialConnection& connection)
     : m_Connection(connection), m_RequestIdRandom(std::random_device{}()) {
@@ -233,31 +171,38 @@ void SocialServer::Tick(float dt) {
   if (!m_Enabled) return;
   m_Connection.Update();
   if (m_SessionForceClosed || m_OfflineMode) return;
-  // Automatic requests never pile up behind a slow server.
-  if (m_Connection.PendingRequestCount() > 0) return;
-
+  // Each automatic step waits for its own last request only, so one slow
+  // request holds back neither the others nor the clock.
   if (!IsLoggedIn()) {
+    if (m_Connection.IsRequestPending(m_LoginSerial)) return;
     m_LoginTimer -= dt;
     if (m_LoginTimer <= 0.0f) {
       m_LoginTimer = kLoginRetrySeconds;
-      DefaultLogin();
+      m_LoginSerial = SentBy([this] { DefaultLogin(); });
     }
     return;
   }
 
   m_PollTimer -= dt;
-  if (m_PollTimer <= 0.0f) {
-    GetMessages();
+  if (m_PollTimer <= 0.0f && !m_Connection.IsRequestPending(m_PollSerial)) {
+    m_PollSerial = SentBy([this] { GetMessages(); });
     m_PollTimer = m_PollInterval;
     m_PollInterval = m_PollInterval < kMaxPollInterval ? m_PollInterval + kPollStep : kMaxPollInterval;
   }
 
   if (m_UnsentRequests.empty()) return;
   m_ResendTimer -= dt;
-  if (m_ResendTimer <= 0.0f) {
-    ResendOldest();
+  if (m_ResendTimer <= 0.0f && !m_Connection.IsRequestPending(m_ResendSerial)) {
+    m_ResendSerial = SentBy([this] { ResendOldest(); });
     m_ResendTimer = kResendGapSeconds;
   }
+}
+
+uint64_t SocialServer::SentBy(const std::function<void()>& step) {
+  const uint64_t before = m_Connection.GetLastRequestSerial();
+  step();
+  const uint64_t after = m_Connection.GetLastRequestSerial();
+  return after != before ? after : 0;
 }
 
 void SocialServer::ResendOldest() {
@@ -302,14 +247,18 @@ bool SocialServer::CheckInputNotEmpty(size_t count) {
 }
 
 std::string SocialServer::LoggableRequestUrl(const PendingRequest* transfer) const {
-  return SocialConnection::LoggableUrl(transfer->m_Request.GetUrl(m_Connection.GetDefaultBaseUrl()));
+  return m_Connection.Scrub(SocialConnection::LoggableUrl(transfer->m_Request.GetUrl(m_Connection.GetDefaultBaseUrl())),
+                            transfer);
 }
 
 void SocialServer::OnError(int32_t code, PendingRequest* transfer) {
   if (transfer == nullptr) {
     KL3_LOG(MSG_ERROR, "Server error:", CodeSuffix(code));
+  } else if (transfer->m_TooLarge) {
+    // The HTTP client has said so in its one line; there is no reply to show.
+    m_LastError.clear();
   } else {
-    KL3_LOG(MSG_ERROR, "Server error: ", MaskSecrets(transfer->m_Reply), "  Source request: ",
+    KL3_LOG(MSG_ERROR, "Server error: ", m_Connection.Scrub(transfer->m_Reply, transfer), "  Source request: ",
             LoggableRequestUrl(transfer), CodeSuffix(code));
     m_LastError = transfer->m_Reply;
   }
@@ -364,7 +313,7 @@ void SocialServer::OnReceiveResult(int32_t code, PendingRequest* transfer, int32
   OnReplyReceived(transfer);
   if (code != eWebResult::Ok) {
     KL3_LOG(MSG_ERROR, "Server error (", static_cast<int32_t>(transfer->m_HttpStatus), "): ",
-            MaskSecrets(transfer->m_Reply), " Source request: ", LoggableRequestUrl(transfer), CodeSuffix(code));
+            m_Connection.Scrub(transfer->m_Reply, transfer), " Source request: ", LoggableRequestUrl(transfer), CodeSuffix(code));
   }
   NotifyResult(kind, code == eWebResult::Ok ? 1 : 0, GetErrorTitle(transfer));
 }

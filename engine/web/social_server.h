@@ -10,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -384,6 +386,8 @@ class SocialServer {
   // taken is heard as a failure.
   void FinishLogin(int32_t code, PendingRequest* transfer, int32_t kind, bool taken);
   void ResendOldest();
+  // The serial of the last request the step sent, or 0 when it sent none.
+  uint64_t SentBy(const std::function<void()>& step);
   // Keeps a request for the next session with its "cmnt" marked as not sent.
   void QueueUnsentWithComment(WebRequest request, const std::string& comment);
   void ReleaseRMS();
@@ -402,9 +406,16 @@ class SocialServer {
   float m_PollTimer = 0.0f;
   float m_PollInterval = 60.0f;
   float m_ResendTimer = 1.0f;
+  // The automatic steps' own last requests.
+  uint64_t m_LoginSerial = 0;
+  uint64_t m_PollSerial = 0;
+  uint64_t m_ResendSerial = 0;
   std::map<RouteKey, ReplyHandler> m_Routes;
   std::deque<WebRequest> m_UnsentRequests;
   FriendList m_Friends;
+  // The friends by user id, kept with the list, so a long friend list is
+  // merged in one pass.
+  std::unordered_map<uint64_t, Friend*> m_FriendIndex;
   FriendList m_RandomUsers;
   num::NamedSet<Item*> m_Items;
   std::vector<Auction> m_Auctions;

@@ -46,6 +46,7 @@ void SocialServer::SendEmailAndPassword(const char* action, const std::string& e
   WebRequest request = MakeRequest(kLoginScript, action, withSession);
   request.AddParam("email", email, true);
   request.AddParam("pwd", pwd, true);
+  m_Connection.AddSecret(pwd);
   SendRouted(request, action, kLoginScript);
 }
 
@@ -78,6 +79,8 @@ void SocialServer::ChangePassword(const std::string& oldPwd, const std::string& 
   WebRequest request = MakeRequest(kLoginScript, "change_pwd", true);
   request.AddParam("old", oldPwd, true);
   request.AddParam("new", newPwd, true);
+  m_Connection.AddSecret(oldPwd);
+  m_Connection.AddSecret(newPwd);
   SendRouted(request, "change_pwd", kLoginScript);
 }
 
@@ -191,6 +194,7 @@ void SocialServer::ClearPlayerState() {
   m_Inbox.clear();
   m_Archived.clear();
   m_Friends.clear();
+  m_FriendIndex.clear();
   m_RandomUsers.clear();
   m_Items.Clear();
   m_UnsentRequests.clear();
@@ -198,6 +202,7 @@ void SocialServer::ClearPlayerState() {
 
 bool SocialServer::TakeLoginSession(PendingRequest* transfer) {
   m_SessionID = transfer->m_Result->GetString("SessionID", "");
+  m_Connection.AddSecret(m_SessionID);
   if (IsLoggedIn()) {
     // The result borrows from the document, so it goes before the document moves.
     transfer->m_Result.reset();
@@ -221,7 +226,7 @@ void SocialServer::OnLoginResponse(int32_t code, PendingRequest* transfer) {
   bool taken = false;
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
     KL3_LOG(MSG_ERROR, "*********************** Login failed ************************");
-    KL3_LOG(MSG_ERROR, MaskSecrets(transfer->m_Reply));
+    KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
     OnLoginFailed(code, transfer);
   } else if (transfer->m_Result->GetString("Action", "") == "login_multiply_accounts") {
     // The session stays as it was; the player chooses an account first.
@@ -287,13 +292,10 @@ void SocialServer::OnAssociateSocialResponse(int32_t code, PendingRequest* trans
 
 void SocialServer::OnReceiveCsEvents(int32_t code, PendingRequest* transfer) {
   if (code == eWebResult::Ok && transfer->m_Result != nullptr) {
-    const int32_t count = transfer->m_Result->GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<SocialJSON> event = transfer->m_Result->GetChild(i);
-      if (!event) continue;
-      const std::string action = event->GetString("Action", "");
-      if (!action.empty()) OnCsEvent(action, event->GetString("Data", ""));
-    }
+    transfer->m_Result->ForEachChild([&](const SocialJSON& event) {
+      const std::string action = event.GetString("Action", "");
+      if (!action.empty()) OnCsEvent(action, event.GetString("Data", ""));
+    });
   }
   OnReceiveResult(code, transfer, REQUEST_CS_EVENTS);
 }

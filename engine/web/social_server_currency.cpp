@@ -38,7 +38,9 @@ void SocialServer::AddCurrency(int32_t hard, int32_t soft, const std::string& co
   util::HmacSha1(id.data(), id.size(), key.data(), key.size(), digest);
   size_t length = 0;
   const std::unique_ptr<char[]> signature = util::Base64Encode(digest, sizeof digest, &length);
-  request.AddParam("key", std::string(signature.get(), length), true);
+  const std::string keyText(signature.get(), length);
+  request.AddParam("key", keyText, true);
+  m_Connection.AddSecret(keyText);
 
   if (IsLoggedIn()) {
     SendRouted(request, "add_currency", kAccountScript);
@@ -89,7 +91,10 @@ std::string SocialServer::MakeRequestId() {
   return id;
 }
 
-void SocialServer::SetRequestSignatureKey(const std::string& key) { m_SignatureKey = key; }
+void SocialServer::SetRequestSignatureKey(const std::string& key) {
+  m_SignatureKey = key;
+  m_Connection.AddSecret(key);
+}
 
 const std::string& SocialServer::GetRequestSignatureKey() const { return m_SignatureKey; }
 

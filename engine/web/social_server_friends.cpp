@@ -51,10 +51,12 @@ void SocialServer::RejectFriend(const std::string& to) {
 }
 
 void SocialServer::DeleteFriend(uint64_t userId) {
-  for (auto it = m_Friends.begin(); it != m_Friends.end(); ++it) {
-    if ((*it)->m_UserId == userId) {
-      m_Friends.erase(it);
-      break;
+  if (m_FriendIndex.erase(userId) != 0) {
+    for (auto it = m_Friends.begin(); it != m_Friends.end(); ++it) {
+      if ((*it)->m_UserId == userId) {
+        m_Friends.erase(it);
+        break;
+      }
     }
   }
   if (!CheckLoggedIn(REQUEST_DELETE_FRIEND)) return;
@@ -93,10 +95,8 @@ void SocialServer::Invite(const std::string& type, const std::string& id, const 
 }
 
 SocialServer::Friend* SocialServer::FindFriend(uint64_t userId) const {
-  for (const std::unique_ptr<Friend>& f : m_Friends) {
-    if (f->m_UserId == userId) return f.get();
-  }
-  return nullptr;
+  const auto found = m_FriendIndex.find(userId);
+  return found == m_FriendIndex.end() ? nullptr : found->second;
 }
 
 bool SocialServer::HasFriends() const { return !m_Friends.empty(); }
@@ -107,43 +107,39 @@ std::unique_ptr<SocialServer::Friend> SocialServer::CreateFriend(const SocialJSO
 
 void SocialServer::OnReceiveFriends(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
-    KL3_LOG(MSG_ERROR, MaskSecrets(transfer->m_Reply));
+    KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
   } else {
-    const int32_t count = transfer->m_Result->GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<SocialJSON> element = transfer->m_Result->GetChild(i);
-      if (!element) continue;
-      const uint64_t id = ReadId(*element, "ID");
+    m_Friends.reserve(m_Friends.size() + static_cast<size_t>(transfer->m_Result->GetCount()));
+    transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
+      const uint64_t id = ReadId(element, "ID");
       Friend* record = FindFriend(id);
       if (record == nullptr) {
-        m_Friends.push_back(CreateFriend(*element));
+        m_Friends.push_back(CreateFriend(element));
         record = m_Friends.back().get();
+        m_FriendIndex[id] = record;
       }
       record->m_UserId = id;
-      record->m_FriendCode = ReadId(*element, "FriendCode");
-      record->m_HasRequests = element->GetBool("HasRequests", false);
-      record->m_Rating = element->GetInt("Rating", 0);
-      ReadFriendName(*element, *record);
-    }
+      record->m_FriendCode = ReadId(element, "FriendCode");
+      record->m_HasRequests = element.GetBool("HasRequests", false);
+      record->m_Rating = element.GetInt("Rating", 0);
+      ReadFriendName(element, *record);
+    });
   }
   OnReceiveResult(code, transfer, REQUEST_LIST_FRIENDS);
 }
 
 void SocialServer::OnReceiveRandomUsers(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
-    KL3_LOG(MSG_ERROR, MaskSecrets(transfer->m_Reply));
+    KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
   } else {
     m_RandomUsers.clear();
-    const int32_t count = transfer->m_Result->GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<SocialJSON> element = transfer->m_Result->GetChild(i);
-      if (!element) continue;
-      std::unique_ptr<Friend> record = CreateFriend(*element);
-      record->m_UserId = ReadId(*element, "ID");
-      record->m_FriendCode = ReadId(*element, "FriendCode");
-      ReadFriendName(*element, *record);
+    transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
+      std::unique_ptr<Friend> record = CreateFriend(element);
+      record->m_UserId = ReadId(element, "ID");
+      record->m_FriendCode = ReadId(element, "FriendCode");
+      ReadFriendName(element, *record);
       m_RandomUsers.push_back(std::move(record));
-    }
+    });
   }
   OnReceiveResult(code, transfer, REQUEST_RANDOM_USERS);
 }

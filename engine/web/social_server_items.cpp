@@ -125,13 +125,10 @@ std::string SocialServer::GetItemDisplayName(const std::string& itemName) const 
 
 void SocialServer::OnReceiveItems(int32_t code, PendingRequest* transfer) {
   if (code == eWebResult::Ok && transfer->m_Result != nullptr) {
-    const int32_t count = transfer->m_Result->GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<SocialJSON> element = transfer->m_Result->GetChild(i);
-      if (!element) continue;
-      const std::string name = element->GetString("ItemType", "");
-      const uint64_t id = static_cast<uint64_t>(element->GetInt64("ItemID", 0));
-      const int32_t listed = element->GetInt("ItemCount", 0);
+    transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
+      const std::string name = element.GetString("ItemType", "");
+      const uint64_t id = static_cast<uint64_t>(element.GetInt64("ItemID", 0));
+      const int32_t listed = element.GetInt("ItemCount", 0);
       if (Item* held = m_Items.Find(name)) {
         held->m_ItemId = id;
         if (listed > held->m_Count) held->m_Count = listed;
@@ -142,36 +139,33 @@ void SocialServer::OnReceiveItems(int32_t code, PendingRequest* transfer) {
         added->m_Count = listed;
         if (m_Items.Add(name, added.get())) added.release();
       }
-    }
+    });
   }
   OnReceiveResult(code, transfer, REQUEST_LIST_ITEMS);
 }
 
 void SocialServer::OnReceiveAuctions(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
-    KL3_LOG(MSG_ERROR, MaskSecrets(transfer->m_Reply));
+    KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
   } else {
     m_Auctions.clear();
-    const int32_t count = transfer->m_Result->GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<SocialJSON> e = transfer->m_Result->GetChild(i);
-      if (!e) continue;
+    transfer->m_Result->ForEachChild([&](const SocialJSON& e) {
       Auction a;
-      a.m_ItemId = e->GetString("ItemID", "");
-      a.m_AuctionId = e->GetInt("AuctionID", 0);
-      a.m_UserId = e->GetInt("UserID", 0);
-      a.m_UserName = e->GetString("UserName", "");
-      a.m_TimeLeft = e->GetInt("TimeLeft", 0);
-      a.m_CurrentBid = e->GetInt("CurrentBid", 0);
-      a.m_BuyoutPrice = e->GetInt("Buyout", 0);
-      a.m_StartPrice = e->GetInt("StartPrice", 0);
-      a.m_CurrentBidderId = e->GetInt("CurrentBidder", 0);
-      a.m_CurrentBidderName = e->GetString("CurrentBidderName", "");
-      a.m_OrderValue = e->GetString("OrderValue", "");
-      a.m_Currency = e->GetString("Currency", "");
-      if (m_Auctions.empty()) m_AuctionTotalCount = e->GetInt("TotalCount", 0);
+      a.m_ItemId = e.GetString("ItemID", "");
+      a.m_AuctionId = e.GetInt("AuctionID", 0);
+      a.m_UserId = e.GetInt("UserID", 0);
+      a.m_UserName = e.GetString("UserName", "");
+      a.m_TimeLeft = e.GetInt("TimeLeft", 0);
+      a.m_CurrentBid = e.GetInt("CurrentBid", 0);
+      a.m_BuyoutPrice = e.GetInt("Buyout", 0);
+      a.m_StartPrice = e.GetInt("StartPrice", 0);
+      a.m_CurrentBidderId = e.GetInt("CurrentBidder", 0);
+      a.m_CurrentBidderName = e.GetString("CurrentBidderName", "");
+      a.m_OrderValue = e.GetString("OrderValue", "");
+      a.m_Currency = e.GetString("Currency", "");
+      if (m_Auctions.empty()) m_AuctionTotalCount = e.GetInt("TotalCount", 0);
       m_Auctions.push_back(std::move(a));
-    }
+    });
   }
   OnReceiveResult(code, transfer, REQUEST_LIST_AUCTIONS);
 }

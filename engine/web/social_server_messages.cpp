@@ -154,30 +154,27 @@ bool SocialServer::HoldsMessage(uint64_t messageId) const {
 
 void SocialServer::OnReceiveMsgs(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
-    KL3_LOG(MSG_ERROR, MaskSecrets(transfer->m_Reply));
+    KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
   } else {
     int32_t added = 0;
     int32_t unread = 0;
-    const int32_t count = transfer->m_Result->GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<SocialJSON> element = transfer->m_Result->GetChild(i);
-      if (!element) continue;
-      const uint64_t id = static_cast<uint64_t>(element->GetInt64("MessageID", 0));
-      if (HoldsMessage(id)) continue;
+    transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
+      const uint64_t id = static_cast<uint64_t>(element.GetInt64("MessageID", 0));
+      if (HoldsMessage(id)) return;
       // The type is the text as the server sent it; what the player reads is decoded.
-      const std::string text = element->GetString("Message", "");
+      const std::string text = element.GetString("Message", "");
       std::unique_ptr<PlayerMessage> message = PlayerMessage::CreateByType(text);
       message->m_MessageId = id;
-      message->m_SenderId = static_cast<uint64_t>(element->GetInt64("FromID", 0));
-      message->m_SenderName = element->GetString("FromName", "");
-      message->m_Payload = element->GetString("Payload", "");
-      message->m_SentTime = element->GetInt("Sent", 0);
-      message->m_Read = element->GetInt("ReadTime", 0) > 0;
+      message->m_SenderId = static_cast<uint64_t>(element.GetInt64("FromID", 0));
+      message->m_SenderName = element.GetString("FromName", "");
+      message->m_Payload = element.GetString("Payload", "");
+      message->m_SentTime = element.GetInt("Sent", 0);
+      message->m_Read = element.GetInt("ReadTime", 0) > 0;
       message->m_Text = PercentDecode(text);
       if (!message->m_Read) ++unread;
       m_Inbox.push_back(std::move(message));
       ++added;
-    }
+    });
     if (unread > 0) m_PollInterval = kQuickPollInterval;
     OnMessagesReceived(added);
     std::stable_sort(m_Inbox.begin(), m_Inbox.end(),
@@ -192,27 +189,24 @@ void SocialServer::OnMessagesReceived(int32_t) {}
 
 void SocialServer::OnGetPublicRequestsResult(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
-    KL3_LOG(MSG_ERROR, MaskSecrets(transfer->m_Reply));
+    KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
   } else {
     m_PublicRequests.clear();
-    const int32_t count = transfer->m_Result->GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<SocialJSON> element = transfer->m_Result->GetChild(i);
-      if (!element) continue;
+    transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
       auto request = std::make_unique<PlayerRequest>();
-      request->m_RequestId = element->GetInt("RequestID", 0);
-      request->m_InfoId = element->GetString("InfoID", "");
-      request->m_SenderId = element->GetInt("FromID", 0);
-      request->m_RecipientId = element->GetInt("ToID", 0);
-      request->m_Text = element->GetString("Text", "");
-      request->m_Payload = element->GetString("Payload", "");
-      request->m_CreationTime = element->GetInt("CreateTime", 0);
-      request->m_RepliesNeeded = element->GetInt("RepliesNeed", 0);
-      request->m_RepliesCount = element->GetInt("RepliesCount", 0);
-      request->m_Status = element->GetString("Status", "");
+      request->m_RequestId = element.GetInt("RequestID", 0);
+      request->m_InfoId = element.GetString("InfoID", "");
+      request->m_SenderId = element.GetInt("FromID", 0);
+      request->m_RecipientId = element.GetInt("ToID", 0);
+      request->m_Text = element.GetString("Text", "");
+      request->m_Payload = element.GetString("Payload", "");
+      request->m_CreationTime = element.GetInt("CreateTime", 0);
+      request->m_RepliesNeeded = element.GetInt("RepliesNeed", 0);
+      request->m_RepliesCount = element.GetInt("RepliesCount", 0);
+      request->m_Status = element.GetString("Status", "");
       const std::string key = request->m_InfoId;
       m_PublicRequests[key] = std::move(request);
-    }
+    });
   }
   OnReceiveResult(code, transfer, REQUEST_LIST_PUBLIC_REQUESTS);
 }

@@ -74,7 +74,7 @@ void SocialServer::OnReceiveRMS(int32_t code, PendingRequest* transfer) {
     if (std::unique_ptr<SocialJSON> error = document.GetObject("Error")) {
       const std::string title = error->GetString("title", "");
       m_RMSErrorCode = SocialConnection::ClassifyErrorTitle(title);
-      KL3_LOG(MSG_ERROR, "Error while getting RMS data: ", title, "  ", MaskSecrets(error->GetString("Comment", "")));
+      KL3_LOG(MSG_ERROR, "Error while getting RMS data: ", title, "  ", m_Connection.Scrub(error->GetString("Comment", ""), transfer));
       OnRMSMissing();
       return;
     }

@@ -3,6 +3,8 @@
 // installed and mounted, with the ways a fetch or an install falls short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +95,7 @@ class DownloadManagerTest : public kl3test::GameDataTest {
     fs::create_directories(served);
     server.SetServedFolder(served.string());
     ASSERT_TRUE(server.Start(std::string(KL3_SOURCE_DIR) + "/tests/web/data/https_server.py", 120));
-    client->SetTrustedCaFileForTests(server.CaFile());
+    client->SetExtraCaFile(server.CaFile());
     client->SetTimeouts(5, 2);
   }
   // Frames of a second of queue time each until done() holds.
@@ -270,6 +272,8 @@ TEST_F(DownloadManagerServerTest, InstallPakFetchesVerifiesInstallsAndMountsItsA
 
   ASSERT_TRUE(m.InstallPak("Ashmire"));
   EXPECT_EQ(m.GetArchivesBeingUpdated().count("region.arc"), 1u);
+  // The transfer may bring no more than the list gives.
+  EXPECT_EQ(m.FindEntry("region.arc")->m_ExpectedSize, region.size());
   ASSERT_TRUE(Frames([&] { return Settled("region.arc"); }));
   EXPECT_EQ(m.CountPendingArchives(), 0);
   EXPECT_EQ(testutil::TempDir::Read(Install() + "region.arc"), region);
@@ -313,13 +317,17 @@ TEST_F(DownloadManagerServerTest, AFetchThatFallsShortInstallsAndRecordsNothing)
     const char* what;
     std::string options;  // the server's answer for the archive
     bool listHashWrong;
+    bool listedShort;  // the list gives one byte less than the archive has
     bool copyFails;
     bool keepsDownload;
+    bool finished;  // the queue's finished event fired
   };
   const std::vector<Case> cases = {
-      {"list hash differs", "-", true, false, true},
-      {"truncated answer", "cut=100", false, false, false},
-      {"copy fails", "-", false, true, true},
+      // Given up before it is put in place: nothing is left marked done.
+      {"list hash differs", "-", true, false, false, false, false},
+      {"larger than listed", "-", false, true, false, false, false},
+      {"truncated answer", "cut=100", false, false, false, false, false},
+      {"copy fails", "-", false, false, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,6 +336,7 @@ TEST_F(DownloadManagerServerTest, AFetchThatFallsShortInstallsAndRecordsNothing)
     fs::create_directories(save);
     ArcSpec listed = SpecOf("region.arc", region);
     if (c.listHashWrong) listed.crc32 ^= 1u;
+    if (c.listedShort) listed.size -= 1;
     Begin(ListText({{"Ashmire", {listed}}}));
     KL3DownloadManager& m = *manager;
     if (c.copyFails) fs::create_directories(Install() + "region.arc.part/x");
@@ -338,10 +347,17 @@ TEST_F(DownloadManagerServerTest, AFetchThatFallsShortInstallsAndRecordsNothing)
       void On(const std::string&, const std::string& text) { out->push_back(text); }
     } listener{&errors};
     auto connection = m.m_OnErrorListeners.Connect({&listener, &Listener::On});
+    std::vector<std::string> finished;
+    m.m_OnFinished.Add(
+        1, [](web::DownloadData* e, int32_t, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(e->m_Filename); },
+        &finished);
     ASSERT_TRUE(m.InstallPak("Ashmire"));
     ASSERT_TRUE(Frames([&] { return Settled("region.arc"); }, 120));
     EXPECT_FALSE(fs::exists(Install() + "region.arc"));
     EXPECT_EQ(fs::exists(Download() + "region.arc"), c.keepsDownload);
+    EXPECT_FALSE(fs::exists(Download() + "region.arc.tmp"));
+    EXPECT_EQ(m.GetStatus("region.arc"), c.finished ? eDownloadStatus::Done : eDownloadStatus::Error);
+    EXPECT_EQ(std::count(finished.begin(), finished.end(), "region.arc"), c.finished ? 1 : 0);
     EXPECT_EQ(Local("region.arc")->m_Crc32, 0u);
     EXPECT_EQ(Local("region.arc")->m_Size, 0u);
     EXPECT_FALSE(vfs::VFS::Instance().FileExists("infos/ashmire_extra.lua"));

@@ -103,7 +103,7 @@ class ServerTest : public SaveTest {
     ASSERT_TRUE(m_Web.Start(std::string(KL3_SOURCE_DIR) + "/tests/web/data/cstool_server.py", 120))
         << "test server did not start";
     m_Client = std::make_unique<web::SocialConnection>();
-    m_Client->SetTrustedCaFileForTests(m_Web.CaFile());
+    m_Client->SetExtraCaFile(m_Web.CaFile());
     m_Client->SetTimeouts(5, 2);
     m_Server = std::make_unique<TestServer>(*m_Client);
     UseTool("ok");

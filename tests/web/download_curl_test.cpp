@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/vfs/archive_writer.h"
@@ -121,12 +123,63 @@ TEST_F(CurlQueueTest, EveryWayAnAnswerFallsShortEndsInTheRightState) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(queue->GetStatus(names[i]), cases[i].done ? eDownloadStatus::Done : eDownloadStatus::Error);
     EXPECT_EQ(Exists(names[i]), cases[i].done);
-    EXPECT_FALSE(Exists(names[i] + ".tmp") && !cases[i].done && names[i] != "cut.bin");
+    // A file given up on keeps no partial bytes.
+    EXPECT_FALSE(Exists(names[i] + ".tmp") && !cases[i].done);
     const bool failed = std::find(heard.failed.begin(), heard.failed.end(), names[i]) != heard.failed.end();
     EXPECT_EQ(failed, !cases[i].done || names[i] == "busy.bin");
   }
   EXPECT_TRUE(Held("slow.bin") == Pattern(0, 70000));
   EXPECT_FALSE(Exists("wronghash.bin.tmp"));
+}
+
+// Notes which threads hash the finished files.
+class WatchedQueue : public DownloadCURL {
+ public:
+  using DownloadCURL::DownloadCURL;
+  ~WatchedQueue() override { StopVerifications(); }
+  bool HashDownload(const std::string& path, uint32_t& checksum, uint32_t& size,
+                    const std::atomic<bool>* stop) const override {
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      m_Threads.push_back(std::this_thread::get_id());
+    }
+    return DownloadCURL::HashDownload(path, checksum, size, stop);
+  }
+  std::vector<std::thread::id> Threads() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Threads;
+  }
+
+ private:
+  mutable std::mutex m_Lock;
+  mutable std::vector<std::thread::id> m_Threads;
+};
+
+TEST_F(CurlQueueTest, AFileStopsAtItsListedSizeAndIsHashedOffTheCallersThread) {
+  queue.reset();
+  auto* watched = new WatchedQueue(save.Path(), *client);
+  queue.reset(watched);
+  queue->SetMaxDownloads(2);
+  const auto listed = [&](const std::string& path, const std::string& name, uint32_t size) {
+    web::DownloadRequest r;
+    r.m_URL = server.Url("/files/" + path);
+    r.m_Filename = name;
+    r.m_ExpectedSize = size;
+    queue->AddDownload(r);
+  };
+  listed("size=1048576/big.bin", "big.bin", 4096);
+  listed("size=300000/whole.bin", "whole.bin", 300000);
+  ASSERT_TRUE(Settle({"big.bin", "whole.bin"}));
+  EXPECT_EQ(queue->GetStatus("big.bin"), eDownloadStatus::Error);
+  EXPECT_FALSE(Exists("big.bin"));
+  EXPECT_FALSE(Exists("big.bin.tmp"));
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "ran past its listed 4096 bytes; stopped there"), DownloadBase::kMaxAttempts);
+  EXPECT_EQ(queue->GetStatus("whole.bin"), eDownloadStatus::Done);
+  EXPECT_TRUE(Held("whole.bin") == Pattern(0, 300000));
+
+  const std::vector<std::thread::id> threads = watched->Threads();
+  ASSERT_EQ(threads.size(), 1u) << "only the whole file is hashed";
+  EXPECT_NE(threads[0], std::this_thread::get_id());
 }
 
 TEST_F(CurlQueueTest, RedirectsStayOnHttps) {

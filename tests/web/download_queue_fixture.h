@@ -46,6 +46,8 @@ class ManualQueue : public web::DownloadBase {
     ASSERT_EQ(e->m_Status, eDownloadStatus::Downloading) << name;
     std::ofstream(e->m_TempPath, std::ios::binary | std::ios::app) << bytes;
     OnTransferFinished(*e, code, fileTime);
+    // The file's checksum runs on a thread of its own; its end is waited for.
+    CompleteVerifications(true);
   }
   void Probed(const std::string& url, int32_t fileTime) { AddProbeResult(url, fileTime); }
 

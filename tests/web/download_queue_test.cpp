@@ -352,6 +352,24 @@ TEST_F(QueueTest, HostileNamesAreRefusedAndNothingLandsOutsideTheFolder) {
   EXPECT_TRUE(DownloadBase::IsArchiveName("pack/x.ARC"));
 }
 
+TEST_F(QueueTest, AnUnpackFolderThatIsALinkOutOfTheFolderIsRefused) {
+  const std::string outside = m_Dir / "elsewhere";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, Dir() + "linked");
+  vfs::ArchiveWriter w;
+  w.AddEntry("inside.txt", "x", 1, vfs::ArchiveWriter::eStorage::Plain);
+  ASSERT_TRUE(w.WriteFile(m_Dir / "linked.arc"));
+  const std::string bytes = testutil::TempDir::Read(m_Dir / "linked.arc");
+  web::DownloadRequest r;
+  r.m_URL = kUrl + "linked.arc";
+  r.m_ExtractWhenDone = true;
+  queue->AddDownload(r);
+  Deliver("linked.arc", bytes, Sum(bytes));
+  EXPECT_EQ(Status("linked.arc"), eDownloadStatus::Done);
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "DOWNLOAD: refusing to extract linked.arc"), 1);
+}
+
 TEST_F(QueueTest, RemovedEntryLosesItsFilesAndAnUnknownNameOnlyReachesTheFolder) {
   Put("a.bin", "held");
   Queue(kUrl + "a.bin", "a.bin");

@@ -531,9 +531,9 @@ TEST_F(SocialAccountTest, CredentialsReachOnlyTheServiceNeverTheLogOrALoggedUrl)
       {"change_pwd", [&] { social->ChangePassword(pwd, fresh); }, {{"old", pwd}, {"new", fresh}}},
       {"reset_pwd", [&] { social->ResetPassword(email); }, {{"email", email}}},
   };
-  // Answered, refused with the secrets repeated back, as an error page, cut
-  // off and redirected to plain http.
-  const char* modes[] = {"ok", "echo", "status500", "cut", "redirect"};
+  // Answered, refused with the secrets repeated back, as an error page, an
+  // error page quoting the request, cut off and redirected to plain http.
+  const char* modes[] = {"ok", "echo", "status500", "quote", "cut", "redirect"};
   for (const Case& c : cases) {
     for (const char* mode : modes) {
       SCOPED_TRACE(std::string(c.aid) + " " + mode);

@@ -327,7 +327,12 @@ TEST_F(SocialFamilyTest, EveryAddCurrencyIsSignedAfreshAndAResentOneKeepsItsIdKe
   EXPECT_EQ(Decoded(resent, "cmnt"), "later (UNSENT)");
   EXPECT_EQ(resent.Param("SID"), social->SessionId());
   EXPECT_NE(resent.Param("SID"), kept.FindParam("SID")->second);
-  ExpectLogHoldsNone({"testkey", kept.FindParam("key")->second, Decoded(resent, "key")});
+  // An error page that quotes the signed request.
+  Run("quote", [&] { social->AddCurrency(2, 0, "quoted"); });
+  const Seen quoted = Last();
+  ASSERT_EQ(quoted.Param("AID"), "add_currency");
+  ExpectLogHoldsNone({"testkey", kept.FindParam("key")->second, Decoded(resent, "key"), Decoded(quoted, "key"),
+                      quoted.Param("SID")});
 }
 
 TEST_F(SocialFamilyTest, AFailedAddCurrencyIsKeptAgainOnlyWhenItCostTheSession) {

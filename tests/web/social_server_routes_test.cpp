@@ -215,8 +215,9 @@ TEST_F(SocialServerTest, NoSessionPasswordOrKeyReachesTheLogOrAUrlPath) {
   social->SendMessage("3", "a note", "p", 60);
   social->AddRating(4);
   ASSERT_TRUE(Settle());
-  // Failing replies that echo the session and carry a password and a key.
-  for (const char* mode : {"logic", "status500", "invalid"}) {
+  // Failing replies that echo the session and carry a password and a key,
+  // or quote the whole request.
+  for (const char* mode : {"logic", "status500", "quote", "invalid"}) {
     social->SetBaseUrl(Base(mode));
     social->AddRating(1);
     social->Logout();

@@ -37,7 +37,7 @@ TEST_F(SocialServerTest, DisabledTickDoesNotEvenPumpTheHttpClient) {
   EXPECT_EQ(heard.replies[0].code, web::eWebResult::Ok);
 }
 
-TEST_F(SocialServerTest, LoginsFollowFifteenSecondsOfTicksAndARunningRequestHoldsTheTimer) {
+TEST_F(SocialServerTest, LoginsFollowFifteenSecondsOfTicksAndOnlyARunningLoginHoldsTheTimer) {
   // The service answers every login with an error page, so no session opens.
   social->SetBaseUrl(Base("status500"));
   EXPECT_EQ(TicksUntil("login", 0.01f, 1), 1);
@@ -46,20 +46,67 @@ TEST_F(SocialServerTest, LoginsFollowFifteenSecondsOfTicksAndARunningRequestHold
   EXPECT_EQ(TicksUntil("login", 1.0f, 20), 15);
   EXPECT_EQ(TicksUntil("login", 0.5f, 40), 30);
 
-  // A stalled request keeps the tick from counting down.
-  ASSERT_TRUE(client->SendRequest(WebRequest(server.Url("/social/stall/x")), ReplyListener(), 0, true));
+  // A stalled login of its own keeps the tick from counting down...
+  social->SetBaseUrl(Base("stall"));
+  for (int i = 0; i < 15; ++i) social->Tick(1.0f);
+  ASSERT_EQ(client->PendingRequestCount(), 1u);
+  ASSERT_TRUE(Pump([&] { return SeenCount("login") == 4; }));
+  social->SetBaseUrl(Base("status500"));
   for (int i = 0; i < 10; ++i) social->Tick(5.0f);
-  ASSERT_EQ(client->PendingRequestCount(), 1u) << "the stalled request ended too early for this check";
-  EXPECT_EQ(SeenCount("login"), 3);
+  ASSERT_EQ(client->PendingRequestCount(), 1u) << "a second login went while the first was pending";
   ASSERT_TRUE(Settle());
   EXPECT_EQ(TicksUntil("login", 1.0f, 20), 15);
+  // ...a stalled request of anyone else's does not.
+  ASSERT_TRUE(client->SendRequest(WebRequest(server.Url("/social/stall/x")), ReplyListener(), 0, true));
+  for (int i = 0; i < 15; ++i) social->Tick(1.0f);
+  ASSERT_EQ(client->PendingRequestCount(), 2u) << "the login waited for the stalled request";
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(SeenCount("login"), 6);
 
   // Offline mode holds every login back; leaving it logs in at once.
   social->SetOfflineMode(true);
   for (int i = 0; i < 5; ++i) Step(100.0f);
-  EXPECT_EQ(SeenCount("login"), 4);
+  EXPECT_EQ(SeenCount("login"), 6);
   social->SetOfflineMode(false);
   EXPECT_EQ(TicksUntil("login", 0.01f, 1), 1);
+}
+
+TEST_F(SocialServerTest, APollThatTricklesHoldsBackNeitherTheResendsNorTheNextLogin) {
+  // Slow enough to fall under no limit while the test runs.
+  web::SocialConnection::Limits limits = client->GetLimits();
+  limits.m_RequestLowSpeedBytes = 1;
+  limits.m_RequestLowSpeedSeconds = 60;
+  limits.m_RequestSeconds = 90;
+  client->SetLimits(limits);
+  LogIn();
+  // Every "get" trickles; the rest answers at once.
+  social->SetBaseUrl(Base("trickle_get"));
+  social->Tick(1.0f);
+  ASSERT_TRUE(Pump([&] { return SeenCount("get") == 1; }));
+  ASSERT_EQ(client->PendingRequestCount(), 1u);
+
+  // Kept for want of a session, then resent a second apart while the poll trickles.
+  social->QueueUnsent(social->MakeRequest(SocialServer::kAccountScript, "add_rating", false));
+  social->QueueUnsent(social->MakeRequest(SocialServer::kAccountScript, "set_log", false));
+  for (int i = 0; i < 3; ++i) {
+    social->Tick(1.1f);
+    ASSERT_TRUE(Pump([&] { return client->PendingRequestCount() == 1; }));
+  }
+  EXPECT_EQ(SeenCount("add_rating"), 1);
+  EXPECT_EQ(SeenCount("set_log"), 1);
+  EXPECT_TRUE(social->GetUnsentRequests().empty());
+  // The next poll waits for the one still open, without piling up.
+  for (int i = 0; i < 70; ++i) social->Tick(1.0f);
+  EXPECT_EQ(client->PendingRequestCount(), 1u);
+  EXPECT_EQ(SeenCount("get"), 1);
+
+  // A session lost meanwhile is found again.
+  social->SetOfflineMode(true);
+  social->SetOfflineMode(false);
+  social->Tick(0.01f);
+  ASSERT_TRUE(Pump([&] { return social->IsLoggedIn(); }));
+  EXPECT_EQ(SeenCount("login"), 2);
+  EXPECT_EQ(client->PendingRequestCount(), 1u) << "the trickling poll ended too early for this check";
 }
 
 TEST_F(SocialServerTest, PollsEverySixtySecondsAndAfterASentMessageFromTenUpToSixty) {

@@ -102,7 +102,7 @@ class WebTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start(std::string(KL3_TEST_DATA_DIR) + "/https_server.py", 120)) << "test server did not start";
     client = std::make_unique<SocialConnection>();
-    client->SetTrustedCaFileForTests(server.CaFile());
+    client->SetExtraCaFile(server.CaFile());
     client->SetTimeouts(5, 2);
   }
   void TearDown() override {

@@ -23,6 +23,8 @@ time runs out, whichever comes first.
                      checksum. <opts> is "-" or comma-separated key=value:
       size=N, delay=ms, chunk=K, cut=C, lm=T   as for /file (lm=0: none)
       crc=bad|nl|missing|long   a wrong, line-broken, absent or oversized companion
+                     (without crc=, a <name>.crc in the served folder is
+                     served as it is)
       fail=K             the first K requests for this path answer 503
   /social/<mode>/<script>?AID=...   a fake social service (see social_route);
                      every target it is asked for is appended to
@@ -43,7 +45,7 @@ import time
 import zlib
 from email.utils import formatdate
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qs, urlsplit
+from urllib.parse import parse_qs, unquote_plus, urlsplit
 
 FILE_TIME = 1500000000
 PERIOD = 251
@@ -177,6 +179,12 @@ class Handler(BaseHTTPRequestHandler):
             return
         companion = name.endswith(".crc")
         base = name[:-4] if companion else name
+        kept = os.path.join(self.server.root or "", name)
+        if companion and self.server.root and "/" not in name and os.path.isfile(kept) and not opts.get("crc"):
+            # A companion written beside a large file spares hashing it here.
+            with open(kept, "rb") as f:
+                self.send_bytes(f.read(), opts)
+            return
         if "size" in opts:
             data = bytes(PATTERN[i % PERIOD] for i in range(int(opts["size"])))
         else:
@@ -253,6 +261,9 @@ def checksum(data):
 #   redirect  every action answers 302 to a plain-http address
 #   cut       every action announces 100 bytes, sends 10 and closes
 #   stall     every action announces 100 bytes and sends nothing for 20 s
+#   trickle_get  "get" sends its reply 4 bytes a second; the rest as in ok
+#   quote     every action answers 500 with an error page that quotes the
+#             request target twice, as sent and percent-decoded
 SOCIAL_LOCK = threading.Lock()
 SOCIAL_STATE = {"sessions": 0, "seen": None}
 
@@ -277,6 +288,18 @@ def social_route(handler, url, q):
         time.sleep(0.3)
     if mode == "status500":
         handler.answer(500, b'{"SessionID":"sess-in-error-page","pwd":"pass-in-error-page"}')
+    elif mode == "trickle_get" and aid == "get":
+        reply = b'{"Result":[]}' + b" " * 4000
+        handler.send_response(200)
+        handler.send_header("Content-Length", str(len(reply)))
+        handler.end_headers()
+        for pos in range(0, len(reply), 4):
+            handler.wfile.write(reply[pos:pos + 4])
+            handler.wfile.flush()
+            time.sleep(1)
+    elif mode == "quote":
+        page = "<html><p>Bad request: %s</p><p>%s</p></html>" % (handler.path, unquote_plus(handler.path))
+        handler.answer(500, page.encode("latin-1", "replace"))
     elif mode == "garbage":
         handler.answer(200, b"<html>not json</html>")
     elif mode == "redirect":
