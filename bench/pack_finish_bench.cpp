@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "demos/bms/kl3_download_manager.h"
@@ -40,10 +41,13 @@ void WritePack(const fs::path& path) {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// range(0): 1 paces the frames at 60 a second, as the game does, so each
+// frame meets what arrived meanwhile; 0 ticks as fast as it can.
 void BM_PackFrames(benchmark::State& state) {
+  const bool paced = state.range(0) != 0;
   web::SocialConnection client;
   client.SetExtraCaFile(g_Server.CaFile());
-  double longest = 0.0, finishing = 0.0, p99 = 0.0;
+  double longest = 0.0, finishing = 0.0, p99 = 0.0, over = 0.0, count = 0.0;
   for (auto _ : state) {
     const fs::path save = g_Root / "save";
     fs::remove_all(save);
@@ -56,7 +60,6 @@ void BM_PackFrames(benchmark::State& state) {
     request.m_ExpectedSize = kPackSize;
     queue.AddDownload(request);
     std::vector<double> frames;
-    finishing = 0.0;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (!queue.IsDone("pack.arc") && queue.GetStatus("pack.arc") != web::eDownloadStatus::Error &&
            std::chrono::steady_clock::now() < limit) {
@@ -64,21 +67,26 @@ void BM_PackFrames(benchmark::State& state) {
       queue.Tick(1.0f / 60.0f);
       const double ms = Ms(std::chrono::steady_clock::now() - start);
       frames.push_back(ms);
-      if (queue.IsDone("pack.arc")) finishing = ms;
+      if (queue.IsDone("pack.arc")) finishing = std::max(finishing, ms);
+      if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     vfs::VFS::Instance().UnmountAll();
     if (!queue.IsDone("pack.arc")) {
       state.SkipWithError("the pack did not arrive");
       return;
     }
-    longest = *std::max_element(frames.begin(), frames.end());
+    longest = std::max(longest, *std::max_element(frames.begin(), frames.end()));
+    over += static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    count += static_cast<double>(frames.size());
     std::sort(frames.begin(), frames.end());
-    p99 = frames[frames.size() * 99 / 100];
-    state.SetIterationTime(longest / 1000.0);
+    p99 = std::max(p99, frames[frames.size() * 99 / 100]);
+    state.SetIterationTime(frames.back() / 1000.0);  // sorted: the longest
   }
   state.counters["longest_frame_ms"] = longest;
   state.counters["finishing_frame_ms"] = finishing;
   state.counters["p99_frame_ms"] = p99;
+  state.counters["frames"] = count;
+  state.counters["frames_over_16ms"] = over;
 }
 
 // The archive moved from the download folder into the install folder.
@@ -108,7 +116,10 @@ void BM_InstallByCopy(benchmark::State& state) { Install(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_PackFrames)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+// The time column is a run's longest frame; the counters are over both runs:
+// the longest frame, the longest finishing frame, the 99th percentile and how
+// many frames took more than 16 ms.
+BENCHMARK(BM_PackFrames)->Arg(1)->Arg(0)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstallByRename)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstallByCopy)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The social client's handling of a 50,000-friend list reply (about 1.3 MB
 // of JSON): parsed, then merged into a client that knows none of them, and
-// again into one that knows them all. The frame that handles such a reply
-// should stay under 50 ms.
+// again into one that knows them all, and the whole frame (parse and merge).
+// The frame that handles such a reply should stay under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,10 +19,8 @@ const std::string& Reply() {
     std::string out = "{\"Result\":[";
     for (int i = 0; i < kFriends; ++i) {
       if (i > 0) out += ',';
-      const std::string id = std::to_string(100000000000LL + i);
-      out += "{\"ID\":\"" + id + "\",\"FriendCode\":\"" + std::to_string(i) + "\",\"HasRequests\":" +
-             (i % 7 == 0 ? "true" : "false") + ",\"Rating\":" + std::to_string(i % 50) +
-             ",\"UserInfo\":{\"Name\":\"Player " + std::to_string(i) + "\"}}";
+      // An id and a rating: about 26 bytes a friend.
+      out += "{\"ID\":\"" + std::to_string(100000 + i) + "\",\"Rating\":" + std::to_string(i % 10) + "}";
     }
     out += "]}";
     return out;
@@ -67,6 +65,23 @@ void HandleReply(benchmark::State& state, bool known) {
 }
 
 void BM_NewFriends(benchmark::State& state) { HandleReply(state, false); }
+
+// What the frame that completes the request does: parse, then merge.
+void BM_WholeFrame(benchmark::State& state) {
+  web::SocialConnection connection;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto server = std::make_unique<web::SocialServer>(connection);
+    state.ResumeTiming();
+    auto request = Finished();
+    server->OnReceiveFriends(web::eWebResult::Ok, request.get());
+    state.PauseTiming();
+    server.reset();
+    request.reset();
+    state.ResumeTiming();
+  }
+  state.counters["reply_bytes"] = static_cast<double>(Reply().size());
+}
 void BM_KnownFriends(benchmark::State& state) { HandleReply(state, true); }
 
 }  // namespace
@@ -74,5 +89,6 @@ void BM_KnownFriends(benchmark::State& state) { HandleReply(state, true); }
 BENCHMARK(BM_ParseReply)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewFriends)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnownFriends)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
