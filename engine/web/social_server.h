@@ -472,7 +472,6 @@ class SocialServer {
   const PlayerRequestMap& GetPublicRequests() const { return m_PublicRequests; }
 
  protected:
-  bool HoldsMessage(uint64_t messageId) const;
   // One of the answers to a player request, which carry its id alone.
   void SendRequestAction(const char* action, int32_t kind, int32_t requestId);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/util/logger.h"
@@ -147,20 +148,20 @@ void SocialServer::SendRequestAction(const char* action, int32_t kind, int32_t r
   SendRouted(request, action, kPlayerRequestScript);
 }
 
-bool SocialServer::HoldsMessage(uint64_t messageId) const {
-  const auto same = [messageId](const std::unique_ptr<PlayerMessage>& m) { return m->m_MessageId == messageId; };
-  return std::any_of(m_Inbox.begin(), m_Inbox.end(), same) || std::any_of(m_Archived.begin(), m_Archived.end(), same);
-}
-
 void SocialServer::OnReceiveMsgs(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
     KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
   } else {
     int32_t added = 0;
     int32_t unread = 0;
+    // The ids held, gathered once, so a long mailbox is merged in one pass.
+    std::unordered_set<uint64_t> held;
+    for (const MessageList* list : {&m_Inbox, &m_Archived}) {
+      for (const std::unique_ptr<PlayerMessage>& m : *list) held.insert(m->m_MessageId);
+    }
     transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
       const uint64_t id = static_cast<uint64_t>(element.GetInt64("MessageID", 0));
-      if (HoldsMessage(id)) return;
+      if (!held.insert(id).second) return;
       // The type is the text as the server sent it; what the player reads is decoded.
       const std::string text = element.GetString("Message", "");
       std::unique_ptr<PlayerMessage> message = PlayerMessage::CreateByType(text);

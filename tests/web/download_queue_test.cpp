@@ -312,6 +312,33 @@ TEST_F(QueueTest, UpdateCheckProbesTheListAndQueuesMissingOrChangedFiles) {
   EXPECT_FALSE(queue->FindEntry("changed.bin")->m_RetryOnChecksumFailure);
 }
 
+TEST_F(QueueTest, RelativeListAddressesNeedTheListAddressAndTakeOnlyHttps) {
+  WriteFile("storefront/downloads.lua",
+            "Downloads = {\n"
+            "  { Name = 'Near', DownloadURL = 'kl3/near.bin', CheckUpdates = false },\n"
+            "  { Name = 'Far', DownloadURL = '" + kUrl + "far.bin', CheckUpdates = false },\n"
+            "}\n");
+  list.LoadData();
+  // Without a list address only the whole address is probed and fetched.
+  queue->Tick(0.1f);
+  EXPECT_EQ(queue->probed, (std::vector<std::string>{kUrl + "far.bin"}));
+  queue->Tick(6.0f);
+  EXPECT_EQ(queue->FindEntry("near.bin"), nullptr);
+  ASSERT_NE(queue->FindEntry("far.bin"), nullptr);
+
+  // A second queue over the same folder, told the list address.
+  auto other = std::make_unique<testweb::ManualQueue>(m_Dir.Path());
+  other->SetDownloadList(&list);
+  other->SetListBaseUrl("http://127.0.0.1/plain/");
+  EXPECT_EQ(other->GetListBaseUrl(), "");
+  other->SetListBaseUrl("https://127.0.0.1/list/");
+  other->Tick(0.1f);
+  EXPECT_EQ(other->probed, (std::vector<std::string>{"https://127.0.0.1/list/kl3/near.bin", kUrl + "far.bin"}));
+  other->Tick(6.0f);
+  ASSERT_NE(other->FindEntry("near.bin"), nullptr);
+  EXPECT_EQ(other->FindEntry("near.bin")->m_URL, "https://127.0.0.1/list/kl3/near.bin");
+}
+
 TEST_F(QueueTest, HostileNamesAreRefusedAndNothingLandsOutsideTheFolder) {
   const std::vector<std::string> names = {"../x.arc", "/etc/x.arc", "a\\b.arc", "c:x.arc", "..", "a/../../x.arc"};
   for (const std::string& name : names) {
