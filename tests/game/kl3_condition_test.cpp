@@ -101,6 +101,13 @@ TEST_F(ConditionTest, CountingKindsClampAtTheirTarget) {
   board->GetUIFX()->AddScore(100, false);
   points->OnMoveMade();
   EXPECT_TRUE(points->IsComplete());
+
+  // Points a cascade brings after the move reach the count on the next frame.
+  auto cascade = Make("points", "2000");
+  cascade->OnMoveMade();
+  board->GetUIFX()->AddScore(500, false);
+  cascade->OnTimeTick(0.016f);
+  EXPECT_EQ(cascade->m_Progress, board->GetUIFX()->GetScore());
 }
 
 TEST_F(ConditionTest, KillNeedsItsKindAndCount) {

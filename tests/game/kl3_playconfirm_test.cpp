@@ -13,6 +13,7 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_spell_select_ui.h"
+#include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -70,7 +71,9 @@ class PlayconfirmTest : public kl3test::StateContentTest {
 };
 
 TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
-  ASSERT_FALSE(Text("PLAY_LEVEL").empty());
+  ui::RegisterVideoWidget();
+  // Level 1 asks for red tokens: its own description, not the general one.
+  ASSERT_FALSE(Text("PLAY_MATCH").empty());
   const struct {
     int32_t state, highscore;
     int stars;
@@ -84,7 +87,14 @@ TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
     kl3test::SettlePopups();
     EXPECT_TRUE(m_Screen->IsShown());
     EXPECT_EQ(W("levelcount")->GetText(), "Fernhollow Gate");
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(Visible("star_" + std::to_string(k)), k <= c.stars) << k;
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(Visible("star_" + std::to_string(k)), k <= c.stars) << k;
+      // Every star has its empty place, and an earned one its clip to play.
+      EXPECT_TRUE(Visible("star_place_" + std::to_string(k))) << k;
+      const auto* star = dynamic_cast<const ui::UIVideoWidget*>(W("star_" + std::to_string(k)));
+      ASSERT_NE(star, nullptr);
+      EXPECT_EQ(star->m_StateVideos[0], "score_star");
+    }
     EXPECT_TRUE(Visible("GoalIcon"));
     EXPECT_EQ(W("GoalIcon")->m_StateImages[2].GetName(), "goal_score");
     if (c.score) {
@@ -92,7 +102,7 @@ TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
       const std::string best = c.highscore == 12345 ? "12,345" : c.highscore == 1234567 ? "1,234,567" : "500";
       EXPECT_EQ(W("player_score")->GetText(), "Best score: " + best);
     } else {
-      EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_LEVEL")));
+      EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_MATCH")));
       EXPECT_EQ(W("player_score")->GetText(), "");
     }
   }
