@@ -194,8 +194,9 @@ class KL3ConditionExit : public KL3Condition {
  public:
   using KL3Condition::KL3Condition;
   bool Init(const std::string& data) override {
-    m_KindName = data;
-    m_KindHash = data.empty() ? -1 : HashOf(data);
+    // An exit goal that names no walker is the hero's.
+    m_KindName = data.empty() ? "player" : data;
+    m_KindHash = HashOf(m_KindName);
     m_ExitBlock = static_cast<KL3Block*>(m_Well->FindBlockOfType("exit"));
     if (m_ExitBlock == nullptr) m_ExitBlock = static_cast<KL3Block*>(m_Well->FindBlockOfType("block_cage"));
     if (m_ExitBlock == nullptr) return false;

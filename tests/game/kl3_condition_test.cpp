@@ -205,6 +205,12 @@ TEST_F(ConditionTest, CageKeysAreLimitedToTheKeysTheCagesAskFor) {
   EXPECT_EQ(exit->GetExitBlock(), board->GetBlock(0, 7));
   EXPECT_FALSE(exit->IsShownInPanel());
   EXPECT_STREQ(exit->GetIcon(), "goal_icon_reach_exit_01");
+  // An exit goal naming no walker is the hero's, not a race.
+  auto bare = Make("exit", "");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_STREQ(bare->GetIcon(), "goal_icon_reach_exit_01");
+  EXPECT_EQ(bare->GetNoteHeader(), nullptr);
+  EXPECT_FALSE(bare->IsComplete());
 }
 
 }  // namespace

@@ -82,6 +82,11 @@ TEST_F(ExpertTest, EverySampleLevelsConditionsAreKnownKindsAndItsTurnsEndIt) {
     ASSERT_NE(turns, nullptr);
     EXPECT_EQ(turns->m_Value, std::to_string(level->m_MoveLimit));
   }
+  // The first level's match goal alone does not bring its first star, which
+  // winning needs: its score goal says so.
+  const util::NameValueEntry* points = KL3LevelData::Instance().FindByID(1)->m_WinCon.Find("points");
+  ASSERT_NE(points, nullptr);
+  EXPECT_EQ(points->m_Value, std::to_string(KL3LevelData::Instance().FindByID(1)->m_Score1Star));
 }
 
 TEST_F(ExpertTest, ARowShowsItsWinEvenWithoutAStarAndItsStarsAndTheCountOfWins) {

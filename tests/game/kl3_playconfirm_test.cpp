@@ -19,6 +19,7 @@
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/ui/sprite_set.h"
+#include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/utf8.h"
 #include "tests/game/kl3_cutscene_fixture.h"
@@ -141,6 +142,31 @@ TEST_F(PlayconfirmTest, SlotsPackFromSlotOneAndOneSpellOfAColourHidesItsAddButto
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(row->FireEvent(ui::eWidgetEvent::LmbRelease));
   EXPECT_EQ(Icon(1), "ember_row_full");
+}
+
+// The spell selection's X, pressed with the pointer, closes only the
+// selection: the start popup below it stays.
+TEST_F(PlayconfirmTest, TheSpellSelectionsCloseLeavesTheStartPopupOpen) {
+  Lock("moss_snare", 50);
+  Lock("dusk_summon", 50);
+  for (int32_t level : {1, 3}) {
+    m_Screen->Init(level);
+    kl3test::SettlePopups();
+  }
+  ASSERT_TRUE(W("add_button_1")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  kl3test::SettlePopups();
+  KL3SpellSelectUI* select = m_Screen->GetSpellSelect();
+  ASSERT_NE(select->GetRoot(), nullptr);
+  ui::UIWidget* close = select->GetRoot()->FindChild("close");
+  ASSERT_NE(close, nullptr);
+  const math::Vec2 at = close->GetPos(true, true) + close->GetSize() * 0.5f;
+  ui::UIManager& manager = ui::UIManager::Instance();
+  manager.MouseMove(at, at);
+  manager.MouseButtonPressed(at, 0);
+  manager.MouseButtonReleased(at, 0);
+  kl3test::SettlePopups();
+  EXPECT_EQ(select->GetRoot(), nullptr);
+  EXPECT_TRUE(m_Screen->IsShown());
 }
 
 TEST_F(PlayconfirmTest, AnExpertLevelTestsUnlocksAgainstItsPreQuestLevel) {

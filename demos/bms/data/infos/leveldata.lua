@@ -9,7 +9,9 @@ LevelData =
 		Background = "fernhollow",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 20, Score3Star = 6000, Score2Star = 4000, Score1Star = 2000,
-		WinCon = "match[red|15]", LoseCon = "turns[20]",
+		-- The first star is needed to win: the score goal shows it, so the
+		-- floor tiles that bring the points are worked for in plain sight.
+		WinCon = "match[red|15],points[2000]", LoseCon = "turns[20]",
 		GoalIcon = "goal_score", PathTexture = "path_fernhollow",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.12,0.80]",
