@@ -300,7 +300,10 @@ bool KL3App::MountArchive(const std::string& path) { return vfs::VFS::Instance()
 
 void KL3App::MountArchives() {
   if (MountArchive(std::string(kContentFolder) + kArchive)) {
-    MountArchive(std::string(kContentFolder) + kExtraArchive);
+    // The edition's switches come with the game's archive; only the
+    // collector's edition has an archive of its own to look for.
+    KL3Branding::Instance().Reload();
+    if (IsCollectorsEdition()) MountArchive(std::string(kContentFolder) + kExtraArchive);
     vfs::VFS::Instance().MountLocalizationArchives(".arc");
   } else {
     KL3_LOG(MSG_ERROR, "The game's archive did not mount: ", kArchive);

@@ -1,5 +1,6 @@
 // The game's objective kinds and their registration with the factory.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -127,12 +128,20 @@ class KL3ConditionMatch : public KL3Condition {
 };
 
 // Follows the display's running score: the board's own points value never moves.
+// The score also grows after the move, through its cascades, so the count
+// follows it every frame as well and agrees with the score beside it.
 class KL3ConditionPoints : public CountCondition {
  public:
   using CountCondition::CountCondition;
-  void OnMoveMade() override {
+  void OnMoveMade() override { Follow(); }
+  void OnTimeTick(float) override { Follow(); }
+
+ private:
+  void Follow() {
     const KL3WellUIFX* hud = GetHud();
-    SetProgress(hud != nullptr ? hud->GetScore() : m_Well->m_PointsValue);
+    const int32_t score = hud != nullptr ? hud->GetScore() : m_Well->m_PointsValue;
+    const int32_t next = m_Clamp ? std::clamp(score, 0, m_Target) : score;
+    if (next != m_Progress) SetProgress(score);
   }
 };
 
@@ -185,8 +194,9 @@ class KL3ConditionExit : public KL3Condition {
  public:
   using KL3Condition::KL3Condition;
   bool Init(const std::string& data) override {
-    m_KindName = data;
-    m_KindHash = data.empty() ? -1 : HashOf(data);
+    // An exit goal that names no walker is the hero's.
+    m_KindName = data.empty() ? "player" : data;
+    m_KindHash = HashOf(m_KindName);
     m_ExitBlock = static_cast<KL3Block*>(m_Well->FindBlockOfType("exit"));
     if (m_ExitBlock == nullptr) m_ExitBlock = static_cast<KL3Block*>(m_Well->FindBlockOfType("block_cage"));
     if (m_ExitBlock == nullptr) return false;

@@ -110,26 +110,29 @@ bool CreditState::LoadData() {
     KL3_LOG(MSG_ERROR, "Unable to load Credits !");
     return false;
   }
-  const LuaPlus::LuaObject credits = state->GetGlobal("CREDITS");
-  if (credits.IsTable()) {
-    const int count = credits.GetCount();
-    for (int i = 1; i <= count; ++i) {
-      const LuaPlus::LuaObject item = credits.RawGetByIndex(i);
-      CreditLine line;
-      // Shown as given: a line is text, never a format.
-      if (!item.IsString() || ParseLine(item.GetString(), line)) m_Lines.push_back(line);
+  {
+    // The tables' handles go before their state does.
+    const LuaPlus::LuaObject credits = state->GetGlobal("CREDITS");
+    if (credits.IsTable()) {
+      const int count = credits.GetCount();
+      for (int i = 1; i <= count; ++i) {
+        const LuaPlus::LuaObject item = credits.RawGetByIndex(i);
+        CreditLine line;
+        // Shown as given: a line is text, never a format.
+        if (!item.IsString() || ParseLine(item.GetString(), line)) m_Lines.push_back(line);
+      }
     }
-  }
-  const LuaPlus::LuaObject fonts = state->GetGlobal("FONTS");
-  if (fonts.IsTable()) {
-    ReadStyle(fonts, "BigHeader", m_Styles[eStyle::BigHeader]);
-    ReadStyle(fonts, "SmallHeader", m_Styles[eStyle::SmallHeader]);
-    ReadStyle(fonts, "Default", m_Styles[eStyle::Default]);
-  }
-  const LuaPlus::LuaObject sounds = state->GetGlobal("AUDIO");
-  if (sounds.IsTable()) {
-    m_Sting = script::ScriptHelper::GetTableString(sounds, "Sting", "");
-    m_Music = script::ScriptHelper::GetTableString(sounds, "Music", "");
+    const LuaPlus::LuaObject fonts = state->GetGlobal("FONTS");
+    if (fonts.IsTable()) {
+      ReadStyle(fonts, "BigHeader", m_Styles[eStyle::BigHeader]);
+      ReadStyle(fonts, "SmallHeader", m_Styles[eStyle::SmallHeader]);
+      ReadStyle(fonts, "Default", m_Styles[eStyle::Default]);
+    }
+    const LuaPlus::LuaObject sounds = state->GetGlobal("AUDIO");
+    if (sounds.IsTable()) {
+      m_Sting = script::ScriptHelper::GetTableString(sounds, "Sting", "");
+      m_Music = script::ScriptHelper::GetTableString(sounds, "Music", "");
+    }
   }
   LuaPlus::LuaState::Destroy(state);
   return true;

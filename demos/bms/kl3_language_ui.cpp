@@ -8,6 +8,7 @@
 #include "engine/app/game_script.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/hash.h"
 
@@ -78,6 +79,8 @@ void KL3SelectLanguageUI::OnLanguageChosen(int32_t, ui::UIWidget* sender) {
   GameScript plain;
   GameScript* script = GameScript::Instance();
   (script ? script : &plain)->SetupLanguage(language, "");
+  // Every panel shows the new language at once, this screen and the ones below it.
+  ui::UIManager::Instance().RefreshAllText();
   RefreshEntries();
   if (auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState())) menu->RefreshBranding();
 }

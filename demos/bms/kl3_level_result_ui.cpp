@@ -70,7 +70,7 @@ void KL3LevelResultUI::Show(bool won) {
 
   const lang::StrMan& text = lang::StrMan::Instance();
   if (ui::UIWidget* earned = m_Popup->GetWidget("ScoreEarned"))
-    earned->SetTextW(text.FormatParam("playconfirm_score", util::FormatIntGrouped(score, ',', 3)));
+    earned->SetTextW(text.FormatParam("result_score", util::FormatIntGrouped(score, ',', 3)));
   if (ui::UIWidget* name = m_Popup->GetWidget("levelcount")) name->SetText(info ? info->m_LevelName.m_Name : "");
 
   m_Popup->SetEventHandler("retrybutton", ui::eWidgetEvent::LmbRelease, Handler(this, &KL3LevelResultUI::OnRetry));
@@ -81,7 +81,7 @@ void KL3LevelResultUI::Show(bool won) {
     if (save) save->GetOrCreateLevelData(m_LevelID);
     if (RewardStartLevel() <= static_cast<float>(m_LevelID)) m_RewardPending = true;
   } else {
-    const bool ownText = !goalKey.empty() && !text.GetString(goalKey, u"").empty();
+    const bool ownText = text.Has(goalKey);
     if (ui::UIWidget* recap = m_Popup->GetWidget("MissionRecap"))
       recap->SetTextW(text.GetEither(ownText ? goalKey : "Objective", "Objective"));
     audio.PlayMusic("theme_level_lose", true);

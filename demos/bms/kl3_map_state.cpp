@@ -1,12 +1,15 @@
 #include "demos/bms/kl3_map_state.h"
 
 #include "demos/bms/kl3_app.h"
+#include "demos/bms/kl3_download_manager_ui.h"
 #include "demos/bms/kl3_facebook_login_ui.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_iap.h"
 #include "demos/bms/kl3_invite_rewards_ui.h"
 #include "demos/bms/kl3_main_menu.h"
+#include "demos/bms/kl3_main_menu_settings_ui.h"
 #include "demos/bms/kl3_map.h"
+#include "demos/bms/kl3_notification_manager.h"
 #include "demos/bms/kl3_playconfirm_ui.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_server.h"
@@ -14,8 +17,10 @@
 #include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/achievements.h"
+#include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/lang/strman.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/string_utils.h"
@@ -23,6 +28,8 @@
 namespace {
 
 constexpr int32_t kKeyEscape = 27;
+// The notice that downloaded levels were installed.
+constexpr int32_t kNoteDownloadsComplete = 8;
 
 }  // namespace
 
@@ -40,6 +47,7 @@ ui::UIWidget* KL3MapState::Find(const char* name) const { return m_Root ? m_Root
 bool KL3MapState::OnEnter() {
   if (m_FirstEntry) {
     m_Map = std::make_unique<KL3Map>(KL3Map::kFile, m_MapAudio);
+    m_Settings = std::make_unique<KL3MainMenuSettingsUI>();
     m_FirstEntry = false;
     AddPanel(kLayout, true);
   }
@@ -47,16 +55,23 @@ bool KL3MapState::OnEnter() {
   m_Root = ui::UIManager::Instance().FindPanel(kPanel);
   BindWidgets();
   UIState::OnEnter();
+  if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) {
+    m_NoticeShown = notices->m_OnShown.Connect({this, &KL3MapState::OnNoticeShown});
+    m_NoticeHidden = notices->m_OnHidden.Connect({this, &KL3MapState::OnNoticeHidden});
+  }
   if (m_Map) {
     m_Map->Activate();
     m_Map->PlaceAvatar(m_EntryCount == 0);
     if (m_EntryCount > 0) m_Map->m_OpenOnArrival = true;
   }
   ++m_EntryCount;
+  m_DownloadNoticeRaised = false;
   return true;
 }
 
 bool KL3MapState::OnExit() {
+  m_NoticeShown.Release();
+  m_NoticeHidden.Release();
   if (m_Map) {
     m_Map->ResetForExit();
     m_Map->GetPlayconfirm()->Close();
@@ -74,15 +89,24 @@ void KL3MapState::BindWidgets() {
   m_Timer = Find("Timer");
   m_MailCounter = Find("mail_counter");
   m_Shop = Find("Shop");
+  m_MailIcon = Find("Mail_icon");
+  m_SocialIcon = Find("fb_icon");
+  m_RewardHolder = Find("reward_holder");
+  m_DownloadHolder = Find("DL_holder");
+  m_MailLight = Find("mail_fx");
   if (!m_Root) return;
   m_Root->SetVisible(true);
   // The side menu binds its own widgets of the panel, the "Shop" button with them.
   if (m_Map) m_Map->GetSideMenu()->Init(m_Root, "menu");
-  // Nothing behind them yet: the social side is offline and there is no mail.
-  for (const char* name : {"reward_holder", "reward_fx", "mail_fx", "fb_icon", "DL_holder"}) {
-    if (ui::UIWidget* widget = Find(name)) widget->SetVisible(false);
+  // The rewards and the lights show when their occasion comes.
+  for (ui::UIWidget* widget : {m_RewardHolder, Find("reward_fx"), m_MailLight}) {
+    if (widget) widget->SetVisible(false);
   }
-  if (ui::UIWidget* mail = Find("Mail_icon")) KL3Utils::SetAllStateImages(mail, "map_mail_icon");
+  if (m_MailIcon) KL3Utils::SetAllStateImages(m_MailIcon, "map_mail_icon");
+  SetWidgetCallback("DL_manager_icon", [](int32_t, int32_t) {
+    KL3App* app = KL3Utils::GetApp();
+    if (KL3DownloadManagerUI* screen = app ? app->GetDownloadScreen() : nullptr) screen->Show();
+  });
   SetWidgetCallback("reward_icon", [this](int32_t, int32_t) { m_InviteRewards->Show(); });
   SetWidgetCallback("fb_icon", [](int32_t, int32_t) {
     auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState());
@@ -92,18 +116,49 @@ void KL3MapState::BindWidgets() {
     Achievements* achievements = KL3Utils::GetAchievements();
     if (achievements && !(m_Map && m_Map->GetPlayconfirm()->IsShown())) achievements->OpenScreen();
   });
-  SetWidgetCallback("pause_btn", [](int32_t, int32_t) {
-    gameflow::GameFlowManager::Instance().GoToState("fade", "menu", "", nullptr, nullptr);
+  SetWidgetCallback("pause_btn", [this](int32_t, int32_t) {
+    if (m_Settings) m_Settings->Show();
   });
 }
 
+void KL3MapState::OnNoticeShown(KL3NotificationDesc* note) {
+  if (!note || !IsMailNotice(note->m_Kind) || !m_MailLight) return;
+  if (auto* video = dynamic_cast<ui::UIVideoWidget*>(m_MailLight)) video->Restart();
+  m_MailLight->SetVisible(true);
+}
+
+void KL3MapState::OnNoticeHidden(KL3NotificationDesc* note) {
+  if (note && IsMailNotice(note->m_Kind) && m_MailLight) m_MailLight->SetVisible(false);
+}
+
 void KL3MapState::UpdateWidgets() {
-  // No part of the game spends a life, so the counter always shows one.
-  if (m_LifeCounter) m_LifeCounter->SetText("1");
+  const KL3Save* save = KL3Save::GetCurrent();
+  if (m_LifeCounter) m_LifeCounter->SetText(std::to_string(save ? save->CurrentLives : 0));
   if (m_MailCounter) m_MailCounter->SetText("");
+  // The social icon asks for a login while the profile has the social side on
+  // and is not logged in; the mail icon stands in its place otherwise.
+  if (m_SocialIcon) {
+    auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState());
+    const KL3FacebookLoginUI* login = menu ? menu->GetSocialLogin() : nullptr;
+    const bool loginShowing = login && login->IsShown();
+    if (!save || !save->IsSocialEnabled()) m_SocialIcon->SetVisible(false);
+    else if (!loginShowing) m_SocialIcon->SetVisible(!save->GetAllowFacebook());
+  }
+  if (m_MailIcon) m_MailIcon->SetVisible(!(m_SocialIcon && m_SocialIcon->IsVisible()));
+  if (m_RewardHolder) m_RewardHolder->SetVisible(save && save->GetAllowFacebook());
+  // Installed downloaded content is announced once per entry; the game itself
+  // makes no download manager, so nothing else lights the download icon.
+  if (m_DownloadHolder) {
+    const bool updated = save && save->IsContentUpdated();
+    m_DownloadHolder->SetVisible(updated);
+    if (updated && !m_DownloadNoticeRaised) {
+      m_DownloadNoticeRaised = true;
+      if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) notices->Queue(kNoteDownloadsComplete);
+    }
+  }
   if (m_Timer) {
-    const KL3Save* save = KL3Save::GetCurrent();
-    if (!save || save->CurrentLives >= save->MaxLives) m_Timer->SetText("LIVES_FULL");
+    // The widget shows what it is given, so the text comes looked up.
+    if (!save || save->CurrentLives >= save->MaxLives) m_Timer->SetTextW(lang::StrMan::Instance().GetString("LIVES_FULL", u""));
     else m_Timer->SetText(util::FormatMinutesSeconds(static_cast<int32_t>(save->GetLifeTimeLeft())));
   }
   if (m_Shop) {
@@ -114,6 +169,7 @@ void KL3MapState::UpdateWidgets() {
 bool KL3MapState::Tick(float dt) {
   if (KL3Server* server = KL3Utils::GetServer()) server->UpdateSessionTimer();
   if (m_Map) m_Map->Tick(dt);
+  if (m_Settings) m_Settings->Tick(dt);
   UpdateWidgets();
   return UIState::Tick(dt);
 }

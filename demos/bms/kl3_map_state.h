@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "demos/bms/kl3_delegate_list.h"
 #include "engine/gameflow/ui_state.h"
 
 class KL3InviteRewardsUI;
+class KL3MainMenuSettingsUI;
+struct KL3NotificationDesc;
 class KL3Map;
 class KL3MapAudio;
 
@@ -38,6 +41,9 @@ class KL3MapState : public gameflow::UIState {
   // The map is made on the first entry with this audio (null: the sound device).
   void SetMapAudio(KL3MapAudio* audio) { m_MapAudio = audio; }
   KL3InviteRewardsUI* GetInviteRewards() const { return m_InviteRewards.get(); }
+  KL3MainMenuSettingsUI* GetSettings() const { return m_Settings.get(); }
+  // The notices that light the mail icon: unclaimed bonuses and mail.
+  static bool IsMailNotice(int32_t kind) { return kind == 30 || kind == 34; }
 
   void KeyDown(const input::KeyState& key) override;
   void KeyHeld(const input::KeyState& key) override;
@@ -50,15 +56,26 @@ class KL3MapState : public gameflow::UIState {
   ui::UIWidget* Find(const char* name) const;
   void BindWidgets();
   void UpdateWidgets();
+  void OnNoticeShown(KL3NotificationDesc* note);
+  void OnNoticeHidden(KL3NotificationDesc* note);
 
   std::unique_ptr<KL3Map> m_Map;
   std::unique_ptr<KL3InviteRewardsUI> m_InviteRewards;
+  std::unique_ptr<KL3MainMenuSettingsUI> m_Settings;
+  util::RefPtr<KL3DelegateConnection> m_NoticeShown;
+  util::RefPtr<KL3DelegateConnection> m_NoticeHidden;
   KL3MapAudio* m_MapAudio = nullptr;
   bool m_FirstEntry = true;
+  bool m_DownloadNoticeRaised = false;
   int32_t m_EntryCount = 0;
   ui::UIWidget* m_Root = nullptr;
   ui::UIWidget* m_LifeCounter = nullptr;
   ui::UIWidget* m_Timer = nullptr;
   ui::UIWidget* m_MailCounter = nullptr;
   ui::UIWidget* m_Shop = nullptr;
+  ui::UIWidget* m_MailIcon = nullptr;
+  ui::UIWidget* m_SocialIcon = nullptr;
+  ui::UIWidget* m_RewardHolder = nullptr;
+  ui::UIWidget* m_DownloadHolder = nullptr;
+  ui::UIWidget* m_MailLight = nullptr;
 };

@@ -8,10 +8,12 @@
 #include "demos/bms/kl3_map_data.h"
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_utils.h"
+#include "engine/cutscene/video.h"
 #include "engine/dd/manager.h"
 #include "engine/math/screen_metrics.h"
 #include "engine/render/font.h"
 #include "engine/render/font_manager.h"
+#include "engine/wx/wx_vfx.h"
 
 namespace {
 
@@ -34,13 +36,50 @@ KL3MapWaypoint::KL3MapWaypoint(KL3Map* map) : m_Radius(KL3MapPixels(30.0f, 0.0f)
 
 KL3MapWaypoint::~KL3MapWaypoint() = default;
 
+void KL3MapWaypoint::StartCompletionEffect() {
+  if (!m_CompletionEffect) m_CompletionEffect = std::make_unique<wx::WXVideoHolder>();
+  m_CompletionEffect->Setup(wx::eFXAnchor::World, m_Position, nullptr, 0.0f, false, nullptr);
+  m_CompletionEffect->SetFile(kCompletionEffect);
+  if (m_CompletionEffect->m_Video) m_CompletionEffect->m_Video->m_Looping = false;
+  m_CompletionPlaysLeft = kCompletionPlays - 1;
+}
+
+void KL3MapWaypoint::TickEffects(float dt) {
+  if (m_CompletionEffect && !m_CompletionEffect->m_Finished) {
+    m_CompletionEffect->Tick(dt);
+    if (m_CompletionEffect->m_Finished && m_CompletionPlaysLeft > 0) {
+      const int32_t left = m_CompletionPlaysLeft - 1;
+      StartCompletionEffect();
+      m_CompletionPlaysLeft = left;
+    }
+  }
+  const bool resting = m_Map != nullptr && m_Map->m_Current == m_ID && !m_Map->IsWalking();
+  if (!resting) {
+    m_IdleEffect.reset();
+    return;
+  }
+  if (!m_IdleEffect) {
+    m_IdleEffect = std::make_unique<wx::WXVideoHolder>();
+    m_IdleEffect->Setup(wx::eFXAnchor::World, m_Position, nullptr, 0.0f, false, nullptr);
+    m_IdleEffect->SetFile(kIdleEffect);
+    if (m_IdleEffect->m_Video) {
+      m_IdleEffect->m_Video->m_Looping = true;
+      m_IdleEffect->m_Video->m_Speed = 0.5f;
+    }
+  }
+  m_IdleEffect->Tick(dt);
+}
+
 void KL3MapWaypoint::SetNodeImage(const std::string& name) {
   if (name.empty() || name == m_NodeImage) return;
   m_NodeImage = name;
   m_Node.Set(name, math::Vec2(-1.0f, -1.0f), math::Vec2(-1.0f, -1.0f), false);
 }
 
-void KL3MapWaypoint::Tick(float dt) { m_Node.Tick(dt); }
+void KL3MapWaypoint::Tick(float dt) {
+  m_Node.Tick(dt);
+  TickEffects(dt);
+}
 
 bool KL3MapWaypoint::BoxOnScreen(const math::Vec2& centre, const math::Vec2& size, const math::Vec2& offset,
                                  float zoom, float margin) {
@@ -67,6 +106,8 @@ void KL3MapWaypoint::Render(const math::Vec2& offset, float zoom) {
     RenderDebug(offset, zoom);
     return;
   }
+  if (m_CompletionEffect && !m_CompletionEffect->m_Finished) m_CompletionEffect->Render(offset, zoom);
+  if (m_IdleEffect) m_IdleEffect->Render(offset, zoom);
   math::Vec2 size;
   m_Node.GetSize(&size, zoom);
   m_Node.m_Position = (m_Position - offset) * zoom - size * 0.5f;
@@ -112,6 +153,12 @@ void KL3MapWaypointLevel::SetId(int32_t id) {
   m_Level = KL3LevelData::Instance().FindByID(id);
   if (m_Level) SetNodeImage(m_Level->m_NodeOpen);
   m_Open = GetLevelState() > 1;
+  if (KL3Save* save = KL3Save::GetCurrent())
+    m_Improved = save->OnLevelImproved.Connect({this, &KL3MapWaypointLevel::OnLevelImproved});
+}
+
+void KL3MapWaypointLevel::OnLevelImproved(LevelData* level) {
+  if (level != nullptr && level->GetLevelId() + 1 == m_ID) StartCompletionEffect();
 }
 
 int32_t KL3MapWaypointLevel::GetLevelState() const {

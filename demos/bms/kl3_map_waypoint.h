@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "demos/bms/kl3_avatar_badge.h"
@@ -15,6 +16,9 @@
 
 class KL3Map;
 class LevelData;
+namespace wx {
+class WXVideoHolder;
+}
 struct KL3GateInfo;
 struct KL3LevelInfo;
 
@@ -28,6 +32,10 @@ class KL3MapWaypoint {
   };
   static constexpr int32_t kNoID = -2147483647;
   static constexpr const char* kDefaultNode = "img/node.png";
+  // The glow while the avatar rests here, and a level's opening after a win.
+  static constexpr const char* kIdleEffect = "fx_levelnode";
+  static constexpr const char* kCompletionEffect = "fx_maplevel";
+  static constexpr int32_t kCompletionPlays = 2;
 
   explicit KL3MapWaypoint(KL3Map* map);
   virtual ~KL3MapWaypoint();
@@ -62,6 +70,10 @@ class KL3MapWaypoint {
   // The node image last chosen, whether or not a picture of that name exists.
   const std::string& GetNodeImage() const { return m_NodeImage; }
   float GetRadius() const { return m_Radius; }
+  const wx::WXVideoHolder* GetIdleEffect() const { return m_IdleEffect.get(); }
+  const wx::WXVideoHolder* GetCompletionEffect() const { return m_CompletionEffect.get(); }
+  // Plays the completion effect (again) about the node.
+  void StartCompletionEffect();
 
   bool m_Dead = false;
   // The friends who have reached this waypoint.
@@ -78,6 +90,12 @@ class KL3MapWaypoint {
   float m_Radius;
   KL3Map* m_Map;
   bool m_Open = false;
+  std::unique_ptr<wx::WXVideoHolder> m_IdleEffect;
+  std::unique_ptr<wx::WXVideoHolder> m_CompletionEffect;
+  int32_t m_CompletionPlaysLeft = 0;
+
+ private:
+  void TickEffects(float dt);
 };
 
 class KL3MapWaypointLevel : public KL3MapWaypoint {
@@ -107,6 +125,10 @@ class KL3MapWaypointLevel : public KL3MapWaypoint {
   void UpdateStars(const math::Vec2& screen, float zoom);
 
  private:
+  // A level raised in the save opens the one after it: this waypoint when it is that one.
+  void OnLevelImproved(LevelData* level);
+
+  util::RefPtr<KL3DelegateConnection> m_Improved;
   const KL3LevelInfo* m_Level = nullptr;
   std::array<ui::UISprite, kStars> m_Stars;
   std::array<std::string, kStars> m_StarImages;

@@ -82,7 +82,7 @@ void KL3PlayconfirmUI::Init(int32_t levelID) {
   ui::UIWidget* condition = m_Popup->GetWidget("conditiontype");
   ui::UIWidget* score = m_Popup->GetWidget("player_score");
   if (state < 2) {
-    const bool ownText = !m_Level->m_PlayTxt.empty() && !text.GetString(m_Level->m_PlayTxt, u"").empty();
+    const bool ownText = text.Has(m_Level->m_PlayTxt);
     if (condition) condition->SetTextW(text.GetEither(ownText ? m_Level->m_PlayTxt : "Objective", "Objective"));
     if (score) score->SetTextW(u"");
   } else {

@@ -64,6 +64,11 @@ void LevelData::SetFailedAttempts(int32_t count) {
   if (KL3Save* current = KL3Save::GetCurrent()) {
     ++current->TotalLevelFails;
     ++current->ContiniousLevelFails;
+    // A failed attempt costs a life, which the timer then wins back.
+    if (current->CurrentLives > 0) {
+      if (current->CurrentLives >= current->MaxLives) current->ResetLivesTimer();
+      current->SetCurrentLives(current->CurrentLives - 1);
+    }
     // The counts are progress too: without this they would wait for an unrelated change to be saved.
     current->MarkDirty();
   }

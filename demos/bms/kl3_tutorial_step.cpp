@@ -6,6 +6,7 @@
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_reward_ui.h"
 #include "demos/bms/kl3_save.h"
+#include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_tutorial_data.h"
 #include "demos/bms/kl3_tutorial_manager.h"
@@ -154,20 +155,38 @@ void KL3TutorialCastSpell::TickReady(float /*dt*/) {
 }
 void KL3TutorialCastSpell::TickActive(float /*dt*/) {
   Unlock();
-  if (KL3WellUIFX* display = m_Board->GetUIFX()) display->DisableSlotsExcept(m_Info->m_SpellToCast);
+  if (KL3WellUIFX* display = m_Board->GetUIFX()) display->DisableSlotsExcept(m_Spell);
+}
+std::string KL3TutorialCastSpell::ResolveSpell() const {
+  const KL3WellUIFX* display = m_Board->GetUIFX();
+  if (display == nullptr) return {};
+  if (display->FindSpellSlot(m_Info->m_SpellToCast) != KL3WellUIFX::kNoSlot) return m_Info->m_SpellToCast;
+  const KL3SpellInfo* wanted = KL3SpellData::Instance().FindByName(util::HashedName(m_Info->m_SpellToCast));
+  if (wanted == nullptr) return {};
+  for (int32_t i = 0; i < KL3WellUIFX::kSpellSlots; ++i) {
+    const KL3SpellInfo* spell = display->GetSpellSlot(i).m_Spell;
+    if (spell != nullptr && spell->m_Color.m_Hash == wanted->m_Color.m_Hash) return spell->m_Name.m_Name;
+  }
+  return {};
 }
 void KL3TutorialCastSpell::OnStateChange(int32_t /*from*/, int32_t to) {
   if (to == eTutorialState::Done) m_SpellConnection.Release();
   if (to != eTutorialState::Active) return;
+  m_Spell = ResolveSpell();
+  // A step whose spell the player does not have would wait for ever.
+  if (m_Spell.empty()) {
+    FinishAtOnce();
+    return;
+  }
   // Filled at once: the player may cast it the moment the step shows.
   if (KL3WellUIFX* display = m_Board->GetUIFX()) {
-    display->DisableSlotsExcept(m_Info->m_SpellToCast);
-    display->RefillSpellByName(m_Info->m_SpellToCast);
+    display->DisableSlotsExcept(m_Spell);
+    display->RefillSpellByName(m_Spell);
   }
   m_SpellConnection = m_Board->m_OnSpellCast.Connect({this, &KL3TutorialCastSpell::OnSpellCast});
 }
 void KL3TutorialCastSpell::OnSpellCast(const std::string& name) {
-  if (util::HashString(name, true) == util::HashString(m_Info->m_SpellToCast, true)) SetState(eTutorialState::Done);
+  if (util::HashString(name, true) == util::HashString(m_Spell, true)) SetState(eTutorialState::Done);
 }
 
 // ---- 7 AddReward ----

@@ -140,7 +140,11 @@ class KL3TutorialCastSpell : public KL3Tutorial {
 
  private:
   void OnSpellCast(const std::string& name);
+  // The spell the step waits for: its own when a slot holds it, otherwise the
+  // spell the player chose for the same colour; empty when neither is there.
+  std::string ResolveSpell() const;
   util::RefPtr<KL3DelegateConnection> m_SpellConnection;
+  std::string m_Spell;
 };
 
 // 7: the reward screen shows the step's reward and is closed.

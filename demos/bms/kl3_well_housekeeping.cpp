@@ -101,7 +101,7 @@ void KL3Well::TriggerHousekeeping() {
     StepAutoFinish();
     return;
   }
-  if (m_GameState == eWellState::Lost && m_EndDelay.HasElapsed()) {
+  if (m_GameState == eWellState::Lost && m_EndDelay.HasElapsed() && !KL3WellUIFX::IsDialogOpen()) {
     KL3_LOG(MSG_COMMENT, "Start defeat sequence");
     if (m_UIFX) m_UIFX->ShowDefeat();
     if (KL3WalkerPlayer* player = GetPlayer()) player->PlayAnimation("lost", true);

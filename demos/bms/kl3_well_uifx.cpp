@@ -541,6 +541,8 @@ void KL3WellUIFX::ShowGiveUp() {
 }
 
 bool KL3WellUIFX::HoldLossForMoreTurns() {
+  // The offer and the result wait until the dialog the player has open is answered.
+  if (IsDialogOpen()) return true;
   // Without a purchase manager there is nothing to buy: the level is lost as it stands.
   const KL3Iap* iap = KL3Utils::GetIap();
   if (!iap || !m_Board || !m_Board->HasTurnLimit() || m_Board->GetTurnsLeft() > 0) return false;
@@ -591,8 +593,17 @@ void KL3WellUIFX::SetHudVisible(bool on) {
 }
 
 void KL3WellUIFX::OnEscapeKey() {
+  // With a dialog open (the store, the pause menu) Escape answers that dialog
+  // as its back key, and never opens the settings over it.
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (popups.IsPopupActive()) {
+    popups.IsPopupActive(false, nullptr, true);
+    return;
+  }
   if (m_Board && m_Board->GetGameState() == eWellState::Play && m_SettingsUI) m_SettingsUI->Show();
 }
+
+bool KL3WellUIFX::IsDialogOpen() { return gameflow::UIPopupManager::Instance().IsPopupActive(true, nullptr, false); }
 
 void KL3WellUIFX::OnPauseButton(int32_t /*event*/, ui::UIWidget* /*sender*/) {
   if (!m_Board || m_Board->GetGameState() != eWellState::Play || !m_PauseUI) return;

@@ -175,6 +175,8 @@ class KL3WellUIFX {
   bool IsInputBlocked() const;
   // Escape opens the settings while the board is in play.
   void OnEscapeKey();
+  // A dialog that blocks the screen (a modal popup) is open.
+  static bool IsDialogOpen();
   // The arrow drawn last pass under the point: the hero's first, then the exit's.
   int32_t HitTestArrows(const math::Vec2& point) const;
   // A board rectangle: its centre in the upper 85 % of the screen and no widget over it.

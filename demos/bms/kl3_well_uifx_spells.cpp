@@ -27,6 +27,9 @@
 
 namespace {
 
+// The spell notices' kind: one at a time.
+constexpr int32_t kNoteSpell = 11;
+
 constexpr int32_t kClickEvent = 8;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // A full meter takes five seconds to show.
@@ -189,6 +192,13 @@ void KL3WellUIFX::OnSlotClicked(int32_t /*event*/, ui::UIWidget* sender) {
     } else {
       KL3LevelSound::Play("power_recharge_notfull", 1.0f);
     }
+    return;
+  }
+  // Spells come from the hero: on a board without one the slot says so
+  // instead of arming a spell that cannot be cast.
+  if (m_Board && m_Board->GetPlayer() == nullptr) {
+    m_SelectedSlot = kNoSlot;
+    KL3Utils::QueueNotification(kNoteSpell, "gnote_spell_needs_hero_header", "gnote_spell_needs_hero_body");
     return;
   }
   KL3Utils::SetAllStateImages(slot.m_Button, kSelectedImage);

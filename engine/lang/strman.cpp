@@ -127,7 +127,11 @@ void StrMan::SetExtraFolder(const std::string& folder) {
   if (!m_CurrentFile.empty() && !folder.empty()) AddLangBin(folder + FileNameOf(m_CurrentFile));
 }
 
-void StrMan::Clear() { num::NamedSet<StrEntry*>::Clear(); }
+void StrMan::Clear() {
+  num::NamedSet<StrEntry*>::Clear();
+  const std::lock_guard<std::mutex> lock(m_MissingLock);
+  m_Missing.clear();
+}
 
 void StrMan::Reset() {
   Clear();
@@ -137,24 +141,51 @@ void StrMan::Reset() {
 
 const StrEntry* StrMan::Lookup(std::string_view key) const { return key.empty() ? nullptr : Find(key); }
 
+void StrMan::ReportMissing(std::string_view key) const {
+  // Before any table is read every text is its default on purpose.
+  if (key.empty() || Count() == 0) return;
+  {
+    const std::lock_guard<std::mutex> lock(m_MissingLock);
+    if (!m_Missing.emplace(key).second) return;
+  }
+  KL3_LOG(MSG_BADDATA, "No text for the key ", key, " in ", m_CurrentFile.empty() ? "the string tables" : m_CurrentFile);
+}
+
+namespace {
+bool LooksLikeKey(std::u16string_view text) {
+  if (text.find(u'_') == std::u16string_view::npos) return false;
+  return std::all_of(text.begin(), text.end(), [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+  });
+}
+}  // namespace
+
 std::u16string StrMan::GetString(std::string_view key, std::u16string_view def) const {
   const StrEntry* entry = Lookup(key);
+  if (!entry) ReportMissing(key);
   return entry ? entry->m_Text : std::u16string(def);
 }
 
 std::u16string StrMan::GetStringOr(std::u16string_view key, std::u16string_view def) const {
-  return key.empty() ? std::u16string(def) : GetString(util::WideToUtf8(key), def);
+  if (key.empty()) return std::u16string(def);
+  const std::string utf8 = util::WideToUtf8(key);
+  const StrEntry* entry = Lookup(utf8);
+  if (entry) return entry->m_Text;
+  if (LooksLikeKey(key)) ReportMissing(utf8);
+  return std::u16string(def);
 }
 
 std::u16string StrMan::GetEither(std::string_view first, std::string_view second) const {
   if (const StrEntry* entry = Lookup(first)) return entry->m_Text;
   if (const StrEntry* entry = Lookup(second)) return entry->m_Text;
+  ReportMissing(second.empty() ? first : second);
   return util::Utf8ToWide(second.empty() ? first : second);
 }
 
 std::u16string StrMan::GetTextOr(std::string_view key, std::string_view fallback) const {
   if (key.empty()) return {};
   if (const StrEntry* entry = Lookup(key)) return entry->m_Text;
+  if (fallback.empty()) ReportMissing(key);
   return util::Utf8ToWide(fallback.empty() ? key : fallback);
 }
 

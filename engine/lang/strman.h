@@ -4,6 +4,9 @@
 // text shows as its key, so a gap in a table is visible rather than blank.
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +47,14 @@ class StrMan : public num::NamedSet<StrEntry*> {
   const std::string& GetCurrentFile() const { return m_CurrentFile; }
   const std::string& GetExtraFolder() const { return m_ExtraFolder; }
 
+  // A key asked for and not found is logged once as bad data (once any
+  // table is loaded), so a gap in the tables shows in the log as well.
   std::u16string GetString(std::string_view key, std::u16string_view def) const;
+  // Whether the key has a text; a probe, never logged.
+  bool Has(std::string_view key) const { return Lookup(key) != nullptr; }
+  // A widget's text is looked up too, but only text shaped like a key (a
+  // word of letters, digits and underscores holding an underscore) counts
+  // as missing when it is not found.
   std::u16string GetStringOr(std::u16string_view key, std::u16string_view def) const;
   std::u16string GetEither(std::string_view first, std::string_view second) const;
   std::u16string GetTextOr(std::string_view key, std::string_view fallback) const;
@@ -61,6 +71,10 @@ class StrMan : public num::NamedSet<StrEntry*> {
 
  private:
   const StrEntry* Lookup(std::string_view key) const;
+  void ReportMissing(std::string_view key) const;
+
+  mutable std::mutex m_MissingLock;
+  mutable std::set<std::string, std::less<>> m_Missing;
 
   std::string m_ExtraFolder;
   std::string m_CurrentFile;

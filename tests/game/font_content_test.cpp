@@ -1,6 +1,6 @@
 // The packed score font: the font table's bitmap row read from the game's
 // archive, its digits measured and drawn from their sheet on the recording
-// device.
+// device; the side menus' switch labels laid out in the packed fonts.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "engine/app/game_script.h"
+#include "engine/lang/lang_manager.h"
+#include "engine/lang/rules.h"
+#include "engine/lang/strman.h"
 #include "engine/render/bitmap_font.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/image.h"
 #include "engine/render/null/null_graphics.h"
 #include "engine/res/res_man.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/content_archive.h"
 
@@ -78,6 +83,34 @@ TEST_F(FontContentTest, TheScoreRowLoadsItsDigitSheetAndDrawsFromIt) {
     EXPECT_FLOAT_EQ(topLeft.u, corners[k].u / sheetWidth) << k;
     EXPECT_FLOAT_EQ(topLeft.v, 0.0f) << k;
   }
+}
+
+// The side menus' one-word switch labels fit their boxes on one line: the
+// line-breaking rule never has to split "Mute" or "Quiet".
+TEST_F(FontContentTest, TheSideMenusSwitchLabelsStayOnOneLine) {
+  Graphics::SetScreenSize(1366, 768);
+  GameScript script;
+  ASSERT_TRUE(script.ResetFonts("fonts/fonts.lua", "english", ""));
+  lang::Rules::Instance().SetLanguage("english");
+  lang::StrMan& strings = lang::StrMan::Instance();
+  strings.Reset();
+  ASSERT_EQ(lang::LoadLanguageStrings("english", lang::LangManager::Instance(), strings), "english");
+  ui::UIManager& manager = ui::UIManager::Instance();
+  for (const char* file : {"ui/game_screen.ui", "ui/map_ui.ui"}) {
+    SCOPED_TRACE(file);
+    manager.RemoveAllPanels();
+    ui::UIWidget* panel = manager.AddPanel(file);
+    ASSERT_NE(panel, nullptr);
+    for (const auto& [name, text] : {std::pair{"SoundSwitch_label", "Mute"}, std::pair{"MusicSwitch_label", "Quiet"}}) {
+      ui::UIWidget* label = panel->FindChild(name);
+      ASSERT_NE(label, nullptr) << name;
+      label->RefreshText();
+      EXPECT_EQ(label->GetText(), text);
+      EXPECT_FALSE(label->m_Text.m_SpansLines) << name;
+    }
+  }
+  manager.RemoveAllPanels();
+  strings.Reset();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "demos/bms/kl3_app.h"
@@ -101,6 +102,12 @@ class KL3AppTest : public apptest::AppFixture {
 };
 
 TEST_F(KL3AppTest, FurtherArchivesMountOnlyAfterTheGamesOwn) {
+  // The collector's archive is looked for only when the edition is on.
+  Game().MountArchives();
+  EXPECT_EQ(Game().m_Mounted, (std::vector<std::string>{"content/kl3.arc"}));
+  std::filesystem::create_directories(m_Dir / "branding");
+  m_Dir.Write("branding/branding.lua", "Branding = { EnableCE = true }");
+  Game().m_Mounted.clear();
   Game().MountArchives();
   EXPECT_EQ(Game().m_Mounted, (std::vector<std::string>{"content/kl3.arc", "content/ce_kl3.arc"}));
   // The constants' defaults are registered whatever mounted.
@@ -110,6 +117,8 @@ TEST_F(KL3AppTest, FurtherArchivesMountOnlyAfterTheGamesOwn) {
   Game().m_ArchiveMounts = false;
   Game().MountArchives();
   EXPECT_EQ(Game().m_Mounted, (std::vector<std::string>{"content/kl3.arc"}));
+  std::filesystem::remove(m_Dir / "branding/branding.lua");
+  KL3Branding::Instance().Reload();
 }
 
 TEST_F(KL3AppTest, SaveFileNameCarriesTheConfiguredName) {

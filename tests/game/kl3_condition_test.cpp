@@ -101,6 +101,13 @@ TEST_F(ConditionTest, CountingKindsClampAtTheirTarget) {
   board->GetUIFX()->AddScore(100, false);
   points->OnMoveMade();
   EXPECT_TRUE(points->IsComplete());
+
+  // Points a cascade brings after the move reach the count on the next frame.
+  auto cascade = Make("points", "2000");
+  cascade->OnMoveMade();
+  board->GetUIFX()->AddScore(500, false);
+  cascade->OnTimeTick(0.016f);
+  EXPECT_EQ(cascade->m_Progress, board->GetUIFX()->GetScore());
 }
 
 TEST_F(ConditionTest, KillNeedsItsKindAndCount) {
@@ -198,6 +205,12 @@ TEST_F(ConditionTest, CageKeysAreLimitedToTheKeysTheCagesAskFor) {
   EXPECT_EQ(exit->GetExitBlock(), board->GetBlock(0, 7));
   EXPECT_FALSE(exit->IsShownInPanel());
   EXPECT_STREQ(exit->GetIcon(), "goal_icon_reach_exit_01");
+  // An exit goal naming no walker is the hero's, not a race.
+  auto bare = Make("exit", "");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_STREQ(bare->GetIcon(), "goal_icon_reach_exit_01");
+  EXPECT_EQ(bare->GetNoteHeader(), nullptr);
+  EXPECT_FALSE(bare->IsComplete());
 }
 
 }  // namespace

@@ -172,6 +172,8 @@ TEST_F(CreditsTest, TheGamesCreditsPlayTheirSoundsKeepTheStandardThanksAndLeadBa
     EXPECT_EQ(TransitionTarget(), c.back);
   }
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA)[0];
+  // The script's tables were let go before their state closed.
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "still bound when their state closed"), 0);
 }
 
 // The collector's edition with its credits switched on by the branding.

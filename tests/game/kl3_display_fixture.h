@@ -39,6 +39,8 @@ inline const char* kSpells = R"(Power = {
     ActivationCost = 100, IsDefault = true },
   { Name = "drizzle", Icon = "spell_drizzle", Logic = "SwapBlocks", Target = "TILE", Color = "blue",
     ActivationCost = 0, IsDefault = true },
+  { Name = "cinder", Icon = "spell_blaze", Logic = "Damage[3]", Target = "TILE", Color = "red", ActivationCost = 100 },
+  { Name = "glare", Icon = "spell_blaze", Logic = "Damage[1]", Target = "TILE", Color = "yellow", ActivationCost = 50 },
 })";
 
 // Six slots along the bottom, each with its frame, meter and two glows, and

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_condition.h"
 #include "demos/bms/kl3_expert_ui.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_main_menu.h"
@@ -63,6 +64,29 @@ TEST_F(ExpertTest, TheSamplesThreeExpertLevelsListHighestFirstWithTheirTitlesAnd
   // No string table: the plain word stands in for the key.
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Expert Level 3", "Expert Level 2", "Expert Level 1"}));
   EXPECT_EQ(Complete(), "0/3");
+}
+
+// Every sample level's win and loss conditions are kinds the game builds, and
+// each level (the expert ones too) ends when its turns run out.
+TEST_F(ExpertTest, EverySampleLevelsConditionsAreKnownKindsAndItsTurnsEndIt) {
+  KL3ConditionFactory::Instance().RegisterGameKinds();
+  const auto& records = KL3LevelData::Instance().GetRecords();
+  ASSERT_GE(records.Count(), 14u);
+  for (uint32_t i = 0; i < records.Count(); ++i) {
+    const KL3LevelInfo* level = records.ValueAt(i);
+    SCOPED_TRACE(level->m_ID);
+    for (const auto* list : {&level->m_WinCon, &level->m_LoseCon})
+      for (const util::NameValueEntry& entry : list->m_Entries)
+        EXPECT_TRUE(KL3ConditionFactory::Instance().Has(entry.m_Name)) << entry.m_Name;
+    const util::NameValueEntry* turns = level->m_LoseCon.Find("turns");
+    ASSERT_NE(turns, nullptr);
+    EXPECT_EQ(turns->m_Value, std::to_string(level->m_MoveLimit));
+  }
+  // The first level's match goal alone does not bring its first star, which
+  // winning needs: its score goal says so.
+  const util::NameValueEntry* points = KL3LevelData::Instance().FindByID(1)->m_WinCon.Find("points");
+  ASSERT_NE(points, nullptr);
+  EXPECT_EQ(points->m_Value, std::to_string(KL3LevelData::Instance().FindByID(1)->m_Score1Star));
 }
 
 TEST_F(ExpertTest, ARowShowsItsWinEvenWithoutAStarAndItsStarsAndTheCountOfWins) {

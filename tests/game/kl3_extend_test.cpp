@@ -7,6 +7,7 @@
 #include <string>
 
 #include "demos/bms/kl3_extend_ui.h"
+#include "demos/bms/kl3_main_menu_settings_ui.h"
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/cutscene/ui_videowidget.h"
@@ -147,6 +148,30 @@ TEST_F(OutOfTurnsTest, ALevelOutOfTurnsWaitsForTheAnswerAndBoughtTurnsPlayOn) {
   }
   EXPECT_EQ(failed.m_Offers, (std::vector<int32_t>{6}));
   EXPECT_EQ(board->GetGameState(), eWellState::Lost);
+}
+
+// Another dialog the player has open is answered first: the offer, and the
+// loss after it, wait behind it; Escape answers that dialog and opens nothing.
+TEST_F(OutOfTurnsTest, TheOfferWaitsWhileAnotherDialogIsOpen) {
+  m_Dir.Write("ui/other_dialog.ui", "Panel = { Name = \"other_dialog\", Pos = { 0, 0 }, Size = { 1, 1 } }\n");
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  ASSERT_TRUE(popups.ShowPopup("other_dialog"));
+  Frames(2);
+  for (int i = 0; i < 240; ++i) {
+    Step(1.0f / 60.0f);
+    Frames(1, 1.0f / 60.0f);
+  }
+  EXPECT_FALSE(Dialog().IsShown());
+  EXPECT_EQ(board->GetGameState(), eWellState::Play);
+  Display().OnEscapeKey();
+  Frames(30, 1.0f / 60.0f);
+  ASSERT_NE(Display().GetSettingsUI(), nullptr);
+  EXPECT_FALSE(Display().GetSettingsUI()->IsShown());
+  for (int i = 0; i < 240 && !Dialog().IsShown(); ++i) {
+    Step(1.0f / 60.0f);
+    Frames(1, 1.0f / 60.0f);
+  }
+  EXPECT_TRUE(Dialog().IsShown()) << "offered once the other dialog closed";
 }
 
 }  // namespace

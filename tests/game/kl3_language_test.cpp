@@ -11,6 +11,7 @@
 #include "engine/lang/lang_manager.h"
 #include "engine/app/game_rms.h"
 #include "engine/lang/strman.h"
+#include "engine/util/utf8.h"
 #include "tests/game/kl3_settings_support.h"
 
 namespace {
@@ -58,6 +59,9 @@ TEST_F(LanguageTest, EachButtonSwitchesTheTextsAtOnceKeepsItsNameAndOnlyTheLangu
     const std::string inUse = lang::LangManager::Instance().HasLanguage(chosen) ? chosen : "english";
     EXPECT_EQ(m_Store->GetLanguage(), inUse);
     EXPECT_EQ(texts.GetTextOr("YES_TXT", ""), german ? u"Ja" : u"Yes");
+    // The open screen's own texts follow at once.
+    EXPECT_EQ(L("language_title")->GetText(), util::WideToUtf8(texts.GetTextOr("SETTINGS_LANGUAGE", "")));
+    EXPECT_EQ(L("language_title")->GetText(), german ? "Sprache" : "Language");
     EXPECT_EQ(Bright(), std::vector<std::string>{inUse});
   }
   ASSERT_TRUE(Press(L("PORTUGUESE_BR")));

@@ -212,7 +212,7 @@ TEST_F(LevelResultTest, AnExpertLevelContinuesToTheMenuAtOnceAndWithoutABoardThe
   ASSERT_TRUE(result.IsShown());
   EXPECT_EQ(result.GetLevelID(), -9);
   EXPECT_EQ(result.GetPopup()->GetWidget("levelcount")->GetText(), "");
-  EXPECT_EQ(result.GetPopup()->GetWidget("ScoreEarned")->GetText(), "Best score: 0");
+  EXPECT_EQ(result.GetPopup()->GetWidget("ScoreEarned")->GetText(), "Score: 0");
   for (const char* star : {"star_1", "star_2", "star_3"}) EXPECT_FALSE(Visible(result.GetPopup(), star)) << star;
   ASSERT_TRUE(Press(result.GetPopup(), "next"));
   EXPECT_EQ(TransitionTarget(), "menu");
@@ -224,10 +224,10 @@ TEST_F(LevelResultTest, StarsAndTheHerosPoseFollowTheScoreAndTheHero) {
   const struct {
     int32_t score, gender, stars;
     const char* scoreText;
-  } cases[] = {{500, 0, 0, "Best score: 500"},
-               {3000, 1, 3, "Best score: 3,000"},
-               {2100, 0, 2, "Best score: 2,100"},
-               {1300, 1, 1, "Best score: 1,300"}};
+  } cases[] = {{500, 0, 0, "Score: 500"},
+               {3000, 1, 3, "Score: 3,000"},
+               {2100, 0, 2, "Score: 2,100"},
+               {1300, 1, 1, "Score: 1,300"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.score);
     Current().SetPlayerGender(c.gender);
@@ -239,6 +239,7 @@ TEST_F(LevelResultTest, StarsAndTheHerosPoseFollowTheScoreAndTheHero) {
     for (int32_t k = 1; k <= 3; ++k) {
       const std::string n = std::to_string(k);
       EXPECT_EQ(Visible(popup, "star_" + n), k <= c.stars) << k;
+      EXPECT_TRUE(Visible(popup, "star_place_" + n)) << k;
       EXPECT_EQ(Visible(popup, "jorr_" + n + "star"), c.gender == 0 && k == c.stars) << k;
       EXPECT_EQ(Visible(popup, "vix_" + n + "star"), c.gender != 0 && k == c.stars) << k;
     }
@@ -265,7 +266,7 @@ TEST_F(LevelResultTest, ALostLevelRemindsOfItsGoalAndPlaysTheLoseTune) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->m_Name, KL3LevelResultUI::kFailPopup);
     EXPECT_EQ(popup->GetWidget("MissionRecap")->GetText(), Text(c.shown));
-    EXPECT_EQ(popup->GetWidget("ScoreEarned")->GetText(), "Best score: 1,234");
+    EXPECT_EQ(popup->GetWidget("ScoreEarned")->GetText(), "Score: 1,234");
     EXPECT_EQ(popup->GetWidget("next"), nullptr);
     EXPECT_FALSE(result.IsRewardPending());
     EXPECT_TRUE(m_Manager.IsCurrentMusic("theme_level_lose"));

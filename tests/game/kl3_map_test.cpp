@@ -14,9 +14,11 @@
 #include "demos/bms/kl3_utils.h"
 #include "engine/background/bg_element.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/lang/strman.h"
 #include "engine/math/screen_metrics.h"
 #include "engine/ui/ui_manager.h"
 #include "tests/game/save_support.h"
+#include "tests/lang/lang_fixture.h"
 
 namespace {
 
@@ -319,6 +321,26 @@ TEST_F(MapTest, TheRegionsMusicStartsOnEveryEntry) {
   EXPECT_EQ(m_Audio.m_Music, (std::vector<std::string>{"map_fern", "map_fern"}));
 }
 
+// The glow shows on the waypoint where the avatar rests and goes while it
+// walks; a level raised in the save starts the opening effect of the next.
+TEST_F(MapTest, TheRestingWaypointGlowsAndAWinLightsTheNextLevel) {
+  SetState(1, 2);
+  KL3Map& map = Enter();
+  map.Tick(0.0f);
+  ASSERT_EQ(map.m_Current, 2);
+  for (const KL3MapWaypoint* w : map.GetWaypoints().Items())
+    EXPECT_EQ(w->GetIdleEffect() != nullptr, w->GetId() == 2) << w->GetId();
+  TapWaypoint(1);
+  ASSERT_TRUE(map.IsWalking());
+  map.Tick(0.1f);
+  EXPECT_EQ(map.FindWaypoint(2)->GetIdleEffect(), nullptr);
+
+  EXPECT_EQ(map.FindWaypoint(4)->GetCompletionEffect(), nullptr);
+  SetState(3, 3);
+  EXPECT_NE(map.FindWaypoint(4)->GetCompletionEffect(), nullptr);
+  EXPECT_EQ(map.FindWaypoint(3)->GetCompletionEffect(), nullptr);
+}
+
 TEST_F(MapTest, MapFileLoadsSavesAndRenumbers) {
   // No Waypoints table: the scene loads, the path is empty.
   WriteFile("map/bare.lua", kScene);
@@ -426,6 +448,36 @@ TEST_F(MapStateTest, TheFirstEntrySnapsAndAnEntryAfterTheMenuWalks) {
   m_State->Tick(1.1f);
   EXPECT_EQ(map->m_Current, 2);
   m_State->OnExit();
+}
+
+// The lives box: the count of lives the profile has, and beside it the
+// recharge time, or the looked-up text while the lives are full (the timer
+// shows its text as given).
+TEST_F(MapStateTest, TheLivesBoxShowsTheLivesAndTheirTimer) {
+  WriteFile("ui/map_ui.ui", R"(Panel = { Name = "map_ui", Children = {
+    { Name = "lifecounter", Text = "1", Localize = false }, { Name = "Timer", Text = "LIVES_FULL", Localize = false },
+  } })");
+  WriteFile("lives.bin", langtest::Table({{u"LIVES_FULL", u"Lives full"}}));
+  lang::StrMan& strings = lang::StrMan::Instance();
+  strings.Reset();
+  ASSERT_TRUE(strings.AddLangBin("lives.bin"));
+  Current().MaxLives = 5;
+  Current().SetCurrentLives(5);
+  m_State->SetMapAudio(&m_Audio);
+  ASSERT_TRUE(m_State->OnEnter());
+  m_State->Tick(0.0f);
+  ui::UIWidget* root = ui::UIManager::Instance().FindPanel("map_ui");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->FindChild("lifecounter")->GetText(), "5");
+  EXPECT_EQ(root->FindChild("Timer")->GetText(), "Lives full");
+
+  Current().GetOrCreateLevelData(1)->SetFailedAttempts(1);
+  m_State->Tick(0.0f);
+  EXPECT_EQ(root->FindChild("lifecounter")->GetText(), "4");
+  EXPECT_NE(root->FindChild("Timer")->GetText(), "Lives full");
+  m_State->OnExit();
+  strings.Reset();
+  ui::UIManager::Instance().RemoveAllPanels();
 }
 
 }  // namespace

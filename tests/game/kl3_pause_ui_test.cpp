@@ -58,7 +58,7 @@ TEST_F(PauseMenuTest, ThePauseButtonOpensAndClosesTheMenuOnlyWhileTheBoardIsInPl
   // Only while no tutorial step runs may the player leave for the settings.
   EXPECT_TRUE(Widget(KL3PauseUI::kPopupName, "Settings_btn")->IsVisible());
   EXPECT_EQ(Widget(KL3PauseUI::kPopupName, "Level_counter")->GetSourceText(), "Fernhollow Gate");
-  EXPECT_EQ(Widget(KL3PauseUI::kPopupName, "GoalRecap")->GetSourceText(), "GOAL_SCORE");
+  EXPECT_EQ(Widget(KL3PauseUI::kPopupName, "GoalRecap")->GetSourceText(), "GOAL_MATCH");
 
   ASSERT_TRUE(PressPauseButton());
   EXPECT_FALSE(Pause().IsShown());

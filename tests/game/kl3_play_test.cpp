@@ -291,10 +291,11 @@ TEST_F(PlayTest, ThirdLevelMakesEverySpecialTokenAndWins) {
   EXPECT_EQ(Score(), 841);
   EXPECT_EQ(board->GetGameState(), eWellState::Play);
   PlayOut(kNone, true);
-  ExpectEnd(3, {eWellState::Won, 1938, 1,
-                {"rygbbybprr", "bgyprrypyp", "yrrgbprrbr", "pybprbgbpb", "pygbbryrrg", "gryrgbpybr", "brbbrpygrb",
+  // The score goal counts the cascade's points at once, so the win comes without a further swap.
+  ExpectEnd(3, {eWellState::Won, 2051, 2,
+                {"rggprpbprr", "bgybbybpyp", "yrrgbbrrbr", "pybprbgbpb", "pygbbryrrg", "gryrgbpybr", "brbbrpygrb",
                  "gpypby*ypp"},
-                2, 1938, 1, 0});
+                3, 2051, 1, 0});
 }
 
 TEST_F(PlayTest, ThirdLevelLostByTheSmallestSwaps) {

@@ -13,11 +13,13 @@
 #include "demos/bms/kl3_save.h"
 #include "demos/bms/kl3_spell_data.h"
 #include "demos/bms/kl3_spell_select_ui.h"
+#include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/ui/sprite_set.h"
+#include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/utf8.h"
 #include "tests/game/kl3_cutscene_fixture.h"
@@ -70,7 +72,9 @@ class PlayconfirmTest : public kl3test::StateContentTest {
 };
 
 TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
-  ASSERT_FALSE(Text("PLAY_LEVEL").empty());
+  ui::RegisterVideoWidget();
+  // Level 1 asks for red tokens: its own description, not the general one.
+  ASSERT_FALSE(Text("PLAY_MATCH").empty());
   const struct {
     int32_t state, highscore;
     int stars;
@@ -84,7 +88,14 @@ TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
     kl3test::SettlePopups();
     EXPECT_TRUE(m_Screen->IsShown());
     EXPECT_EQ(W("levelcount")->GetText(), "Fernhollow Gate");
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(Visible("star_" + std::to_string(k)), k <= c.stars) << k;
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(Visible("star_" + std::to_string(k)), k <= c.stars) << k;
+      // Every star has its empty place, and an earned one its clip to play.
+      EXPECT_TRUE(Visible("star_place_" + std::to_string(k))) << k;
+      const auto* star = dynamic_cast<const ui::UIVideoWidget*>(W("star_" + std::to_string(k)));
+      ASSERT_NE(star, nullptr);
+      EXPECT_EQ(star->m_StateVideos[0], "score_star");
+    }
     EXPECT_TRUE(Visible("GoalIcon"));
     EXPECT_EQ(W("GoalIcon")->m_StateImages[2].GetName(), "goal_score");
     if (c.score) {
@@ -92,7 +103,7 @@ TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
       const std::string best = c.highscore == 12345 ? "12,345" : c.highscore == 1234567 ? "1,234,567" : "500";
       EXPECT_EQ(W("player_score")->GetText(), "Best score: " + best);
     } else {
-      EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_LEVEL")));
+      EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_MATCH")));
       EXPECT_EQ(W("player_score")->GetText(), "");
     }
   }
@@ -131,6 +142,31 @@ TEST_F(PlayconfirmTest, SlotsPackFromSlotOneAndOneSpellOfAColourHidesItsAddButto
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(row->FireEvent(ui::eWidgetEvent::LmbRelease));
   EXPECT_EQ(Icon(1), "ember_row_full");
+}
+
+// The spell selection's X, pressed with the pointer, closes only the
+// selection: the start popup below it stays.
+TEST_F(PlayconfirmTest, TheSpellSelectionsCloseLeavesTheStartPopupOpen) {
+  Lock("moss_snare", 50);
+  Lock("dusk_summon", 50);
+  for (int32_t level : {1, 3}) {
+    m_Screen->Init(level);
+    kl3test::SettlePopups();
+  }
+  ASSERT_TRUE(W("add_button_1")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  kl3test::SettlePopups();
+  KL3SpellSelectUI* select = m_Screen->GetSpellSelect();
+  ASSERT_NE(select->GetRoot(), nullptr);
+  ui::UIWidget* close = select->GetRoot()->FindChild("close");
+  ASSERT_NE(close, nullptr);
+  const math::Vec2 at = close->GetPos(true, true) + close->GetSize() * 0.5f;
+  ui::UIManager& manager = ui::UIManager::Instance();
+  manager.MouseMove(at, at);
+  manager.MouseButtonPressed(at, 0);
+  manager.MouseButtonReleased(at, 0);
+  kl3test::SettlePopups();
+  EXPECT_EQ(select->GetRoot(), nullptr);
+  EXPECT_TRUE(m_Screen->IsShown());
 }
 
 TEST_F(PlayconfirmTest, AnExpertLevelTestsUnlocksAgainstItsPreQuestLevel) {

@@ -156,6 +156,20 @@ TEST_F(SaveTest, ResultsNeverFall) {
   EXPECT_EQ(save.Levels.size(), 1u);
 }
 
+// Each failed attempt spends a life, never below none; wins spend nothing.
+TEST_F(SaveTest, FailedAttemptsSpendLives) {
+  KL3Save& save = Current();
+  save.MaxLives = 3;
+  save.SetCurrentLives(3);
+  LevelData* level = save.GetOrCreateLevelData(4);
+  level->SetSuccessAttempts(1);
+  EXPECT_EQ(save.CurrentLives, 3);
+  for (int32_t expected : {2, 1, 0, 0}) {
+    level->SetFailedAttempts(level->GetFailedAttempts() + 1);
+    EXPECT_EQ(save.CurrentLives, expected);
+  }
+}
+
 TEST_F(SaveTest, ALevelRisingAbovePlayedIsAnnouncedAndAQuestLevelRestartsTheQuest) {
   KL3Save& save = Current();
   struct Listener {

@@ -144,6 +144,20 @@ TEST_F(SpellSlotsTest, AFullSlotIsSelectedAndArmsItsSpellASecondClickDeselectsIt
   EXPECT_EQ(Slot(kRed).m_Button->m_StateImages[0].GetName(), "spell_slot_01");
 }
 
+// Without the hero no spell can be cast: a full slot says so and arms nothing.
+TEST_F(SpellSlotsTest, WithoutAHeroAFullSlotSaysSpellsNeedTheHero) {
+  board->m_Player = nullptr;
+  Display().RefillSpellByName("blaze");
+  ClickSlot(kRed);
+  EXPECT_FALSE(Display().HasSelectedSpell());
+  EXPECT_FALSE(HasSpellBrush());
+  int said = 0;
+  for (const KL3NotificationDesc& note : wellHost.m_Notices.GetQueue())
+    said += note.m_HeaderKey == "gnote_spell_needs_hero_header" && note.m_BodyKey == "gnote_spell_needs_hero_body";
+  EXPECT_EQ(said, 1);
+  board->m_Player = hero;
+}
+
 TEST_F(SpellSlotsTest, ASlotNotFullSaysSoAndStaysSelectedUntilTheNextClickOnTheSlotsOrTheBoard) {
   Charge(wx::eBlockColor::Red, 3);
   ClickSlot(kRed);

@@ -248,7 +248,7 @@ TEST_F(SampleSheetTest, TheSampleSheetStartsWithTheMarkedConstantsAndCarriesEver
             "\"gc#n#LIFE_RECHARGE_SPEED\",\"1200\",\"Standard\",\"Yes\"\n"
             "\"gc#n#ACHIEVEMENT_POPUP_SHOWTIME\",\"4.500000\",\"Standard\",\"Yes\"\n"
             "\"gc#s#CHARACTER_SKIN_2\",\"char2_\",\"Standard\",\"Yes\"");
-  for (const char* row : {"\"lvl#1#n#Score1Star\",\"2000\"", "\"lvl#-1#s#LoseCon\",\"moves\"",
+  for (const char* row : {"\"lvl#1#n#Score1Star\",\"2000\"", "\"lvl#-1#s#LoseCon\",\"turns[15]\"",
                           "\"iap#2#n#ShowTopPerformer\",\"1\"", "\"iap#4#n#LocalizedPriceValue\",\"2.990000\""}) {
     EXPECT_NE(text.find(row), std::string::npos) << row;
   }

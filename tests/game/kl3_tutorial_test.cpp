@@ -214,6 +214,25 @@ TEST_F(TutorialTest, ASpellStepFillsItsSpellAtOnceAndLeavesOnlyItsSlotOn) {
   EXPECT_TRUE(SlotEnabled("sprout")) << "the last step gave the slots back";
 }
 
+// A step asking for a spell the player did not choose takes the spell the
+// player has in that colour, and with no spell of its colour it ends at once:
+// it never waits for a spell that cannot come.
+TEST_F(TutorialTest, ASpellStepTakesThePlayersSpellOfItsColourOrEndsAtOnce) {
+  Load(R"({ Name = "cast", LevelID = 1, TutorialType = "CastSpell", SpellToCast = "Cinder", ChainedTutorial = "sun" },
+          { Name = "sun", LevelID = 1, TutorialType = "CastSpell", SpellToCast = "Glare" },)");
+  Show();
+  ASSERT_EQ(CurrentName(), "cast");
+  EXPECT_EQ(Display().FindSpellSlot("cinder"), KL3WellUIFX::kNoSlot);
+  EXPECT_FLOAT_EQ(Display().GetSpellSlot(Display().FindSpellSlot("blaze")).m_Charge, 100.0f);
+  EXPECT_TRUE(SlotEnabled("blaze"));
+  EXPECT_FALSE(SlotEnabled("sprout"));
+  board->m_OnSpellCast.Invoke("blaze");
+  EXPECT_EQ(Step("cast")->GetState(), eTutorialState::Done);
+  Run(kFrame * 4);
+  EXPECT_EQ(Step("sun")->GetState(), eTutorialState::Done) << "no yellow spell on the board";
+  EXPECT_TRUE(SlotEnabled("sprout"));
+}
+
 TEST_F(TutorialTest, TheHeroStepsFollowWhereItIsSentAndWhereItStands) {
   Load(R"({ Name = "path", LevelID = 1, TutorialType = "SetPath", GoToBlock = "[2,4]", ChainedTutorial = "go" },
           { Name = "go", LevelID = 1, TutorialType = "GoToBlock", GoToBlock = "[4,2]", ChainedTutorial = "arrive" },

@@ -27,9 +27,12 @@ TEST_F(FirstLevelTest, LoadsFillsAndReachesPlay) {
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->m_LevelFile, "levels/level01.lua");
   EXPECT_EQ(info->m_MoveLimit, 20);
-  ASSERT_EQ(info->m_WinCon.m_Entries.size(), 1u);
+  // The red tokens, and the score of the first star that winning needs.
+  ASSERT_EQ(info->m_WinCon.m_Entries.size(), 2u);
   EXPECT_EQ(info->m_WinCon.m_Entries[0].m_Name, "match");
   EXPECT_EQ(info->m_WinCon.m_Entries[0].m_Value, "red|15");
+  EXPECT_EQ(info->m_WinCon.m_Entries[1].m_Name, "points");
+  EXPECT_EQ(info->m_WinCon.m_Entries[1].m_Value, std::to_string(info->m_Score1Star));
   ASSERT_EQ(info->m_LoseCon.m_Entries.size(), 1u);
   EXPECT_EQ(info->m_LoseCon.m_Entries[0].m_Name, "turns");
   EXPECT_GT(info->m_Score1Star, 0);
@@ -61,10 +64,11 @@ TEST_F(FirstLevelTest, LoadsFillsAndReachesPlay) {
     }
   EXPECT_EQ(board->GetSpawnCells().size(), 8u);
 
-  // The red match goal and the turn limit are both made.
+  // The red match goal, the score goal and the turn limit are all made.
   EXPECT_EQ(log.Count(util::MSG_BADDATA, "Condition"), 0);
-  ASSERT_EQ(board->GetGoals().size(), 1u);
+  ASSERT_EQ(board->GetGoals().size(), 2u);
   EXPECT_TRUE(board->GetGoals()[0]->IsKind("match"));
+  EXPECT_TRUE(board->GetGoals()[1]->IsKind("points"));
   EXPECT_TRUE(board->HasTurnLimit());
 
   for (int i = 0; i < 600 && board->GetGameState() == eWellState::Intro; ++i) {

@@ -1,7 +1,7 @@
 // The game's first screens on the packed sample content: the menu state
 // enters with its panel shown and its three buttons to walk, its first
 // button opens the hero select while there is no traveller, the world map's
-// menu button returns to it; the backdrop
+// pause button opens the settings and its back button returns to it; the backdrop
 // screen shows the test scene beside its panel, and that screen's back
 // button returns to the menu. The menu's
 // second button asks its question in the sample yes/no popup, animated in
@@ -11,6 +11,7 @@
 
 #include "demos/bms/kl3_character_select_ui.h"
 #include "demos/bms/kl3_main_menu.h"
+#include "demos/bms/kl3_main_menu_settings_ui.h"
 #include "demos/bms/kl3_map.h"
 #include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_screens.h"
@@ -83,7 +84,14 @@ TEST_F(ScreensContentTest, TheMenuLeadsToTheMapAndTheBackdropScreenAndBack) {
   ASSERT_EQ(map->m_Panels.size(), 1u);
   EXPECT_TRUE(map->m_Panels[0]->IsVisible());
   EXPECT_FALSE(menu->m_Panels[0]->IsVisible());
+  // The map's pause button opens the settings over the map; its back button returns to the menu.
   ASSERT_TRUE(map->GetWidget("pause_btn")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  ASSERT_NE(map->GetSettings(), nullptr);
+  EXPECT_TRUE(map->GetSettings()->IsShown());
+  Frame(0.05f);
+  EXPECT_EQ(Manager().GetCurrentStateName(), "map");
+  map->GetSettings()->Close();
+  ASSERT_TRUE(map->GetWidget("BackMenu")->FireEvent(ui::eWidgetEvent::LmbRelease));
   EXPECT_TRUE(FramesUntil("menu"));
   EXPECT_FALSE(map->m_Panels[0]->IsVisible());
 

@@ -207,6 +207,38 @@ TEST_F(StrManTest, LookupsFallBackInTheirOwnOrder) {
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
 }
 
+// A key asked for and missing is bad data, told once per key; probes, plain
+// widget texts and an empty manager stay quiet.
+TEST_F(StrManTest, AMissingKeyIsLoggedOncePerKey) {
+  {
+    LogCapture log;
+    EXPECT_EQ(m_Man.GetString("gnote_x_body", u""), u"");
+    EXPECT_EQ(log.Size(), 0u);
+  }
+  m_Man.AddLangBin(Write("t.bin", Table({{u"YES", u"Ja"}})));
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    m_Man.GetString("gnote_x_body", u"");
+    m_Man.FormatParam("tb_not_full_size", "1");
+    m_Man.GetStringOr(u"gnote_y_header", u"");
+    m_Man.GetEither("none_1", "none_2");
+  }
+  EXPECT_FALSE(m_Man.Has("gnote_z"));
+  EXPECT_TRUE(m_Man.Has("yes"));
+  m_Man.GetStringOr(u"850", u"");
+  m_Man.GetStringOr(u"Level 4", u"");
+  m_Man.GetStringOr(u"YES", u"");
+  m_Man.GetTextOr("quiet_key", "fallback");
+  EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 4u);
+  for (const char* key : {"gnote_x_body", "tb_not_full_size", "gnote_y_header", "none_2"})
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, std::string("No text for the key ") + key + " in the string tables"), 1) << key;
+  // A table read again reports afresh.
+  m_Man.Clear();
+  m_Man.AddLangBin(Write("t.bin", Table({{u"YES", u"Ja"}})));
+  m_Man.GetString("gnote_x_body", u"");
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "gnote_x_body"), 2);
+}
+
 TEST_F(StrManTest, FormattingReplacesPlaceholdersAsEachFormAsks) {
   m_Man.AddLangBin(Write("t.bin", Table({{u"TWO", u"%PARAM% and %PARAM%"},
                                          {u"NUM", u"%PARAM2%-%PARAM1%-%PARAM2%-%PARAM3%"},

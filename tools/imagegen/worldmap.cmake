@@ -17,4 +17,5 @@ list(APPEND KL3_IMAGEGEN_PICTURES
   map/star_gold.png
   map/map_avatar.png
   map/cloud.png
+  img/node.png
 )

@@ -114,5 +114,7 @@ IMAGEGEN_AREA(worldmap) {
          Star(0.8, 0.5, 0.25, 255).Save(m + "star_bronze.png", kPng, true) &&
          Star(0.8, 0.82, 0.88, 255).Save(m + "star_silver.png", kPng, true) &&
          Star(1.0, 0.85, 0.2, 255).Save(m + "star_gold.png", kPng, true) &&
-         Avatar().Save(m + "map_avatar.png", kPng, true) && Cloud().Save(m + "cloud.png", kPng, true);
+         Avatar().Save(m + "map_avatar.png", kPng, true) && Cloud().Save(m + "cloud.png", kPng, true) &&
+         // What a waypoint shows before its record names a node picture.
+         Node(0.6, 0.6, 0.6).Save(root + "/img/node.png", kPng, true);
 }

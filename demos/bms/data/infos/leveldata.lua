@@ -5,11 +5,13 @@ LevelData =
 {
 	{
 		ID = 1, LevelName = "Fernhollow Gate", LevelFile = "levels/level01.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		GoalTxt = "GOAL_MATCH", PlayTxt = "PLAY_MATCH",
 		Background = "fernhollow",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 20, Score3Star = 6000, Score2Star = 4000, Score1Star = 2000,
-		WinCon = "match[red|15]", LoseCon = "turns[20]",
+		-- The first star is needed to win: the score goal shows it, so the
+		-- floor tiles that bring the points are worked for in plain sight.
+		WinCon = "match[red|15],points[2000]", LoseCon = "turns[20]",
 		GoalIcon = "goal_score", PathTexture = "path_fernhollow",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.12,0.80]",
@@ -17,7 +19,7 @@ LevelData =
 	},
 	{
 		ID = 2, PreQuestLevelID = 1, LevelName = "Lantern Brook", LevelFile = "levels/level02.lua",
-		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_LEVEL", Logic = "ClearTiles",
+		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
 		Background = "fernhollow", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 6, Score3Star = 900, Score2Star = 600, Score1Star = 300,
@@ -29,7 +31,7 @@ LevelData =
 	},
 	{
 		ID = 3, PreQuestLevelID = 2, LevelName = "Owl Hollow", LevelFile = "levels/level03.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
+		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_SCORE", Logic = "Score",
 		Background = "fernhollow_night", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 8, Score3Star = 3000, Score2Star = 2000, Score1Star = 1200,
@@ -41,7 +43,7 @@ LevelData =
 	},
 	{
 		ID = 4, PreQuestLevelID = 3, LevelName = "Ashmire Steps", LevelFile = "levels/level04.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "Score",
+		GoalTxt = "GOAL_CRITTERS", PlayTxt = "PLAY_CRITTERS", Logic = "Score",
 		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 20, Score3Star = 3000, Score2Star = 2000, Score1Star = 600,
@@ -54,7 +56,7 @@ LevelData =
 	{
 		-- In the dark: a trigger lights the lanterns, a nest hatches imps, and the imp boss must fall.
 		ID = 5, PreQuestLevelID = 4, LevelName = "Cinder Ridge", LevelFile = "levels/level05.lua", IsDark = true,
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		GoalTxt = "GOAL_BOSS", PlayTxt = "PLAY_BOSS",
 		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 11000, Score2Star = 7500, Score1Star = 4000,
@@ -66,7 +68,7 @@ LevelData =
 	},
 	{
 		ID = 6, PreQuestLevelID = 5, LevelName = "Cinder Cages", LevelFile = "levels/level06.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		GoalTxt = "GOAL_CAGES", PlayTxt = "PLAY_CAGES",
 		Background = "ashmire", Border = "wall2",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
 		WinCon = "free_critters[1],collect_keys[1]", LoseCon = "turns[30]",
@@ -75,7 +77,7 @@ LevelData =
 	},
 	{
 		ID = 7, PreQuestLevelID = 6, LevelName = "Flooded Steps", LevelFile = "levels/level07.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		GoalTxt = "GOAL_EXIT", PlayTxt = "PLAY_EXIT",
 		Background = "ashmire", Border = "wall2",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
 		WinCon = "exit", LoseCon = "turns[30]",
@@ -84,7 +86,7 @@ LevelData =
 	},
 	{
 		ID = 8, PreQuestLevelID = 7, LevelName = "Morvane's Hall", LevelFile = "levels/level_ending.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL", Logic = "ending",
+		GoalTxt = "GOAL_ENDING", PlayTxt = "PLAY_ENDING", Logic = "ending",
 		Background = "thornwood", Border = "wall2",
 		MoveLimit = 99, Score3Star = 9000, Score2Star = 6000, Score1Star = 1000,
 		WinCon = "exit", LoseCon = "turns[99]",
@@ -93,7 +95,7 @@ LevelData =
 	},
 	{
 		ID = 9, PreQuestLevelID = 8, LevelName = "Slate Stair", LevelFile = "levels/level08.lua",
-		GoalTxt = "GOAL_CRITTERS", PlayTxt = "PLAY_LEVEL",
+		GoalTxt = "GOAL_CAGES", PlayTxt = "PLAY_CAGES",
 		Background = "fernhollow", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 8000, Score2Star = 5000, Score1Star = 2500,
@@ -106,7 +108,7 @@ LevelData =
 	{
 		-- Cannons: the hero fires them by walking onto them.
 		ID = 10, PreQuestLevelID = 9, LevelName = "Cannon Crossing", LevelFile = "levels/level10.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		GoalTxt = "GOAL_EXIT", PlayTxt = "PLAY_EXIT",
 		Background = "ashmire", Border = "wall2",
 		MoveLimit = 25, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
 		WinCon = "exit", LoseCon = "turns[25]",
@@ -117,7 +119,7 @@ LevelData =
 		-- The spell level, off the map: red runs waiting at the bottom charge the
 		-- red spell, and no red falls in.
 		ID = 11, LevelName = "Ember Hollow", LevelFile = "levels/level11.lua",
-		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_LEVEL",
+		GoalTxt = "GOAL_MATCH", PlayTxt = "PLAY_MATCH",
 		Background = "fernhollow", Border = "wall1",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 300,
 		WinCon = "match[red|12]", LoseCon = "turns[30]",
@@ -129,7 +131,7 @@ LevelData =
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",
 		MoveLimit = 15, Score3Star = 15000, Score2Star = 10000, Score1Star = 6000,
-		WinCon = "points[6000]", LoseCon = "moves", GoalIcon = "goal_score",
+		WinCon = "points[6000]", LoseCon = "turns[15]", GoalIcon = "goal_score",
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
@@ -137,7 +139,7 @@ LevelData =
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",
 		MoveLimit = 14, Score3Star = 16000, Score2Star = 11000, Score1Star = 7000,
-		WinCon = "points[7000]", LoseCon = "moves", GoalIcon = "goal_score",
+		WinCon = "points[7000]", LoseCon = "turns[14]", GoalIcon = "goal_score",
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
@@ -145,7 +147,7 @@ LevelData =
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",
 		MoveLimit = 12, Score3Star = 17000, Score2Star = 12000, Score1Star = 8000,
-		WinCon = "points[8000]", LoseCon = "moves", GoalIcon = "goal_score",
+		WinCon = "points[8000]", LoseCon = "turns[12]", GoalIcon = "goal_score",
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 }
