@@ -1,9 +1,10 @@
 // The running game's window carries the content's icon: read back from the X
 // server, the window manager's icon property of the game's own window holds
 // the picture of branding/icon.png.
+#include <gtest/gtest.h>
+// After the test framework: Xlib's macros (None, Bool) would break its headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
