@@ -8,7 +8,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config dpkg-dev patch ccache
   libsdl2-dev libgl-dev libegl-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev
-  libogg-dev libvorbis-dev libtheora-dev
+  libogg-dev libvorbis-dev libtheora-dev libmpg123-dev libopenmpt-dev libmp3lame-dev
+  libsystemd-dev libx11-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   openssl python3

@@ -10,6 +10,7 @@
 #include "engine/util/file_list.h"
 #include "engine/util/logger.h"
 #include "engine/util/path.h"
+#include "engine/util/signal_stack.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"
 #include "engine/web/download_file_data.h"
@@ -82,7 +83,10 @@ void KL3DownloadManager::StartChecker() {
     m_InstalledSinceCheck.clear();
   }
   m_StopChecker = false;
-  m_Checker = std::thread([this] { CheckArchivesThread(); });
+  m_Checker = std::thread([this] {
+    util::EnsureSignalStack();
+    CheckArchivesThread();
+  });
 }
 
 void KL3DownloadManager::StopChecker() {

@@ -30,6 +30,7 @@ class KL3Win32Handler : public WindowHandlerWin32 {
   bool SetCursorFile(const std::string& path) override;
   std::string GetDocumentsFolderName() override { return "brindlemoorsaga"; }
   std::string GetName() override { return "brindlemoorsaga"; }
+  std::string GetIcon() override { return "branding/icon.png"; }
 
  private:
   WindowDeviceHost m_DeviceHost;

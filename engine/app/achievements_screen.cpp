@@ -130,6 +130,8 @@ void Achievements::OpenScreen() {
     m_Screen = screen;
     ApplyDialogOptions(*screen);
     BuildScreen(*screen->m_Root);
+  } else {
+    m_Screen->BindCloseButtons();
   }
   ui::UIWidget* root = m_Screen->m_Root;
   if (!root) return;

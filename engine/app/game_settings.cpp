@@ -173,7 +173,8 @@ void GameSettings::FillVolume(ui::UIWidget* root, const char* boxName, const cha
   static constexpr Method kRelease[] = {&GameSettings::OnMusicRelease, &GameSettings::OnSoundRelease,
                                         &GameSettings::OnVoiceRelease};
   slider->SetEventHandler(eWidgetEvent::SliderChange, Handler(this, kChange[channel]));
-  if (!SlidersIgnoreRelease()) slider->SetEventHandler(eWidgetEvent::LmbRelease, Handler(this, kRelease[channel]));
+  slider->SetEventHandler(eWidgetEvent::LmbRelease, Handler(this, kRelease[channel]));
+  slider->m_IgnoreRelease = SlidersIgnoreRelease();
   if (channel == 0) return;
   const bool has = audio::AudioManager::Exists() &&
                    audio::AudioManager::Instance().HasSound(channel == 1 ? "sound_test" : "vo_test");
@@ -483,7 +484,16 @@ void GameSettings::ToggleFullScreen(ui::UIWidget* widget, bool withMessages) {
   const bool fullscreen = !app->IsFullscreen();
   CompleteToggle(*app, fullscreen, width, height, desktopWidth, desktopHeight);
   m_FullScreenToggled.Notify(this);
+  TakeDeviceRestore(fullscreen);
   app->RefreshSettingsPopup();
+}
+
+void GameSettings::TakeDeviceRestore(bool fullscreen) {
+  Graphics* graphics = Graphics::Instance();
+  // A device the switch could not reset either keeps the flag for the next one.
+  if (!fullscreen || !graphics || !graphics->IsResetPending() || graphics->IsDeviceLost()) return;
+  graphics->SetResetPending(false);
+  OnDeviceRestored();
 }
 
 void GameSettings::OnForceYes(int32_t, ui::UIWidget*) { ForceToggleFullScreen(); }
@@ -521,6 +531,7 @@ bool GameSettings::SetupFullscreenMode(bool force, int32_t width, int32_t height
   }
   const bool fullscreen = !app->IsFullscreen();
   CompleteToggle(*app, fullscreen, width, height, desktopWidth, desktopHeight);
+  if (GameSettings* settings = app->GetSettings()) settings->TakeDeviceRestore(fullscreen);
   app->RefreshSettingsPopup();
   return true;
 }

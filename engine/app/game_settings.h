@@ -151,6 +151,9 @@ class GameSettings {
   uint8_t m_Forcing = 0;
 
  private:
+  // After a switch to full screen: a device whose earlier reset failed is
+  // whole again, and the edition hears of it once.
+  void TakeDeviceRestore(bool fullscreen);
   // The event handlers bound to the dialogs' widgets.
   void OnFullScreenReleased(int32_t event, ui::UIWidget* sender);
   void OnBorderlessReleased(int32_t event, ui::UIWidget* sender);

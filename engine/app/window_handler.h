@@ -72,6 +72,9 @@ class WindowHandler {
   // tell the player. False when the wallpaper did not change.
   virtual bool SetWallpaper(const std::string& path, std::string& shownPath) { return false; }
   virtual std::string GetOSName() { return "UNKNOWN"; }
+  // The content's picture the window shows as its icon; empty leaves the
+  // desktop's own.
+  virtual std::string GetIcon() { return {}; }
   virtual std::u16string GetQuitMessageKey() { return u"QUIT_YES_NO"; }
   virtual std::string GetName() { return m_Name; }
   virtual bool ConfirmsQuit() { return false; }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/app/app_callbacks.h"
 #include "engine/app/screen_offsets.h"
@@ -12,6 +13,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/math/screen_metrics.h"
+#include "engine/platform/gpu/image_codec.h"
 #include "engine/platform/system/open_url.h"
 #include "engine/platform/window/desktop.h"
 #include "engine/platform/window/display.h"
@@ -19,7 +21,9 @@
 #include "engine/util/disk.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
+#include "engine/util/memory_reader.h"
 #include "engine/util/utf8.h"
+#include "engine/vfs/vfs.h"
 
 WindowHandlerWin32* WindowHandlerWin32::s_Current = nullptr;
 
@@ -101,8 +105,32 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
     return false;
   }
   KL3_LOG(MSG_COMMENT, "Window created");
+  ApplyIcon();
   UpdateClientRect();
   return true;
+}
+
+void WindowHandlerWin32::ApplyIcon() {
+  const std::string path = GetIcon();
+  if (path.empty()) return;
+  util::MemoryReader file;
+  gpu::DecodedImage image;
+  const bool read = vfs::VFS::Instance().GetFile(path, file) &&
+                    gpu::DecodeImage(file.m_Data, file.m_Size, path, &image) && !image.m_Levels.empty() &&
+                    (image.m_Format == gpu::eImageFormat::A8R8G8B8 || image.m_Format == gpu::eImageFormat::X8R8G8B8);
+  if (!read) {
+    KL3_LOG(MSG_WARNING, "The window icon ", path, " could not be read; the desktop's own stays");
+    return;
+  }
+  const gpu::ImageLevel& level = image.m_Levels[0];
+  std::vector<uint32_t> texels(level.Texels(), level.Texels() + size_t(level.m_Width) * level.m_Height);
+  // A picture without alpha is opaque.
+  if (image.m_Format == gpu::eImageFormat::X8R8G8B8) {
+    for (uint32_t& t : texels) t |= 0xFF000000u;
+  }
+  if (!m_Window.SetIcon(texels.data(), static_cast<int32_t>(level.m_Width), static_cast<int32_t>(level.m_Height))) {
+    KL3_LOG(MSG_WARNING, "The window icon could not be set: ", platform::Window::LastError());
+  }
 }
 
 void WindowHandlerWin32::ReportSystemError() {
@@ -139,7 +167,10 @@ bool WindowHandlerWin32::Tick(float frameTime) {
   }
 
   m_Minimized = Win32Functions::IsMinimised(&m_Window);
-  const bool focus = !m_Minimized && !m_ForcedInactive && m_Window.Exists() && m_Window.IsForeground();
+  // After the monitor went dark the focus waits for the next input, which
+  // wakes it in the window procedure.
+  const bool focus =
+      !m_WakeOnInput && !m_Minimized && !m_ForcedInactive && m_Window.Exists() && m_Window.IsForeground();
   const bool hadFocus = m_HasFocus;
   m_HasFocus = focus;
   if (focus && !hadFocus) {

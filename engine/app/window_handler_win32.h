@@ -100,6 +100,7 @@ class WindowHandlerWin32 : public WindowHandler {
 
  private:
   void UpdateClientRect();
+  void ApplyIcon();
   void ReportSystemError();
   void ModeSwitch();
   void ButtonDown(int32_t button);

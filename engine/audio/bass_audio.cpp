@@ -219,6 +219,9 @@ uint32_t BassAudio::PlayMusic(const std::string& path, float volume, bool loop) 
       if (handle) {
         KL3_LOG(MSG_COMMENT, "Playing music ", path);
         m_MusicChannel = handle;
+        // The mixer plays a module as a stream, freed as streams are.
+        m_MusicIsStream = true;
+        m_MusicLoop = loop;
         SetMusicVolume(static_cast<int32_t>(m_MusicVolume));
         Out().ChannelPlay(handle, true);
       }

@@ -52,15 +52,24 @@ void UIPopup::Load(const std::string& file) {
   if (!m_Root) return;
   m_IsPanelRoot = m_Root->GetType() == ui::eWidgetKind::Panel;
   m_BoundWidgets.clear();
-  m_Root->FindChildrenByTag(m_BoundWidgets, "button", "close", true);
-  if (!m_CloseButtonName.empty()) {
-    if (ui::UIWidget* named = m_Root->FindChildByName(m_CloseButtonName)) m_BoundWidgets.push_back(named);
-  }
-  for (ui::UIWidget* closer : m_BoundWidgets) {
-    closer->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &UIPopup::OnClose));
-  }
+  BindCloseButtons();
   HideNow();
   m_Name = m_Root->GetName();
+}
+
+void UIPopup::BindCloseButtons() {
+  if (!m_Root) return;
+  std::vector<ui::UIWidget*> closers;
+  m_Root->FindChildrenByTag(closers, "button", "close", true);
+  if (!m_CloseButtonName.empty()) {
+    if (ui::UIWidget* named = m_Root->FindChildByName(m_CloseButtonName)) closers.push_back(named);
+  }
+  for (ui::UIWidget* closer : closers) {
+    closer->SetEventHandler(ui::eWidgetEvent::LmbRelease, Handler(this, &UIPopup::OnClose));
+    if (std::find(m_BoundWidgets.begin(), m_BoundWidgets.end(), closer) == m_BoundWidgets.end()) {
+      m_BoundWidgets.push_back(closer);
+    }
+  }
 }
 
 void UIPopup::OnClose(int32_t /*event*/, ui::UIWidget* sender) {

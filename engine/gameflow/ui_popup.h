@@ -66,6 +66,9 @@ class UIPopup {
   // Releasing the child hides this popup and starts a transition to the state.
   void SetupTransition(const std::string& widgetName, const std::string& target, const std::string& secondName,
                        int32_t a, int32_t b);
+  // The close handler on every close button again (the tagged ones and the
+  // named one), over whatever a screen bound to them meanwhile.
+  void BindCloseButtons();
 
   std::string m_Name;
   std::string m_File;

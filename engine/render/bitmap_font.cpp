@@ -95,8 +95,12 @@ bool BitmapFont::LoadFile(const std::string& file) {
         // Entries without a code still count towards the height.
         m_Height = k == 1 ? h : std::max(m_Height, h);
         const uint16_t code = GlyphCode(entry);
-        // The first entry of a code wins.
-        if (code == 0 || m_Glyphs.Find(code)) continue;
+        if (code == 0) continue;
+        // The first entry of a code wins; a later one is a fault of the file.
+        if (m_Glyphs.Find(code)) {
+          KL3_LOG(MSG_BADDATA, "Duplicated font glyph: ", static_cast<uint32_t>(code));
+          continue;
+        }
         FontGlyph* g = NewRecord();
         g->m_Code = code;
         g->m_X = x, g->m_Y = y, g->m_Width = w, g->m_Height = h;

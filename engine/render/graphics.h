@@ -337,6 +337,10 @@ class Graphics {
   // allow it and nobody has withdrawn it.
   bool SupportsPortraitFullscreen() { return !m_PortraitForbidden && CanRunInPortrait(); }
   void ForbidPortraitFullscreen() { m_PortraitForbidden = true; }
+  // A reset of the device failed and waits for a later one. The switch to
+  // full screen resets the device and takes the flag once that succeeded.
+  bool IsResetPending() const { return m_ResetPending; }
+  void SetResetPending(bool pending) { m_ResetPending = pending; }
 
  protected:
   // What every device's LoadImageFromFile does: checks the name, prefers a DDS
@@ -373,6 +377,7 @@ class Graphics {
   bool m_VsyncWanted = false;
   bool m_NoGammaCalibration = false;
   bool m_LowTextureMemory = false;
+  bool m_ResetPending = false;
   bool m_OrientationChanged = false;
   bool m_RenderFlag = false;
   bool m_PortraitForbidden = false;

@@ -122,6 +122,10 @@ bool UISliderBase::OnMouseDown(const math::Vec2& p, int32_t button) {
 bool UISliderBase::OnMouseRelease(const math::Vec2& p, bool right) {
   if (m_Manager->GetCapturedWidget() == this) m_Manager->ReleaseCapture(this);
   if (!m_Active || !m_Visible) return false;
+  if (m_IgnoreRelease) {
+    m_Dragging = false;
+    return m_BlockAll && HitTest(p);
+  }
   bool applied = false;
   if (m_Dragging && Length() > 0.0f) {
     ApplyPointer(p);

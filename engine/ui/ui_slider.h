@@ -48,6 +48,9 @@ class UISliderBase : public UIWidget {
   bool m_EnableInput = true;
   bool m_HideDisabled = false;
   bool m_FitButton = false;
+  // A release only ends the drag: the knob stays where the last held frame
+  // put it and no release event fires (set by code, never read from a layout).
+  bool m_IgnoreRelease = false;
 
  protected:
   void CopySliderTo(UISliderBase& target) const;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/util/logger.h"
+#include "engine/util/signal_stack.h"
 
 namespace util {
 namespace {
@@ -24,6 +25,7 @@ TarnwickThread::~TarnwickThread() {
 }
 
 void TarnwickThread::Entry(TarnwickThread* self) {
+  EnsureSignalStack();
   self->m_SystemId.store(static_cast<int32_t>(gettid()));
   self->m_SystemId.notify_all();
   self->m_Routine(self);

@@ -304,6 +304,30 @@ TEST_F(ScreenTest, ListModeAddsEachVisibleRecordOnceAndSharesTheClickedOne) {
   EXPECT_EQ(static_cast<AchievementInfo*>(list->GetItemData(5))->m_Name, "hid");
 }
 
+TEST_F(ScreenTest, AReopenedScreenBindsItsCloseButtonAgain) {
+  RowScreen();
+  m_A.OpenScreen();
+  ASSERT_NE(m_A.GetScreen(), nullptr);
+  const auto settle = [] {
+    for (int i = 0; i < 40; ++i) Popups().Tick(0.05f);
+  };
+  settle();
+  ASSERT_TRUE(m_A.GetScreen()->IsOnScreen());
+  ui::UIWidget* close = ScreenWidget("achievement_close");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->FireEvent(ui::eWidgetEvent::LmbRelease));
+  settle();
+  EXPECT_FALSE(m_A.GetScreen()->IsOnScreen());
+  // Meanwhile another screen took the button for itself and let go of it.
+  close->SetEventHandler(ui::eWidgetEvent::LmbRelease, ui::UIWidget::EventHandler());
+  m_A.OpenScreen();
+  settle();
+  ASSERT_TRUE(m_A.GetScreen()->IsOnScreen());
+  EXPECT_TRUE(close->FireEvent(ui::eWidgetEvent::LmbRelease));
+  settle();
+  EXPECT_FALSE(m_A.GetScreen()->IsOnScreen());
+}
+
 TEST_F(ScreenTest, AScreenWithoutItsLayoutShowsNothing) {
   m_A.OpenScreen();
   EXPECT_EQ(m_A.GetScreen(), nullptr);

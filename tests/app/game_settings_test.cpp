@@ -34,6 +34,8 @@ std::string Slider(const std::string& name) { return Widget(name, ", Type = 'sli
 class Settings : public GameSettings {
  public:
   std::vector<std::string> m_Loaded;
+  int m_Restored = 0;
+  void OnDeviceRestored() override { ++m_Restored; }
 
  protected:
   void SetupLanguage(const std::string& language) override {
@@ -188,6 +190,29 @@ TEST_F(SettingsTest, VolumesShowTheStoredValuesOnlyWithAudioAndWriteChangesBack)
   EXPECT_FLOAT_EQ(m_Store.GetVoiceVolume(), 30.0f);
 }
 
+// An edition whose volume sliders act on their moves only.
+class ReleaseFreeSettings : public Settings {
+ protected:
+  bool SlidersIgnoreRelease() override { return true; }
+};
+
+TEST_F(SettingsTest, TheVolumeSlidersIgnoreReleasesExactlyWhenTheEditionSaysSo) {
+  audio::BassAudio::Instance().m_Ready = true;
+  m_Settings.Init();
+  for (const char* slider : {"Music_volume2", "Sound_volume2", "vo_volume2"}) {
+    EXPECT_FALSE(SliderOf(slider)->m_IgnoreRelease) << slider;
+  }
+  ResetPopups();
+  Popups().m_RefuseWhileBusy = false;
+  ReleaseFreeSettings quiet;
+  quiet.Init();
+  for (const char* slider : {"Music_volume2", "Sound_volume2", "vo_volume2"}) {
+    EXPECT_TRUE(SliderOf(slider)->m_IgnoreRelease) << slider;
+    // The move still reaches the save.
+    EXPECT_TRUE(SliderOf(slider)->FireEvent(ui::eWidgetEvent::SliderChange)) << slider;
+  }
+}
+
 TEST_F(SettingsTest, TogglesWriteTheHeaderOptionsAndUnavailableOnesHideOrGreyOut) {
   m_Settings.Init();
   // No application: the full-screen box is inactive but shown, the borderless
@@ -335,6 +360,25 @@ TEST_F(FullScreenTest, ACompletedToggleSwitchesTheWindowAndTellsTheListenersOnce
   static_cast<ui::UICheckBox*>(Get("Settings", "FULLSCREEN_ON"))->SetChecked(false);
   Click(Get("Settings", "FULLSCREEN_ON"));
   EXPECT_TRUE(Checked("FULLSCREEN_ON"));
+}
+
+TEST_F(FullScreenTest, ASwitchToFullScreenTellsOfADeviceWhoseResetHadFailedOnce) {
+  m_Window->m_DesktopWidth = 1920;
+  m_Window->m_DesktopHeight = 1080;
+  Graphics* graphics = Graphics::Instance();
+  ASSERT_NE(graphics, nullptr);
+  graphics->SetResetPending(true);
+  m_App->ToggleFullscreen();  // to a window: the flag waits
+  ASSERT_FALSE(m_App->IsFullscreen());
+  EXPECT_EQ(m_Settings.m_Restored, 0);
+  EXPECT_TRUE(graphics->IsResetPending());
+  m_App->ToggleFullscreen();
+  ASSERT_TRUE(m_App->IsFullscreen());
+  EXPECT_EQ(m_Settings.m_Restored, 1);
+  EXPECT_FALSE(graphics->IsResetPending());
+  m_App->ToggleFullscreen();
+  m_App->ToggleFullscreen();
+  EXPECT_EQ(m_Settings.m_Restored, 1) << "nothing was pending the second time";
 }
 
 TEST_F(SettingsTest, ThreeProfilesOnFourRowsAndTheEmptyRowOpensTheForm) {

@@ -124,13 +124,87 @@ TEST_F(AudioTest, OggSamplesAndStreamsDecode) {
   EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Audio.m_MusicChannel));
 }
 
+// A stream set to a frame plays on from exactly that frame of the decoded sound.
+void ExpectSeeksToTheFrame(const std::vector<uint8_t>& bytes, uint64_t frame) {
+  sound::Pcm pcm;
+  uint32_t rate = 0, chans = 0;
+  std::string error;
+  ASSERT_TRUE(sound::DecodeAll(bytes.data(), static_cast<uint32_t>(bytes.size()), pcm, rate, chans, error)) << error;
+  ASSERT_EQ(rate, sound::kMixRate) << "the comparison needs the mixing rate";
+  ASSERT_GT(pcm.size() / 2, frame + 64);
+  const uint32_t stream = sound::Mixer::Instance().StreamCreateMemory(bytes.data(), static_cast<uint32_t>(bytes.size()),
+                                                                      0, "seek");
+  ASSERT_NE(stream, 0u);
+  ASSERT_TRUE(sound::Mixer::Instance().ChannelSetPosition(stream, frame * sound::kBytesPerFrame));
+  EXPECT_EQ(sound::Mixer::Instance().ChannelGetPosition(stream), frame * sound::kBytesPerFrame);
+  ASSERT_TRUE(sound::Mixer::Instance().ChannelPlay(stream, false));
+  const std::vector<float> heard = sound::Mixer::Instance().Render(64);
+  for (size_t i = 0; i < 128; ++i) ASSERT_NEAR(heard[i], pcm[frame * 2 + i], 1e-5f) << i;
+  sound::Mixer::Instance().StreamFree(stream);
+}
+
+TEST_F(AudioTest, Mp3SamplesAndStreamsDecodeToTheSample) {
+  const std::vector<uint8_t> tone = soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.5f, 0.5f));
+  ASSERT_FALSE(tone.empty());
+  const uint32_t channel = m_Audio.PlaySampleByName(Write("tone.mp3", tone), 1.0f, 0.0f);
+  ASSERT_NE(channel, 0u);
+  // The encoder's delay and padding are gone: exactly the frames encoded.
+  EXPECT_EQ(Mixer().ChannelGetLength(channel), uint64_t{22050} * sound::kBytesPerFrame);
+  const std::vector<float> heard = Render(0.2f);
+  EXPECT_NEAR(Peak(heard), 0.21f, 0.02f);
+  EXPECT_NEAR(Frequency(heard, 0.2), 441.0, 10.0);
+  m_Audio.StopChannel(channel);
+
+  soundwrite::Wave stereo = soundwrite::Tone(220.0f, 4.0f, 0.5f);
+  stereo.m_Chans = 2;  // the mono tone read as stereo frames: 2 s of 440 Hz
+  const std::string music = Write("music.mp3", soundwrite::EncodeMp3(stereo));
+  ASSERT_NE(m_Audio.PlayMusic(music, 1.0f, false), 0u);
+  EXPECT_NEAR(m_Audio.GetMusicLength(), 2.0f, 0.0001f);
+  EXPECT_NEAR(Frequency(Render(1.0f), 1.0), 440.0, 4.0);
+  EXPECT_NEAR(m_Audio.GetMusicPosition(), 1.0f, 0.02f);
+  m_Audio.SetMusicPosition(1.5f);
+  EXPECT_NEAR(m_Audio.GetMusicPosition(), 1.5f, 0.01f);
+  Render(1.0f);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Audio.m_MusicChannel));
+  ExpectSeeksToTheFrame(tone, 12345);
+}
+
+TEST_F(AudioTest, ProTrackerModulesPlayAsMusicAtTheirVolumes) {
+  const std::vector<uint8_t> loud = soundwrite::EncodeMod(64, 16);
+  ASSERT_NE(m_Audio.PlayMusic(Write("loud.mod", loud), 1.0f, false), 0u);
+  EXPECT_NEAR(m_Audio.GetMusicLength(), 16 * soundwrite::kModRowSeconds, 0.001f);
+  // The note is on the first channel, which is the left one.
+  const std::vector<float> heard = Render(0.5f);
+  EXPECT_NEAR(Frequency(heard, 0.5), 259.0, 8.0);
+  EXPECT_NEAR(m_Audio.GetMusicPosition(), 0.5f, 0.01f);
+  // Heard at the music volume (70) of what the module renders.
+  sound::Pcm pcm;
+  uint32_t rate = 0, chans = 0;
+  std::string error;
+  ASSERT_TRUE(sound::DecodeAll(loud.data(), static_cast<uint32_t>(loud.size()), pcm, rate, chans, error)) << error;
+  const float rendered = Peak(std::vector<float>(pcm.begin() + 4410, pcm.begin() + 44100));
+  EXPECT_GT(rendered, 0.2f);
+  EXPECT_NEAR(Peak(heard), 0.7f * rendered, 0.01f);
+
+  // The module's own volume 32 is half of 64.
+  ASSERT_NE(m_Audio.PlayMusic(Write("soft.mod", soundwrite::EncodeMod(32, 16)), 1.0f, false), 0u);
+  EXPECT_NEAR(Peak(Render(0.5f)), 0.35f * rendered, 0.02f);
+  m_Audio.SetMusicPosition(1.5f);
+  EXPECT_NEAR(m_Audio.GetMusicPosition(), 1.5f, 0.01f);
+  Render(0.5f);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Audio.m_MusicChannel));
+  ExpectSeeksToTheFrame(loud, 30001);
+}
+
 // Every cut of a small file, sizes that lie, and an empty file: no handle,
 // exactly one log line, no crash.
 TEST_F(AudioTest, DamagedFilesGiveNoHandleAndOneLogLine) {
   const std::vector<uint8_t> wav = soundwrite::EncodeWav(soundwrite::Tone(441.0f, 0.05f, 0.5f));
   const std::vector<uint8_t> ogg = soundwrite::EncodeOgg(soundwrite::Tone(441.0f, 0.05f, 0.5f));
+  const std::vector<uint8_t> mp3 = soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.05f, 0.5f));
+  const std::vector<uint8_t> mod = soundwrite::EncodeMod(64, 2);
   std::vector<std::pair<std::string, std::vector<uint8_t>>> bad;
-  for (const auto* whole : {&wav, &ogg})
+  for (const auto* whole : {&wav, &ogg, &mp3, &mod})
     for (size_t n = 0; n < whole->size(); ++n)
       bad.emplace_back("cut " + std::to_string(n), std::vector<uint8_t>(whole->begin(), whole->begin() + n));
   auto patched = [&](const char* what, size_t at, uint32_t value, size_t width) {
@@ -145,6 +219,11 @@ TEST_F(AudioTest, DamagedFilesGiveNoHandleAndOneLogLine) {
   patched("24-bit claim on 16-bit data", 34, 24, 2);
   patched("unknown coding", 20, 0x55, 2);
   bad.emplace_back("mp3", std::vector<uint8_t>{'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0});
+  bad.emplace_back("xm module", [] {
+    std::vector<uint8_t> b(400, 0);
+    std::memcpy(b.data(), "Extended Module: ", 17);
+    return b;
+  }());
   bad.emplace_back("module", [] {
     std::vector<uint8_t> b(2000, 0);
     std::memcpy(b.data() + 1080, "M.K.", 4);
@@ -165,13 +244,13 @@ TEST_F(AudioTest, DamagedFilesGiveNoHandleAndOneLogLine) {
     EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 2u);
   }
   // The same bytes whole are fine.
-  for (const auto* whole : {&wav, &ogg}) {
+  for (const auto* whole : {&wav, &ogg, &mp3, &mod}) {
     util::MemoryReader file;
     file.m_OwnsData = false;
     file.m_Data = const_cast<uint8_t*>(whole->data());
     file.m_Size = static_cast<uint32_t>(whole->size());
-    file.m_Name = whole == &wav ? "good.wav" : "good.ogg";
-    EXPECT_NE(m_Audio.LoadSample(file, false), 0u);
+    file.m_Name = "good";
+    EXPECT_NE(m_Audio.LoadSample(file, false), 0u) << whole->size();
   }
 }
 

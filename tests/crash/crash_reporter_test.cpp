@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/util/logger.h"
+#include "engine/util/twk_thread.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,23 @@ __attribute__((no_sanitize("undefined"))) void DivideByZero() {
   volatile int c = a / b;
   (void)c;
 }
+// Recurses until the thread's stack is gone; the frame's bytes keep the
+// compiler from turning it into a loop.
+volatile bool g_Deeper = true;
+__attribute__((noinline)) int Recurse(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (!g_Deeper) return frame[0];
+  return Recurse(depth + 1) + frame[0];
+}
+// The overflow happens on a thread of the engine's own thread class, not on
+// the thread that installed the reporter.
+void OverflowOnWorker() {
+  util::TarnwickThread worker([](util::TarnwickThread*) -> uint32_t { return static_cast<uint32_t>(Recurse(0)); },
+                              nullptr);
+  worker.Kill();
+}
+
 void Abort() { std::abort(); }
 void Trap() { raise(SIGTRAP); }
 void BusError() { raise(SIGBUS); }
@@ -176,6 +194,19 @@ TEST_F(CrashReporterTest, AWriteToAddressZeroLeavesItsCauseAReportAndTheDatedLog
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].extension(), ".txt");
   EXPECT_EQ(ReadAll(copies[0]), run.log);
+}
+
+TEST_F(CrashReporterTest, AStackOverflowOnAWorkerThreadIsReportedLikeAnyCrash) {
+  const fs::path folder = m_Dir / "user";
+  const Outcome run = Run({"", folder.string(), false}, &OverflowOnWorker);
+  EXPECT_EQ(run.exitCode, 128 + SIGSEGV) << run.log;
+  EXPECT_NE(run.log.find("Crash caused by an Access Violation (0xc0000005)"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("+ Log written to disk as " + folder.string()), std::string::npos) << run.log;
+  const auto reports = FilesStartingWith(folder, "Test App Test App - ");
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string report = ReadAll(reports[0]);
+  EXPECT_NE(report.find("Signal: 11 (SIGSEGV)"), std::string::npos) << report;
+  EXPECT_NE(report.find("Backtrace:\n"), std::string::npos);
 }
 
 TEST_F(CrashReporterTest, EachSignalLogsItsCause) {

@@ -1,7 +1,16 @@
 // The window layer and the window procedure driven by synthetic events under
 // the headless video driver.
+#include <signal.h>
+#include <sys/wait.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -377,23 +386,28 @@ TEST_F(WindowProcTest, MonitorPowerOffDropsTheFocusUntilTheNextInputInWindowedMo
   EXPECT_EQ(Lines(), (std::vector<std::string>{"KeyDown 32"}));
 }
 
-// Full screen on a wide desktop whose mode the game changed, focus lost before
-// the lock, every restore failing until told otherwise.
+// Full screen on a wide desktop whose mode the game changed, every restore
+// failing until told otherwise.
+void FullScreenOnAChangedDesktop(testutil::TestHandler& h) {
+  h.m_FakeDisplay = true;
+  h.m_ScreenWidth = 1366;
+  h.m_ScreenHeight = 768;
+  h.m_DesktopWidth = 1920;
+  h.m_DesktopHeight = 1080;
+  h.m_DesktopBits = 32;
+  h.m_DesktopWidescreen = true;
+  h.m_Fullscreen = true;
+  h.m_DesktopChanged = true;
+  h.m_ChangeResult = platform::eDisplayChange::Failed;
+}
+
+// That screen, with the focus lost before the lock.
 class RestoreAfterLockTest : public WindowProcTest {
  protected:
   void SetUp() override {
     WindowProcTest::SetUp();
     testutil::TestHandler& h = *m_Handler;
-    h.m_FakeDisplay = true;
-    h.m_ScreenWidth = 1366;
-    h.m_ScreenHeight = 768;
-    h.m_DesktopWidth = 1920;
-    h.m_DesktopHeight = 1080;
-    h.m_DesktopBits = 32;
-    h.m_DesktopWidescreen = true;
-    h.m_Fullscreen = true;
-    h.m_DesktopChanged = true;
-    h.m_ChangeResult = platform::eDisplayChange::Failed;
+    FullScreenOnAChangedDesktop(h);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Pump();
     ASSERT_FALSE(h.m_DesktopRestored);
@@ -440,6 +454,186 @@ TEST_F(RestoreAfterLockTest, StopsOnceTheDesktopModeIsBack) {
   EXPECT_FALSE(m_Handler->m_RestorePending);
   for (int i = 0; i < 5; ++i) Pump(0.31f);
   EXPECT_EQ(Tries(), 3);
+}
+
+// A message bus of the test's own, standing in for both the system's and the
+// session's; the window finds it through the variables both buses are read from.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    m_Daemon = fork();
+    if (m_Daemon == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      close(out[1]);
+      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1", nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') m_Address += c;
+    close(out[0]);
+  }
+  ~PrivateBus() {
+    if (m_Daemon <= 0) return;
+    kill(m_Daemon, SIGTERM);
+    waitpid(m_Daemon, nullptr, 0);
+  }
+  const std::string& Address() const { return m_Address; }
+
+  // A client of the bus, owning the names given.
+  static sd_bus* Client(const std::string& address, std::initializer_list<const char*> names) {
+    sd_bus* bus = nullptr;
+    if (sd_bus_new(&bus) < 0) return nullptr;
+    sd_bus_set_address(bus, address.c_str());
+    sd_bus_set_bus_client(bus, 1);
+    if (sd_bus_start(bus) < 0) return sd_bus_unref(bus);
+    for (const char* name : names) sd_bus_request_name(bus, name, 0);
+    return bus;
+  }
+
+ private:
+  pid_t m_Daemon = -1;
+  std::string m_Address;
+};
+
+class BusTest : public WindowProcTest {
+ protected:
+  BusTest() {
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", m_Bus.Address().c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", m_Bus.Address().c_str(), 1);
+  }
+  ~BusTest() override {
+    sd_bus_flush_close_unref(m_Login);
+    sd_bus_flush_close_unref(m_Saver);
+    unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  void SetUp() override {
+    if (m_Bus.Address().empty()) GTEST_SKIP() << "no dbus-daemon";
+    WindowProcTest::SetUp();
+    m_Login = PrivateBus::Client(m_Bus.Address(), {"org.freedesktop.login1"});
+    m_Saver = PrivateBus::Client(m_Bus.Address(), {"org.freedesktop.ScreenSaver"});
+    ASSERT_NE(m_Login, nullptr);
+    ASSERT_NE(m_Saver, nullptr);
+  }
+  // The login manager's and the screen saver's signals, as they send them.
+  static void Sleep(sd_bus* bus, bool start) {
+    sd_bus_emit_signal(bus, "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", "b",
+                       start ? 1 : 0);
+    sd_bus_flush(bus);
+  }
+  static void Lock(sd_bus* bus, const char* member) {
+    sd_bus_emit_signal(bus, "/org/freedesktop/login1/session/_31", "org.freedesktop.login1.Session", member, "");
+    sd_bus_flush(bus);
+  }
+  void ScreenSaver(bool active) {
+    sd_bus_emit_signal(m_Saver, "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", "b",
+                       active ? 1 : 0);
+    sd_bus_flush(m_Saver);
+  }
+  // Frames until the signal has come through; false when it never did.
+  bool PumpUntil(const std::function<bool()>& done, float dt = 0.016f) {
+    for (int i = 0; i < 500; ++i) {
+      Pump(dt);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  PrivateBus m_Bus;
+  sd_bus* m_Login = nullptr;
+  sd_bus* m_Saver = nullptr;
+  testutil::LogCapture m_Log;
+};
+
+TEST_F(BusTest, SleepAndWakeFromTheLoginManagerPauseAndResumeTheGame) {
+  Sleep(m_Login, true);
+  ASSERT_TRUE(PumpUntil([&] { return m_Handler->m_ForcedInactive; }));
+  EXPECT_FALSE(m_Handler->HasFocus());
+  EXPECT_TRUE(m_App.m_AudioPaused);
+  EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "SLEEP MODE START"), 1);
+  // Anyone else on the bus sending the login manager's signals is not heard.
+  // The bus has routed them once it answers the stranger's ping, so they
+  // would reach the window ahead of the lock sent after it.
+  sd_bus* stranger = PrivateBus::Client(m_Bus.Address(), {});
+  ASSERT_NE(stranger, nullptr);
+  Sleep(stranger, false);
+  Lock(stranger, "Unlock");
+  EXPECT_GE(sd_bus_call_method(stranger, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer",
+                               "Ping", nullptr, nullptr, ""),
+            0);
+  sd_bus_flush_close_unref(stranger);
+  Lock(m_Login, "Lock");
+  ASSERT_TRUE(PumpUntil([&] { return m_Log.Count(util::MSG_WARNING, "WTS_SESSION_LOCK") == 1; }));
+  EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "SLEEP MODE END"), 0);
+  EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "WTS_SESSION_UNLOCK"), 0);
+
+  Lock(m_Login, "Unlock");
+  Sleep(m_Login, false);
+  ASSERT_TRUE(PumpUntil([&] { return m_Handler->HasFocus(); }));
+  EXPECT_FALSE(m_Handler->m_ForcedInactive);
+  EXPECT_FALSE(m_App.m_AudioPaused);
+  EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "WTS_SESSION_UNLOCK"), 1);
+  EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "SLEEP MODE END"), 1);
+}
+
+TEST_F(BusTest, TheScreenSaverInAWindowDropsTheFocusUntilTheNextInput) {
+  ScreenSaver(true);
+  ASSERT_TRUE(PumpUntil([&] { return !m_Handler->HasFocus(); }));
+  EXPECT_TRUE(m_Handler->m_WakeOnInput);
+  EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "SCREENSAVER\\SLEEP STARTS. LOST_FOCUS"), 1);
+  testutil::PushMotion(10, 10);
+  Pump();
+  EXPECT_TRUE(m_Handler->HasFocus());
+}
+
+TEST_F(BusTest, LockAndUnlockInFullScreenRestoreTheDesktopModeAndThenTheGamesOwn) {
+  FullScreenOnAChangedDesktop(*m_Handler);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Pump();
+  ASSERT_FALSE(m_Handler->m_DesktopRestored);
+  Lock(m_Login, "Lock");
+  ASSERT_TRUE(PumpUntil([&] { return m_Handler->m_ForcedInactive; }));
+  EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "Lost focus before lock, try to restore resolution later"), 1);
+  EXPECT_FALSE(m_Handler->IsActive());
+  // Back at the desktop, the restore is retried until the desktop mode is back.
+  m_Handler->m_ChangeResult = platform::eDisplayChange::Successful;
+  Lock(m_Login, "Unlock");
+  ASSERT_TRUE(PumpUntil([&] { return m_Handler->m_DesktopRestored; }, 0.11f));
+  EXPECT_FALSE(m_Handler->m_ForcedInactive);
+  EXPECT_FALSE(m_Handler->m_RestorePending);
+  ASSERT_FALSE(m_Handler->m_Changes.empty());
+  EXPECT_EQ(m_Handler->m_Changes.back(), std::make_pair(1920, 1080));
+  // With the focus back the game's mode returns.
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(PumpUntil([&] { return m_Handler->HasFocus(); }));
+  EXPECT_EQ(m_Handler->m_Changes.back(), std::make_pair(1366, 768));
+}
+
+TEST(SessionBusTest, WithoutAMessageBusTheWindowSaysSoOnceAndWorks) {
+  testutil::UseDummyVideo();
+  testutil::LogCapture log;
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kl3-bus", 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kl3-bus", 1);
+  platform::Window window;
+  // Made twice, as a restart of the window does.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(window.Create("kl3test bus", 0, 0, 64, 64, false));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    PushKey(SDLK_b, true);
+    platform::WindowEvent ev;
+    int keys = 0;
+    while (window.PollEvent(ev)) keys += ev.m_Kind == platform::eWindowEvent::KeyDown ? 1 : 0;
+    EXPECT_EQ(keys, 1) << i;
+  }
+  unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_EQ(log.Count(util::MSG_WARNING, "No system message bus"), 1);
+  EXPECT_EQ(log.Count(util::MSG_WARNING, "No session message bus"), 1);
 }
 
 TEST_F(WindowProcTest, KeysHeldWhileTheWindowIsAwayAreForgotten) {

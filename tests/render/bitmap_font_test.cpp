@@ -60,10 +60,14 @@ TEST_F(BitmapFontTest, GlyphTablesGiveCodesMetricsAndOrder) {
                                      "'not a table',\n"
                                      "{ GlyphID = 32, w = 6, h = 12 },\n",
                                      "AltImg = '" + alt + "'\n");
+  testutil::LogCapture log;
   OpenBitmapFont font("bmp");
   ASSERT_TRUE(font.Setup(file, 0, 0, false, 0, 900));
   EXPECT_TRUE(font.IsBitmapFont());
   EXPECT_EQ(font.Codes(), (std::vector<uint16_t>{65, 0xFFE9, 67, 32})) << "the first 'A' wins, in file order";
+  // The second 'A' is the file's fault, told once; the code-less entry is none.
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Duplicated font glyph: 65"), 1);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Duplicated font glyph"), 1);
   EXPECT_EQ(font.m_Height, 30) << "the code-less entry still counts";
   EXPECT_EQ(font.m_LineSpace, 3);
   EXPECT_EQ(font.m_LinePreOffset, -1);

@@ -511,6 +511,29 @@ TEST_F(ControlsPointerTest, ASliderHoldsTheCaptureWhileDraggedAndTakesTheRelease
   EXPECT_NEAR(s->GetValue(true), 0.6f, 1e-5f);
 }
 
+TEST_F(ControlsPointerTest, ASliderThatIgnoresReleasesEndsTheDragWhereTheLastHeldFrameLeftIt) {
+  UIWidget* panel = Panel(R"lua({ Type = "slider", Name = "s", Pos = { 0.25, 0.25 }, Size = { 0.5, 0.1 } })lua");
+  ASSERT_NE(panel, nullptr);
+  auto* s = dynamic_cast<ui::UISlider*>(panel->FindChild("s"));
+  ASSERT_NE(s, nullptr);
+  s->m_IgnoreRelease = true;
+  s->SetEventHandler(eWidgetEvent::SliderChange, m_Log.Handler());
+  s->SetEventHandler(eWidgetEvent::LmbRelease, m_Log.Handler());
+  At(150, 60);
+  Button(true);
+  EXPECT_TRUE(s->m_Dragging);
+  // One held frame at the middle of the track, as the manager delivers it.
+  s->OnMouseDown(Vec2(0.5f, 0.3f), 0);
+  EXPECT_FLOAT_EQ(s->GetValue(true), 0.5f);
+  // Let go far right: the release point is not taken and no release event fires.
+  At(290, 60);
+  Button(false);
+  EXPECT_EQ(Manager().GetCapturedWidget(), nullptr);
+  EXPECT_FALSE(s->m_Dragging);
+  EXPECT_FLOAT_EQ(s->GetValue(true), 0.5f);
+  EXPECT_EQ(m_Log.lines, (std::vector<std::string>{"s:slider_change"}));
+}
+
 TEST_F(ControlsPointerTest, APressOutsideAnOpenDropDownOnlyClosesIt) {
   Solid("button.png", 4, 4);
   UIWidget* panel = Panel(R"lua({ Type = "dropdown", Name = "d", Pos = { 0.1, 0.1 }, Size = { 0.4, 0.1 },

@@ -3,4 +3,5 @@ list(APPEND KL3_IMAGEGEN_PICTURES
   branding/page1.png
   branding/page2.png
   branding/page3.png
+  branding/icon.png
 )

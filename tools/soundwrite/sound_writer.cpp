@@ -1,10 +1,12 @@
 #include "tools/soundwrite/sound_writer.h"
 
+#include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 
 namespace soundwrite {
@@ -138,6 +140,77 @@ std::vector<uint8_t> EncodeOgg(const Wave& wave, float quality) {
   vorbis_dsp_clear(&vd);
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
+  return out;
+}
+
+std::vector<uint8_t> EncodeMp3(const Wave& wave, int32_t kbps) {
+  if (wave.m_Chans < 1 || wave.m_Chans > 2 || wave.Frames() == 0) return {};
+  lame_t lame = lame_init();
+  if (!lame) return {};
+  lame_set_in_samplerate(lame, static_cast<int>(wave.m_Rate));
+  lame_set_out_samplerate(lame, static_cast<int>(wave.m_Rate));
+  lame_set_num_channels(lame, static_cast<int>(wave.m_Chans));
+  lame_set_mode(lame, wave.m_Chans == 1 ? MONO : JOINT_STEREO);
+  lame_set_VBR(lame, vbr_off);
+  lame_set_brate(lame, kbps);
+  lame_set_bWriteVbrTag(lame, 1);
+  lame_set_quality(lame, 5);
+  std::vector<uint8_t> out;
+  if (lame_init_params(lame) < 0) {
+    lame_close(lame);
+    return out;
+  }
+  const uint32_t frames = wave.Frames();
+  std::vector<float> left(frames), right(frames);
+  for (uint32_t i = 0; i < frames; ++i) {
+    left[i] = wave.m_Samples[size_t{i} * wave.m_Chans];
+    right[i] = wave.m_Samples[size_t{i} * wave.m_Chans + (wave.m_Chans - 1)];
+  }
+  // The encoder's own bound for its output: 1.25 x samples + 7200.
+  std::vector<uint8_t> buffer(frames + frames / 4 + 7200);
+  const int coded = lame_encode_buffer_ieee_float(lame, left.data(), right.data(), static_cast<int>(frames),
+                                                  buffer.data(), static_cast<int>(buffer.size()));
+  if (coded >= 0) {
+    out.assign(buffer.begin(), buffer.begin() + coded);
+    const int flushed = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
+    if (flushed >= 0) out.insert(out.end(), buffer.begin(), buffer.begin() + flushed);
+    // The info frame goes over the placeholder the encoder wrote first.
+    const size_t tag = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
+    if (flushed < 0 || tag == 0 || tag > out.size()) out.clear();
+    else std::copy(buffer.begin(), buffer.begin() + static_cast<long>(tag), out.begin());
+  }
+  lame_close(lame);
+  return out;
+}
+
+std::vector<uint8_t> EncodeMod(uint32_t volume, uint32_t rows) {
+  constexpr uint32_t kChannels = 4, kRowBytes = kChannels * 4, kCycle = 32;
+  rows = std::clamp<uint32_t>(rows, 1, 64);
+  std::vector<uint8_t> out(1084 + 64 * kRowBytes + kCycle, 0);
+  std::memcpy(out.data(), "kl3 test module", 15);
+  // Sample 1: the cycle, at full volume, looped whole; lengths count words.
+  uint8_t* sample = out.data() + 20;
+  std::memcpy(sample, "sine", 4);
+  sample[22] = 0;
+  sample[23] = kCycle / 2;
+  sample[25] = 64;
+  sample[29] = kCycle / 2;
+  out[950] = 1;    // one position in the order list, pattern 0
+  out[951] = 127;  // no restart
+  std::memcpy(out.data() + 1080, "M.K.", 4);
+  uint8_t* pattern = out.data() + 1084;
+  // Row 0, channel 1: sample 1 at period 428 (C-2) with its volume set (effect C).
+  constexpr uint32_t kPeriod = 428;
+  pattern[0] = static_cast<uint8_t>(kPeriod >> 8);
+  pattern[1] = static_cast<uint8_t>(kPeriod & 0xFF);
+  pattern[2] = 0x10 | 0x0C;
+  pattern[3] = static_cast<uint8_t>(std::min<uint32_t>(volume, 64));
+  // The last row breaks out of the pattern (effect D on channel 2), which ends the song.
+  if (rows < 64) pattern[(rows - 1) * kRowBytes + 4 + 2] = 0x0D;
+  for (uint32_t i = 0; i < kCycle; ++i) {
+    const double v = std::sin(2.0 * 3.14159265358979323846 * i / kCycle) * 127.0;
+    out[1084 + 64 * kRowBytes + i] = static_cast<uint8_t>(static_cast<int8_t>(std::lround(v)));
+  }
   return out;
 }
 

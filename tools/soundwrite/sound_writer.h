@@ -1,6 +1,7 @@
 #pragma once
-// Writes synthesised sounds as 16-bit PCM WAV or Ogg Vorbis bytes: the content
-// generator, the audio tests and the benchmark make their sounds with it.
+// Writes synthesised sounds as 16-bit PCM WAV, Ogg Vorbis or MP3 bytes, and
+// small ProTracker modules byte by byte: the content generator, the audio
+// tests and the benchmark make their sounds with it.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,17 @@ Wave Noise(float seconds, float amplitude, uint32_t seed, uint32_t rate = 44100)
 std::vector<uint8_t> EncodeWav(const Wave& wave);
 // quality -0.1..1 as the encoder takes it; empty on failure.
 std::vector<uint8_t> EncodeOgg(const Wave& wave, float quality = 0.4f);
+
+// Constant bit rate with the encoder's info frame (frame count, delay and
+// padding) in front; mono or stereo. Empty on failure.
+std::vector<uint8_t> EncodeMp3(const Wave& wave, int32_t kbps = 128);
+
+// A four-channel module whose first channel plays a looped one-cycle sine
+// sample (peak 127 of 128) at about 259 Hz and the given volume (0..64) for
+// that many rows (1..64) of 0.12 s, then ends.
+std::vector<uint8_t> EncodeMod(uint32_t volume, uint32_t rows);
+// Seconds a row of EncodeMod's module lasts.
+constexpr double kModRowSeconds = 0.12;
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

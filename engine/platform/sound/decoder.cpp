@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/sound/module_decoder.h"
+#include "engine/platform/sound/mp3_decoder.h"
+
 namespace sound {
 
 PcmDecoder::PcmDecoder(std::shared_ptr<const Pcm> pcm, uint32_t rate, uint32_t chans) : m_Pcm(std::move(pcm)) {
@@ -192,9 +195,7 @@ Kind Sniff(const uint8_t* data, uint32_t size) {
 
 bool Refused(Kind kind, std::string& error) {
   switch (kind) {
-    case Kind::Mp3: error = "MP3 is not played"; return true;
-    case Kind::Module: error = "tracker modules are not played"; return true;
-    case Kind::Unknown: error = "not an Ogg Vorbis or WAV sound"; return true;
+    case Kind::Unknown: error = "not an Ogg Vorbis, WAV, MP3 or MOD sound"; return true;
     default: return false;
   }
 }
@@ -208,6 +209,8 @@ std::unique_ptr<Decoder> OpenDecoder(const uint8_t* data, uint32_t size, std::st
   }
   const Kind kind = Sniff(data, size);
   if (Refused(kind, error)) return nullptr;
+  if (kind == Kind::Mp3) return OpenMp3(data, size, error);
+  if (kind == Kind::Module) return OpenModule(data, size, error);
   if (kind == Kind::Ogg) {
     if (!IsCompleteOgg(data, size)) {
       error = "Ogg stream cut short or damaged";
@@ -228,12 +231,18 @@ bool DecodeAll(const uint8_t* data, uint32_t size, Pcm& out, uint32_t& rate, uin
   if (data && size > 0 && Sniff(data, size) == Kind::Wav) return LoadWav(data, size, out, rate, chans, error);
   std::unique_ptr<Decoder> decoder = OpenDecoder(data, size, error);
   if (!decoder) return false;
-  auto* ogg = static_cast<OggDecoder*>(decoder.get());
   out.assign(decoder->m_Frames * 2, 0.0f);
+  const uint32_t frames = static_cast<uint32_t>(decoder->m_Frames);
   bool fault = false;
-  const uint32_t got = ogg->ReadChecked(out.data(), static_cast<uint32_t>(decoder->m_Frames), &fault);
+  uint32_t got = 0;
+  if (auto* ogg = dynamic_cast<OggDecoder*>(decoder.get())) {
+    got = ogg->ReadChecked(out.data(), frames, &fault);
+  } else {
+    got = decoder->Read(out.data(), frames);
+    fault = decoder->m_Fault;
+  }
   if (fault || got != decoder->m_Frames) {
-    error = "Ogg Vorbis stream damaged inside";
+    error = dynamic_cast<OggDecoder*>(decoder.get()) ? "Ogg Vorbis stream damaged inside" : "sound damaged inside";
     return false;
   }
   rate = decoder->m_Rate;

@@ -1,7 +1,8 @@
 #pragma once
 // Sound file decoding into float stereo frames: Ogg Vorbis through
-// libvorbisfile, WAV through the toolkit's reader. MP3 and tracker modules are
-// refused. Decoders never log; the mixer writes the one line a bad file earns.
+// libvorbisfile, WAV through the toolkit's reader, MP3 (mp3_decoder.h) and
+// ProTracker modules (module_decoder.h). Decoders never log; the mixer writes
+// the one line a bad file earns.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,8 @@ class Decoder {
   // Channels of the source (the frames handed out are always stereo).
   uint32_t m_Chans = 0;
   uint64_t m_Frames = 0;
+  // A Read ended early on a decoding fault (set by the decoders that can tell).
+  bool m_Fault = false;
 };
 
 // Plays decoded frames held in memory; several channels of one sample share them.

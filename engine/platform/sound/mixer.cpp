@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 
+#include "engine/platform/sound/module_decoder.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_reader.h"
 #include "engine/vfs/vfs.h"
@@ -382,9 +383,18 @@ bool Mixer::StreamFree(uint32_t stream) {
   return true;
 }
 
-uint32_t Mixer::MusicLoad(const uint8_t*, uint32_t, uint32_t, const std::string& name) {
-  KL3_LOG(MSG_BADDATA, "Music \"", name, "\" not played: tracker modules are not played");
-  return Fail(eSoundError::FileFormat);
+uint32_t Mixer::MusicLoad(const uint8_t* data, uint32_t length, uint32_t flags, const std::string& name) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  if (!m_Initialised) return Fail(eSoundError::NotInitialised);
+  // The caller's bytes go when it returns; the stream keeps its own copy.
+  std::vector<uint8_t> owned(data, data + (data ? length : 0));
+  std::string error;
+  std::unique_ptr<Decoder> decoder = OpenModule(owned.data(), static_cast<uint32_t>(owned.size()), error);
+  if (!decoder) {
+    KL3_LOG(MSG_BADDATA, "Music \"", name, "\" not played: ", error);
+    return Fail(eSoundError::FileFormat);
+  }
+  return AddStream(std::move(decoder), std::move(owned), flags);
 }
 
 // ---- channels ----

@@ -62,7 +62,8 @@ class Mixer {
   // answers the frames now waiting, or -1 on failure.
   int64_t StreamPutData(uint32_t stream, const float* samples, uint32_t frames);
   bool StreamFree(uint32_t stream);
-  // Tracker modules are not played: always 0, with a log line.
+  // A stream over a copy of a tracker module's bytes; 0 and a log line when
+  // the module is damaged or of a kind not played.
   uint32_t MusicLoad(const uint8_t* data, uint32_t length, uint32_t flags, const std::string& name);
 
   bool ChannelPlay(uint32_t channel, bool restart);

@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <memory>
 
 #include "engine/util/debug_output.h"
 #include "engine/util/build_info.h"
 #include "engine/util/logger.h"
+#include "engine/util/signal_stack.h"
 
 extern char** environ;
 
@@ -43,8 +43,6 @@ struct CrashReporterConfig {
 
 CrashReporterConfig g_Config;
 std::atomic<bool> g_Handling{false};
-std::unique_ptr<char[]> g_AltStack;
-constexpr size_t kAltStackSize = 256 * 1024;
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 
 void CopyText(char* target, size_t size, const char* text) {
@@ -423,11 +421,8 @@ void CrashReporter::Install(const std::string& applicationName, const std::strin
   util::Logger::Instance().m_FlushFileAlways = true;
   KL3_LOG(MSG_INIT, "Crash reporter installed", (config.flags & kSilent) ? " (silent)" : "");
 
-  if (!g_AltStack) g_AltStack.reset(new char[kAltStackSize]);
-  stack_t stack{};
-  stack.ss_sp = g_AltStack.get();
-  stack.ss_size = kAltStackSize;
-  sigaltstack(&stack, nullptr);
+  // The other threads take theirs as they start (util::EnsureSignalStack).
+  util::EnsureSignalStack();
   struct sigaction action {};
   action.sa_sigaction = &Handler;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/util/logger.h"
+#include "engine/util/signal_stack.h"
 
 extern char** environ;
 
@@ -87,6 +88,7 @@ bool OpenUrl(const std::string& text) {
   // The opener may stay until the browser it started ends; collect it off the
   // main thread so it leaves no zombie behind.
   std::thread([pid] {
+    util::EnsureSignalStack();
     int status = 0;
     waitpid(pid, &status, 0);
   }).detach();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/platform/video/ogg_video_reader.h"
+#include "engine/util/signal_stack.h"
 
 namespace video {
 
@@ -284,6 +285,7 @@ Clip* Manager::PickClip() {
 }
 
 void Manager::WorkerLoop(size_t index) {
+  util::EnsureSignalStack();
   std::unique_lock<std::mutex> lock(m_Lock);
   for (;;) {
     if (index >= m_WantedWorkers) return;

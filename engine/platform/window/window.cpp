@@ -204,11 +204,13 @@ bool Window::Create(const std::string& title, int32_t x, int32_t y, int32_t widt
   m_Minimized = (now & SDL_WINDOW_MINIMIZED) != 0;
   m_Foreground = (now & SDL_WINDOW_INPUT_FOCUS) != 0;
   m_Pending.clear();
+  m_Bus.Open();
   return true;
 }
 
 void Window::Destroy() {
   if (m_Window == nullptr) return;
+  m_Bus.Close();
   SDL_DestroyWindow(m_Window);
   m_Window = nullptr;
   m_WindowId = 0;
@@ -219,6 +221,17 @@ void Window::Destroy() {
 
 void Window::SetTitle(const std::string& utf8) {
   if (m_Window) SDL_SetWindowTitle(m_Window, utf8.c_str());
+}
+
+bool Window::SetIcon(const uint32_t* texels, int32_t width, int32_t height) {
+  if (!m_Window || !texels || width <= 0 || height <= 0) return false;
+  // The toolkit copies the texels into the window's property at once.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(texels), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  SDL_SetWindowIcon(m_Window, surface);
+  SDL_FreeSurface(surface);
+  return true;
 }
 
 void Window::Show() {
@@ -346,7 +359,13 @@ void Window::PostClose() {
 bool Window::PollEvent(WindowEvent& out) {
   while (m_Pending.empty()) {
     SDL_Event ev;
-    if (!m_Window || SDL_PollEvent(&ev) == 0) return false;
+    if (!m_Window) return false;
+    if (SDL_PollEvent(&ev) == 0) {
+      // The bus is read on this same thread once the toolkit's queue is empty.
+      m_Bus.Poll(m_Pending);
+      if (m_Pending.empty()) return false;
+      break;
+    }
     Translate(ev);
   }
   out = std::move(m_Pending.front());

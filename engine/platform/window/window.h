@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/system/toolkit_window.h"
+#include "engine/platform/window/session_bus.h"
 #include "engine/platform/window/window_event.h"
 
 union SDL_Event;
@@ -43,6 +44,9 @@ class Window {
   NativeWindow* GetNative() const { return FromToolkitWindow(m_Window); }
 
   void SetTitle(const std::string& utf8);
+  // The window manager's icon from texels 0xAARRGGBB, row by row; false when
+  // the toolkit refused them.
+  bool SetIcon(const uint32_t* texels, int32_t width, int32_t height);
   void Show();
   void Hide();
   void Minimize();
@@ -77,7 +81,7 @@ class Window {
   // Queues a Close event, as if the user had closed the window.
   void PostClose();
 
-  // The next event of the queue; false when it is empty.
+  // The next event of the queue, then of the message bus; false when both are empty.
   bool PollEvent(WindowEvent& out);
 
   static std::string LastError();
@@ -92,6 +96,8 @@ class Window {
   bool m_Minimized = false;
   bool m_Foreground = false;
   std::deque<WindowEvent> m_Pending;
+  // Sleep, lock and the screen saver, while the window exists.
+  SessionBus m_Bus;
 };
 
 // GetKeyState's answer for a virtual-key code: held now, as far as the events

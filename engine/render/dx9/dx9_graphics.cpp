@@ -522,6 +522,7 @@ bool Dx9Graphics::ResetWindow(int32_t width, int32_t height, bool fullscreen) {
       KL3_LOG(MSG_WARNING, "Unable to reset 3D Device.. try again later [", ErrorText(result), "]");
       m_LostWaiting = result == eResult::DeviceLost;
       m_Lost = true;
+      m_ResetPending = true;
       ++m_ResetFailures;
       m_RecreatePending = m_ResetFailures >= 3;
       Pause(100);

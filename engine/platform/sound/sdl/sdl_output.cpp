@@ -4,12 +4,15 @@
 
 #include "engine/platform/sound/mixer.h"
 #include "engine/platform/sound/sound_types.h"
+#include "engine/util/signal_stack.h"
 
 namespace sound {
 
 namespace {
 
+// Runs on the device's own thread, which the toolkit starts.
 void Callback(void* user, Uint8* stream, int len) {
+  util::EnsureSignalStack();
   static_cast<Mixer*>(user)->Mix(reinterpret_cast<float*>(stream), static_cast<uint32_t>(len) / kBytesPerFrame);
 }
 
