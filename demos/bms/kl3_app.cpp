@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "demos/bms/kl3_achievements.h"
@@ -53,6 +54,8 @@
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/gameflow/ui_state.h"
+#include "engine/lang/strman.h"
 #include "engine/input/mouse.h"
 #include "engine/platform/window/window.h"
 #include "engine/render/font_manager.h"
@@ -190,6 +193,15 @@ int32_t KL3App::Run(KL3App* app, const std::string& commandLine, int32_t frameLi
                                                      static_cast<float>(line.m_Height));
   // The configuration first, so the window opens at the profile's size.
   app->LoadConfig(app::kConfigFile);
+  if (!app->HasContent()) {
+    // Nothing of the game can be shown without its content: one message, and no window.
+    const std::string message = std::string("The game's archive ") + kContentFolder + kArchive +
+                                " is missing or damaged; reinstall the game. The program ends.";
+    KL3_LOG(MSG_FATAL, message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    delete app;
+    return 1;
+  }
   int32_t width = line.m_Width, height = line.m_Height;
   if (const KL3Save* save = KL3Save::GetCurrent()) {
     width = save->m_DesiredWith;
@@ -299,15 +311,14 @@ std::string KL3App::GetSaveFileName() {
 bool KL3App::MountArchive(const std::string& path) { return vfs::VFS::Instance().AddArchive(path) != nullptr; }
 
 void KL3App::MountArchives() {
-  if (MountArchive(std::string(kContentFolder) + kArchive)) {
-    // The edition's switches come with the game's archive; only the
-    // collector's edition has an archive of its own to look for.
-    KL3Branding::Instance().Reload();
-    if (IsCollectorsEdition()) MountArchive(std::string(kContentFolder) + kExtraArchive);
-    vfs::VFS::Instance().MountLocalizationArchives(".arc");
-  } else {
-    KL3_LOG(MSG_ERROR, "The game's archive did not mount: ", kArchive);
-  }
+  m_ContentMounted = MountArchive(std::string(kContentFolder) + kArchive);
+  // Run stops the program with its message; none of the game's data can be read.
+  if (!m_ContentMounted) return;
+  // The edition's switches come with the game's archive; only the
+  // collector's edition has an archive of its own to look for.
+  KL3Branding::Instance().Reload();
+  if (IsCollectorsEdition()) MountArchive(std::string(kContentFolder) + kExtraArchive);
+  vfs::VFS::Instance().MountLocalizationArchives(".arc");
   KL3Utils::ReloadAllData();
   if (m_Constants) m_Constants->RegisterDefaults();
 }
@@ -438,6 +449,7 @@ bool KL3App::Tick() {
   if (m_Iap) m_Iap->Tick(dt);
   if (m_Server) m_Server->Tick(dt);
   if (!m_ServicesStarted) return running;
+  ShowPendingNotices();
   if (m_DataConflict) m_DataConflict->Tick(dt);
   if (m_Notifications) m_Notifications->Tick(dt);
   if (m_DownloadManager) m_DownloadManager->Tick(dt);
@@ -448,6 +460,37 @@ bool KL3App::Tick() {
     if (m_Ads) m_Ads->OnAppStarted();
   }
   return running;
+}
+
+void KL3App::PostNotice(const std::u16string& title, const std::u16string& text) {
+  m_Notices.emplace_back(title, text);
+}
+
+void KL3App::ShowPendingNotices() {
+  // What went wrong before a screen could show it (a damaged save found before
+  // any window existed, a level that did not load) is shown on the title or
+  // the map once that screen has settled in, one notice at a time.
+  if (KL3GameRMS* store = KL3GameRMS::Instance()) {
+    bool recovered = false;
+    if (store->TakeCorruptSaveMessage(recovered)) {
+      std::u16string title;
+      std::u16string text;
+      GameRMS::GetCorruptSaveTexts(recovered, title, text);
+      PostNotice(title, text);
+    }
+  }
+  if (m_Notices.empty()) return;
+  gameflow::GameState* state = gameflow::GameFlowManager::Instance().GetCurrentState();
+  if (!state || (state != KL3Utils::GetMainMenuState() && state != KL3Utils::GetMapState())) return;
+  const auto* screen = dynamic_cast<const gameflow::UIState*>(state);
+  if (screen && !screen->m_FirstTickDone) return;
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (KL3Utils::IsPopupShown(m_NoticePopup, false)) return;
+  const auto [title, text] = m_Notices.front();
+  m_Notices.pop_front();
+  KL3_LOG(MSG_COMMENT, "Showing the notice: ", util::WideToUtf8(title), " ", util::WideToUtf8(text));
+  m_NoticePopup =
+      popups.StartPrompt(title, text, lang::StrMan::Instance().GetTextOr("OK_TXT", "OK"), {}, false, true, true);
 }
 
 bool KL3App::Shutdown() {
@@ -462,6 +505,8 @@ bool KL3App::Shutdown() {
   // A notification on screen closes its popup while the panels still exist;
   // the engine's shutdown removes every panel.
   m_Notifications.reset();
+  // So does the rating page, which closes its popup as it goes.
+  m_Rating.reset();
   m_Cheats.reset();
   const bool done = GameApp::Shutdown();
   audio::BassAudio::Instance().FreeDevice();

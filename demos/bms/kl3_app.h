@@ -6,11 +6,17 @@
 // and the shutdown that counts an unfinished level as a failed attempt.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "demos/bms/kl3_utils.h"
 #include "engine/app/game_app.h"
+
+namespace gameflow {
+class UIPopup;
+}
 
 class KL3Ads;
 class KL3AppParameters;
@@ -73,6 +79,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   void OnPostInit() override;
   std::string GetSaveFileName() override;
   void MountArchives() override;
+  bool HasContent() override { return m_ContentMounted; }
   bool AllowsFullscreen() override { return true; }
   bool StartsFullscreen() override { return false; }
   bool UsesUIVersions() override { return false; }
@@ -127,6 +134,9 @@ class KL3App : public GameApp, public KL3UtilsHost {
   KL3GameCheats* GetCheats() { return m_Cheats.get(); }
   bool IsRunning() const { return m_Running; }
   bool HaveServicesStarted() const { return m_ServicesStarted; }
+  // A message for the player, shown in the game's popup once the title or the
+  // map is up.
+  void PostNotice(const std::u16string& title, const std::u16string& text);
   bool HasAdvertisingStarted() const { return m_AdvertisingStarted; }
   float GetElapsedTime() const { return m_ElapsedTime; }
 
@@ -135,7 +145,13 @@ class KL3App : public GameApp, public KL3UtilsHost {
   virtual bool MountArchive(const std::string& path);
 
  private:
+  // The notices waiting for the title or the map (the store's corrupt-save
+  // message among them), in the game's popup.
+  void ShowPendingNotices();
+  std::deque<std::pair<std::u16string, std::u16string>> m_Notices;
+  gameflow::UIPopup* m_NoticePopup = nullptr;
   bool m_Running = false;
+  bool m_ContentMounted = false;
   bool m_ServicesStarted = false;
   std::unique_ptr<KL3Iap> m_Iap;
   std::unique_ptr<KL3EventTracker> m_EventTracker;

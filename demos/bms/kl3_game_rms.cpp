@@ -1,6 +1,7 @@
 #include "demos/bms/kl3_game_rms.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "demos/bms/kl3_server.h"
 #include "demos/bms/kl3_utils.h"
@@ -11,6 +12,13 @@
 #include "engine/util/disk.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_reader.h"
+
+namespace {
+
+// The tag, version and length in front of each record's text (kl3_save_text.cpp).
+constexpr uint32_t kRecordFraming = 12;
+
+}  // namespace
 
 KL3GameRMS::KL3GameRMS() {
   for (auto& record : m_Records) record = std::make_unique<KL3Save>(this);
@@ -113,8 +121,38 @@ bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
     reader.m_Position = beforeAchievements;
     KL3_LOG(MSG_ERROR, "Error reading achievements, failed to skip chunk!!");
   }
-  // A record that fails to read keeps what it had and does not stop the others.
-  for (auto& record : m_Records) record->Load(reader);
+  // An image that ends before the records has none to read (the checksum
+  // vouches that nothing was cut off); a record that is there but does not
+  // load makes the save damaged, so the backup comes back instead of an empty
+  // traveller.
+  for (auto& record : m_Records) {
+    if (reader.m_Position >= reader.m_Size || reader.m_Size - reader.m_Position < kRecordFraming) break;
+    if (!record->Load(reader)) {
+      KL3_LOG(MSG_ERROR, "A player record of the savegame does not load");
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string KL3GameRMS::GetCorruptCopyName() {
+  const std::time_t now = static_cast<std::time_t>(KL3Utils::GetTime());
+  std::tm parts{};
+  char stamp[32] = "unknown-date";
+  if (gmtime_r(&now, &parts) != nullptr) std::strftime(stamp, sizeof(stamp), "%Y-%m-%d_%H-%M-%S", &parts);
+  return GetSiblingName(std::string("_") + stamp + ".crc");
+}
+
+void KL3GameRMS::ShowCorruptSaveDialog(bool recovered) {
+  KL3_LOG(MSG_ERROR, recovered ? "The player is told the savegame was restored from the backup"
+                               : "The player is told the savegame is being reset");
+  m_CorruptMessage = recovered ? 2 : 1;
+}
+
+bool KL3GameRMS::TakeCorruptSaveMessage(bool& recovered) {
+  if (m_CorruptMessage == 0) return false;
+  recovered = m_CorruptMessage == 2;
+  m_CorruptMessage = 0;
   return true;
 }
 

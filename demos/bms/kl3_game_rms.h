@@ -5,8 +5,11 @@
 // "UserData" texts.
 //
 // The store keeps the engine's answers for the older layout's magic and header
-// size, the uncompressed file, the backup named by the path and "_", no
-// corrupt copy, and volumes of 100; it writes the new layout.
+// size, the uncompressed file, the backup named by the path and "_", and
+// volumes of 100; it writes the new layout. A save whose records do not load
+// is as damaged as one with a bad checksum: the backup comes back, and the
+// damaged file is kept under a dated name for the player or a support request.
+// The message about it waits for the game's own window.
 
 #include <array>
 #include <cstdint>
@@ -42,6 +45,14 @@ class KL3GameRMS : public GameRMS {
   bool SaveCustom(util::AbstractFile& file) override;
   void OnProfileDeleted(int32_t index) override;
   bool IsNewFormat() override { return true; }
+  bool KeepCorruptCopy() override { return true; }
+  bool RecoverOnLoadFailure() override { return true; }
+  // B + "_" + the UTC date and time + ".crc", so one damage never replaces another's copy.
+  std::string GetCorruptCopyName() override;
+  // Remembered for the game's popup; nothing blocks the start-up.
+  void ShowCorruptSaveDialog(bool recovered) override;
+  // Whether a corrupt-save message waits, and whether it tells of a restore; taking it clears it.
+  bool TakeCorruptSaveMessage(bool& recovered);
 
   void ResetCustomProfile(int32_t index);
   // A server copy of the image; there is no server, so only the mode is set.
@@ -66,4 +77,6 @@ class KL3GameRMS : public GameRMS {
   std::array<std::unique_ptr<KL3Save>, kRMSMaxProfiles> m_Records;
   bool m_Saving = false;
   bool m_WriteFailed = false;
+  // 0 none, 1 reset, 2 restored from the backup.
+  int32_t m_CorruptMessage = 0;
 };

@@ -1,5 +1,6 @@
 #include "demos/bms/kl3_game_state.h"
 
+#include "demos/bms/kl3_app.h"
 #include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_map_data.h"
 #include "demos/bms/kl3_server.h"
@@ -8,6 +9,9 @@
 #include "demos/bms/kl3_well.h"
 #include "demos/bms/kl3_well_uifx.h"
 #include "engine/audio/audio_manager.h"
+#include "engine/gameflow/game_flow_manager.h"
+#include "engine/lang/strman.h"
+#include "engine/util/logger.h"
 
 KL3GameState::KL3GameState(camera::AbstractCamera* camera) : UIState(camera, "") {
   // The board draws the scene; no panel of the state has a script beside it.
@@ -25,7 +29,10 @@ void KL3GameState::LoadLevel() {
   if (m_PendingLevel == kNoLevel) return;
   m_Well.reset();
   m_Well = std::make_unique<KL3Well>();
-  if (!m_Well->InitLevel(m_PendingLevel)) m_Well.reset();
+  if (!m_Well->InitLevel(m_PendingLevel)) {
+    m_Well.reset();
+    m_LeaveFailedLevel = true;
+  }
   m_CurrentLevel = m_PendingLevel;
   if (m_Well) KL3TutorialManager::Instance().LoadLevel(m_CurrentLevel, m_Well.get());
   if (const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(m_CurrentLevel)) m_LevelName = info->m_LevelName;
@@ -53,8 +60,21 @@ bool KL3GameState::OnExit() {
   return UIState::OnExit();
 }
 
+void KL3GameState::LeaveFailedLevel() {
+  m_LeaveFailedLevel = false;
+  const char* target = m_CurrentLevel < 0 ? "menu" : "map";
+  KL3_LOG(MSG_ERROR, "Level # ", m_CurrentLevel, " could not be loaded; back to the ", target);
+  gameflow::GameFlowManager::Instance().GoToState("fade", target, "", nullptr, nullptr);
+  // Read once the screen it leads to is up.
+  if (KL3App* app = KL3Utils::GetApp()) {
+    app->PostNotice(u"", lang::StrMan::Instance().GetTextOr("LEVEL_LOAD_FAILED", "This level could not be loaded."));
+  }
+}
+
 bool KL3GameState::Tick(float dt) {
   LoadLevel();
+  // Between transitions only, so the way back is not lost to the one running.
+  if (m_LeaveFailedLevel) LeaveFailedLevel();
   if (m_Well) {
     m_Well->m_Paused = m_BoardPaused;
     m_Well->Tick(dt);

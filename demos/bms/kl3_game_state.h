@@ -57,4 +57,8 @@ class KL3GameState : public gameflow::UIState, public KL3LevelStateLink {
   int32_t m_PendingLevel = kNoLevel;
   int32_t m_CurrentLevel = -1;
   bool m_BoardPaused = false;
+  // The level did not load: the next tick leaves for the map (the menu for
+  // expert levels), where the player reads why.
+  bool m_LeaveFailedLevel = false;
+  void LeaveFailedLevel();
 };

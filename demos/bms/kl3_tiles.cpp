@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_utils.h"
@@ -333,16 +334,50 @@ void KL3Tiles::SaveTable(script::WriteLua& writer, const char* name) const {
   writer.EndTable(true);
 }
 
-void KL3Tiles::Load(const LuaPlus::LuaObject& table) {
+namespace {
+
+// A side as the file gives it: a whole number from 1 to kMaxSide, else -1.
+int32_t SideOf(const LuaPlus::LuaObject& value) {
+  if (!value.IsNumber()) return -1;
+  const double side = value.GetNumber();
+  if (!(side >= 1.0 && side <= KL3Tiles::kMaxSide) || side != static_cast<double>(static_cast<int32_t>(side))) {
+    return -1;
+  }
+  return static_cast<int32_t>(side);
+}
+
+std::string SideText(const LuaPlus::LuaObject& value) {
+  if (value.IsNumber()) {
+    std::ostringstream text;
+    text << value.GetNumber();
+    return text.str();
+  }
+  if (value.IsString()) return std::string("'") + value.GetString() + "'";
+  return value.IsNil() ? "none" : "not a number";
+}
+
+}  // namespace
+
+bool KL3Tiles::Load(const LuaPlus::LuaObject& table, const std::string& source) {
   using namespace script::ScriptHelper;
   const bool soundsOn = m_SoundsOn;
   m_SoundsOn = false;
   if (!table.IsBound() || !table.IsTable()) {
     m_SoundsOn = soundsOn;
-    return;
+    return false;
   }
-  const int32_t width = GetTableInt(table, "Width", 0);
-  const int32_t height = GetTableInt(table, "Height", 0);
+  const LuaPlus::LuaObject widthValue = GetTableObject(table, "Width");
+  const LuaPlus::LuaObject heightValue = GetTableObject(table, "Height");
+  const int32_t width = SideOf(widthValue);
+  const int32_t height = SideOf(heightValue);
+  const std::string name = source.empty() ? std::string("a tile grid") : source;
+  if (width < 0 || height < 0) {
+    KL3_LOG(MSG_BADDATA, "Refusing the tile grid of ", name, ": its size ", SideText(widthValue), " x ",
+            SideText(heightValue), " is not from 1 x 1 to ", kMaxSide, " x ", kMaxSide);
+    Create(0, 0, false);
+    m_SoundsOn = soundsOn;
+    return false;
+  }
   Create(width, height, false);
   m_SoundsOn = false;
   const LuaPlus::LuaObject tiles = GetTableObject(table, "Tiles");
@@ -350,9 +385,11 @@ void KL3Tiles::Load(const LuaPlus::LuaObject& table) {
   const bool listed = tiles.IsBound() && tiles.IsTable();
   const int32_t count = listed ? tiles.GetN() : 0;
   if (listed && static_cast<int64_t>(count) != static_cast<int64_t>(width) * height) {
-    KL3_LOG(MSG_ERROR, "Invalid tileset data!");
+    // The grid stands with its default tiles: the level is still playable.
+    KL3_LOG(MSG_ERROR, "Invalid tileset data! ", name, " lists ", count, " tiles for its ", width, " x ", height,
+            " grid");
     m_SoundsOn = soundsOn;
-    return;
+    return true;
   }
   for (int32_t i = 1; i <= count; ++i) {
     const LuaPlus::LuaObject entry = tiles.RawGetByIndex(i);
@@ -366,6 +403,7 @@ void KL3Tiles::Load(const LuaPlus::LuaObject& table) {
   }
   for (const KL3Tile& tile : m_Tiles) m_Glow.SetCellOpen(tile.m_X, tile.m_Y, tile.m_Layer == 0);
   m_SoundsOn = soundsOn;
+  return true;
 }
 
 void KL3Tiles::QueueSound(int32_t id, bool unique) {

@@ -117,6 +117,9 @@ class KL3TileSheet {
 class KL3Tiles {
  public:
   static constexpr int32_t kSheets = 7;
+  // The longest side a board may have: the sample levels stay far below, and a
+  // damaged file must not ask for more memory than a board can use.
+  static constexpr int32_t kMaxSide = 256;
   static constexpr int32_t kIceSheet = 5;
   static constexpr int32_t kOozeSheet = 6;
   // Layer codes of RenderSheet and GetLayerImage for the two covers.
@@ -133,7 +136,10 @@ class KL3Tiles {
   virtual void Save(script::WriteLua& writer);
   // The same table under another name, for owners that nest a grid.
   void SaveTable(script::WriteLua& writer, const char* name) const;
-  virtual void Load(const LuaPlus::LuaObject& table);
+  // False, with a bad-data line naming the source and the size, for a grid
+  // whose Width or Height is not a whole number from 1 to kMaxSide; the grid
+  // is then empty. A tile list of the wrong length leaves the default tiles.
+  virtual bool Load(const LuaPlus::LuaObject& table, const std::string& source = std::string());
 
   KL3Tile* GetTile(int32_t x, int32_t y);
   const KL3Tile* GetTile(int32_t x, int32_t y) const;

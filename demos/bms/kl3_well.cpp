@@ -191,6 +191,15 @@ bool KL3Well::InitLevel(int32_t levelID) {
     KL3_LOG(MSG_ERROR, "Unable to load level file ", info->m_LevelName.m_Name, " for level # ", levelID);
     return false;
   }
+  // An empty file, or one without a usable grid, gives no board to play on.
+  if (!HasGrid()) {
+    if (!m_BoardRefused) {
+      KL3_LOG(MSG_BADDATA, "Level file ", info->m_LevelFile, " holds no board (", m_Tiles.m_Width, " x ",
+              m_Tiles.m_Height, ")");
+    }
+    KL3_LOG(MSG_ERROR, "Unable to load level file ", info->m_LevelName.m_Name, " for level # ", levelID);
+    return false;
+  }
   if (!info->m_Border.empty() && m_Border) {
     // The border draws the record's set; the board keeps its file's name.
     m_Border->m_SetName = info->m_Border;
@@ -320,11 +329,19 @@ void KL3Well::SaveCustomData(script::WriteLua& writer) {
 
 void KL3Well::CreateFromTiles() { CreateEmpty(m_Tiles.m_Width, m_Tiles.m_Height, 0, m_Tiles.m_CellSize); }
 
+bool KL3Well::LoadTiles(const LuaPlus::LuaObject& tiles) {
+  m_BoardRefused = false;
+  if (tiles.IsBound() && tiles.IsTable() && !m_Tiles.Load(tiles, m_FileName)) {
+    m_BoardRefused = true;
+    m_Tiles.Create(0, 0, false);
+  }
+  CreateFromTiles();
+  return !m_BoardRefused;
+}
+
 void KL3Well::LoadTileData(const LuaPlus::LuaObject& table) {
   using namespace script::ScriptHelper;
-  const LuaPlus::LuaObject tiles = GetTableObject(table, "TileData");
-  if (tiles.IsBound() && tiles.IsTable()) m_Tiles.Load(tiles);
-  CreateFromTiles();
+  LoadTiles(GetTableObject(table, "TileData"));
   const LuaPlus::LuaObject custom = GetTableObject(table, "CustomData");
   if (custom.IsBound() && custom.IsTable()) {
     m_BorderName = GetTableString(custom, "BaseBorder", m_BorderName);
@@ -341,9 +358,7 @@ void KL3Well::LoadCustomData(LuaPlus::LuaState* state) {
     m_Waters.clear();
     KL3Water::LoadList(this, GetTableObject(custom, KL3Water::kListKey), m_Waters);
   }
-  const LuaPlus::LuaObject tiles = GetGlobalTable(state, "TileData");
-  if (tiles.IsBound() && tiles.IsTable()) m_Tiles.Load(tiles);
-  CreateFromTiles();
+  if (!LoadTiles(GetGlobalTable(state, "TileData"))) return;
   ForEachEntryTable(GetGlobalTable(state, "Blocks"), [this](const LuaPlus::LuaObject& entry) {
     wx::WXBlock* block = wx::WXBlock::CreateFromData(GetTableString(entry, "Type", "normal"), this);
     if (block == nullptr) return;

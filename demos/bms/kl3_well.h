@@ -78,6 +78,9 @@ class KL3Well : public wx::WXWell {
   void TickPaused(float dt) override;
   void SaveCustomData(script::WriteLua& writer) override;
   void LoadTileData(const LuaPlus::LuaObject& table) override;
+  // The file's TileData (nil gives an empty grid) and the grid of its size;
+  // false when the tiles refused their size.
+  bool LoadTiles(const LuaPlus::LuaObject& tiles);
   void LoadCustomData(LuaPlus::LuaState* state) override;
   void OpenEditor() override;
   void CloseEditor() override;
@@ -306,6 +309,8 @@ class KL3Well : public wx::WXWell {
   int32_t m_AutoFinishIndex = 0;
   // The loaded level's ID in the level data set; -1 without one.
   int32_t m_LevelID = -1;
+  // The last load's tiles refused their size (and said so).
+  bool m_BoardRefused = false;
 
  private:
   // The tile grid's size and cell become the board's.

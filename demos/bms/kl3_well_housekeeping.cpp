@@ -66,13 +66,12 @@ void KL3Well::TriggerHousekeeping() {
   RefillSpawnCells();
 
   KL3MatchSet cascade;
-  for (int32_t x = 0; x < m_Width; ++x)
+  for (int32_t x = 0; m_GameState == eWellState::Play && x < m_Width; ++x)
     for (int32_t y = 0; y < m_Height; ++y) {
-      auto* block = static_cast<KL3Block*>(GetBlock(x, y));
+      // Cells may hold the engine's own blocks (an obstacle, a portal): only tokens run.
+      auto* block = dynamic_cast<KL3Block*>(GetBlock(x, y));
       if (block == nullptr) continue;
-      if (m_GameState != eWellState::Play || block->m_CellWidth != 1 || block->m_CellHeight != 1 ||
-          !block->CanSelect())
-        continue;
+      if (block->m_CellWidth != 1 || block->m_CellHeight != 1 || !block->CanSelect()) continue;
       // A run that falling blocks formed: cleared at once, and no move.
       if (CollectRuns(x, y, block->m_Color, cascade)) {
         ClearMatches(cascade, 0);

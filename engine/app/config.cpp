@@ -59,6 +59,7 @@ void GameApp::LoadConfig(const std::string& path) {
     rms->Load();
   }
   MountArchives();
+  if (!HasContent()) return;
   LoadStringTable();
   UpdateWindowTitle("");
 }

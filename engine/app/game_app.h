@@ -79,6 +79,9 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   virtual void OnPostInit() = 0;
   std::string GetSaveFileName() override = 0;
   virtual void MountArchives() = 0;
+  // False once MountArchives found the game's content missing: the rest of
+  // the configuration, which reads from it, is skipped.
+  virtual bool HasContent() { return true; }
   virtual void CheckDisplayRequests();
   virtual void ShowNextWarning();
   virtual bool DefersWarnings() { return false; }

@@ -226,6 +226,8 @@ class GameRMS {
   virtual bool RenameFile(const std::string& from, const std::string& to);
   virtual bool FileExists(const std::string& path);
   virtual std::string GetBackupName();
+  // Where a damaged save is moved aside (B + ".crc").
+  virtual std::string GetCorruptCopyName();
   virtual float GetDefaultMusicVolume() { return 100.0f; }
   virtual float GetDefaultSoundVolume() { return 100.0f; }
   virtual float GetDefaultVoiceVolume() { return 100.0f; }
@@ -236,6 +238,8 @@ class GameRMS {
                        uint8_t* out);
   virtual bool Deflate(util::MemoryFile& image, GameRMSPackHeader& header, std::unique_ptr<uint8_t[]>& packed);
   virtual void ShowCorruptSaveDialog(bool recovered);
+  // The message's title and text from the string manager, with built-in fallbacks.
+  static void GetCorruptSaveTexts(bool recovered, std::u16string& title, std::u16string& text);
   // A file with a good checksum that could not be parsed.
   virtual void OnLoadFailed();
 
@@ -325,4 +329,6 @@ class GameRMS {
   // Set during the load of a restored backup: the save file is then a copy of
   // the backup, which stays in place.
   bool m_InRestore = false;
+  // The name the last damaged save was moved to.
+  std::string m_CorruptCopy;
 };

@@ -76,6 +76,8 @@ bool GameRMS::FileExists(const std::string& path) { return util::FileExists(path
 
 std::string GameRMS::GetBackupName() { return m_SavePath + "_"; }
 
+std::string GameRMS::GetCorruptCopyName() { return GetSiblingName(".crc"); }
+
 std::string GameRMS::GetSiblingName(std::string_view suffix) const {
   // Only a dot in the file name counts, and the case is kept: the folder may
   // hold capitals and dots of its own.
@@ -167,12 +169,14 @@ void GameRMS::SetAsideDamagedFile() {
     util::DeleteFile(m_SavePath);
     return;
   }
-  const std::string copy = GetSiblingName(".crc");
-  if (!RenameFile(m_SavePath, copy)) KL3_LOG(MSG_ERROR, "Unable to keep the damaged savegame as ", copy);
+  m_CorruptCopy = GetCorruptCopyName();
+  if (!RenameFile(m_SavePath, m_CorruptCopy)) {
+    KL3_LOG(MSG_ERROR, "Unable to keep the damaged savegame as ", m_CorruptCopy);
+  }
 }
 
 void GameRMS::DropCorruptCopy() {
-  if (!KeepCorruptCopy()) util::DeleteFile(GetSiblingName(".crc"));
+  if (!KeepCorruptCopy() && !m_CorruptCopy.empty()) util::DeleteFile(m_CorruptCopy);
 }
 
 bool GameRMS::RecoverFromBackup() {
@@ -207,19 +211,20 @@ bool GameRMS::RecoverFromBackup() {
 
 void GameRMS::OnLoadFailed() {
   Reset();
-  if (m_InRestore) return;
-  // It passed its checksum, but it is no good to us: keep it from becoming the backup.
+  // It passed its checksum, but it is no good to us: keep it from becoming the
+  // backup. A restored copy that fails too is dropped; the backup stays.
   SetAsideDamagedFile();
+  if (m_InRestore) return;
   if (RecoverOnLoadFailure() && RecoverFromBackup()) {
     m_Reset = 0;
     DropCorruptCopy();
   }
 }
 
-void GameRMS::ShowCorruptSaveDialog(bool recovered) {
+void GameRMS::GetCorruptSaveTexts(bool recovered, std::u16string& title, std::u16string& text) {
   GameRMSHost& host = GetGameRMSHost();
-  std::u16string title;
-  std::u16string text;
+  title.clear();
+  text.clear();
   if (recovered) {
     title = host.GetString("CORRUPT_SAVE_RECOVERED_HEADER");
     text = host.GetString("CORRUPT_SAVE_RECOVERED_MSG");
@@ -231,7 +236,13 @@ void GameRMS::ShowCorruptSaveDialog(bool recovered) {
     text = recovered ? u"Your profile has been corrupted and successfully restored from backup."
                      : u"Your profile has been corrupted, and is being reset.";
   }
-  host.ShowMessageBox(title, text);
+}
+
+void GameRMS::ShowCorruptSaveDialog(bool recovered) {
+  std::u16string title;
+  std::u16string text;
+  GetCorruptSaveTexts(recovered, title, text);
+  GetGameRMSHost().ShowMessageBox(title, text);
 }
 
 bool GameRMS::CompressFile(util::MemoryFile& image) {

@@ -57,6 +57,7 @@ bool FontManager::Init(const std::string& faceName, int32_t width, int32_t heigh
     if (AddFontResource(path)) KL3_LOG(MSG_COMMENT, "Successfully addded font resource: ", path, " !!");
     else KL3_LOG(MSG_WARNING, "Failed to add font resource: ", path, " !!");
   });
+  FreetypeFont::SetFallbackFace(faceName);
   m_DefaultFont = faceName.empty() ? nullptr : CreateFont("Default", faceName, width, height, false, 500, 0, 0);
   return true;
 }

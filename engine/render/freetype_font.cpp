@@ -26,6 +26,7 @@ namespace {
 FT_Library g_Library = nullptr;
 int32_t g_LibraryUsers = 0;
 std::string g_SystemFontsFolder = "/usr/share/fonts";
+std::string g_FallbackFace;
 // Frame time and order of the last glyph lookup, shared by every font.
 float g_StampTime = -1.0f;
 int32_t g_StampSequence = 0;
@@ -137,6 +138,7 @@ FreetypeFont::~FreetypeFont() {
 
 void FreetypeFont::SetSystemFontsFolder(const std::string& folder) { g_SystemFontsFolder = folder; }
 const std::string& FreetypeFont::GetSystemFontsFolder() { return g_SystemFontsFolder; }
+void FreetypeFont::SetFallbackFace(const std::string& name) { g_FallbackFace = name; }
 
 std::string FreetypeFont::MapFaceName(const std::string& face) {
   auto it = FaceNameMap().find(util::ToLower(face));
@@ -237,22 +239,34 @@ bool FreetypeFont::LoadFace(const std::string& name) {
     bool diskOnly;
   };
   std::vector<Candidate> candidates;
-  // A name with its folder and extension (as the font description gives it) is tried as it stands first.
-  if (name.find('.') != std::string::npos) candidates.push_back({name, false});
-  for (const char* ext : {"ttf", "otf", "ttc"}) candidates.push_back({"fonts/" + name + "." + ext, false});
-  for (const char* ext : {"ttf", "otf", "ttc"})
-    candidates.push_back({GetSystemFontsFolder() + "/" + name + "." + ext, true});
-  for (const Candidate& c : candidates) {
+  const auto addNamed = [&candidates](const std::string& named) {
+    // A name with its folder and extension (as the font description gives it) is tried as it stands first.
+    if (named.find('.') != std::string::npos) candidates.push_back({named, false});
+    for (const char* ext : {"ttf", "otf", "ttc"}) candidates.push_back({"fonts/" + named + "." + ext, false});
+    for (const char* ext : {"ttf", "otf", "ttc"})
+      candidates.push_back({GetSystemFontsFolder() + "/" + named + "." + ext, true});
+  };
+  addNamed(name);
+  const size_t own = candidates.size();
+  // A missing or damaged face must not make its texts vanish: they are drawn
+  // in the fall-back face (the game ships it).
+  if (!g_FallbackFace.empty() && g_FallbackFace != name) addNamed(g_FallbackFace);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const Candidate& c = candidates[i];
     std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(c.path, c.diskOnly);
     FT_Face face = OpenFace(bytes, 0);
     if (!face) {
-      KL3_LOG(MSG_ERROR, "FreeType error: ", 1, " (", c.path, ")");
+      if (i < own) KL3_LOG(MSG_ERROR, "FreeType error: ", 1, " (", c.path, ")");
       continue;
     }
     m_Primary = face;
     m_PrimaryBytes = bytes;
     m_FacePath = c.path;
-    KL3_LOG(MSG_INIT, "Loaded font : ", c.path);
+    if (i < own) {
+      KL3_LOG(MSG_INIT, "Loaded font : ", c.path);
+    } else {
+      KL3_LOG(MSG_ERROR, "Font ", name, " could not be opened; its texts use the fall-back face ", c.path);
+    }
     return true;
   }
   KL3_LOG(MSG_ERROR, "Failed to initialize font ", name);

@@ -46,6 +46,9 @@ class FreetypeFont : public Font {
   static void SetSystemFontsFolder(const std::string& folder);
   static const std::string& GetSystemFontsFolder();
   static std::string MapFaceName(const std::string& face);
+  // The face a font whose own file is missing or damaged is drawn in (the
+  // font manager's default face); empty for none.
+  static void SetFallbackFace(const std::string& name);
 
   int32_t GetCellSize() const { return m_CellSize; }
   int32_t GetBaseline() const { return m_Baseline; }

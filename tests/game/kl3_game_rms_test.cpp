@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,6 +185,75 @@ TEST_F(StoreTest, AServerCopyModeLastsUntilTheNextDiskSave) {
   m_Store->Save();
   EXPECT_FALSE(Current().IsServerCopyMode());
   EXPECT_NE(testutil::TempDir::Read(SavePath()).find("\tLastUpdate = "), std::string::npos);
+}
+
+// Overwrites the save with its own bytes, one record's text broken where
+// `mark` stands, under a checksum that matches again.
+void BreakRecordText(KL3GameRMS& store, const std::string& path, const std::string& mark) {
+  std::string bytes = testutil::TempDir::Read(path);
+  const size_t at = bytes.find(mark);
+  ASSERT_NE(at, std::string::npos) << mark;
+  bytes[at + mark.size() - 1] = '?';  // "Name = 1" becomes "Name ? 1"
+  util::MemoryFile image;
+  image.Open("", 0);
+  image.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  ASSERT_TRUE(store.UpdateChecksum(image));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(image.Data()), static_cast<std::streamsize>(image.Size()));
+}
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files.insert(e.path().filename());
+  return files;
+}
+
+TEST_F(StoreTest, ARecordTextThatDoesNotLoadBringsTheBackupBackAndNeverReplacesIt) {
+  AddProfiles(2);
+  m_Store->Save();
+  m_Store->Save();
+  const std::string backup = testutil::TempDir::Read(SavePath() + "_");
+  BreakRecordText(*m_Store, SavePath(), "\tTotalStars =");
+  const std::string damaged = testutil::TempDir::Read(SavePath());
+  // The damaged copy carries the date it was found (the test clock's, in UTC).
+  const std::string kept = "Player_2027-01-15_08-00-00.crc";
+
+  NewStore();
+  EXPECT_FALSE(m_Store->IsReset());
+  EXPECT_EQ(m_Store->GetRecord(0)->TotalStars, 10) << "the traveller comes back with the backup's progress";
+  EXPECT_EQ(m_Store->GetRecord(1)->TotalStars, 20);
+  EXPECT_EQ(Logged(util::MSG_ERROR, "A player record of the savegame does not load"), 1);
+  EXPECT_EQ(FilesIn(m_Host.m_Folder), (std::set<std::string>{"Player.Save", "Player.Save_", kept}));
+  EXPECT_EQ(testutil::TempDir::Read(m_Host.m_Folder + kept), damaged);
+  bool recovered = false;
+  ASSERT_TRUE(m_Store->TakeCorruptSaveMessage(recovered)) << "the message waits for the game's window";
+  EXPECT_TRUE(recovered);
+  EXPECT_FALSE(m_Store->TakeCorruptSaveMessage(recovered)) << "shown once";
+
+  // The next save keeps a backup that loads, and the damaged copy stays.
+  m_Store->Save();
+  EXPECT_EQ(testutil::TempDir::Read(SavePath() + "_"), backup);
+  EXPECT_EQ(testutil::TempDir::Read(m_Host.m_Folder + kept), damaged);
+  NewStore();
+  EXPECT_FALSE(m_Store->TakeCorruptSaveMessage(recovered));
+  EXPECT_EQ(m_Store->GetRecord(0)->TotalStars, 10);
+}
+
+TEST_F(StoreTest, ARecordTextThatDoesNotLoadWithoutABackupResetsAndKeepsTheDamagedFile) {
+  AddProfiles(1);
+  m_Store->Save();
+  BreakRecordText(*m_Store, SavePath(), "\tTotalStars =");
+  const std::string damaged = testutil::TempDir::Read(SavePath());
+  NewStore();
+  EXPECT_TRUE(m_Store->IsReset());
+  EXPECT_EQ(m_Store->m_Header.m_ProfileCount, 0);
+  bool recovered = true;
+  ASSERT_TRUE(m_Store->TakeCorruptSaveMessage(recovered));
+  EXPECT_FALSE(recovered) << "the player is told the save is being reset";
+  EXPECT_EQ(testutil::TempDir::Read(m_Host.m_Folder + "Player_2027-01-15_08-00-00.crc"), damaged);
+  // A fresh save makes no backup out of the damaged file.
+  m_Store->Save();
+  EXPECT_EQ(FilesIn(m_Host.m_Folder), (std::set<std::string>{"Player.Save", "Player_2027-01-15_08-00-00.crc"}));
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(ObstacleLevelsTest, TheSampleLevelsLoadWithTheirObstacles) {
   EXPECT_NE(At<KL3BlockBottleneck>(6, 8), nullptr);
   EXPECT_NE(At<KL3Rock>(3, 3), nullptr);
   EXPECT_NE(At<KL3BigRock>(5, 2), nullptr);
-  EXPECT_NE(wx::WXBlock::CreateFromData(KL3BigRock::kPieceName, board.get()), nullptr);
+  const std::unique_ptr<wx::WXBlock> piece(wx::WXBlock::CreateFromData(KL3BigRock::kPieceName, board.get()));
+  EXPECT_NE(piece, nullptr);
 
   ASSERT_TRUE(board->Load("levels/level07.lua"));
   ASSERT_EQ(board->m_Waters.size(), 1u);

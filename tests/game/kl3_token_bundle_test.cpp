@@ -179,8 +179,13 @@ TEST_F(TokenBundleTest, ALockedKindOrAnUnknownTokenPlacesAndCostsNothing) {
 
   KL3Utils::SetUnlockAll(true);
   wellHost.m_Constants.IAP_BOMB_BUNDLE_SIZE.SetFloat(1);
+  // The block records are read again without the special tokens; blocks made
+  // from the old records must not outlive them, so the board is made anew.
+  board.reset();
   m_Dir.Write("infos/wxblock.lua", welltest::kWellBlockData);
   wx::WXBlockData::Instance().LoadData();
+  LoadEmptyLevel(3, 1);
+  PutRows({"bgr"});
   testutil::LogCapture log;
   Gen().GenBundleBlocks(KL3TokenBundleGen::kBomb);
   EXPECT_EQ(log.Count(util::MSG_ERROR, "Failed to create special token"), 1);

@@ -10,9 +10,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "demos/bms/kl3_game_rms.h"
 #include "engine/platform/gpu/image_codec.h"
+#include "engine/util/memory_file.h"
+#include "engine/util/memory_reader.h"
 #include "tests/game/link_opener_support.h"
 
 namespace {
@@ -22,6 +26,7 @@ namespace fs = std::filesystem;
 struct Outcome {
   int code = -1;
   std::string log;
+  std::string err;  // the game's standard error, also at the end of log
 };
 
 class ProgramTest : public ::testing::Test {
@@ -39,23 +44,35 @@ class ProgramTest : public ::testing::Test {
   // The screen is the own display's size.
   Outcome Start(const std::string& environment, int frames, bool ownDisplay = false,
                 const std::string& screen = "1920x1080") {
-    const std::string exe = std::string(KL3_BINARY_DIR) + "/demos/bms/brindlemoorsaga";
+    const std::string exe = (m_GameDir / "brindlemoorsaga").string();
     const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     const std::string server = own ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " : "";
     // Every log level stays on, so the steps below can be read in the log.
-    const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env " + environment +
+    const std::string cmd = "cd '" + m_GameDir.string() + "' && " + server + "env " + environment +
                             " KL3_VERBOSE_LOG=1" +
                             " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
-                            std::to_string(frames) + " '" + exe + "' >/dev/null 2>&1";
+                            std::to_string(frames) + " '" + exe + "' >/dev/null 2>'" + ErrorFile().string() + "'";
+    return Finish(std::system(cmd.c_str()));
+  }
+
+  // The run's exit code and its log; what the game wrote to its standard
+  // error (a sanitizer's report, a message before the log opened) follows
+  // the log, so a failing check shows it.
+  Outcome Finish(int status) const {
     Outcome run;
-    const int status = std::system(cmd.c_str());
     if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
     std::ifstream in(Folder() / "brindlemoor_saga.log");
     std::stringstream ss;
     ss << in.rdbuf();
     run.log = ss.str();
+    std::ifstream err(ErrorFile());
+    std::stringstream es;
+    es << err.rdbuf();
+    run.err = es.str();
+    if (!run.err.empty()) run.log += "\n--- standard error of the game ---\n" + run.err;
     return run;
   }
+  fs::path ErrorFile() const { return m_Home / "stderr.txt"; }
 
   // A saved screenshot, decoded; false when it is missing or unreadable.
   static bool Decode(const std::string& path, gpu::DecodedImage* image) {
@@ -92,7 +109,36 @@ class ProgramTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  // A game folder of the test's own: everything of the built game's folder
+  // linked in but its content folder, which the test fills; the runs start
+  // there from now on.
+  fs::path MakeGameFolder() {
+    const fs::path built = fs::path(KL3_BINARY_DIR) / "demos" / "bms";
+    const fs::path folder = m_Home / "game";
+    fs::create_directories(folder / "content");
+    for (const auto& entry : fs::directory_iterator(built)) {
+      if (entry.path().filename() != "content") fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    m_GameDir = folder;
+    return folder / "content";
+  }
+  // The game's archive packed again from the built game's staged content, the
+  // given files replaced, into a game folder of the test's own.
+  ::testing::AssertionResult RepackWith(const std::vector<std::pair<std::string, std::string>>& files) {
+    const fs::path content = MakeGameFolder();
+    const fs::path staged = m_Home / "staged";
+    fs::copy(fs::path(KL3_BINARY_DIR) / "demos" / "bms" / "staged", staged, fs::copy_options::recursive);
+    for (const auto& [path, bytes] : files) {
+      std::ofstream(staged / path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    const std::string cmd = "'" + std::string(KL3_BINARY_DIR) + "/tools/arcpack' '" + staged.string() + "' '" +
+                            (content / "kl3.arc").string() + "' >/dev/null";
+    if (std::system(cmd.c_str()) != 0) return ::testing::AssertionFailure() << "arcpack failed: " << cmd;
+    return ::testing::AssertionSuccess();
+  }
+
   fs::path m_Home;
+  fs::path m_GameDir = fs::path(KL3_BINARY_DIR) / "demos" / "bms";
 };
 
 TEST_F(ProgramTest, OpensItsWindowDrawsFramesAndShutsDownInOrder) {
@@ -874,6 +920,246 @@ TEST_F(ProgramTest, LevelFoursTutorialChainWalksTheHeroShowsTheImpAndTheWayGives
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed", "Unable to draw"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
+}
+
+// The save and its backup as two starts left them.
+struct SaveFiles {
+  std::string save;
+  std::string backup;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The save with its first record text broken ("LastUpdate =" becomes
+// "LastUpdate ?") under a checksum that matches again.
+std::string BreakRecordText(const std::string& save) {
+  std::string bytes = save;
+  const size_t at = bytes.find("\tLastUpdate =");
+  if (at == std::string::npos) return {};
+  bytes[at + 12] = '?';
+  util::MemoryFile image;
+  image.Open("", 0);
+  image.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  KL3GameRMS store;
+  if (!store.UpdateChecksum(image)) return {};
+  return std::string(reinterpret_cast<const char*>(image.Data()), image.Size());
+}
+
+// Texels of the rectangle whose three colours are all bright: text, in the
+// game's light type on its dark boxes and buttons.
+int BrightTexels(const gpu::DecodedImage& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+  int count = 0;
+  const uint32_t* texels = image.m_Levels[0].Texels();
+  for (uint32_t y = y0; y < y1 && y < image.m_Height; ++y) {
+    for (uint32_t x = x0; x < x1 && x < image.m_Width; ++x) {
+      const uint32_t t = texels[y * image.m_Width + x];
+      if ((t & 0xFFu) > 0xA0u && ((t >> 8) & 0xFFu) > 0xA0u && ((t >> 16) & 0xFFu) > 0xA0u) ++count;
+    }
+  }
+  return count;
+}
+
+// Whether the bytes pass the save's checksum.
+bool Verifies(const std::string& bytes) {
+  util::MemoryReader reader;
+  reader.m_Data = new uint8_t[bytes.size() + 1];
+  std::memcpy(reader.m_Data, bytes.data(), bytes.size());
+  reader.m_Size = static_cast<uint32_t>(bytes.size());
+  reader.m_OwnsData = true;
+  KL3GameRMS store;
+  return store.VerifyChecksum(reader);
+}
+
+TEST_F(ProgramTest, EachKindOfDamagedSaveReachesTheTitleWhichShowsTheMessageAndTheLinesRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path saveFile = Folder() / "brindlemoorsaga_vendrel.rms";
+  const fs::path backupFile = Folder() / "brindlemoorsaga_vendrel.rms_";
+  // Two starts: a save, and a backup of it.
+  ASSERT_EQ(Start("", 5, true).code, 0);
+  ASSERT_EQ(Start("", 5, true).code, 0);
+  const SaveFiles good{ReadAll(saveFile), ReadAll(backupFile)};
+  ASSERT_GT(good.save.size(), 1000u);
+  ASSERT_FALSE(good.backup.empty());
+  std::string flipped = good.save;
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5A);
+  const std::string broken = BreakRecordText(good.save);
+  ASSERT_FALSE(broken.empty());
+
+  struct Case {
+    const char* what;
+    std::string save;
+    std::string backup;  // empty: none
+    const char* found;
+    bool restored;
+  };
+  const Case cases[] = {
+      {"a flipped byte", flipped, good.backup, "Invalid CRC32!", true},
+      {"a flipped byte and no backup", flipped, "", "Invalid CRC32!", false},
+      {"a file cut in half", good.save.substr(0, good.save.size() / 2), good.backup, "Invalid CRC32!", true},
+      {"a broken record text under a good checksum", broken, good.backup,
+       "A player record of the savegame does not load", true},
+      {"a flipped byte in the save and the backup", flipped, flipped, "Restoring savegame from backup failed", false},
+  };
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "message";
+  {
+    std::ofstream out(lines);
+    out << "LOG('the lines run')\n";
+    out << "Later(1.5, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(1.8, 'Quit()')\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      if (entry.path().extension() == ".crc") fs::remove(entry.path());
+    }
+    WriteAll(saveFile, c.save);
+    if (c.backup.empty()) fs::remove(backupFile);
+    else WriteAll(backupFile, c.backup);
+    fs::remove(shot.string() + ".png");
+
+    // The run ends through the console lines, so a desktop box holding it up would fail it.
+    const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+    EXPECT_EQ(run.code, 0) << run.log;
+    const std::string message = c.restored ? "Your profile has been corrupted and successfully restored from backup."
+                                           : "Your profile has been corrupted, and is being reset.";
+    EXPECT_TRUE(InOrder(run.log, {c.found, "Entering game state menu", "the lines run",
+                                  "Showing the notice: Saved Game Corrupted " + message,
+                                  "Saving screenshot at " + shot.string() + ".png", "Gameflow manager shutdown"}))
+        << run.log;
+    EXPECT_EQ(run.log.find("Message box"), std::string::npos) << run.log;
+
+    // The prompt stands in the game's window over the title: its pale frame
+    // where the menu is blue, and the message's text in its dark box.
+    gpu::DecodedImage image;
+    ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+    const uint32_t frame = image.m_Levels[0].Texels()[400 * image.m_Width + 425];
+    EXPECT_GT((frame >> 16) & 0xFFu, (frame & 0xFFu) + 0x30u) << std::hex << frame;
+    EXPECT_GT(BrightTexels(image, 500, 358, 870, 378), 100);
+    // The damaged save is kept under a dated name; a good backup is still there and still good.
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      if (entry.path().extension() != ".crc") continue;
+      ++kept;
+      EXPECT_EQ(entry.path().filename().string().rfind("brindlemoorsaga_vendrel_20", 0), 0u) << entry.path();
+    }
+    EXPECT_EQ(kept, 1);
+    if (c.restored) {
+      const std::string backup = ReadAll(backupFile);
+      EXPECT_TRUE(Verifies(backup)) << "the backup is still a good save";
+      EXPECT_NE(backup, c.save);
+    }
+  }
+}
+
+TEST_F(ProgramTest, ALevelThatDoesNotLoadLeadsBackToTheMapWithAMessage) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  // Four levels of the map damaged four ways.
+  ASSERT_TRUE(RepackWith({
+      {"levels/level02.lua", "wx = { TileData = { Width = 9, "},
+      {"levels/level03.lua", "TileData = { Width = 100000, Height = 100000, Tiles = {} }\n"},
+      {"levels/level04.lua", ""},
+      {"levels/level05.lua", "TileData = { Width = 'wide', Height = -3, Tiles = {} }\n"},
+  }));
+  const struct {
+    int level;
+    const char* why;  // what the log says of the file
+  } cases[] = {
+      {2, "Unable to parse script file levels/level02.lua"},
+      {3, "Refusing the tile grid of levels/level03.lua: its size 100000 x 100000 is not from 1 x 1 to 256 x 256"},
+      {4, "Level file levels/level04.lua holds no board (0 x 0)"},
+      {5, "Refusing the tile grid of levels/level05.lua: its size 'wide' x -3 is not from 1 x 1 to 256 x 256"},
+  };
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "back";
+  const std::string notice = "Showing the notice:  This level could not be loaded. Its file is missing or damaged.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const bool first = c.level == 2;
+    {
+      std::ofstream out(lines, std::ios::trunc);
+      // The first run makes the traveller the later ones play with.
+      if (first) NewTraveller(out);
+      out << "Later(" << (first ? "3.2" : "1.0") << ", \"LOG('to the level') PlayLevel(" << c.level << ")\")\n";
+      if (first) out << "Later(10.0, \"Screenshot('" << shot.string() << "')\")\n";
+      out << "Later(" << (first ? "10.5" : "7.0") << ", 'Quit()')\n";
+    }
+    const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+    EXPECT_EQ(run.code, 0) << run.log;
+    const std::string back = "Level # " + std::to_string(c.level) + " could not be loaded; back to the map";
+    EXPECT_TRUE(InOrder(run.log, {"to the level", c.why, "Unable to load level file", "Entering game state game", back,
+                                  "Entering game state map", notice, "Gameflow manager shutdown"}))
+        << run.log;
+    EXPECT_EQ(run.log.find("Invalid tileset data!"), std::string::npos) << run.log;
+    if (!first) continue;
+    // The message stands over the map, its text in the dark box.
+    gpu::DecodedImage image;
+    ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+    EXPECT_GT(BrightTexels(image, 500, 358, 870, 378), 60) << run.log;
+  }
+}
+
+TEST_F(ProgramTest, AMissingOrDamagedArchiveStopsWithOneMessageAndCodeOne) {
+  const std::string real = ReadAll(fs::path(KL3_BINARY_DIR) / "demos" / "bms" / "content" / "kl3.arc");
+  ASSERT_GT(real.size(), 4096u);
+  const struct {
+    const char* what;
+    std::string archive;  // empty: none
+  } cases[] = {
+      {"missing", ""},
+      {"cut short", real.substr(0, real.size() / 3)},
+      {"not an archive", std::string(4096, 'Z')},
+  };
+  const fs::path content = MakeGameFolder();
+  const std::string message =
+      "The game's archive content/kl3.arc is missing or damaged; reinstall the game. The program ends.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(content / "kl3.arc");
+    if (!c.archive.empty()) WriteAll(content / "kl3.arc", c.archive);
+    const Outcome run = Start("", 30);
+    EXPECT_EQ(run.code, 1) << run.log;
+    const size_t at = run.log.find(message);
+    ASSERT_NE(at, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find(message, at + 1), run.log.rfind(message)) << "once in the log, once on standard error";
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.log;
+    // Nothing of the game was tried without its content.
+    for (const char* after : {"Window created", "Unable to load script", "Unable to load Script", "Frame limit"}) {
+      EXPECT_EQ(run.log.find(after), std::string::npos) << after << "\n" << run.log;
+    }
+  }
+}
+
+TEST_F(ProgramTest, ADamagedFontsTextsAreDrawnInTheFallBackFace) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "menu";
+  std::ofstream(lines) << "Later(1.0, \"Screenshot('" << shot.string() << "')\")\nLater(1.3, 'Quit()')\n";
+  // The buttons' face, its tables overwritten.
+  std::string face = ReadAll(fs::path(KL3_BINARY_DIR) / "demos" / "bms" / "staged" / "fonts" / "dejavusans-bold.ttf");
+  ASSERT_GT(face.size(), 4096u);
+  std::fill(face.begin(), face.begin() + 1024, 'Z');
+  ASSERT_TRUE(RepackWith({{"fonts/dejavusans-bold.ttf", face}}));
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_NE(run.log.find("could not be opened; its texts use the fall-back face fonts/dejavusans.ttf"),
+            std::string::npos)
+      << run.log;
+  EXPECT_EQ(run.log.find("Failed to initialize font"), std::string::npos) << run.log;
+  // The menu's first button still says what it does.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  EXPECT_GT(BrightTexels(image, 630, 224, 740, 244), 40);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,9 +30,13 @@ class FreetypeFontTest : public ::testing::Test {
     ASSERT_NE(graphics, nullptr);
     Graphics::SetScreenSize(1000, 500);
     FreetypeFont::SetSystemFontsFolder(kFolder);
+    FreetypeFont::SetFallbackFace("");
     util::FrameTimer::Instance().m_TotalTime = 1.0f;
   }
-  void TearDown() override { Graphics::Shutdown(); }
+  void TearDown() override {
+    FreetypeFont::SetFallbackFace("");
+    Graphics::Shutdown();
+  }
   static std::unique_ptr<FreetypeFont> Make(const std::string& face, int32_t height, bool border = false,
                                             float thickness = 1.0f) {
     auto font = std::make_unique<FreetypeFont>("test");
@@ -229,6 +234,37 @@ TEST_F(FreetypeFontTest, BadFontFilesAreLoggedAndDrawNothing) {
     auto font = Make(path, 16);
     font->GetTextSizeW(u"Hello", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
     font->DrawTextW(u"Hello", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+  }
+}
+
+TEST_F(FreetypeFontTest, ADamagedOrMissingFaceDrawsItsTextInTheFallBackFace) {
+  std::ifstream in(kFolder + "/DejaVuSerif.ttf", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  // The tables' directory overwritten: FreeType refuses the file.
+  std::fill(bytes.begin(), bytes.begin() + 256, '\x5A');
+  const std::string damaged = testing::TempDir() + "damaged_serif.ttf";
+  std::ofstream(damaged, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+  FreetypeFont::SetFallbackFace("DejaVuSans");
+  auto reference = Make("DejaVuSans", 20);
+  ASSERT_TRUE(reference->HasFace());
+  math::Vec2 topLeft(0, 0), expected(0, 0);
+  reference->GetTextSizeW(u"Fallback", math::Vec2(1, 1), &topLeft, &expected, 0, nullptr);
+  ASSERT_GT(expected.x, 0.0f);
+
+  for (const std::string& face : {damaged, std::string("no-such-face")}) {
+    testutil::LogCapture log;
+    auto font = Make(face, 20);
+    ASSERT_TRUE(font->HasFace()) << face;
+    EXPECT_EQ(font->GetFacePath(), kFolder + "/DejaVuSans.ttf") << face;
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "its texts use the fall-back face"), 1) << face;
+    math::Vec2 size(0, 0);
+    font->GetTextSizeW(u"Fallback", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+    EXPECT_FLOAT_EQ(size.x, expected.x) << face << ": laid out in the fall-back face";
+    graphics->m_Calls.clear();
+    font->DrawTextW(u"Fallback", math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+    EXPECT_FALSE(graphics->m_Calls.empty()) << face;
   }
 }
 
