@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/sound/vorbis_setup.h"
+
 namespace sound {
 
 PcmDecoder::PcmDecoder(std::shared_ptr<const Pcm> pcm, uint32_t rate, uint32_t chans) : m_Pcm(std::move(pcm)) {
@@ -213,6 +215,7 @@ std::unique_ptr<Decoder> OpenDecoder(const uint8_t* data, uint32_t size, std::st
       error = "Ogg stream cut short or damaged";
       return nullptr;
     }
+    if (!VorbisSetupIsSafe(data, size, error)) return nullptr;
     auto ogg = std::make_unique<OggDecoder>(data, size);
     if (!ogg->Open(error)) return nullptr;
     return ogg;
