@@ -63,7 +63,8 @@ bool WXWell::SaveToFile(const std::string& path) {
 }
 
 bool WXWell::Load(const std::string& path) {
-  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(true);
+  // A level is content: no standard libraries (no process, file or loader calls).
+  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
   if (state == nullptr || !script::ScriptHelper::DoFile(state, path)) {
     KL3_LOG(MSG_ERROR, "\t Error loading WX well from ", path);
     if (state != nullptr) LuaPlus::LuaState::Destroy(state);
