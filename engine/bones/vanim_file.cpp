@@ -338,6 +338,10 @@ bool VAnimFile::LoadBytes(const uint8_t* bytes, uint32_t size, const std::string
     if (header.m_PackedSize <= size - offset) header.m_Packed = data + offset;
     m_ByName.Add(header.m_Name, &header);
   }
+  // A pack cut short keeps the animations that lie wholly in it; one line says how many do not.
+  const auto cut = std::count_if(m_Headers.begin(), m_Headers.end(),
+                                 [](const AnimationHeader& header) { return header.m_Packed == nullptr; });
+  if (cut > 0) KL3_LOG(MSG_BADDATA, path, ": ", cut, " of ", count, " animations lie past the end of the pack");
   return true;
 }
 

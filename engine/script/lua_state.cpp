@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/chunk_trust.h"
 #include "engine/util/debug_output.h"
 #include "engine/util/file_io.h"
 #include "engine/util/logger.h"
@@ -51,11 +52,8 @@ void MarkDeveloper(lua_State* L) {
   lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-// Lua 5.1 does not verify precompiled code, which can then crash the core at
-// will: content states (every state without the libraries, whatever its
-// chunks' source) run text only, and developer states only the game's own chunks.
-bool MayRunPrecompiled(lua_State* L, eChunkSource::Val source) {
-  if (source != eChunkSource::Game || !lua_checkstack(L, 1)) return false;
+bool IsDeveloperState(lua_State* L) {
+  if (!lua_checkstack(L, 1)) return false;
   lua_pushlightuserdata(L, &s_DeveloperMark);
   lua_rawget(L, LUA_REGISTRYINDEX);
   const bool developer = lua_toboolean(L, -1) != 0;
@@ -93,6 +91,10 @@ int DispatchNativeFunction(lua_State* L) {
   LuaStateCFunction function;
   std::memcpy(&function, lua_touserdata(L, lua_upvalueindex(1)), sizeof function);
   return function(LuaState::CastState(L));
+}
+
+bool MayRunPrecompiled(LuaState* state, eChunkSource::Val source) {
+  return state != nullptr && source == eChunkSource::Game && IsDeveloperState(state->GetCState());
 }
 
 void LuaState::SetDefaultAllocator(lua_Alloc hook, void* user) {
@@ -215,7 +217,7 @@ int LuaState::DoString(const char* text) {
 
 int LuaState::DoBuffer(const char* block, size_t size, const char* name, eChunkSource::Val source) {
   lua_State* L = GetCState();
-  if (IsPrecompiled(block, size) && !MayRunPrecompiled(L, source)) return RefuseUntrusted(L, name);
+  if (IsPrecompiled(block, size) && !MayRunPrecompiled(this, source)) return RefuseUntrusted(L, name);
   if (luaL_loadbuffer(L, block, size, name) != 0) return 1;
   return lua_pcall(L, 0, 0, 0) != 0 ? 1 : 0;
 }
