@@ -324,15 +324,15 @@ void AnimSources() {
   Put("anim_source", "quad.va1", std::string(1, '\0') +
       "VA1Objects = {\n"
       "{ Name = \"arm\", Type = \"glow\", IndexC = 6, VertC = 4, Indices = {1, 2, 3, 2, 4, 3}, Frames = {\n"
-      "{ Tex = \"a.png\", Sort = 0, Vertices = { { Pos = {0,0}, UV = {0,0} }, { Pos = {40,0}, UV = {1,0} }, { Pos = {0,40}, UV = {0,1} }, { Pos = {40,40}, UV = {1,1} } } },\n"
+      "{ Tex = \"a.png\", Sort = 0, Vertices = { { Pos = {0,0}, UV = {0,0} }, { Pos = {40,0}, UV = {1,0} },\n"
+      "  { Pos = {0,40}, UV = {0,1} }, { Pos = {40,40}, UV = {1,1} } } },\n"
       "} },\n"
-      "}\n"
-      "");
+      "}\n");
   Put("anim_source", "walk.sbp", std::string(1, '\1') +
       "AnimationData = {\n"
-      "{ Name = \"hip\", Height = 10, DefaultImg = \"leg.png\", DefaultsortL = 0, Frames = { { Pos = {0,0}, Rot = 0 }, { Pos = {1,2}, Rot = 45 } } },\n"
-      "}\n"
-      "");
+      "{ Name = \"hip\", Height = 10, DefaultImg = \"leg.png\", DefaultsortL = 0,\n"
+      "  Frames = { { Pos = {0,0}, Rot = 0 }, { Pos = {1,2}, Rot = 45 } } },\n"
+      "}\n");
 }
 
 int main(int argc, char** argv) {
