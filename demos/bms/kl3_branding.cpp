@@ -10,6 +10,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
 #include "engine/render/shader.h"
+#include "engine/script/checked_fields.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 
@@ -40,7 +41,7 @@ void KL3Branding::Load(const std::string& file) {
   const KL3ScriptFile script(file);
   if (!script.IsOpen()) return;
   // A missing table, or one of another type, reads as one without keys: every
-  // getter then gives its default.
+  // getter then gives its default. A value of the wrong type is named in the log.
   const LuaPlus::LuaObject table = script.GetTable("Branding");
   const LuaPlus::LuaObject pages = GetTableObject(table, "Pages");
   if (pages.IsTable()) {
@@ -53,15 +54,15 @@ void KL3Branding::Load(const std::string& file) {
   EnableURLs = GetTableBool(table, "EnableURLs", false);
   EnableCE = GetTableBool(table, "EnableCE", false);
   EnableCECredits = GetTableBool(table, "EnableCECredits", false);
-  Title = GetTableString(table, "Title", kProductTitle);
-  CEImage = GetTableString(table, "CEImage", "");
-  ClipX = GetTableInt(table, "ClipX", 682);
-  ClipY = GetTableInt(table, "ClipY", 256);
-  Shader = GetTableString(table, "Shader", "");
-  m_Hold.m_Duration = m_Hold.m_Remaining = GetTableFloat(table, "HoldTime", 1.5f);
-  m_Fade.m_Duration = m_Fade.m_Remaining = GetTableFloat(table, "FadeTime", 1.0f);
-  LoadingScreen = GetTableString(table, "LoadingScreen", "loading.ui");
-  LanguageScreen = GetTableString(table, "LanguageScreen", "language");
+  Title = GetCheckedString(table, "Title", kProductTitle);
+  CEImage = GetCheckedString(table, "CEImage", "");
+  ClipX = GetCheckedInt(table, "ClipX", 682);
+  ClipY = GetCheckedInt(table, "ClipY", 256);
+  Shader = GetCheckedString(table, "Shader", "");
+  m_Hold.m_Duration = m_Hold.m_Remaining = GetCheckedFloat(table, "HoldTime", 1.5f);
+  m_Fade.m_Duration = m_Fade.m_Remaining = GetCheckedFloat(table, "FadeTime", 1.0f);
+  LoadingScreen = GetCheckedString(table, "LoadingScreen", "loading.ui");
+  LanguageScreen = GetCheckedString(table, "LanguageScreen", "language");
   // Only the collector's edition has a loading screen of its own.
   if (!EnableCE) LoadingScreen = "ui/loading.ui";
 }

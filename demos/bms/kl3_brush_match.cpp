@@ -49,6 +49,16 @@ void KL3BrushMatch::Finish() {
   SetDone();
 }
 
+void KL3BrushMatch::OnBlockGone(const wx::WXBlock* block) {
+  const bool source = block == static_cast<const wx::WXBlock*>(m_Source);
+  const bool target = block == static_cast<const wx::WXBlock*>(m_pTo);
+  if (!source && !target) return;
+  // The swap is over: the gone block is never touched again, its partner is let go.
+  if (source) m_Source = nullptr;
+  if (target) m_pTo = nullptr;
+  Finish();
+}
+
 bool KL3BrushMatch::StillOnBoard(const KL3Block* block) const {
   return !block->IsDyingOrDead() && m_Board->GetBlock(block->m_TargetCell[0], block->m_TargetCell[1]) == block;
 }

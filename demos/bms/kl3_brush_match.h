@@ -26,6 +26,7 @@ class KL3BrushMatch : public wx::WXGameBrush {
   void RenderUnder(const math::Vec2& camera, float zoom) override;
   void Tick(float dt) override;
   std::string GetCursorName() const override { return "pointer_swap"; }
+  void OnBlockGone(const wx::WXBlock* block) override;
 
   // False, logged, for a block the swap may not take.
   bool CanSelect(KL3Block* block) const;

@@ -8,6 +8,7 @@
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/script/checked_fields.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
@@ -29,10 +30,20 @@ KL3LoadingState::KL3LoadingState(camera::AbstractCamera* camera)
     return;
   }
   const LuaPlus::LuaObject sprites = list.GetTable("Sprites");
-  if (!sprites.IsTable()) return;
+  if (!sprites.IsTable()) {
+    if (!sprites.IsNil()) script::ScriptHelper::ReportWrongType(sprites, "Sprites", sprites, "table");
+    return;
+  }
+  bool told = false;
   for (int32_t i = 1; i <= sprites.GetCount(); ++i) {
     const LuaPlus::LuaObject name = sprites.GetByIndex(i);
-    if (name.IsString() && name.GetStringLength() > 0) m_SpriteSets.emplace_back(name.GetString());
+    if (name.IsString() && name.GetStringLength() > 0) {
+      m_SpriteSets.emplace_back(name.GetString());
+    } else if (!told) {
+      // The other entries still load; one line names the damage.
+      KL3_LOG(MSG_BADDATA, kSpriteList, ": Sprites entry ", i, " is not a file name and is skipped");
+      told = true;
+    }
   }
 }
 

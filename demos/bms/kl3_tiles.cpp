@@ -1,6 +1,7 @@
 #include "demos/bms/kl3_tiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "engine/cutscene/vfx_entry.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/hash.h"
@@ -383,6 +385,10 @@ bool KL3Tiles::Load(const LuaPlus::LuaObject& table, const std::string& source) 
   const LuaPlus::LuaObject tiles = GetTableObject(table, "Tiles");
   // Without a Tiles table every tile keeps its default.
   const bool listed = tiles.IsBound() && tiles.IsTable();
+  if (!listed) {
+    const LuaPlus::LuaObject raw = table.RawGetByName("Tiles");
+    if (raw.IsBound() && !raw.IsNil()) ReportWrongType(table, "Tiles", raw, "table");
+  }
   const int32_t count = listed ? tiles.GetN() : 0;
   if (listed && static_cast<int64_t>(count) != static_cast<int64_t>(width) * height) {
     // The grid stands with its default tiles: the level is still playable.
@@ -391,11 +397,21 @@ bool KL3Tiles::Load(const LuaPlus::LuaObject& table, const std::string& source) 
     m_SoundsOn = soundsOn;
     return true;
   }
+  bool badSubType = false;
   for (int32_t i = 1; i <= count; ++i) {
     const LuaPlus::LuaObject entry = tiles.RawGetByIndex(i);
     if (!entry.IsTable()) continue;
     KL3Tile& tile = m_Tiles[static_cast<size_t>(i - 1)];
-    tile.m_SubType = static_cast<int8_t>(GetTableInt(entry, "SubType", 0));
+    // A sub-type past what the tile keeps would wrap into another picture.
+    const int32_t subType = GetCheckedInt(entry, "SubType", 0);
+    if (subType < 0 || subType > INT8_MAX) {
+      if (!badSubType) {
+        KL3_LOG(MSG_BADDATA, FileOf(table.GetState()), ": SubType ", subType, " of tile ", i,
+                " is out of range; 0 is used");
+      }
+      badSubType = true;
+    }
+    tile.m_SubType = static_cast<int8_t>(subType >= 0 && subType <= INT8_MAX ? subType : 0);
     tile.SetLayer(GetTableInt(entry, "Layer", 0), false);
     tile.SetWeb(GetTableBool(entry, "HasWeb", false));
     tile.SetIce(GetTableBool(entry, "HasIce", false));

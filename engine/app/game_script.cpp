@@ -13,6 +13,7 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/font.h"
 #include "engine/render/font_manager.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -228,9 +229,9 @@ void GameScript::ApplyFontDescription(const LuaPlus::LuaObject& d) {
   } else {
     const std::string face = sh::GetTableString(d, "Face", "");
     const std::string file = util::ToLower(sh::GetTableString(d, "File", face));
-    const int32_t width = sh::GetTableInt(d, "Width", 0);
-    const int32_t height = sh::GetTableInt(d, "Height", 20);
-    const int32_t weight = sh::GetTableInt(d, "Weight", 500);
+    const int32_t width = sh::GetCheckedInt(d, "Width", 0);
+    const int32_t height = sh::GetCheckedInt(d, "Height", 20);
+    const int32_t weight = sh::GetCheckedInt(d, "Weight", 500);
     const bool shadow = sh::GetTableBool(d, "HasDropShadow", false);
     const FontColor colour = ReadColor(d, "Color", FontColor{});
     const int32_t preOffset = sh::GetTableInt(d, "LinePreOffset", 0);

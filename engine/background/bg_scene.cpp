@@ -250,6 +250,8 @@ void BGScene::Save(script::WriteLua& writer) const {
   writer.WriteVec2("TileSize", m_TileSize);
   writer.WriteUInt("OrigWidth", render.m_Width);
   writer.WriteUInt("OrigHeight", render.m_Height);
+  // The grid written above is the scene's own: a reader that can impose one must take it.
+  writer.WriteInt("UseSizeFromFile", 1);
   writer.EndTable(true);
 
   writer.BeginTable("Background");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/bones/anim_build_folder.h"
+#include "engine/bones/pack_names.h"
 #include "engine/lang/lang_script.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
@@ -38,17 +39,12 @@ void PumpLoading() {
   if (manager.m_LoadingCallback) manager.m_LoadingCallback(manager.m_LoadingUserData);
 }
 
-// The name fields hold 63 characters: a longer name would be cut and then
-// found by no lookup, so it is refused where it enters.
 bool NameFits(const std::string& text, const char* what, const std::string& path) {
-  if (text.size() <= kLongestName) return true;
-  KL3_LOG(MSG_BADDATA, "The ", what, " '", text, "' in ", path, " is 64 characters or longer and is refused");
-  return false;
+  return PackNameFits(text, kLongestName, what, path);
 }
 
 std::string FittedName(const LuaObject& table, const char* key, const char* what, const std::string& path) {
-  std::string text = sh::GetTableString(table, key, "");
-  return NameFits(text, what, path) ? text : std::string();
+  return FittedPackName(table, key, kLongestName, what, path);
 }
 
 int16_t ToSort(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/bones/pack_names.h"
 #include "engine/lang/lang_script.h"
 #include "engine/math/vector.h"
 #include "engine/script/lua_object.h"
@@ -54,17 +55,14 @@ int32_t ToSortKey(float sort) {
   return static_cast<int32_t>(scaled);
 }
 
-// Names of the pack are 127 characters at most; a longer one would be cut
-// and then found by no lookup, so it is refused here.
+constexpr size_t kLongestName = VAnimFile::kNameSize - 1;
+
 bool NameFits(const std::string& text, const char* what, const std::string& path) {
-  if (text.size() < VAnimFile::kNameSize) return true;
-  KL3_LOG(MSG_BADDATA, "The ", what, " '", text, "' in ", path, " is longer than 127 characters and is dropped");
-  return false;
+  return PackNameFits(text, kLongestName, what, path);
 }
 
 std::string FittedName(const LuaObject& table, const char* key, const char* what, const std::string& path) {
-  std::string text = sh::GetTableString(table, key, "");
-  return NameFits(text, what, path) ? text : std::string();
+  return FittedPackName(table, key, kLongestName, what, path);
 }
 
 void CompileFrame(const LuaObject& table, int32_t vertexCount, const std::string& path, VAnimFrame& frame) {
@@ -340,6 +338,10 @@ bool VAnimFile::LoadBytes(const uint8_t* bytes, uint32_t size, const std::string
     if (header.m_PackedSize <= size - offset) header.m_Packed = data + offset;
     m_ByName.Add(header.m_Name, &header);
   }
+  // A pack cut short keeps the animations that lie wholly in it; one line says how many do not.
+  const auto cut = std::count_if(m_Headers.begin(), m_Headers.end(),
+                                 [](const AnimationHeader& header) { return header.m_Packed == nullptr; });
+  if (cut > 0) KL3_LOG(MSG_BADDATA, path, ": ", cut, " of ", count, " animations lie past the end of the pack");
   return true;
 }
 

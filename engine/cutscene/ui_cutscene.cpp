@@ -123,7 +123,15 @@ AtlasCache::AtlasEntry* UICutsceneHolder::GetEntry(const std::string& widgetName
   if (widget == nullptr) return nullptr;
   AtlasCache& cache = AtlasCache::Instance();
   const std::string key = widget->GetName() + m_Panel->GetName();
-  if (AtlasCache::AtlasEntry* found = cache.Find(key, withChildren ? 1 : 0)) return found;
+  if (AtlasCache::AtlasEntry* found = cache.Find(key, withChildren ? 1 : 0)) {
+    // An entry left by a panel of the same name, since deleted, must draw this widget, not the freed one.
+    if (found->owner != widget) {
+      found->owner = widget;
+      found->boundsMax = WidgetFarCorner(widget, withChildren, found->boundsMin);
+      cache.Invalidate();
+    }
+    return found;
+  }
   auto* entry = new AtlasCache::AtlasEntry();
   entry->render = &RenderAtlasEntry;
   entry->owner = widget;
@@ -190,6 +198,8 @@ void UICutsceneElement::ReleaseEntry() {
 }
 
 void UICutsceneElement::Attach() {
+  // A second start must not take a second reference: the entry would outlive the widget.
+  ReleaseEntry();
   if (m_WidgetName.empty()) return;
   m_Widget = nullptr;
   UICutsceneHolder* holder = m_Owner != nullptr ? m_Owner->GetHolder() : nullptr;

@@ -40,11 +40,16 @@ struct AspectFit {
   float ws, hs, wd, hd;
 };
 
-bool FitAspect(math::Vec2* value, bool point, void* user) {
-  const AspectFit& a = *static_cast<const AspectFit*>(user);
+// Whether values authored at the source size move on the render size at all.
+bool Refits(const AspectFit& a) {
   if (a.ws == 0.0f || a.hs == 0.0f || a.wd == 0.0f || a.hd == 0.0f) return false;
   if (a.ws == a.wd && a.hs == a.hd) return false;
-  if (std::fabs(a.ws / a.hs - a.wd / a.hd) <= 0.05f) return false;
+  return std::fabs(a.ws / a.hs - a.wd / a.hd) > 0.05f;
+}
+
+bool FitAspect(math::Vec2* value, bool point, void* user) {
+  const AspectFit& a = *static_cast<const AspectFit*>(user);
+  if (!Refits(a)) return false;
   // The authored screen at the render height, centred in the render width.
   const float e = a.ws * a.hd / a.hs;
   const float m = e / a.wd;
@@ -463,7 +468,11 @@ void Part2DGroup::Write(script::WriteLua& writer) const {
 
 // System ----------------------------------------------------------------------
 
-Part2D::Part2D() { RenderSize(&m_SrcWidth, &m_SrcHeight); }
+Part2D::Part2D() {
+  RenderSize(&m_SrcWidth, &m_SrcHeight);
+  m_SavedWidth = m_SrcWidth;
+  m_SavedHeight = m_SrcHeight;
+}
 
 Part2D::~Part2D() { DeleteGroups(); }
 
@@ -505,6 +514,10 @@ void Part2D::Read(LuaPlus::LuaState* state) {
   AspectFit fit{static_cast<float>(m_SrcWidth), static_cast<float>(m_SrcHeight), static_cast<float>(width),
                 static_cast<float>(height)};
   const bool correct = m_SrcWidth != width || m_SrcHeight != height;
+  // Refitted values belong to the render size now, and are saved as such.
+  const bool refitted = correct && Refits(fit);
+  m_SavedWidth = refitted ? width : m_SrcWidth;
+  m_SavedHeight = refitted ? height : m_SrcHeight;
   sh::ForEachEntryTable(sh::GetGlobalTable(state, "Part2D"), [&](const LuaPlus::LuaObject& entry) {
     Part2DGroup* group = new Part2DGroup(this);
     group->Read(entry, correct ? FitAspect : nullptr, &fit);
@@ -517,8 +530,8 @@ void Part2D::Write(script::WriteLua& writer) const {
   for (const Part2DGroup* group : m_Groups) group->Write(writer);
   writer.EndTable(false);
   writer.BeginTable("System");
-  writer.WriteUInt("SrcWidth", static_cast<uint32_t>(m_SrcWidth));
-  writer.WriteUInt("SrcHeight", static_cast<uint32_t>(m_SrcHeight));
+  writer.WriteUInt("SrcWidth", static_cast<uint32_t>(m_SavedWidth));
+  writer.WriteUInt("SrcHeight", static_cast<uint32_t>(m_SavedHeight));
   writer.EndTable(false);
 }
 

@@ -177,6 +177,9 @@ class Part2D {
   float m_Scale = 1.0f;
   int32_t m_SrcWidth;
   int32_t m_SrcHeight;
+  // The source size Write gives: the render size once read values were refitted to it.
+  int32_t m_SavedWidth;
+  int32_t m_SavedHeight;
 
  private:
   void DeleteGroups();

@@ -1,15 +1,18 @@
 #include "engine/render/image.h"
 
 #include "engine/render/surface.h"
+#include "engine/res/res_generation.h"
 #include "engine/res/res_man.h"
 
-Image::~Image() {
-  // At exit the manager may have deleted its resources already.
-  if (m_Surface && res::ResMan::IsAlive()) --m_Surface->m_RefCount;
+Image::~Image() { GiveBackSurface(); }
+
+void Image::GiveBackSurface() {
+  // At exit, or after the manager deleted every resource, the surface is gone already.
+  if (m_Surface && res::ResMan::IsAlive() && res::ResourceGeneration() == m_SurfaceGeneration) --m_Surface->m_RefCount;
 }
 
 bool Image::Load(const std::string& name) {
-  if (m_Surface) --m_Surface->m_RefCount;
+  GiveBackSurface();
   m_Name = name;
   res::TWKResourceFile* resource = res::ResMan::Instance().Get(name);
   // Only textures can be drawn; another kind under an image name binds nothing.
@@ -22,6 +25,7 @@ bool Image::Load(const std::string& name) {
 
 void Image::SetSurface(Surface* surface) {
   m_Surface = surface;
+  m_SurfaceGeneration = res::ResourceGeneration();
   if (!surface) return;
   ++surface->m_RefCount;
   m_Width = surface->m_Width;

@@ -30,4 +30,10 @@ class Image {
   uint32_t m_Width = 256;
   uint32_t m_Height = 256;
   Surface* m_Surface = nullptr;
+
+ private:
+  void GiveBackSurface();
+
+  // The resource manager's generation the surface was taken in.
+  uint32_t m_SurfaceGeneration = 0;
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/res/res_generation.h"
 #include "engine/util/logger.h"
 
 namespace res {
 namespace {
 
 bool g_Alive = false;
+uint32_t g_Generation = 0;
 
 }  // namespace
 
@@ -18,6 +20,8 @@ ResMan& ResMan::Instance() {
 }
 
 bool ResMan::IsAlive() { return g_Alive; }
+
+uint32_t ResourceGeneration() { return g_Generation; }
 
 ResMan::ResMan() { g_Alive = true; }
 
@@ -85,7 +89,10 @@ void ResMan::ReleaseAll() {
   }
 }
 
-void ResMan::DeleteAll() { m_Resources.Clear(); }
+void ResMan::DeleteAll() {
+  m_Resources.Clear();
+  ++g_Generation;
+}
 
 void ResMan::GetTexMemory(uint32_t* count, uint32_t* totalBytes, uint32_t* compressedKB, uint32_t* fullColourKB,
                           uint32_t* palettizedKB, bool dump) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/chunk_trust.h"
 #include "engine/util/debug_output.h"
 #include "engine/util/file_io.h"
 #include "engine/util/logger.h"
@@ -37,9 +38,27 @@ int OpenLibraries(lua_State* L) {
 // Leaves the refusal on the stack; the caller reports 1 as for any load failure.
 int RefuseUntrusted(lua_State* L, const char* name) {
   const std::string chunk = name ? name : "?";
-  KL3_LOG(MSG_ERROR, "Refused the precompiled chunk ", chunk, ": only the game's own files may hold one");
-  lua_pushfstring(L, "%s: precompiled chunk refused (not one of the game's own files)", chunk.c_str());
+  KL3_LOG(MSG_ERROR, "Refused the precompiled chunk ", chunk, ": content is run as text only");
+  lua_pushfstring(L, "%s: precompiled chunk refused (content is run as text only)", chunk.c_str());
   return 1;
+}
+
+// Its address marks, in the registry, a state opened with the standard libraries.
+char s_DeveloperMark;
+
+void MarkDeveloper(lua_State* L) {
+  lua_pushlightuserdata(L, &s_DeveloperMark);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+bool IsDeveloperState(lua_State* L) {
+  if (!lua_checkstack(L, 1)) return false;
+  lua_pushlightuserdata(L, &s_DeveloperMark);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const bool developer = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 1);
+  return developer;
 }
 
 bool IsPrecompiled(const char* block, size_t size) { return size > 0 && block[0] == LUA_SIGNATURE[0]; }
@@ -74,6 +93,10 @@ int DispatchNativeFunction(lua_State* L) {
   return function(LuaState::CastState(L));
 }
 
+bool MayRunPrecompiled(LuaState* state, eChunkSource::Val source) {
+  return state != nullptr && source == eChunkSource::Game && IsDeveloperState(state->GetCState());
+}
+
 void LuaState::SetDefaultAllocator(lua_Alloc hook, void* user) {
   s_DefaultAllocator = hook ? hook : &DefaultAllocator;
   s_DefaultUser = user;
@@ -85,7 +108,10 @@ LuaState* LuaState::Create(bool openLibraries) {
   if (!L) return nullptr;
   G(L)->gchook = &KeepHandlesAlive;
   lua_atpanic(L, &PanicHandler);
-  if (openLibraries) lua_cpcall(L, &OpenLibraries, nullptr);
+  if (openLibraries) {
+    MarkDeveloper(L);
+    lua_cpcall(L, &OpenLibraries, nullptr);
+  }
   return CastState(L);
 }
 
@@ -191,7 +217,7 @@ int LuaState::DoString(const char* text) {
 
 int LuaState::DoBuffer(const char* block, size_t size, const char* name, eChunkSource::Val source) {
   lua_State* L = GetCState();
-  if (source != eChunkSource::Game && IsPrecompiled(block, size)) return RefuseUntrusted(L, name);
+  if (IsPrecompiled(block, size) && !MayRunPrecompiled(this, source)) return RefuseUntrusted(L, name);
   if (luaL_loadbuffer(L, block, size, name) != 0) return 1;
   return lua_pcall(L, 0, 0, 0) != 0 ? 1 : 0;
 }

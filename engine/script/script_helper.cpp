@@ -1,8 +1,12 @@
 #include "engine/script/script_helper.h"
 
+#include <lua.hpp>
+
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/script/checked_fields.h"
+#include "engine/script/chunk_trust.h"
 #include "engine/script/lua_args.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_reader.h"
@@ -93,7 +97,110 @@ void ReadComponents(const LuaObject& value, float (&out)[N]) {
   }
 }
 
+constexpr const char* kFileKey = "kl3.file";
+constexpr const char* kReportedKey = "kl3.reported";
+
+void RememberFile(LuaState* state, const std::string& file) {
+  if (state == nullptr) return;
+  lua_State* L = state->GetCState();
+  if (!lua_checkstack(L, 1)) return;
+  lua_pushlstring(L, file.data(), file.size());
+  lua_setfield(L, LUA_REGISTRYINDEX, kFileKey);
+}
+
+const char* KindOf(const LuaObject& value) {
+  if (value.IsNil()) return "nil";
+  if (value.IsBoolean()) return "boolean";
+  if (value.IsNumber()) return "number";
+  if (value.IsString()) return "string";
+  if (value.IsTable()) return "table";
+  if (value.IsFunction()) return "function";
+  return "value";
+}
+
+// The field when present with the wrong kind (nil otherwise): reported once, here.
+template <typename Accepts>
+LuaObject CheckedField(const LuaObject& table, const std::string& key, const char* expected, Accepts accepts) {
+  if (!table.IsBound() || !table.IsTable()) return LuaObject();
+  LuaObject field = GetTableObject(table, key);
+  if (!field.IsNil() && !accepts(field)) ReportWrongType(table, key, field, expected);
+  return field;
+}
+
 }  // namespace
+
+std::string FileOf(LuaState* state) {
+  if (state == nullptr) return "";
+  lua_State* L = state->GetCState();
+  if (!lua_checkstack(L, 1)) return "";
+  lua_getfield(L, LUA_REGISTRYINDEX, kFileKey);
+  size_t length = 0;
+  const char* text = lua_type(L, -1) == LUA_TSTRING ? lua_tolstring(L, -1, &length) : nullptr;
+  std::string file = text ? std::string(text, length) : std::string();
+  lua_pop(L, 1);
+  return file;
+}
+
+void ReportWrongType(const LuaObject& table, const std::string& key, const LuaObject& value, const char* expected) {
+  // One line per key and state: a layout whose every Size is damaged says so once.
+  if (LuaState* state = table.GetState()) {
+    lua_State* L = state->GetCState();
+    if (lua_checkstack(L, 3)) {
+      lua_getfield(L, LUA_REGISTRYINDEX, kReportedKey);
+      if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, LUA_REGISTRYINDEX, kReportedKey);
+      }
+      lua_getfield(L, -1, key.c_str());
+      const bool told = lua_toboolean(L, -1) != 0;
+      lua_pop(L, 1);
+      if (!told) {
+        lua_pushboolean(L, 1);
+        lua_setfield(L, -2, key.c_str());
+      }
+      lua_pop(L, 1);
+      if (told) return;
+    }
+  }
+  const std::string file = FileOf(table.GetState());
+  KL3_LOG(MSG_BADDATA, file.empty() ? std::string("Lua data") : file, ": ", key, " is a ", KindOf(value),
+          " where a ", expected, " belongs; the default is kept");
+}
+
+int GetCheckedInt(const LuaObject& table, const std::string& key, int defaultValue) {
+  const LuaObject field = CheckedField(table, key, "number", [](const LuaObject& v) { return v.IsNumber(); });
+  return ToInt(field, defaultValue);
+}
+
+float GetCheckedFloat(const LuaObject& table, const std::string& key, float defaultValue) {
+  const LuaObject field = CheckedField(table, key, "number", [](const LuaObject& v) { return v.IsNumber(); });
+  return ToFloat(field, defaultValue);
+}
+
+std::string GetCheckedString(const LuaObject& table, const std::string& key, const std::string& defaultValue) {
+  const LuaObject field = CheckedField(table, key, "string", [](const LuaObject& v) { return v.IsString(); });
+  return ToString(field, defaultValue);
+}
+
+namespace {
+
+bool IsVec2(const LuaObject& v) {
+  return v.IsTable() && v.GetCount() == 2 && v.RawGetByIndex(1).IsNumber() && v.RawGetByIndex(2).IsNumber();
+}
+
+}  // namespace
+
+math::Vec2 GetCheckedVec2(const LuaObject& table, const std::string& key, const math::Vec2& defaultValue) {
+  return ToVec2(CheckedField(table, key, "table of two numbers", IsVec2), defaultValue);
+}
+
+math::Vec2 ToCheckedVec2(const LuaObject& table, const std::string& key, const LuaObject& value,
+                         const math::Vec2& defaultValue) {
+  if (value.IsBound() && !value.IsNil() && !IsVec2(value)) ReportWrongType(table, key, value, "table of two numbers");
+  return ToVec2(value, defaultValue);
+}
 
 void* Allocate(void*, void* block, size_t, size_t newSize, const char*, unsigned int) {
   if (newSize == 0) {
@@ -126,11 +233,18 @@ bool DoFile(LuaState* state, const std::string& path, bool keepCase, eChunkSourc
   }
   vfs::VFS& fileSystem = vfs::VFS::Instance();
   util::MemoryReader record;
-  if (UseCompiledScripts) {
+  // Only a state that may run it looks for the compiled sibling; a content state reads the text.
+  if (UseCompiledScripts && LuaPlus::MayRunPrecompiled(state, source)) {
     const std::string compiled = file + CompiledScriptSuffix;
-    if (fileSystem.FileExists(compiled) && fileSystem.GetFile(compiled, record)) return DoBlock(state, record, source);
+    if (fileSystem.FileExists(compiled) && fileSystem.GetFile(compiled, record)) {
+      RememberFile(state, file);
+      return DoBlock(state, record, source);
+    }
   }
-  if (fileSystem.GetFile(file, record)) return DoBlock(state, record, source);
+  if (fileSystem.GetFile(file, record)) {
+    RememberFile(state, file);
+    return DoBlock(state, record, source);
+  }
   KL3_LOG(MSG_SCRIPT, "Unable to load script file ", file);
   return false;
 }

@@ -1,5 +1,6 @@
 #include "engine/script/state_holder.h"
 
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/util/logger.h"
 
@@ -33,12 +34,12 @@ void StateHolder::CloseState() {
 std::string StateHolder::GetString(const std::string& tableName, const std::string& key,
                                    const std::string& defaultValue) {
   const LuaPlus::LuaObject table = GetTable(tableName);
-  return table.IsBound() ? ScriptHelper::GetTableString(table, key, defaultValue) : defaultValue;
+  return table.IsBound() ? ScriptHelper::GetCheckedString(table, key, defaultValue) : defaultValue;
 }
 
 int StateHolder::GetInt(const std::string& tableName, const std::string& key, int defaultValue) {
   const LuaPlus::LuaObject table = GetTable(tableName);
-  return table.IsBound() ? ScriptHelper::GetTableInt(table, key, defaultValue) : defaultValue;
+  return table.IsBound() ? ScriptHelper::GetCheckedInt(table, key, defaultValue) : defaultValue;
 }
 
 bool StateHolder::GetBool(const std::string& tableName, const std::string& key, bool defaultValue) {

@@ -7,6 +7,7 @@
 
 #include "engine/math/color.h"
 #include "engine/num/hash.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_table_iterator.h"
 #include "engine/script/script_helper.h"
@@ -112,8 +113,8 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
   const bool guard = m_LoadingGuard;
   m_LoadingGuard = true;
 
-  math::Vec2 pos = helper::ToVec2(f[kPos], math::Vec2(0.0f, 0.0f));
-  math::Vec2 size = helper::ToVec2(f[kSize], math::Vec2(0.0f, 0.0f));
+  math::Vec2 pos = helper::ToCheckedVec2(t, "Pos", f[kPos], math::Vec2(0.0f, 0.0f));
+  math::Vec2 size = helper::ToCheckedVec2(t, "Size", f[kSize], math::Vec2(0.0f, 0.0f));
   m_UseMask = helper::ToBool(f[kUseMask], false);
   const std::string over = helper::ToString(f[kMouseOver], "");
   const std::string off = helper::ToString(f[kMouseOff], "");
@@ -242,6 +243,9 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
   m_StateFadeTime = helper::ToFloat(f[kStateFadeTime], -1.0f);
 
   const LuaPlus::LuaObject& children = f[kChildren];
+  if (children.IsBound() && !children.IsNil() && !children.IsTable()) {
+    helper::ReportWrongType(t, "Children", children, "table");
+  }
   if (children.IsBound() && children.IsTable()) {
     // The length is read again after each entry, as an entry's script may grow the table.
     for (int i = 1; i <= children.GetN(); ++i) {

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/util/string_utils.h"
 
@@ -99,6 +100,7 @@ void WXBlockData::LoadData() { Reload(*this); }
 
 void WXBlockData::LoadObject(const LuaPlus::LuaObject& entry) {
   using script::ScriptHelper::GetTableBool;
+  using script::ScriptHelper::GetCheckedInt;
   using script::ScriptHelper::GetTableInt;
   using script::ScriptHelper::GetTableString;
   auto info = std::make_unique<WXBlockInfo>();
@@ -109,8 +111,8 @@ void WXBlockData::LoadObject(const LuaPlus::LuaObject& entry) {
   info->m_StringParams.Parse(GetTableString(entry, "StringParams", ""));
   info->m_Vis.Set(GetTableString(entry, "Vis", "sprite"));
   info->m_Color.Set(GetTableString(entry, "Color", "none"));
-  info->m_Width = GetTableInt(entry, "Width", 1);
-  info->m_Height = GetTableInt(entry, "Height", 1);
+  info->m_Width = GetCheckedInt(entry, "Width", 1);
+  info->m_Height = GetCheckedInt(entry, "Height", 1);
   info->m_CanSelect = GetTableBool(entry, "CanSelect", true);
   info->m_CanDestroy = GetTableBool(entry, "CanDestroy", true);
   info->m_CanWalk = GetTableBool(entry, "CanWalk", false);

@@ -9,6 +9,7 @@
 
 namespace wx {
 
+class WXBlock;
 class WXWell;
 
 class WXGameBrush {
@@ -30,6 +31,8 @@ class WXGameBrush {
   virtual void RenderOverlay(const math::Vec2& /*camera*/, float /*zoom*/) {}
   virtual void Tick(float dt) = 0;
   virtual std::string GetCursorName() const = 0;
+  // The block is being deleted: a brush holding it must let go without touching it.
+  virtual void OnBlockGone(const WXBlock* /*block*/) {}
 
   WXWell* m_Well;
   bool m_IsDone = false;

@@ -26,6 +26,13 @@ constexpr float kReferenceWidth = 1366.0f;
 constexpr float kReferenceHeight = 768.0f;
 constexpr float kDefaultCellPixels = 64.0f;
 
+// Every block the board deletes goes through here, so that no brush keeps it.
+void DeleteBlock(const std::vector<WXGameBrush*>& brushes, WXBlock* block) {
+  if (block == nullptr) return;
+  for (WXGameBrush* brush : brushes) brush->OnBlockGone(block);
+  delete block;
+}
+
 constexpr int32_t kKeyP = 112;
 constexpr int32_t kKeyQ = 113;
 constexpr int32_t kKeyS = 115;
@@ -63,7 +70,8 @@ bool WXWell::SaveToFile(const std::string& path) {
 }
 
 bool WXWell::Load(const std::string& path) {
-  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(true);
+  // A level is content: no standard libraries (no process, file or loader calls).
+  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
   if (state == nullptr || !script::ScriptHelper::DoFile(state, path)) {
     KL3_LOG(MSG_ERROR, "\t Error loading WX well from ", path);
     if (state != nullptr) LuaPlus::LuaState::Destroy(state);
@@ -78,7 +86,7 @@ bool WXWell::Load(const std::string& path) {
 void WXWell::DeleteOnce(std::vector<WXBlock*>& blocks) {
   std::sort(blocks.begin(), blocks.end());
   blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
-  for (WXBlock* block : blocks) delete block;
+  for (WXBlock* block : blocks) DeleteBlock(m_Brushes, block);
   blocks.clear();
 }
 
@@ -284,7 +292,7 @@ void WXWell::RemoveDyingBlocks() {
   for (WXBlock* block : dying) {
     if (block->m_State != eBlockState::Dead) block->OnRemoved();
     block->Release();
-    delete block;
+    DeleteBlock(m_Brushes, block);
   }
 }
 
@@ -392,7 +400,7 @@ bool WXWell::LoadData(LuaPlus::LuaState* state) {
       WXBlock* block = WXBlock::CreateFromData(script::ScriptHelper::GetTableString(e, "Name", ""), this);
       if (block == nullptr) return;
       block->Load(e);
-      if (!PlaceBlock(block, block->m_TargetCell[0], block->m_TargetCell[1], false)) delete block;
+      if (!PlaceBlock(block, block->m_TargetCell[0], block->m_TargetCell[1], false)) DeleteBlock(m_Brushes, block);
     });
   } else {
     LoadCustomData(state);
@@ -684,7 +692,7 @@ void WXWell::RemoveBlock(WXBlock* block, bool deleteBlock) {
             block->m_TargetCell[1]);
   ReleaseCells(block, block->m_TargetCell[0], block->m_TargetCell[1]);
   m_DropDue = true;
-  if (deleteBlock) delete block;
+  if (deleteBlock) DeleteBlock(m_Brushes, block);
 }
 
 void WXWell::SwapBlocks(WXBlock* a, WXBlock* b) {

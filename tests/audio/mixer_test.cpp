@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/util/memory_reader.h"
+#include "engine/vfs/vfs.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/util/log_capture.h"
 
@@ -194,6 +195,21 @@ TEST_F(AudioTest, ProTrackerModulesPlayAsMusicAtTheirVolumes) {
   Render(0.5f);
   EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Audio.m_MusicChannel));
   ExpectSeeksToTheFrame(loud, 30001);
+}
+
+// A Vorbis codebook of dimension 0 stops the library inside its decoder: the
+// file is refused from its setup header, as a sample and as a stream, with one line each.
+TEST_F(AudioTest, AVorbisCodebookOfDimensionZeroIsRefusedBeforeDecoding) {
+  const std::string path = std::string(KL3_SOURCE_DIR) +
+                           "/tests/fuzz/reproducers/sound_decoder/crash-56b4c959bee149cea8562db5c41be97c4063dd7a";
+  util::MemoryReader file;
+  ASSERT_TRUE(vfs::VFS::Instance().GetFile(path, file));
+  file.m_Name = "damaged.ogg";
+  testutil::LogCapture log;
+  EXPECT_EQ(m_Audio.LoadSample(file, false), 0u);
+  EXPECT_EQ(Mixer().StreamCreateMemory(file.m_Data, file.m_Size, 0, "damaged.ogg"), 0u);
+  EXPECT_EQ(log.Size(), 2u);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "Ogg Vorbis codebook 28 has dimension 0"), 2);
 }
 
 // Every cut of a small file, sizes that lie, and an empty file: no handle,

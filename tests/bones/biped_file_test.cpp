@@ -154,6 +154,12 @@ TEST_F(BipedFileTest, NamesThatDoNotFitAreRefusedAndSourcePathsKeepTheirTail) {
   EXPECT_EQ(anim->m_Bones[0].m_Name, "");
   EXPECT_EQ(anim->m_Bones[0].m_Image, "");
   EXPECT_EQ(log.Count(util::MSG_BADDATA, "is 64 characters or longer"), 3);
+  // So is one holding a NUL, which the pack's field would cut.
+  const BipedAnimation* nul = Add(set, "nulnames.sbp", Bone("ab\\0cd", 1, "i\\0.png", 0, Walk(1, 0, 0, 0)));
+  ASSERT_NE(nul, nullptr);
+  EXPECT_EQ(nul->m_Bones[0].m_Name, "");
+  EXPECT_EQ(nul->m_Bones[0].m_Image, "");
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "holds a NUL character and is refused"), 2);
 
   std::string hundred;
   for (int i = 0; i < 100; ++i) hundred += static_cast<char>('0' + i % 10);

@@ -11,6 +11,7 @@
 #include "engine/render/graphics.h"
 #include "engine/util/byte_order.h"
 #include "tests/bones/vanim_support.h"
+#include "tests/util/log_capture.h"
 
 namespace {
 
@@ -142,6 +143,13 @@ TEST_F(VAnimFileTest, SourcesWithoutObjectsAddNothingAndBrokenOnesFail) {
   VAnimFile loaded;
   RoundTrip(pack, loaded);
   EXPECT_NE(loaded.GetAnimation(std::string(127, 'N')), nullptr);
+  // Nor can it hold a name with a NUL: the object keeps no name and the line says why.
+  testutil::LogCapture log;
+  VAnimFile nul;
+  ASSERT_TRUE(nul.AddLua(dir.Write("nul.va1", "VA1Objects = { { Name = \"a\\0b\", Type = \"t\\0\" } }\n")));
+  ASSERT_EQ(nul.GetCompiled().size(), 1u);
+  EXPECT_EQ(nul.GetCompiled()[0]->m_Objects[0].m_Name.m_Name, "");
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "holds a NUL character and is refused"), 2);
 }
 
 TEST_F(VAnimFileTest, RoundTripGivesTheSameRecordsAndTheSameBytes) {

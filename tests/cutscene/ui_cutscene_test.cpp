@@ -315,6 +315,29 @@ TEST_F(UICutsceneTest, AStartAfterItsPanelWasDeletedBindsTheReloadedPanel) {
   EXPECT_EQ(Atlas().GetEntryCount(), 3u);
 }
 
+TEST_F(UICutsceneTest, PlayingTwiceHoldsOneEntryPerWidgetAndTheNextSceneDrawsTheLivePanel) {
+  Load(Scene());
+  ASSERT_TRUE(m_Loaded);
+  m_Scene->Start();
+  m_Scene->Start();
+  EXPECT_EQ(Element("title")->GetEntry()->useCount, 1);
+  m_Scene->Stop();
+  EXPECT_EQ(Atlas().GetEntryCount(), 0u) << "no entry outlives the scene that took it";
+  // Entries an older scene still holds are handed to the widgets of a panel loaded again.
+  UICutscene* older = m_Scene.release();
+  older->Start();
+  Manager().RemoveAllPanels();
+  Load(Scene());
+  ASSERT_TRUE(m_Loaded);
+  ui::UIWidget* title = Element("title")->GetWidget();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetRoot(), m_Scene->GetHolder()->m_Panel);
+  EXPECT_EQ(Element("title")->GetEntry()->owner, title);
+  m_Scene->Tick(0.0f, false);
+  EXPECT_EQ(Atlas().GetEntryCount(), 3u);
+  delete older;
+}
+
 TEST_F(UICutsceneTest, TheKeysToggleLoopingAndPausingAndRestart) {
   Load(Scene());
   ASSERT_TRUE(m_Loaded);

@@ -24,6 +24,7 @@
 #include "engine/util/utf8.h"
 #include "engine/vfs/archive_writer.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tools/soundwrite/sound_writer.h"
 #include "tools/videowrite/video_writer.h"
 
 namespace fs = std::filesystem;
@@ -304,6 +305,36 @@ void Videos() {
   }
 }
 
+void Sounds() {
+  soundwrite::Wave stereo = soundwrite::Noise(0.1f, 0.3f, 7);
+  stereo.m_Chans = 2;
+  const std::pair<const char*, std::vector<uint8_t>> sounds[] = {
+      {"tone.ogg", soundwrite::EncodeOgg(soundwrite::Tone(441.0f, 0.2f, 0.5f))},
+      {"noise_stereo.ogg", soundwrite::EncodeOgg(stereo, 0.1f)},
+      {"tone.wav", soundwrite::EncodeWav(soundwrite::Tone(441.0f, 0.05f, 0.5f))},
+  };
+  for (const auto& [name, bytes] : sounds) {
+    Require(!bytes.empty(), "sound");
+    Put("sound_decoder", name, bytes);
+  }
+}
+
+void AnimSources() {
+  // The first byte picks the compiler: even the vector animations, odd the bipeds.
+  Put("anim_source", "quad.va1", std::string(1, '\0') +
+      "VA1Objects = {\n"
+      "{ Name = \"arm\", Type = \"glow\", IndexC = 6, VertC = 4, Indices = {1, 2, 3, 2, 4, 3}, Frames = {\n"
+      "{ Tex = \"a.png\", Sort = 0, Vertices = { { Pos = {0,0}, UV = {0,0} }, { Pos = {40,0}, UV = {1,0} },\n"
+      "  { Pos = {0,40}, UV = {0,1} }, { Pos = {40,40}, UV = {1,1} } } },\n"
+      "} },\n"
+      "}\n");
+  Put("anim_source", "walk.sbp", std::string(1, '\1') +
+      "AnimationData = {\n"
+      "{ Name = \"hip\", Height = 10, DefaultImg = \"leg.png\", DefaultsortL = 0,\n"
+      "  Frames = { { Pos = {0,0}, Rot = 0 }, { Pos = {1,2}, Rot = 45 } } },\n"
+      "}\n");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUTDIR\n");
@@ -321,5 +352,7 @@ int main(int argc, char** argv) {
   Images();
   Bipeds();
   Videos();
+  Sounds();
+  AnimSources();
   return g_Ok ? 0 : 1;
 }

@@ -384,6 +384,20 @@ TEST_F(MapTest, MapFileLoadsSavesAndRenumbers) {
   EXPECT_EQ(ids, (std::vector<int32_t>{1, -1, 2, -2, 3}));
 }
 
+TEST_F(MapTest, ASavedMapKeepsItsOwnGrid) {
+  WriteFile("map/grid.lua", R"(BG = { Info = { Width = 5, Height = 3, TileSize = { 0.2, 0.4 }, UseSizeFromFile = 1 } }
+)" + std::string(kPath));
+  KL3Map& map = Make("map/grid.lua");
+  ASSERT_EQ(map.GetColumns(), 5);
+  ASSERT_EQ(map.GetRows(), 3);
+  ASSERT_TRUE(map.SaveToFile("map/grid_copy.lua"));
+  KL3Map copy("map/grid_copy.lua", &m_Audio);
+  EXPECT_EQ(copy.GetColumns(), 5);
+  EXPECT_EQ(copy.GetRows(), 3);
+  EXPECT_NEAR(copy.GetScene().m_TileSize.x, map.GetScene().m_TileSize.x, 1e-5f);
+  EXPECT_NEAR(copy.GetScene().m_TileSize.y, map.GetScene().m_TileSize.y, 1e-5f);
+}
+
 TEST_F(MapTest, PathSegmentsFollowTheTextures) {
   KL3Map& map = Make();
   // fern over 1..3 (three waypoints at most), the gate's own, then ash over 4..5.

@@ -21,17 +21,37 @@
 
 namespace {
 
-TEST(SamplePanels, TheSlideshowAndTheCodePanelSkinLoadFromTheArchive) {
-  vfs::VFS& v = vfs::VFS::Instance();
-  v.UnmountAll();
-  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
-  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
-  Graphics::SetScreenSize(1366, 768);
+// The archive mounted, the null device, the panel and banner widgets in the
+// factory; every test ends without a line of bad data or error.
+class SamplePanels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vfs::VFS& v = vfs::VFS::Instance();
+    v.UnmountAll();
+    ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+    ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+    Graphics::SetScreenSize(1366, 768);
+    manager.RemoveAllPanels();
+    ui::RegisterPanelWidget();
+    ui::RegisterBannerWidget();
+  }
+  void TearDown() override {
+    manager.RemoveAllPanels();
+    manager.SetWidgetMaker(ui::eWidgetKind::Panel, nullptr);
+    manager.SetWidgetMaker(ui::eWidgetKind::Banner, nullptr);
+    cutscene::VFXEntryCacheSet::Instance().Shutdown();
+    EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 0u);
+    EXPECT_EQ(log.At(util::MSG_ERROR).size(), 0u);
+    res::ResMan::Instance().DeleteAll();
+    Graphics::Shutdown();
+    vfs::VFS::Instance().UnmountAll();
+  }
+
   testutil::LogCapture log;
   ui::UIManager& manager = ui::UIManager::Instance();
-  manager.RemoveAllPanels();
-  ui::RegisterPanelWidget();
-  ui::RegisterBannerWidget();
+};
+
+TEST_F(SamplePanels, TheSlideshowAndTheCodePanelSkinLoadFromTheArchive) {
   {
     auto* panel = dynamic_cast<ui::UIPanelWidget*>(manager.AddPanel("ui/slideshow.ui"));
     ASSERT_NE(panel, nullptr);
@@ -80,14 +100,31 @@ TEST(SamplePanels, TheSlideshowAndTheCodePanelSkinLoadFromTheArchive) {
     manager.Render(math::Vec2(0.0f, 0.0f), 1.0f);
   }
   manager.RemoveAllPanels();
-  manager.SetWidgetMaker(ui::eWidgetKind::Panel, nullptr);
-  manager.SetWidgetMaker(ui::eWidgetKind::Banner, nullptr);
-  cutscene::VFXEntryCacheSet::Instance().Shutdown();
-  EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 0u);
-  EXPECT_EQ(log.At(util::MSG_ERROR).size(), 0u);
-  res::ResMan::Instance().DeleteAll();
-  Graphics::Shutdown();
-  v.UnmountAll();
+}
+
+// The slideshow's animations hold atlas entries named after its widgets: a
+// second showing, over the panel loaded again after every panel went, must
+// draw the new widgets and never the freed ones (the sanitizer build watches).
+TEST_F(SamplePanels, TheSlideshowPlaysTwiceOverAPanelLoadedAgain) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto* panel = dynamic_cast<ui::UIPanelWidget*>(manager.AddPanel("ui/slideshow.ui"));
+    ASSERT_NE(panel, nullptr);
+    panel->Show();
+    for (int i = 0; i < 12 && panel->IsPlaying(); ++i) {
+      manager.Tick(0.5f);
+      manager.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    }
+    EXPECT_FALSE(panel->IsPlaying());
+    panel->Hide();
+    for (int i = 0; i < 20 && panel->IsPlaying(); ++i) {
+      manager.Tick(0.1f);
+      manager.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    }
+    EXPECT_FALSE(panel->IsPlaying());
+    EXPECT_FALSE(panel->IsVisible());
+    manager.RemoveAllPanels();
+  }
 }
 
 }  // namespace

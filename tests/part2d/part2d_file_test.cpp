@@ -137,6 +137,29 @@ TEST_F(Part2DFileTest, SystemsAuthoredAtOtherAspectsAreCentred) {
   }
 }
 
+TEST_F(Part2DFileTest, ASystemAuthoredAtAnotherAspectSavesWhatItRead) {
+  // An editor save of a refitted system must not refit it again on the next load.
+  Graphics::SetScreenSize(1366, 768);
+  Part2D first;
+  ASSERT_TRUE(first.Load(File("old.p2d",
+                              "Part2D = { { Offset = { 0.2, 0.3 }, SizeFromMax = { 0.1, 0.1 },"
+                              " Forces = { { Type = 'barrier', Left = 0, Right = 1 } } } }\n"
+                              "System = { SrcWidth = 800, SrcHeight = 600 }\n")));
+  ASSERT_TRUE(first.Save("first.p2d"));
+  Part2D second;
+  ASSERT_TRUE(second.Load("first.p2d"));
+  ASSERT_TRUE(second.Save("second.p2d"));
+  EXPECT_EQ(ReadText(m_Dir / "first.p2d"), ReadText(m_Dir / "second.p2d"));
+  const part2d::Part2DGroup& a = *first.GetGroup(0);
+  const part2d::Part2DGroup& b = *second.GetGroup(0);
+  // The file keeps six decimals; a second refit would move them by a quarter.
+  EXPECT_NEAR(b.m_Offset.x, a.m_Offset.x, 1e-6f);
+  EXPECT_NEAR(b.m_SizeFromMax.x, a.m_SizeFromMax.x, 1e-6f);
+  EXPECT_NEAR(static_cast<const part2d::P2DForceBarrier*>(b.m_Forces[0])->m_Left,
+              static_cast<const part2d::P2DForceBarrier*>(a.m_Forces[0])->m_Left, 1e-6f);
+  EXPECT_EQ(first.m_SrcWidth, 800) << "the file's own size is still what was read";
+}
+
 TEST_F(Part2DFileTest, SavedSystemsReadBackTheSameExceptTheDebugOverlay) {
   Part2D sys;
   ASSERT_TRUE(sys.Load(File("full.p2d",

@@ -192,10 +192,14 @@ TEST_F(LuaStackTest, FailuresReturnOneAndLeaveTheErrorOnTop) {
   }
 }
 
+// Precompiled chunks run in developer states only, so the chunk tests use one.
 class LuaChunkTest : public LuaStateTest {
  protected:
   void SetUp() override {
     LuaStateTest::SetUp();
+    LuaPlus::LuaState::Destroy(state);
+    state = LuaPlus::LuaState::Create(true);
+    ASSERT_NE(state, nullptr);
     // Short: error messages shorten long file names.
     static int counter = 0;
     dir = fs::temp_directory_path() / ("kl3c" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
@@ -275,6 +279,25 @@ TEST_F(LuaChunkTest, PrecompiledChunksFromOutsideTheGameAreRefused) {
   EXPECT_EQ(state->DoString(chunk.c_str()), 1);
   EXPECT_TRUE(state->GetGlobal("ran").IsNil());
 
+  EXPECT_EQ(state->DoFile(file.c_str(), eChunkSource::Game), 0) << ErrorText();
+  EXPECT_TRUE(state->GetGlobal("ran").GetBoolean());
+}
+
+TEST_F(LuaChunkTest, AContentStateRefusesPrecompiledChunksFromEverySource) {
+  const std::string chunk = Compile("ran = true", '<');
+  const fs::path file = dir / "game.luac";
+  std::ofstream(file, std::ios::binary) << chunk;
+  LuaState* content = LuaState::Create(false);
+  ASSERT_NE(content, nullptr);
+  for (eChunkSource::Val source : {eChunkSource::Game, eChunkSource::User}) {
+    content->SetTop(0);
+    EXPECT_EQ(content->DoBuffer(chunk.data(), chunk.size(), "level.lua", source), 1) << source;
+    EXPECT_EQ(content->DoFile(file.c_str(), source), 1) << source;
+    EXPECT_NE(std::string(lua_tostring(content->GetCState(), -1)).find("precompiled chunk refused"), std::string::npos);
+    EXPECT_TRUE(content->GetGlobal("ran").IsNil()) << source;
+  }
+  LuaState::Destroy(content);
+  // The developer state of the fixture still runs the game's own.
   EXPECT_EQ(state->DoFile(file.c_str(), eChunkSource::Game), 0) << ErrorText();
   EXPECT_TRUE(state->GetGlobal("ran").GetBoolean());
 }

@@ -348,7 +348,7 @@ TEST_F(ReadLuaTest, SavedTextCanOnlyBuildTables) {
     EXPECT_EQ(Logged(util::MSG_ERROR, "\t Error loading script file saved.lua"), 1) << text;
   }
 
-  // The game runs precompiled chunks from its own files; a saved file may not hold one.
+  // Only a developer state runs precompiled chunks, from the game's own files; a saved file may not hold one.
   const std::string compiled = kl3test::Compile("T = { x = 1 }");
   WriteFile("saved.lua", compiled);
   ReadLua r;
@@ -359,10 +359,14 @@ TEST_F(ReadLuaTest, SavedTextCanOnlyBuildTables) {
   EXPECT_FALSE(r.OpenMemory(&memory, 0));
   EXPECT_EQ(Logged(util::MSG_ERROR, "\t Error loading script file from memory"), 1);
 
-  LuaPlus::LuaState* game = script::ScriptHelper::CreateState(false);
-  EXPECT_TRUE(script::ScriptHelper::DoFile(game, "saved.lua"));
-  EXPECT_TRUE(script::ScriptHelper::GetGlobalTable(game, "T").IsTable());
-  LuaPlus::LuaState::Destroy(game);
+  LuaPlus::LuaState* content = script::ScriptHelper::CreateState(false);
+  EXPECT_FALSE(script::ScriptHelper::DoFile(content, "saved.lua"));
+  EXPECT_TRUE(script::ScriptHelper::GetGlobalTable(content, "T").IsNil());
+  LuaPlus::LuaState::Destroy(content);
+  LuaPlus::LuaState* developer = script::ScriptHelper::CreateState(true);
+  EXPECT_TRUE(script::ScriptHelper::DoFile(developer, "saved.lua"));
+  EXPECT_TRUE(script::ScriptHelper::GetGlobalTable(developer, "T").IsTable());
+  LuaPlus::LuaState::Destroy(developer);
 }
 
 TEST_F(ReadLuaTest, HostileTextStopsAtItsBoundsWithOneLineAndDefaults) {

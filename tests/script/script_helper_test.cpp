@@ -119,7 +119,11 @@ TEST_F(ScriptHelperTest, DoFileCaseRules) {
   EXPECT_EQ(Logged(util::MSG_ERROR, "Failed to load script file . Program may become unstable."), 1);
 }
 
+// In a developer state; a content state refuses every precompiled chunk.
 TEST_F(ScriptHelperTest, CompiledSiblingIsPreferredWhileSwitchedOn) {
+  LuaState::Destroy(state);
+  state = helper::CreateState(true);
+  ASSERT_NE(state, nullptr);
   const struct {
     bool useCompiled;
     bool haveCompiled;

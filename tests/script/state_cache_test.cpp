@@ -126,13 +126,14 @@ TEST_F(StateCacheTest, ReleasingAStateTheCacheDoesNotKnowDestroysIt) {
   cache.Release(nullptr);
 }
 
-TEST_F(StateCacheTest, CachingLoadsPreferCompiledScriptsForTheirDuration) {
+TEST_F(StateCacheTest, CachingLoadsSwitchCompiledScriptsOnForTheirDurationAndContentStatesReadTheText) {
   WriteFile("a.luac", kl3test::Compile("which = 'compiled'"));
   LuaState* plain = cache.Load("a.lua");
   EXPECT_EQ(Which(plain), "a");
   cache.Release(plain);
   cache.SetCaching(true);
-  EXPECT_EQ(Which(cache.Load("a.lua")), "compiled");
+  // Its states are content states, which run no precompiled chunk: they keep to the text.
+  EXPECT_EQ(Which(cache.Load("a.lua")), "a");
   EXPECT_FALSE(script::ScriptHelper::UseCompiledScripts);
   cache.Shutdown();
 }

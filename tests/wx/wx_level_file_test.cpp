@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <lua.hpp>
+
 #include "engine/editor/base/editor_main.h"
 #include "tests/util/log_capture.h"
 #include "tests/wx/wx_fixture.h"
@@ -96,6 +98,46 @@ TEST_F(WXTest, ADamagedLevelFileLosesOnlyItsBadEntries) {
   EXPECT_FALSE(well->Load(m_Dir / "missing.lua"));
   EXPECT_EQ(log.Count(util::MSG_ERROR, "\t Error loading WX well from "), 1);
   EXPECT_EQ(well->GetBlock(1, 1)->GetInfo()->m_Name.m_Name, "token_red") << "the board keeps what it had";
+}
+
+TEST_F(WXTest, ALevelFileReachesNoProgramsFilesOrLoadersAndRunsAsTextOnly) {
+  MakeWell(4, 4);
+  const std::string marker = m_Dir / "ran";
+  const std::string calls[] = {
+      "os.execute('touch " + marker + "')",
+      "io.open('" + marker + "', 'w'):close()",
+      "package.loadlib('libc.so.6', 'system')",
+      "loadlib('libc.so.6', 'system')",
+      "require('os')",
+      "loadstring('x = 1')()",
+      "debug.getinfo(1)",
+  };
+  for (const std::string& call : calls) {
+    m_Dir.Write("hostile.lua", "wx = { Config = { Width = 4, Height = 4 } }\n" + call + "\n");
+    testutil::LogCapture log;
+    EXPECT_FALSE(well->Load(m_Dir / "hostile.lua")) << call;
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "\t Error loading WX well from "), 1) << call;
+    EXPECT_FALSE(std::filesystem::exists(marker)) << call;
+  }
+  // What a level needs still works: its own tables, and dofile through the file system.
+  m_Dir.Write("part.lua", "Part = { Width = 4 }\n");
+  m_Dir.Write("whole.lua", "dofile('" + (m_Dir / "part.lua") + "')\nwx = { Config = { Width = Part.Width } }\n");
+  EXPECT_TRUE(well->Load(m_Dir / "whole.lua"));
+  // Precompiled levels are refused whatever their source.
+  std::string chunk;
+  {
+    lua_State* L = luaL_newstate();
+    ASSERT_EQ(luaL_loadstring(L, "wx = { Config = { Width = 4, Height = 4 } }"), 0);
+    lua_dump(L, [](lua_State*, const void* p, size_t n, void* out) {
+      static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+      return 0;
+    }, &chunk);
+    lua_close(L);
+  }
+  m_Dir.Write("compiled.lua", chunk);
+  testutil::LogCapture log;
+  EXPECT_FALSE(well->Load(m_Dir / "compiled.lua"));
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "precompiled chunk"), 1);
 }
 
 // An editor that takes everything and does nothing.

@@ -8,6 +8,7 @@
 
 #include "engine/platform/sound/module_decoder.h"
 #include "engine/platform/sound/mp3_decoder.h"
+#include "engine/platform/sound/vorbis_setup.h"
 
 namespace sound {
 
@@ -216,6 +217,7 @@ std::unique_ptr<Decoder> OpenDecoder(const uint8_t* data, uint32_t size, std::st
       error = "Ogg stream cut short or damaged";
       return nullptr;
     }
+    if (!VorbisSetupIsSafe(data, size, error)) return nullptr;
     auto ogg = std::make_unique<OggDecoder>(data, size);
     if (!ogg->Open(error)) return nullptr;
     return ogg;

@@ -109,6 +109,7 @@ BG =
 		TileSize = { 0.512000, 1.024000 },
 		OrigWidth = 1000,
 		OrigHeight = 500,
+		UseSizeFromFile = 1,
 	},
 	Background =
 	{
