@@ -964,3 +964,48 @@ TEST_F(ProgramTest, FullScreenAndBackTwiceLeavesTheMenuAndALevelLookingAsBefore)
     }
   }
 }
+
+// Level 5 is dark: the board shows through the light map, lit where the
+// hero's torch and the start portal shine and where the lantern by the nest
+// burns from the start, and dim elsewhere.
+TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLantern) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path dark = m_Home / "dark";
+  {
+    std::ofstream out(lines);
+    NewTraveller(out);
+    out << "Later(3.2, \"LOG('to the dark level') PlayLevel(5)\")\n";
+    out << "Later(12.0, \"Screenshot('" << dark.string() << "')\")\n";
+    out << "Later(12.5, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"to the dark level", "Loading level", "Saving screenshot at " + dark.string()}))
+      << run.log;
+  gpu::DecodedImage shot;
+  ASSERT_TRUE(Decode(dark.string() + ".png", &shot)) << run.log;
+  ASSERT_EQ(shot.m_Width, 1366u);
+  // Mean brightness (0 to 1) over a rectangle in fractions of the window.
+  const auto brightness = [&](double x0, double y0, double x1, double y1) {
+    const uint32_t* texels = shot.m_Levels[0].Texels();
+    double sum = 0.0;
+    int64_t count = 0;
+    for (uint32_t y = uint32_t(y0 * shot.m_Height); y < uint32_t(y1 * shot.m_Height); ++y) {
+      for (uint32_t x = uint32_t(x0 * shot.m_Width); x < uint32_t(x1 * shot.m_Width); ++x) {
+        const uint32_t t = texels[y * shot.m_Width + x];
+        sum += double(((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF)) / 765.0;
+        ++count;
+      }
+    }
+    return count ? sum / double(count) : 0.0;
+  };
+  // The 8 x 8 board stands from about (0.18, 0.18) with cells of 0.065 x 0.117.
+  const double flame = brightness(0.64, 0.53, 0.69, 0.60);    // the lantern of cell 7, 3
+  const double byHero = brightness(0.18, 0.41, 0.24, 0.47);   // the token under the start portal
+  const double unlit = brightness(0.40, 0.75, 0.55, 0.85);    // tokens far from every light
+  EXPECT_GT(flame, 0.02) << run.log;
+  EXPECT_GT(byHero, 0.01);
+  EXPECT_GT(flame, unlit * 2.0);
+}
