@@ -1009,3 +1009,45 @@ TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLanter
   EXPECT_GT(byHero, 0.01);
   EXPECT_GT(flame, unlit * 2.0);
 }
+
+// The opening storyboard, the store over a level and the sample panels the
+// menus open draw without a refused draw call or any other error. A fresh
+// user folder has no save yet and the standard edition no collector's
+// archive: those two start-up lines are the only errors a run may log.
+TEST_F(ProgramTest, TheOpeningTheStoreAndThePanelsDrawWithoutAnError) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const char* panels[] = {"main_menu_settings", "language", "credits", "how_to_play", "notification_settings",
+                          "show_achievement", "show_achievement_list", "achievement", "notice", "playconfirm",
+                          "spellselection_vert", "main_menu_advanced", "character_select", "expert", "dl_manager"};
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    out << "Later(9.0, \"LOG('to the store') Click(0.087, 0.268)\")\n";
+    double at = 12.5;
+    for (const char* panel : panels) {
+      out << "Later(" << at << ", \"LOG('panel " << panel << "') ShowPopup('" << panel << "')\")\n";
+      at += 0.5;
+    }
+    out << "Later(" << at + 1.0 << ", 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state cutscene", "skipping", "Entering game state game",
+                                "to the store", "LUA Script loaded from ui/store.ui", "panel dl_manager",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  std::istringstream in(run.log);
+  std::string line;
+  int errors = 0;
+  while (std::getline(in, line)) {
+    if (line.find("[MSG_ERROR]") == std::string::npos && line.find("[MSG_FATAL]") == std::string::npos) continue;
+    if (line.find("Savegame doesn't exist. Recreating!") != std::string::npos ||
+        line.find("Unable to load archive content/ce_kl3.arc") != std::string::npos) {
+      continue;
+    }
+    ADD_FAILURE() << line;
+    if (++errors >= 5) break;
+  }
+}
