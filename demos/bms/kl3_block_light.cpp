@@ -52,7 +52,8 @@ bool KL3BlockLight::Tick(float dt) {
     m_Light->scaleX = m_Light->scaleY = m_LightScale;
     if (m_Well != nullptr) {
       const math::Vec2 size = GetScreenSize();
-      m_Light->position = m_Well->CellToScreen(m_Cell[0], m_Cell[1]) + math::Vec2(size.x * 0.5f, size.y * 0.25f);
+      // Lights stand in board space: the light map takes the scroll and zoom off itself.
+      m_Light->position = m_Well->GetCellPosition(m_Cell[0], m_Cell[1]) + math::Vec2(size.x * 0.5f, size.y * 0.25f);
     }
   }
   return KL3Block::Tick(dt);

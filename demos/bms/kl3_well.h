@@ -344,6 +344,9 @@ class KL3Well : public wx::WXWell {
   std::unique_ptr<KL3WellUIFX> m_UIFX;
   std::unique_ptr<KL3Border> m_Border;
   std::unique_ptr<vfx::LightingScene> m_Lighting;
+  // Where the light map was last told the board stands: its scroll and zoom.
+  math::Vec2 m_LightOrigin{0.0f, 0.0f};
+  float m_LightZoom = 1.0f;
   std::vector<std::unique_ptr<KL3Condition>> m_Goals;
   std::vector<std::unique_ptr<KL3Condition>> m_LoseConditions;
   std::vector<std::unique_ptr<KL3Stencil>> m_Stencils;

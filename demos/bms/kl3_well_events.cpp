@@ -52,6 +52,9 @@ void KL3Well::Tick(float dt) {
   }
 
   if (!AnyEditorOpen()) {
+    // The lights follow the board's camera; the light map is drawn with the frame.
+    m_LightOrigin = GetScrollOffset();
+    m_LightZoom = GetZoom();
     ForEachCondition([dt](KL3Condition& c) { c.OnTimeTick(dt); });
   }
   if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost || m_GameState == eWellState::AutoFinish)
@@ -66,6 +69,10 @@ void KL3Well::Tick(float dt) {
 }
 
 void KL3Well::Render(const math::Vec2& camera, float zoom) {
+  // The light map first: the overlay multiplies the drawn board by it.
+  if (m_Lighting && m_Editor == nullptr && m_Background.GetEditor() == nullptr) {
+    m_Lighting->RenderLights(m_LightOrigin, m_LightZoom);
+  }
   // The shockwave shows this frame's board through its shader; without a
   // capture image the board is drawn as usual.
   if (m_FX.IsRunning() && m_FX.StartCache(0)) {

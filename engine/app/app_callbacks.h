@@ -50,6 +50,9 @@ class AppCallbacks {
   // The whole reset after a mode switch: fonts, UI and device resources
   // released, the device reset to that size and mode, everything restored.
   virtual void ResetGraphicsDevice(int32_t width, int32_t height, bool fullscreen) = 0;
+  // Every device object goes before the device is made again: what they were
+  // made from stays, and their next use makes them on the new device.
+  virtual void ReleaseGraphicsResources() = 0;
   virtual bool GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) = 0;
   virtual bool GetBest43ScreenRes(int32_t& width, int32_t& height, bool backBuffer) = 0;
   virtual void ForbidPortraitFullscreen() = 0;

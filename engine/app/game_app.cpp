@@ -754,6 +754,7 @@ void GameApp::SetGraphicsWindowSize(int32_t width, int32_t height) { Render().Se
 void GameApp::ResetGraphicsDevice(int32_t width, int32_t height, bool fullscreen) {
   Render().ResetGraphicsDevice(width, height, fullscreen);
 }
+void GameApp::ReleaseGraphicsResources() { Render().ReleaseAllResources(); }
 bool GameApp::GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) {
   return Render().GetBestWideScreenRes(width, height, backBuffer);
 }

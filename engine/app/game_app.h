@@ -202,6 +202,7 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   bool TestGraphicsCooperativeLevel() override;
   void SetGraphicsWindowSize(int32_t width, int32_t height) override;
   void ResetGraphicsDevice(int32_t width, int32_t height, bool fullscreen) override;
+  void ReleaseGraphicsResources() override;
   bool GetBestWideScreenRes(int32_t& width, int32_t& height, bool backBuffer) override;
   bool GetBest43ScreenRes(int32_t& width, int32_t& height, bool backBuffer) override;
   void ForbidPortraitFullscreen() override;

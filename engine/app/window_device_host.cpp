@@ -29,6 +29,10 @@ bool WindowDeviceHost::IsWideAspectAtStart() { return m_Handler.m_WindowAspectUn
 bool WindowDeviceHost::StartedPortrait() { return m_Handler.m_PortraitAtStart; }
 bool WindowDeviceHost::IsPortrait() { return m_Handler.m_Portrait; }
 void WindowDeviceHost::DestroyWindow() { m_Handler.OnSuspend(); }
+// The device is about to be made again: nothing made by the old one may be used after it.
+void WindowDeviceHost::ReleaseAllResources() {
+  if (app::AppCallbacks* app = m_Handler.GetAppCallbacks()) app->ReleaseGraphicsResources();
+}
 void WindowDeviceHost::RefreshPixelOffsets(bool fullscreen) {
   if (app::AppCallbacks* app = m_Handler.GetAppCallbacks()) app->RefreshPixelOffsets(fullscreen);
 }

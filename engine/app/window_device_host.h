@@ -29,6 +29,7 @@ class WindowDeviceHost : public Dx9Host {
   bool StartedPortrait() override;
   bool IsPortrait() override;
   void DestroyWindow() override;
+  void ReleaseAllResources() override;
   void RefreshPixelOffsets(bool fullscreen) override;
   void AddWarning(int32_t code) override;
   // Through the handler, so the window is the box's owner.

@@ -129,6 +129,11 @@ bool UISprite::Set(const std::string& name, const math::Vec2& texTopLeft, const 
   }
   SetImage(name);
   GetSize(&m_Size, 1.0f);
+  // The whole texture of a picture padded to powers of two is the picture
+  // alone, as SetImage has worked out: the padding's texels are never shown.
+  const bool whole = texTopLeft.x == 0.0f && texTopLeft.y == 0.0f && texBottomRight.x == 1.0f &&
+                     texBottomRight.y == 1.0f;
+  if (whole && m_OwnsImage && m_OwnImage) return true;
   if (texTopLeft.x >= 0.0f || texTopLeft.y >= 0.0f || texBottomRight.x >= 0.0f || texBottomRight.y >= 0.0f) {
     m_TexTopLeft = texTopLeft;
     m_TexBottomRight = texBottomRight;

@@ -60,12 +60,14 @@ const std::string& WXBlockInfo::AnimationForState(uint32_t state) const {
     case eBlockState::Dying:
     case eBlockState::Dead:
       return m_Destroyed;
+    // A record without a look of its own for a state keeps its idle picture:
+    // a hinted or lit block changes state, never vanishes.
     case eBlockState::Selected:
-      return m_Selected;
+      return m_Selected.empty() ? m_Idle : m_Selected;
     case eBlockState::Critical:
-      return m_Critical;
+      return m_Critical.empty() ? m_Idle : m_Critical;
     case eBlockState::Hilited:
-      return m_Hilited.empty() ? m_Selected : m_Hilited;
+      return !m_Hilited.empty() ? m_Hilited : !m_Selected.empty() ? m_Selected : m_Idle;
     default:
       return kNoAnimation;
   }

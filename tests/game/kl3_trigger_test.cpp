@@ -133,14 +133,17 @@ TEST_F(PlaceTest, LanternLightsTakeTheirKindsLookAndLightFourBurnsFromTheStart) 
   lights[2]->AttachLight(board->GetLightScene());
   EXPECT_EQ(lights[2]->m_Light, kept);
 
-  // Lit, the glow swells from nothing toward its size and sits over the cell.
+  // Lit, the glow swells from nothing toward its size and sits over the cell,
+  // in board space as every light of the scene: the light map takes the
+  // board's scroll and zoom off when it draws.
   KL3BlockLight& swell = *lights[3];
   swell.SetLit(true);
   swell.Tick(0.5f);
   EXPECT_NEAR(swell.m_LightScale, 0.875f, 1e-5f);
   EXPECT_EQ(swell.m_Light->scaleY, swell.m_LightScale);
   const math::Vec2 size = swell.GetScreenSize();
-  const math::Vec2 at = board->CellToScreen(3, 0) + math::Vec2(size.x * 0.5f, size.y * 0.25f);
+  const math::Vec2 at = board->GetCellPosition(3, 0) + math::Vec2(size.x * 0.5f, size.y * 0.25f);
+  ASSERT_NE(board->CellToScreen(3, 0).x, board->GetCellPosition(3, 0).x) << "the board stands scrolled";
   EXPECT_NEAR(swell.m_Light->position.x, at.x, 1e-5f);
   EXPECT_NEAR(swell.m_Light->position.y, at.y, 1e-5f);
 

@@ -40,6 +40,14 @@ TEST_F(WellTest, AHintShowsOnlyAfterTheWaitAtRestAndGoesWhenScrolledAway) {
   Step(kDt, 3);
   ASSERT_TRUE(board->HasHint());
   EXPECT_GE(CountSelected(*board), 2);
+  // The hinted tokens change their state and stay drawn: a token whose record
+  // has no look of its own for the state keeps its idle picture.
+  for (const wx::WXBlock* block : board->m_Blocks) {
+    if (block == nullptr || block->m_State != wx::eBlockState::Selected) continue;
+    ASSERT_NE(block->m_Visual, nullptr);
+    EXPECT_EQ(block->m_Visual->m_AnimName, block->m_Info->m_Idle) << block->m_Cell[0] << "," << block->m_Cell[1];
+    EXPECT_FALSE(block->m_Visual->m_AnimName.empty());
+  }
 
   // Any settle starts the wait again and takes the highlight.
   board->OnWellSettled();

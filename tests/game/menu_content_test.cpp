@@ -15,6 +15,7 @@
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/memory_reader.h"
 #include "engine/vfs/vfs.h"
@@ -111,6 +112,24 @@ TEST_F(MenuContentTest, TheMenuDrawsItsButtonsAndAPressRunsItsLine) {
   EXPECT_EQ(log.Count(util::MSG_SCRIPT, "menu: options"), 1);
   EXPECT_EQ(log.Count(util::MSG_SCRIPT, "menu: play"), 0);
   EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 0u);
+}
+
+// The button pictures are 24 rows in a 32-row texture. A widget that names no
+// texture rectangle shows the picture alone, never the padding's black rows
+// under it; a rectangle the layout gives is kept as given.
+TEST_F(MenuContentTest, AButtonWithoutATextureRectangleShowsItsPictureWithoutThePadding) {
+  struct Case {
+    Vec2 from, to;
+    float bottom;
+  } cases[] = {{Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), 0.75f}, {Vec2(0.0f, 0.0f), Vec2(1.0f, 0.75f), 0.75f},
+               {Vec2(0.0f, 0.0f), Vec2(1.0f, 0.5f), 0.5f}};
+  for (const Case& c : cases) {
+    ui::UISprite sprite;
+    ASSERT_TRUE(sprite.Set("ui_img/button_normal.png", c.from, c.to, false));
+    ASSERT_NE(sprite.GetImage(), nullptr);
+    EXPECT_FLOAT_EQ(sprite.m_TexBottomRight.x, 1.0f);
+    EXPECT_FLOAT_EQ(sprite.m_TexBottomRight.y, c.bottom) << c.to.y;
+  }
 }
 
 }  // namespace

@@ -1163,3 +1163,177 @@ TEST_F(ProgramTest, ADamagedFontsTextsAreDrawnInTheFallBackFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean difference of the two pictures' channels over a rectangle given in
+// fractions of each picture (0 to 255); 255 when either picture is missing.
+double RegionDifference(const gpu::DecodedImage& a, const gpu::DecodedImage& b, double x0, double y0, double x1,
+                        double y1) {
+  if (a.m_Levels.empty() || b.m_Levels.empty()) return 255.0;
+  double sum = 0.0;
+  int64_t count = 0;
+  const int steps = 200;
+  for (int j = 0; j < steps; ++j) {
+    for (int i = 0; i < steps; ++i) {
+      const double fx = x0 + (x1 - x0) * (i + 0.5) / steps, fy = y0 + (y1 - y0) * (j + 0.5) / steps;
+      const uint32_t pa = a.m_Levels[0].Texels()[uint32_t(fy * a.m_Height) * a.m_Width + uint32_t(fx * a.m_Width)];
+      const uint32_t pb = b.m_Levels[0].Texels()[uint32_t(fy * b.m_Height) * b.m_Width + uint32_t(fx * b.m_Width)];
+      for (int c = 0; c < 3; ++c) sum += std::abs(int((pa >> (8 * c)) & 0xFF) - int((pb >> (8 * c)) & 0xFF));
+      count += 3;
+    }
+  }
+  return sum / double(count);
+}
+
+}  // namespace
+
+// The settings' full-screen box, twice there and back, over the menu and over a
+// level: every picture comes back as it was, on the full screen as in the window.
+TEST_F(ProgramTest, FullScreenAndBackTwiceLeavesTheMenuAndALevelLookingAsBefore) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const auto shot = [&](const std::string& name) { return (m_Home / name).string(); };
+  // From the settings (open at `at`): windowed shot, full, full shot, back, windowed shot, twice.
+  const auto switches = [&](std::ofstream& out, double at, const std::string& prefix) {
+    out << "Later(" << at << ", \"Screenshot('" << shot(prefix + "0") << "')\")\n";
+    for (int round = 0; round < 2; ++round) {
+      const double t = at + 0.3 + round * 3.6;
+      out << "Later(" << t << ", \"LOG('to full screen') Click(0.485, 0.355)\")\n";
+      out << "Later(" << t + 1.6 << ", \"Screenshot('" << shot(prefix + "full" + std::to_string(round)) << "')\")\n";
+      out << "Later(" << t + 1.8 << ", \"LOG('to the window') Click(0.485, 0.355)\")\n";
+      out << "Later(" << t + 3.4 << ", \"Screenshot('" << shot(prefix + std::to_string(round + 1)) << "')\")\n";
+    }
+  };
+  {
+    std::ofstream out(lines);
+    // The menu's settings.
+    out << "Later(1.0, 'Click(0.5, 0.45)')\n";
+    switches(out, 2.0, "menu");
+    // A traveller, level 2, and its settings (Escape).
+    out << "Later(10.0, 'Key(27, true) Key(27, false)')\n";
+    out << "Later(10.5, \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(11.3, 'Click(0.555, 0.42)')\n";
+    out << "Later(11.5, \"Type('Wren')\")\n";
+    out << "Later(11.7, 'Click(0.41, 0.615)')\n";
+    out << "Later(12.5, \"LOG('to level two') PlayLevel(2)\")\n";
+    out << "Later(18.5, 'Key(27, true) Key(27, false)')\n";
+    switches(out, 19.5, "level");
+    out << "Later(28.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"to full screen", "Init successful with size 1920 x 1080 fullscreen!", "to the window",
+                                "Init successful with size 1366 x 768 windowed!", "to full screen", "to the window",
+                                "to level two", "Loading level", "to full screen", "to the window", "to full screen",
+                                "to the window", "Gameflow manager shutdown"}))
+      << run.log;
+  for (const std::string prefix : {"menu", "level"}) {
+    SCOPED_TRACE(prefix);
+    gpu::DecodedImage before, full[2], after[2];
+    ASSERT_TRUE(Decode(shot(prefix + "0") + ".png", &before)) << run.log;
+    ASSERT_EQ(before.m_Width, 1366u);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(Decode(shot(prefix + "full" + std::to_string(round)) + ".png", &full[round])) << run.log;
+      ASSERT_TRUE(Decode(shot(prefix + std::to_string(round + 1)) + ".png", &after[round])) << run.log;
+      EXPECT_EQ(full[round].m_Width, 1920u);
+      EXPECT_EQ(after[round].m_Width, 1366u);
+      // The settings panel and, for the level, the board and display on both sides of it.
+      EXPECT_LT(RegionDifference(before, after[round], 0.25, 0.1, 0.75, 0.9), 2.0) << "round " << round;
+      if (prefix == "level") {
+        EXPECT_LT(RegionDifference(before, after[round], 0.0, 0.0, 0.24, 1.0), 4.0) << "round " << round;
+        EXPECT_LT(RegionDifference(before, after[round], 0.76, 0.0, 1.0, 1.0), 4.0) << "round " << round;
+      }
+      // The full screen shows the same panel, larger: its inside is the same dark colour.
+      EXPECT_LT(RegionDifference(before, full[round], 0.45, 0.72, 0.55, 0.8), 6.0) << "round " << round;
+    }
+  }
+}
+
+// Level 5 is dark: the board shows through the light map, lit where the
+// hero's torch and the start portal shine and where the lantern by the nest
+// burns from the start, and dim elsewhere.
+TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLantern) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path dark = m_Home / "dark";
+  {
+    std::ofstream out(lines);
+    NewTraveller(out);
+    out << "Later(3.2, \"LOG('to the dark level') PlayLevel(5)\")\n";
+    out << "Later(12.0, \"Screenshot('" << dark.string() << "')\")\n";
+    out << "Later(12.5, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"to the dark level", "Loading level", "Saving screenshot at " + dark.string()}))
+      << run.log;
+  gpu::DecodedImage shot;
+  ASSERT_TRUE(Decode(dark.string() + ".png", &shot)) << run.log;
+  ASSERT_EQ(shot.m_Width, 1366u);
+  // Mean brightness (0 to 1) over a rectangle in fractions of the window.
+  const auto brightness = [&](double x0, double y0, double x1, double y1) {
+    const uint32_t* texels = shot.m_Levels[0].Texels();
+    double sum = 0.0;
+    int64_t count = 0;
+    for (uint32_t y = uint32_t(y0 * shot.m_Height); y < uint32_t(y1 * shot.m_Height); ++y) {
+      for (uint32_t x = uint32_t(x0 * shot.m_Width); x < uint32_t(x1 * shot.m_Width); ++x) {
+        const uint32_t t = texels[y * shot.m_Width + x];
+        sum += double(((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF)) / 765.0;
+        ++count;
+      }
+    }
+    return count ? sum / double(count) : 0.0;
+  };
+  // The 8 x 8 board stands from about (0.18, 0.18) with cells of 0.065 x 0.117.
+  const double flame = brightness(0.64, 0.53, 0.69, 0.60);    // the lantern of cell 7, 3
+  const double byHero = brightness(0.18, 0.41, 0.24, 0.47);   // the token under the start portal
+  const double unlit = brightness(0.40, 0.75, 0.55, 0.85);    // tokens far from every light
+  EXPECT_GT(flame, 0.02) << run.log;
+  EXPECT_GT(byHero, 0.01);
+  EXPECT_GT(flame, unlit * 2.0);
+}
+
+// The opening storyboard, the store over a level and the sample panels the
+// menus open draw without a refused draw call or any other error. A fresh
+// user folder has no save yet and the standard edition no collector's
+// archive: those two start-up lines are the only errors a run may log.
+TEST_F(ProgramTest, TheOpeningTheStoreAndThePanelsDrawWithoutAnError) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const char* panels[] = {"main_menu_settings", "language", "credits", "how_to_play", "notification_settings",
+                          "show_achievement", "show_achievement_list", "achievement", "notice", "playconfirm",
+                          "spellselection_vert", "main_menu_advanced", "character_select", "expert", "dl_manager"};
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    out << "Later(9.0, \"LOG('to the store') Click(0.087, 0.268)\")\n";
+    double at = 12.5;
+    for (const char* panel : panels) {
+      out << "Later(" << at << ", \"LOG('panel " << panel << "') ShowPopup('" << panel << "')\")\n";
+      at += 0.5;
+    }
+    out << "Later(" << at + 1.0 << ", 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state cutscene", "skipping", "Entering game state game",
+                                "to the store", "LUA Script loaded from ui/store.ui", "panel dl_manager",
+                                "Gameflow manager shutdown"}))
+      << run.log;
+  std::istringstream in(run.log);
+  std::string line;
+  int errors = 0;
+  while (std::getline(in, line)) {
+    if (line.find("[MSG_ERROR]") == std::string::npos && line.find("[MSG_FATAL]") == std::string::npos) continue;
+    if (line.find("Savegame doesn't exist. Recreating!") != std::string::npos ||
+        line.find("Unable to load archive content/ce_kl3.arc") != std::string::npos) {
+      continue;
+    }
+    ADD_FAILURE() << line;
+    if (++errors >= 5) break;
+  }
+}

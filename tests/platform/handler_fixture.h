@@ -88,6 +88,7 @@ class FakeApp : public app::AppCallbacks {
   void SetGraphicsWindowSize(int32_t w, int32_t h) override {
     Note("SetGraphicsWindowSize:" + std::to_string(w) + "x" + std::to_string(h));
   }
+  void ReleaseGraphicsResources() override { Note("ReleaseGraphicsResources"); }
   void ResetGraphicsDevice(int32_t w, int32_t h, bool fullscreen) override {
     Note("ResetGraphicsDevice:" + std::to_string(w) + "x" + std::to_string(h) + (fullscreen ? ":full" : ":window"));
   }

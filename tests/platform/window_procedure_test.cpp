@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen_offsets.h"
+#include "engine/app/window_device_host.h"
 #include "engine/input/key_codes.h"
 #include "engine/input/window_link.h"
 #include "engine/platform/window/window.h"
@@ -814,3 +815,12 @@ TEST_F(WindowProcTest, IdleNeedsBothKeyboardAndMouseQuiet) {
 }
 
 }  // namespace
+
+// A mode switch makes the device again; whatever the old one made must be let
+// go first, so the device's host hands that to the program.
+TEST_F(WindowProcTest, TheDevicesHostHasTheProgramReleaseItsDeviceObjectsBeforeARecreation) {
+  WindowDeviceHost host(*m_Handler);
+  Dx9Host& asDevice = host;
+  asDevice.ReleaseAllResources();
+  EXPECT_EQ(m_App.Count("ReleaseGraphicsResources"), 1);
+}

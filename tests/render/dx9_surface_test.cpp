@@ -9,6 +9,7 @@
 #include "engine/platform/gpu/texture_files.h"
 #include "engine/render/alpha_mask.h"
 #include "engine/render/image.h"
+#include "engine/render/image_cache.h"
 #include "tests/gpu/image_files.h"
 #include "tests/render/texture_test_support.h"
 #include "tests/util/log_capture.h"
@@ -233,6 +234,56 @@ TEST_F(DX9SurfaceTest, KeptSurfacesSurviveReleaseUntilTheDeviceIsLost) {
   EXPECT_EQ(s->m_LoadState, res::eLoadState::Released);
   EXPECT_EQ(s->GetTexture(), nullptr);
   EXPECT_TRUE(s->m_Keep);
+}
+
+// Full screen and back make the device again each time. What the old device
+// made is let go first (as the program does: every resource, then the
+// device's own objects); afterwards the picture, a render target and the draw
+// buffers are made on the new device and show what they showed before.
+TEST_F(DX9SurfaceTest, ModeSwitchesBackAndForthLeavePicturesTargetsAndBuffersWhole) {
+  host.releaseAll = [] {
+    res::ResMan::Instance().ReleaseAll();
+    Graphics::Instance()->ReleaseResources();
+  };
+  const std::vector<uint32_t> picture = PatternImage(4, 4, false);
+  Image image;
+  ASSERT_TRUE(image.Load(WriteImage("switch.png", gpu::eImageFileFormat::Png, picture, 4, 4, false)));
+  // Each of the 4 x 4 texels covers 16 x 12 pixels; the middle of each is probed.
+  const auto frame = [&] {
+    DrawFullScreen(&image);
+    graphics->EndScene();
+    std::vector<uint32_t> seen;
+    const std::vector<uint32_t> back = ReadBack();
+    for (int32_t y = 0; y < 4; ++y) {
+      for (int32_t x = 0; x < 4; ++x) seen.push_back(back[size_t(y * 12 + 6) * kWidth + size_t(x * 16 + 8)]);
+    }
+    return seen;
+  };
+  // A render target filled with one colour and read back.
+  const auto target = [&](uint32_t colour) {
+    ImageCache* cache = graphics->CreateImageCache(32, 32, 32, __FILE__, __func__, __LINE__);
+    if (!cache || !graphics->BeginScene()) return 0u;
+    if (cache->BeginRender()) {
+      cache->Clear(colour);
+      cache->EndRender();
+    }
+    graphics->EndScene();
+    std::unique_ptr<uint32_t[]> pixels(cache->GetPixels());
+    const uint32_t seen = pixels ? pixels[33] : 0u;
+    graphics->ReleaseImageCache(cache);
+    return seen;
+  };
+  const std::vector<uint32_t> before = frame();
+  ASSERT_EQ(before, picture);
+  ASSERT_EQ(target(0xFF2040A0u), 0xFF2040A0u);
+  for (const bool fullscreen : {true, false, true, false}) {
+    SCOPED_TRACE(fullscreen ? "full screen" : "window");
+    const int releases = host.resourceReleases;
+    ASSERT_TRUE(graphics->ResetWindow(kWidth, kHeight, fullscreen));
+    EXPECT_EQ(host.resourceReleases, releases + 1) << "the switch makes the device again";
+    EXPECT_EQ(frame(), before);
+    EXPECT_EQ(target(0xFF30C050u), 0xFF30C050u);
+  }
 }
 
 TEST_F(DX9SurfaceTest, SaveToFileChoosesTheKindByExtension) {

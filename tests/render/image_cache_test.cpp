@@ -7,6 +7,7 @@
 #include "engine/render/dx9/dx9_image_cache.h"
 #include "engine/render/image_cache.h"
 #include "tests/render/render_test_support.h"
+#include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
 
 namespace {
@@ -206,6 +207,31 @@ TEST_F(DX9ImageCacheTest, RendersKeepsTopRowsFirstAndSurvivesReleaseAndLoss) {
   g->EndScene();
   pixels.reset(cache->GetPixels());
   EXPECT_EQ(pixels[0], 0xFF00FF00u);
+  g->ReleaseImageCache(cache);
+}
+
+// Widgets refresh their cached pictures as they tick, between frames: the
+// draws reach the cache without an error, and the frame after begins as usual.
+TEST_F(DX9ImageCacheTest, ACacheDrawnBetweenFramesTakesItsDrawsAndLeavesTheNextFrameWhole) {
+  Dx9Graphics* g = device.graphics;
+  ImageCache* cache = g->CreateImageCache(32, 16, 32, "test", "Between frames", 1);
+  ASSERT_NE(cache, nullptr);
+  testutil::LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(cache->BeginRender());
+    cache->Clear(0xFF0000FFu);
+    Vertex2D quad[6];
+    rendertest::Quad(quad, 0, 0, 8, 4, 0xFFFF0000u);
+    g->DrawVertex2D(quad, 6, 3);
+    cache->EndRender();
+    std::unique_ptr<uint32_t[]> pixels(cache->GetPixels());
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], 0xFFFF0000u) << "round " << round;
+    EXPECT_EQ(pixels[size_t(cache->m_Width) + 8], 0xFF0000FFu) << "round " << round;
+    ASSERT_TRUE(g->BeginScene()) << "round " << round;
+    g->EndScene();
+  }
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Unable to draw array"), 0);
   g->ReleaseImageCache(cache);
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ class FakeHost : public Dx9Host {
   bool IsActive() override { return active; }
   void DestroyWindow() override { ++destroyed; }
   void RefreshPixelOffsets(bool) override { ++pixelOffsetRefreshes; }
-  void ReleaseAllResources() override { ++resourceReleases; }
+  void ReleaseAllResources() override {
+    ++resourceReleases;
+    if (releaseAll) releaseAll();
+  }
   void ShowMessage(const char* title, const char* text) override { messages.push_back(std::string(title) + "|" + text); }
   void Sleep(uint32_t ms) override { sleeps.push_back(ms); }
   void AddWarning(int32_t code) override { warnings.push_back(code); }
@@ -37,6 +41,8 @@ class FakeHost : public Dx9Host {
   int32_t clientWidth = 64, clientHeight = 48, gameWidth = 64, gameHeight = 48;
   bool paused = false, active = true;
   int destroyed = 0, pixelOffsetRefreshes = 0, resourceReleases = 0;
+  // What the program lets go of before the device is made again.
+  std::function<void()> releaseAll;
   std::vector<std::string> messages;
   std::vector<uint32_t> sleeps;
   std::vector<int32_t> warnings;

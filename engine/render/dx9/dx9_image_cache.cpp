@@ -88,6 +88,8 @@ bool DX9ImageCache::BeginRender() {
   m_SavedTarget = device->GetRenderTarget();
   // The target's whole surface is the viewport while it is drawn into.
   device->SetRenderTarget(m_Surface);
+  // Inside the frame's scene this is refused and the frame's scene serves.
+  m_OwnScene = device->BeginScene() == gpu::eResult::Ok;
   m_TexelScale = std::min(graphics->GetScale(), 1.0f);
   if (m_SaveScreenOffsets) {
     m_SavedOffsetX = Graphics::Screen().m_PixelOffsetX;
@@ -101,9 +103,11 @@ bool DX9ImageCache::BeginRender() {
 
 void DX9ImageCache::EndRender() {
   s_Rendering = false;
+  gpu::Device* device = GpuDevice();
+  if (device && m_OwnScene) device->EndScene();
+  m_OwnScene = false;
   if (!m_Surface) return;
   ImageCache::EndRender();
-  gpu::Device* device = GpuDevice();
   if (device && m_SavedTarget) device->SetRenderTarget(m_SavedTarget);
   m_SavedTarget = nullptr;
   m_Valid = true;

@@ -57,6 +57,9 @@ class DX9ImageCache : public ImageCache {
   std::unique_ptr<gpu::Texture> m_Texture;
   gpu::Surface* m_Surface = nullptr;
   gpu::Surface* m_SavedTarget = nullptr;  // what BeginRender replaced
+  // A cache drawn between frames (a widget refreshing its picture as it ticks)
+  // opens a scene of its own: the device draws nothing outside one.
+  bool m_OwnScene = false;
   int32_t m_SavedOffsetX = 0;
   int32_t m_SavedOffsetY = 0;
   uint32_t m_BufferWidth = 0;
