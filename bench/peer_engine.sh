@@ -89,7 +89,7 @@ side_by_side() {
         if [ \$side = ours ]; then line=\$(eval \"\$ours_cmd\" | tail -n 1)
         else line=\$(eval \"\$peer_cmd\" 2>/dev/null | tail -n 1); fi
         echo \"round \$r: \$line\"
-        echo \"\$line\" | awk '{print \$2}' >> '$work/\$side.rates'
+        echo \"\$line\" | awk '{print \$2}' >> \"$work/\$side.rates\"
       done
     done
     med() { sort -g \"\$1\" | awk '{ v[NR] = \$1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -461,6 +461,12 @@ void Device::SetDefaultState() {
   m_Stream = nullptr;
   m_Indices = nullptr;
   m_PixelShader = nullptr;
+  // Set afresh, as a new context starts: the clip origin, and rings whose
+  // storage is made again on the first draw.
+  if (m_ClipControl) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  m_UpperLeft = false;
+  m_VertexRing = Ring();
+  m_IndexRing = Ring();
   BindTarget(m_BackBuffer.get());
 }
 
@@ -559,8 +565,6 @@ int32_t Device::Reset(const PresentParams& params) {
     return eResult::InvalidCall;
   }
   m_InScene = false;
-  m_VertexRing = Ring();
-  m_IndexRing = Ring();
   const int32_t result = ApplyPresentation(params);
   if (result != eResult::Ok) {
     m_Loss = eLoss::NotReset;
