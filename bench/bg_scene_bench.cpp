@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+using glbench::kHeight;
+using glbench::kWidth;
 constexpr int kDecals = 2000;
 constexpr float kStep = 1.0f / 60.0f;
 

@@ -11,7 +11,7 @@
 peer_conf "$work/peer"
 cat > "$work/peer/main.lua" <<LUA
 local frames, warm, step = $frames, 30, 1 / 60
-local W, H, count, start = 1024, 768, 0, nil
+local W, H, count, start = 1366, 768, 0, nil
 local tile, disc, square
 local decals = {}
 function love.load()
@@ -40,9 +40,8 @@ function love.update()
 end
 function love.draw()
   love.graphics.setColor(1, 1, 1, 1)
-  for r = 0, 2 do for c = 0, 2 do
-    if c * 512 < W and r * 512 < H then love.graphics.draw(tile, c * 512, r * 512) end
-  end end
+  -- All nine tiles, as ours draws them, those past the screen's edge too.
+  for r = 0, 2 do for c = 0, 2 do love.graphics.draw(tile, c * 512, r * 512) end end
   for _, d in ipairs(decals) do
     if d.k == 4 then
       love.graphics.setBlendMode("add")

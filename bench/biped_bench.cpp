@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+using glbench::kHeight;
+using glbench::kWidth;
 constexpr int kInstances = 1000;
 constexpr int kBones = 12;
 constexpr int kFrames = 30;

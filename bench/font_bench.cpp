@@ -1,7 +1,7 @@
-// A 2,000-character paragraph of DejaVu Sans at 16 pixels laid out and drawn
-// every frame with a warm glyph cache, through the font shaders when the
-// sample packages are found. With --text <file> it only writes the paragraph
-// (UTF-8) for the peer engine to print.
+// 2,000 short lines of DejaVu Sans at 14 pixels, each laid out and drawn by
+// its own call every frame with a warm glyph cache, through the font shaders
+// when the sample packages are found. With --text <file> it only writes the
+// lines (UTF-8, one a line) for the peer engine to print.
 //   font_bench [--text <file>] [--frames N] [--data <sample data folder>]
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/gl_bench_support.h"
 #include "engine/render/freetype_font.h"
@@ -20,19 +21,19 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768, kHeightPx = 16, kLength = 2000;
+constexpr int kHeightPx = 14, kLines = 2000, kColumns = 10, kRows = 54;
 
-// Words picked by a fixed step, so both sides print the same text.
-std::string Paragraph() {
+// Line i: three words picked by a fixed step and a number, so both sides
+// print the same text; placed in ten columns, the rows repeating down the
+// screen, as the peer places it.
+std::string Line(int i) {
   static const char* const kWords[] = {"lorem", "ipsum", "dolor", "sit", "amet", "gems", "match", "three",
                                        "board", "jewel", "cascade", "bonus", "level", "quest", "swap", "row"};
-  std::string text;
-  for (uint32_t i = 0; text.size() < kLength; ++i) {
-    if (!text.empty()) text += ' ';
-    text += kWords[(i * 7 + i / 5) % 16];
-  }
-  text.resize(kLength);
-  return text;
+  return std::string(kWords[(i * 7) % 16]) + " " + kWords[(i * 5 + 3) % 16] + " " + std::to_string(i % 1000);
+}
+void Place(int i, float* x, float* y) {
+  *x = float((i % kColumns) * (glbench::kWidth / kColumns));
+  *y = float((i / kColumns) % kRows * kHeightPx);
 }
 
 }  // namespace
@@ -46,14 +47,16 @@ int main(int argc, char** argv) {
     if (key == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
     if (key == "--data") data = argv[i + 1];
   }
-  const std::string paragraph = Paragraph();
+  std::vector<std::string> lines;
+  for (int i = 0; i < kLines; ++i) lines.push_back(Line(i));
   if (!textOnly.empty()) {
-    std::ofstream(textOnly, std::ios::binary) << paragraph;
+    std::ofstream out(textOnly, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
     return 0;
   }
   if (!data.empty()) std::filesystem::current_path(data);
   SDL_Window* window = nullptr;
-  Dx9Graphics* graphics = glbench::StartDevice("font_bench", kWidth, kHeight, &window);
+  Dx9Graphics* graphics = glbench::StartDevice("font_bench", glbench::kWidth, glbench::kHeight, &window);
   if (!graphics) return 1;
   graphics->LoadShaderPackages();
   const bool shaders = graphics->HasDefaultFontShaders();
@@ -66,13 +69,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "font_bench: no DejaVuSans face\n");
       return 1;
     }
-    const std::u16string text(paragraph.begin(), paragraph.end());
+    std::vector<std::u16string> texts;
+    std::vector<math::Vec2> places;
+    size_t characters = 0;
+    for (int i = 0; i < kLines; ++i) {
+      texts.emplace_back(lines[size_t(i)].begin(), lines[size_t(i)].end());
+      characters += texts.back().size();
+      float x, y;
+      Place(i, &x, &y);
+      places.emplace_back(x / float(glbench::kWidth), y / float(glbench::kHeight));
+    }
     auto frame = [&] {
       util::FrameTimer::Instance().m_TotalTime += 1.0f / 60.0f;
       graphics->BeginScene();
       graphics->SetDefaultRenderStates();
       graphics->Clear(0xFF000000u, 1.0f, 0, true, false, false);
-      font.DrawTextW(text, math::Vec2(0, 0), math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+      for (int i = 0; i < kLines; ++i) {
+        font.DrawTextW(texts[size_t(i)], places[size_t(i)], math::Vec2(1, 1), 0, 0xFFFFFFFFu);
+      }
       font.EndFrame();
       graphics->EndScene();
       graphics->Present();
@@ -81,8 +95,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("ours: %.1f frames per second, %d characters, %s\n", frames / seconds, kLength,
-                shaders ? "font shaders" : "plain quads");
+    std::printf("ours: %.1f frames per second, %d lines of %zu characters, %s\n", frames / seconds, kLines,
+                characters, shaders ? "font shaders" : "plain quads");
   }
   Graphics::Shutdown();
   SDL_DestroyWindow(window);

@@ -41,6 +41,10 @@ inline PeerArgs ParsePeerArgs(int argc, char** argv, std::string folder) {
 
 constexpr uint32_t kSide = 32;
 
+// The game's own window size, which the peer's windows match.
+constexpr int kWidth = 1366;
+constexpr int kHeight = 768;
+
 // A soft disc on clear ("disc.png") and a bordered square ("square.png").
 inline bool WriteImages(const std::string& folder) {
   std::filesystem::create_directories(folder);
@@ -59,7 +63,7 @@ inline bool WriteImages(const std::string& folder) {
                             gpu::TexelView::Packed(square.data(), kSide, kSide, false));
 }
 
-// The program's device windowed at that size on a new shown window; null
+// The program's device windowed (as the peer's is) at that size on a new shown window; null
 // (with the reason on stderr) without a display or a device.
 inline Dx9Graphics* StartDevice(const char* program, int width, int height, SDL_Window** window) {
   const char* display = std::getenv("DISPLAY");
@@ -71,7 +75,7 @@ inline Dx9Graphics* StartDevice(const char* program, int width, int height, SDL_
   *window = SDL_CreateWindow(program, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   auto* graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
   graphics->SetWindow(platform::FromToolkitWindow(*window));
-  if (!graphics->Init() || !graphics->InitWindow(width, height, true)) {
+  if (!graphics->Init() || !graphics->InitWindow(width, height, false)) {
     std::fprintf(stderr, "%s: no device\n", program);
     return nullptr;
   }

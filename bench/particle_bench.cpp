@@ -1,4 +1,4 @@
-// 10 particle systems of 5,000 particles each, all alive from the start and
+// 20 particle systems of 500 particles each, all alive from the start and
 // kept near full: every frame each system emits what its rate gives, moves
 // its particles under a pull, ages their sizes and colours and draws them
 // on the device, and the frame is presented. Prints the frame rate, the
@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,34 +26,38 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr int kSystems = 10;
-constexpr int kPerSystem = 5000;
+using glbench::kHeight;
+using glbench::kWidth;
+constexpr int kSystems = 20;
+constexpr int kPerSystem = 500;
 constexpr float kStep = 1.0f / 60.0f;
 
 // The peer's settings in pixels, here as fractions of the screen: lives of
-// 1.5..2.5 s at 3,333 births a second keep a pool of 5,000 full; 8-pixel
-// discs shrinking to 3.2, a 40-pixel birth box, speeds up to 80 px/s and a
-// downward pull of 40 px/s^2; gold fading to a clear red.
+// 1.5..2.5 s at 333 births a second keep a pool of 500 full; 8 x 8-pixel
+// discs shrinking to 3.2 (a particle is drawn along its heading with its
+// length in screen fractions, which the screen's two scales stretch by
+// heading: a length of 8 / sqrt(w h) gives 6..10.7 pixels, 8 around the
+// mean, as the peer's turned picture is), births within 40 pixels of the centre, speeds up to
+// 56 px/s on each axis and a downward pull of 40 px/s^2; gold fading to a
+// clear red.
 bool WriteSystem(const std::string& path, const std::string& image) {
   std::ofstream out(path);
-  const double w = kWidth, h = kHeight;
-  out << "Part2D = { { Image = \"" << image << "\", MaxC = " << kPerSystem << ", GenRate = " << 1.0 / 3333.0
-      << ", Lifespan = { 1.5, 2.5 }, LockRect = 1,"
+  const double w = kWidth, h = kHeight, l = std::sqrt(w * h);
+  out << "Part2D = { { Image = \"" << image << "\", MaxC = " << kPerSystem << ", GenRate = " << 1.0 / 333.0
+      << ", Lifespan = { 1.5, 2.5 }, LockRect = 0,"
       << " FuzzyBirth = { " << 40 / w << ", " << 40 / h << " },"
-      << " SizeFromMin = { " << 8 / w << ", " << 8 / w << " }, SizeFromMax = { " << 8 / w << ", " << 8 / w << " },"
-      << " SizeToMin = { " << 3.2 / w << ", " << 3.2 / w << " }, SizeToMax = { " << 3.2 / w << ", " << 3.2 / w
-      << " }, MinSpeed = { " << -80 / w << ", " << -80 / h << " }, MaxSpeed = { " << 80 / w << ", " << 80 / h
+      << " SizeFromMin = { " << 8 / w << ", " << 8 / l << " }, SizeFromMax = { " << 8 / w << ", " << 8 / l << " },"
+      << " SizeToMin = { " << 3.2 / w << ", " << 3.2 / l << " }, SizeToMax = { " << 3.2 / w << ", " << 3.2 / l
+      << " }, MinSpeed = { " << -56 / w << ", " << -56 / h << " }, MaxSpeed = { " << 56 / w << ", " << 56 / h
       << " }, Color = { { 1, 0.8, 0.3, 1 }, { 1, 0.3, 0.1, 0 } },"
       << " Forces = { { Type = \"linear\", Force = { 0, " << 40 / h << " } } } } }\n";
   return bool(out);
 }
 
-// System s's centre in pixels: five across, two down, as on the peer's side.
+// System s's centre in pixels: five across, four down, as on the peer's side.
 void Place(int s, float* x, float* y) {
-  *x = 112.0f + float(s % 5) * 200.0f;
-  *y = 224.0f + float(s / 5) * 320.0f;
+  *x = 143.0f + float(s % 5) * 270.0f;
+  *y = 96.0f + float(s / 5) * 192.0f;
 }
 
 }  // namespace

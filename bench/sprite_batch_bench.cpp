@@ -1,5 +1,5 @@
-// 10,000 sprites from two textures a frame, drawn through a sprite batch set
-// on the device, each frame presented. Prints the frame rate and the draw
+// 10,000 sprites from two textures a frame, each moved and turned every
+// frame, drawn through a sprite batch set on the device, each frame presented. Prints the frame rate and the draw
 // calls of a frame. With --images <folder> it only writes the two pictures,
 // so that a peer program can draw the very same ones.
 //   sprite_batch_bench [--images <folder>] [--frames N] [--folder <folder>]
@@ -23,16 +23,19 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+using glbench::kHeight;
+using glbench::kWidth;
 constexpr int kSprites = 10000;
 using glbench::kSide;
 using glbench::WriteImages;
 
-// Sprite i's place: the same sequence as the peer's script.
-void Place(int i, float* x, float* y) {
-  *x = float((i * 37) % (kWidth - 32));
-  *y = float((i * 11) % (kHeight - 32));
+// Sprite i's centre in pixels and its turn in degrees in frame f: the same
+// sequence as the peer's script. Never near zero, so every sprite takes the
+// turned path on both sides.
+void Place(int i, int f, float* x, float* y, float* degrees) {
+  *x = float((i * 37 + f * 2) % (kWidth - 32) + 16);
+  *y = float((i * 11 + f) % (kHeight - 32) + 16);
+  *degrees = float(1 + (i * 7 + f * 3) % 358);
 }
 
 }  // namespace
@@ -59,24 +62,28 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kSprites; ++i) {
       auto s = std::make_unique<ui::UISprite>();
       s->SetImage(folder + (i % 2 ? "/square.png" : "/disc.png"));
-      float x, y;
-      Place(i, &x, &y);
-      s->Setup(math::Vec2(x / kWidth, y / kHeight), size, 0.0f, 0xFFFFFFFFu);
+      s->Setup(math::Vec2(0.5f, 0.5f), size, 0.0f, 0xFFFFFFFFu);
       sprites.push_back(std::move(s));
     }
     ui::SpriteBatchSet batches(16);
     uint32_t calls = 0;
+    int f = 0;
     auto frame = [&] {
       graphics->BeginScene();
       graphics->SetDefaultRenderStates();
       graphics->Clear(0xFF000000u, 1.0f, 0, true, false, false);
       calls = 0;
-      for (auto& s : sprites) {
-        if (batches.Add(s.get(), 0.0f)) continue;
+      for (int i = 0; i < kSprites; ++i) {
+        ui::UISprite* s = sprites[size_t(i)].get();
+        float x, y, degrees;
+        Place(i, f, &x, &y, &degrees);
+        s->m_Position = math::Vec2(x / kWidth, y / kHeight);
+        if (batches.Add(s, degrees)) continue;
         // A full batch goes out and the sprite starts the next one.
         calls += batches.Flush(math::Vec2(0, 0), 1.0f, true);
-        batches.Add(s.get(), 0.0f);
+        batches.Add(s, degrees);
       }
+      ++f;
       calls += batches.Flush(math::Vec2(0, 0), 1.0f, true);
       graphics->EndScene();
       graphics->Present();

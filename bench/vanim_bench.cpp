@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+using glbench::kHeight;
+using glbench::kWidth;
 constexpr int kInstances = 200;
 constexpr int kObjects = 20;
 constexpr int kFrames = 30;

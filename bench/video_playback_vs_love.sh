@@ -13,7 +13,7 @@ mkdir -p "$work/ours/video" "$work/peer"
 cp "$work/ours/video/clip.ogv" "$work/peer/clip.ogv"
 cat > "$work/peer/conf.lua" <<'LUA'
 function love.conf(t)
-  t.window.width = 1024
+  t.window.width = 1366
   t.window.height = 768
   t.window.vsync = 0
 end
@@ -40,7 +40,7 @@ function love.draw()
   end
 end
 LUA
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "
   '$bench' --clip clip --folder '$work/ours' | tail -n 1
   peer=\$( { ALSOFT_DRIVERS=null /usr/bin/time -f 'cpu %U %S' love '$work/peer' 2>&1 >/dev/null; } | grep '^cpu' )
   echo \"peer: \$(echo \"\$peer\" | awk '{printf(\"%.2f s CPU\", \$2 + \$3)}')\"

@@ -52,57 +52,67 @@ struct Done {
 
 std::string FileUrl() { return g_Server.Url("/file?size=" + std::to_string(kFileSize) + "&chunk=1048576"); }
 
-void BM_OurClient(benchmark::State& state) {
-  web::SocialConnection client;
-  client.SetExtraCaFile(g_Server.CaFile());
-  for (auto _ : state) {
-    Done done;
-    const auto start = std::chrono::steady_clock::now();
-    client.DownloadFile(FileUrl(), {&done, &Done::OnDone}, {}, std::make_unique<CountingFile>(), 0, 0);
-    const auto limit = start + std::chrono::seconds(120);
-    while (!done.finished && std::chrono::steady_clock::now() < limit) client.Update();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (done.code != 0 || done.bytes != kFileSize) {
-      state.SkipWithError("download failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
-    g_OursSeconds += seconds;
-    ++g_OursRounds;
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+// One download by our client; its seconds from the request to the last byte
+// (connecting and the handshake included), or a negative number on failure.
+double OurDownload(web::SocialConnection& client) {
+  Done done;
+  const auto start = std::chrono::steady_clock::now();
+  client.DownloadFile(FileUrl(), {&done, &Done::OnDone}, {}, std::make_unique<CountingFile>(), 0, 0);
+  const auto limit = start + std::chrono::seconds(120);
+  while (!done.finished && std::chrono::steady_clock::now() < limit) client.Update();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return done.code == 0 && done.bytes == kFileSize ? seconds : -1.0;
 }
 
-void BM_CurlCommand(benchmark::State& state) {
-  const std::string command = "curl -s --fail --cacert '" + g_Server.CaFile() + "' -o /dev/null -w '%{size_download}' '" +
-                              FileUrl() + "'";
+// One download by the curl command, timed by curl itself from its request to
+// the last byte (connecting and the handshake included, as ours), so the
+// start of its process is not counted; negative on failure.
+double CurlDownload() {
+  const std::string command = "curl -s --fail --cacert '" + g_Server.CaFile() +
+                              "' -o /dev/null -w '%{size_download} %{time_total}' '" + FileUrl() + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1.0;
+  char out[128] = {};
+  const size_t n = std::fread(out, 1, sizeof(out) - 1, pipe);
+  const int status = ::pclose(pipe);
+  unsigned long long bytes = 0;
+  double seconds = -1.0;
+  if (status != 0 || std::sscanf(std::string(out, n).c_str(), "%llu %lf", &bytes, &seconds) != 2 ||
+      bytes != kFileSize) {
+    return -1.0;
+  }
+  return seconds;
+}
+
+// Each round downloads once with each side, the side that goes first
+// alternating, so neither always runs on a warmer machine.
+void BM_Interleaved(benchmark::State& state) {
+  web::SocialConnection client;
+  client.SetExtraCaFile(g_Server.CaFile());
+  bool curlFirst = true;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-      state.SkipWithError("curl did not start");
+    double ours = 0.0, curl = 0.0;
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0) == curlFirst) curl = CurlDownload();
+      else ours = OurDownload(client);
+    }
+    curlFirst = !curlFirst;
+    if (ours < 0.0 || curl < 0.0) {
+      state.SkipWithError(ours < 0.0 ? "download failed" : "curl failed");
       return;
     }
-    char out[64] = {};
-    const size_t n = std::fread(out, 1, sizeof(out) - 1, pipe);
-    const int status = ::pclose(pipe);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (status != 0 || std::string(out, n) != std::to_string(kFileSize)) {
-      state.SkipWithError("curl failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
-    g_CurlSeconds += seconds;
+    state.SetIterationTime(ours + curl);
+    g_OursSeconds += ours;
+    g_CurlSeconds += curl;
+    ++g_OursRounds;
     ++g_CurlRounds;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * kFileSize);
 }
 
 }  // namespace
 
-// Alternating, so neither side always runs on a warmer machine.
-BENCHMARK(BM_CurlCommand)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OurClient)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Interleaved)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (!g_Server.Start(std::string(KL3_SOURCE_DIR) + "/tests/web/data/https_server.py", 600)) {

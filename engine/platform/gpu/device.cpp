@@ -172,6 +172,19 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
   glEnable(GL_SCISSOR_TEST);
   // Rows are stored top first, which turns screen-clockwise into GL's clockwise.
   glFrontFace(GL_CW);
+  {
+    GLint major = 0, minor = 0, count = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    m_ClipControl = major > 4 || (major == 4 && minor >= 5);
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count && !m_ClipControl; ++i) {
+      const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+      m_ClipControl = name && std::string_view(name) == "GL_ARB_clip_control";
+    }
+  }
+  // Drawing straight into the window needs its rows counted from the top.
+  m_WindowKeepsFrame = m_ClipControl && ProbeWindowKeepsFrame();
   const int32_t result = ApplyPresentation(params);
   if (result != eResult::Ok) return result;
   SetDefaultState();
@@ -250,7 +263,89 @@ int32_t Device::ApplyPresentation(const PresentParams& requested) {
     return eResult::OutOfVideoMemory;
   }
   m_Params = params;
+  m_Direct = CanDrawIntoWindow();
+  if (m_Direct) {
+    // The window stands in for fresh storage: it starts as the off-screen buffer would.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+  }
   return eResult::Ok;
+}
+
+bool Device::ProbeWindowKeepsFrame() {
+  SDL_Window* window = platform::ToolkitWindow(m_Window);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  // Two frames of their own near-black each: a window that hands back an
+  // older or undefined buffer after a swap shows something else than the
+  // frame just shown. The presentation interval is set right after.
+  SDL_GL_SetSwapInterval(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  bool kept = true;
+  for (uint8_t blue : {uint8_t{1}, uint8_t{2}}) {
+    glClearColor(0.0f, 0.0f, float(blue) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    uint8_t corners[2][4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corners[0]);
+    glReadPixels(w - 1, h - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corners[1]);
+    for (const auto& c : corners) kept = kept && c[0] == 0 && c[1] == 0 && c[2] == blue;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  return kept;
+}
+
+bool Device::CanDrawIntoWindow() {
+  if (!m_WindowKeepsFrame || !m_BackBuffer || m_BackBuffer->m_Format != eFormat::X8R8G8B8) return false;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(platform::ToolkitWindow(m_Window), &w, &h);
+  return uint32_t(w) == m_BackBuffer->m_Width && uint32_t(h) == m_BackBuffer->m_Height;
+}
+
+void Device::ApplyViewportRect() {
+  const Viewport& vp = m_Viewport;
+  // The window's rows run bottom first.
+  const GLint y = DrawsIntoWindow() ? GLint(m_BackBuffer->m_Height) - GLint(vp.y + vp.height) : GLint(vp.y);
+  glViewport(GLint(vp.x), y, GLsizei(vp.width), GLsizei(vp.height));
+  glScissor(GLint(vp.x), y, GLsizei(vp.width), GLsizei(vp.height));
+}
+
+void Device::RebindTarget() {
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
+  // Turning the rows over turns the winding over too.
+  ApplyOrigin();
+  ApplyViewportRect();
+  ApplyRenderState(eRenderState::ColorWriteEnable);
+}
+
+void Device::ApplyOrigin() {
+  const bool window = DrawsIntoWindow();
+  if (window == m_UpperLeft) return;
+  // The window's rows run bottom first: counted from the top there, a frame
+  // lands upright and each edge falls on the same pixels as in our targets.
+  glClipControl(window ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  m_UpperLeft = window;
+}
+
+void Device::LeaveWindow() {
+  m_Direct = false;
+  const GLint w = GLint(m_BackBuffer->m_Width), h = GLint(m_BackBuffer->m_Height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
+  glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glEnable(GL_SCISSOR_TEST);
+  RebindTarget();
 }
 
 bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil) {
@@ -366,6 +461,12 @@ void Device::SetDefaultState() {
   m_Stream = nullptr;
   m_Indices = nullptr;
   m_PixelShader = nullptr;
+  // Set afresh, as a new context starts: the clip origin, and rings whose
+  // storage is made again on the first draw.
+  if (m_ClipControl) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  m_UpperLeft = false;
+  m_VertexRing = Ring();
+  m_IndexRing = Ring();
   BindTarget(m_BackBuffer.get());
 }
 
@@ -491,9 +592,17 @@ int32_t Device::Present() {
   if (!MakeCurrent()) m_Loss = eLoss::Lost;
   if (m_Loss != eLoss::None) return eResult::DeviceLost;
   if (!m_BackBuffer) return eResult::InvalidCall;
-  FlipIntoWindow();
+  if (!m_Direct) FlipIntoWindow();
   SDL_GL_SwapWindow(platform::ToolkitWindow(m_Window));
   m_BackBufferPresented = true;
+  // The window, which this frame reached, still holds it; the off-screen
+  // buffer holds it only when the frame was drawn there.
+  const bool direct = CanDrawIntoWindow();
+  if (direct != m_Direct) {
+    if (!direct) m_BackBufferPresented = false;
+    m_Direct = direct;
+    if (m_Target == m_BackBuffer.get()) RebindTarget();
+  }
   if (!m_FirstPresentFile.empty()) {
     WriteFirstPresentMarker(m_FirstPresentFile);
     m_FirstPresentFile.clear();
@@ -560,12 +669,12 @@ void Device::FlipIntoWindow() {
   }
   ApplyRenderState(eRenderState::ColorWriteEnable);
   glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
-  glViewport(GLint(m_Viewport.x), GLint(m_Viewport.y), GLsizei(m_Viewport.width), GLsizei(m_Viewport.height));
+  ApplyViewportRect();
 }
 
 int32_t Device::ReadWindow(std::vector<uint32_t>* pixels) {
   if (!pixels || !m_BackBuffer || !MakeCurrent()) return eResult::InvalidCall;
-  FlipIntoWindow();
+  if (!m_Direct) FlipIntoWindow();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(platform::ToolkitWindow(m_Window), &w, &h);
   std::vector<uint32_t> rows(size_t(w) * size_t(h), 0u);
@@ -614,7 +723,17 @@ int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
     glClearStencil(GLint(stencil));
     bits |= GL_STENCIL_BUFFER_BIT;
   }
-  glClear(bits);
+  const GLbitfield depthStencil = bits & (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (depthStencil && DrawsIntoWindow()) {
+    // Depth and stencil stay with the off-screen buffer, whose rows run top first.
+    glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
+    glScissor(GLint(m_Viewport.x), GLint(m_Viewport.y), GLsizei(m_Viewport.width), GLsizei(m_Viewport.height));
+    glClear(depthStencil);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ApplyViewportRect();
+    bits &= ~depthStencil;
+  }
+  if (bits) glClear(bits);
   ApplyRenderState(eRenderState::ColorWriteEnable);
   ApplyRenderState(eRenderState::ZWriteEnable);
   ApplyStencil();
@@ -627,8 +746,7 @@ int32_t Device::SetViewport(const Viewport& vp) {
     return eResult::InvalidCall;
   }
   m_Viewport = vp;
-  glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
-  glScissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+  ApplyViewportRect();
   glDepthRange(vp.minZ, vp.maxZ);
   m_ProgramState.viewport[0] = float(vp.x);
   m_ProgramState.viewport[1] = float(vp.y);
@@ -751,7 +869,12 @@ void Device::ConfigureLayout(uint32_t fvf, uint32_t stride) {
 }
 
 bool Device::PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride) {
-  if (m_Target == m_BackBuffer.get()) BackBufferWritten();
+  if (m_Target == m_BackBuffer.get()) {
+    BackBufferWritten();
+    const uint32_t* rs = m_RenderStates;
+    if (m_Direct && m_DepthStencil && (rs[eRenderState::ZEnable] || rs[eRenderState::StencilEnable])) LeaveWindow();
+  }
+  const bool intoWindow = DrawsIntoWindow();
   const bool pretransformed = (fvf & eFvf::XYZRHW) != 0;
   m_ProgramState.pretransformed = pretransformed;
   if (!pretransformed && m_TransformsChanged) {
@@ -764,6 +887,8 @@ bool Device::PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride) {
     glUseProgram(m_PixelShader->m_Program);
     m_Program.Forget();
     glUniform4fv(m_PixelShader->m_Viewport, 1, m_ProgramState.viewport);
+    // Window positions count rows from the top in every target.
+    glUniform2f(m_PixelShader->m_RowFlip, intoWindow ? float(m_BackBuffer->m_Height) : 0.0f, intoWindow ? -1.0f : 1.0f);
   } else {
     m_Program.Apply(m_ProgramState);
   }
@@ -828,12 +953,40 @@ int32_t Device::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t
   return eResult::Ok;
 }
 
-void Device::UploadTransient(const void* vertices, uint32_t bytes, const void* indices, uint32_t indexBytes) {
+namespace {
+constexpr uint32_t kVertexRingBytes = 4u << 20;
+constexpr uint32_t kIndexRingBytes = 1u << 20;
+}  // namespace
+
+uint32_t Device::StreamInto(uint32_t target, Ring* ring, const void* data, uint32_t bytes, uint32_t align) {
+  uint32_t at = (ring->used + align - 1) / align * align;
+  if (ring->capacity == 0 || uint64_t(at) + bytes > ring->capacity) {
+    const uint32_t least = target == GL_ARRAY_BUFFER ? kVertexRingBytes : kIndexRingBytes;
+    uint32_t capacity = std::max(ring->capacity, least);
+    while (capacity < bytes) capacity *= 2;
+    glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    ring->capacity = capacity;
+    at = 0;
+  }
+  // Nothing drawn reads this range yet, so there is nothing to wait for.
+  void* out = glMapBufferRange(target, at, bytes, GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (out) {
+    std::memcpy(out, data, bytes);
+    glUnmapBuffer(target);
+  } else {
+    glBufferSubData(target, at, bytes, data);
+  }
+  ring->used = at + bytes;
+  return at;
+}
+
+void Device::UploadTransient(const void* vertices, uint32_t bytes, uint32_t stride, const void* indices,
+                             uint32_t indexBytes, uint32_t* firstVertex, uintptr_t* indexOffset) {
   glBindBuffer(GL_ARRAY_BUFFER, m_TransientVertices);
-  glBufferData(GL_ARRAY_BUFFER, bytes, vertices, GL_STREAM_DRAW);
+  *firstVertex = StreamInto(GL_ARRAY_BUFFER, &m_VertexRing, vertices, bytes, stride) / stride;
   if (indices) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_TransientIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices, GL_STREAM_DRAW);
+    *indexOffset = StreamInto(GL_ELEMENT_ARRAY_BUFFER, &m_IndexRing, indices, indexBytes, 2);
   }
 }
 
@@ -846,8 +999,10 @@ int32_t Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
   m_Stream = nullptr;
   if (m_Loss != eLoss::None) return eResult::Ok;
   PrepareDraw(nullptr, m_Fvf, stride);
-  UploadTransient(vertices, count * stride, nullptr, 0);
-  glDrawArrays(mode, 0, GLsizei(count));
+  uint32_t first = 0;
+  uintptr_t unused = 0;
+  UploadTransient(vertices, count * stride, stride, nullptr, 0, &first, &unused);
+  glDrawArrays(mode, GLint(first), GLsizei(count));
   return eResult::Ok;
 }
 
@@ -864,8 +1019,10 @@ int32_t Device::DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_
   m_Indices = nullptr;
   if (m_Loss != eLoss::None) return eResult::Ok;
   PrepareDraw(nullptr, m_Fvf, stride);
-  UploadTransient(vertices, (minIndex + vertexCount) * stride, indices, count * 2);
-  glDrawElements(mode, GLsizei(count), GL_UNSIGNED_SHORT, nullptr);
+  uint32_t first = 0;
+  uintptr_t offset = 0;
+  UploadTransient(vertices, (minIndex + vertexCount) * stride, stride, indices, count * 2, &first, &offset);
+  glDrawElementsBaseVertex(mode, GLsizei(count), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(offset), GLint(first));
   return eResult::Ok;
 }
 
@@ -986,6 +1143,7 @@ int32_t Device::GetBackBuffer(Surface** out) {
 }
 
 uint32_t Device::FramebufferOf(Surface* surface) {
+  if (m_Direct && surface == m_BackBuffer.get()) return 0;
   if (!surface->m_Framebuffer) {
     glGenFramebuffers(1, &surface->m_Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, surface->m_Framebuffer);
@@ -1002,7 +1160,7 @@ uint32_t Device::FramebufferOf(Surface* surface) {
       }
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Target && m_Target->m_Framebuffer ? m_Target->m_Framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawsIntoWindow() || !m_Target ? 0 : m_Target->m_Framebuffer);
   }
   return surface->m_Framebuffer;
 }
@@ -1011,6 +1169,7 @@ void Device::BindTarget(Surface* surface) {
   m_Target = surface;
   if (!surface) return;
   glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
+  ApplyOrigin();
   ApplyRenderState(eRenderState::ColorWriteEnable);
   Viewport whole;
   whole.width = surface->m_Width;
@@ -1035,9 +1194,16 @@ int32_t Device::StretchRect(Surface* source, Surface* destination) {
   const GLint dw = GLint(destination->m_Width), dh = GLint(destination->m_Height);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(source));
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferOf(destination));
-  glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, (sw == dw && sh == dh) ? GL_NEAREST : GL_LINEAR);
+  // Both named first: making a framebuffer rebinds the current target.
+  const uint32_t from = FramebufferOf(source), to = FramebufferOf(destination);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  // Between the window and a target of ours the rows turn over.
+  const bool fromWindow = m_Direct && source == m_BackBuffer.get();
+  const bool intoWindow = m_Direct && destination == m_BackBuffer.get();
+  const GLint top = fromWindow != intoWindow ? dh : 0, bottom = fromWindow != intoWindow ? 0 : dh;
+  glBlitFramebuffer(0, 0, sw, sh, 0, top, dw, bottom, GL_COLOR_BUFFER_BIT,
+                    (sw == dw && sh == dh) ? GL_NEAREST : GL_LINEAR);
   glEnable(GL_SCISSOR_TEST);
   ApplyRenderState(eRenderState::ColorWriteEnable);
   glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
@@ -1047,10 +1213,20 @@ int32_t Device::StretchRect(Surface* source, Surface* destination) {
 int32_t Device::ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels) {
   if (!surface || !pixels || surface->Owner() != this || !surface->m_RenderTarget) return eResult::InvalidCall;
   pixels->assign(size_t(surface->m_Width) * surface->m_Height, 0u);
+  const bool window = m_Direct && surface == m_BackBuffer.get();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(surface));
+  if (window) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, GLsizei(surface->m_Width), GLsizei(surface->m_Height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                pixels->data());
+  if (window) {
+    // The window's rows run bottom first.
+    const size_t w = surface->m_Width;
+    for (size_t y = 0, h = surface->m_Height; y < h / 2; ++y) {
+      std::swap_ranges(pixels->begin() + ptrdiff_t(y * w), pixels->begin() + ptrdiff_t((y + 1) * w),
+                       pixels->begin() + ptrdiff_t((h - 1 - y) * w));
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
   return eResult::Ok;
 }
@@ -1071,7 +1247,8 @@ int32_t Device::CreatePixelShader(const std::string& source, std::unique_ptr<Pix
     return text;
   };
   const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-  const char* text = source.c_str();
+  const std::string upright = UprightFragCoords(source);
+  const char* text = upright.c_str();
   glShaderSource(fs, 1, &text, nullptr);
   glCompileShader(fs);
   GLint ok = 0;

@@ -123,6 +123,24 @@ class Device {
   bool BuildFlip();
   // Draws the back buffer into the window's own buffer; leaves every state as it found it.
   void FlipIntoWindow();
+  // Whether a swap leaves the window's buffer holding the frame it showed, so
+  // that frame can still be read after its present; tried once, on creation.
+  bool ProbeWindowKeepsFrame();
+  // Whether the coming frame draws the back buffer straight into the window:
+  // only where the window keeps its frames, at the back buffer's own size and
+  // in the opaque 32-bit format, which the window holds exactly.
+  bool CanDrawIntoWindow();
+  bool DrawsIntoWindow() const { return m_Direct && m_Target && m_Target == m_BackBuffer.get(); }
+  // The rest of the frame goes to the off-screen back buffer, which gets what
+  // the window holds so far: for draws that test depth or stencil, which only
+  // it has. Presenting flips it in as before.
+  void LeaveWindow();
+  // The viewport's rectangle as GL counts it for the bound target, with the scissor.
+  void ApplyViewportRect();
+  // The clip origin for the bound target: upper left for the window.
+  void ApplyOrigin();
+  // Binds the current target again, as this frame draws it (window or off-screen).
+  void RebindTarget();
   void BackBufferWritten() { m_BackBufferPresented = m_BackBufferUniform = false; }
   void ApplyRenderState(int32_t state);
   void ApplyStencil();
@@ -134,7 +152,16 @@ class Device {
   void ProgramChanged() { m_Program.Forget(); }
   bool PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride);
   void ConfigureLayout(uint32_t fvf, uint32_t stride);
-  void UploadTransient(const void* vertices, uint32_t bytes, const void* indices, uint32_t indexBytes);
+  // Streams caller memory into the transient buffers; gives where it went:
+  // the first vertex (the buffer's start rounded up to a whole vertex) and the
+  // indices' byte offset.
+  struct Ring {
+    uint32_t capacity = 0;  // bytes of the current storage, 0 before the first upload
+    uint32_t used = 0;
+  };
+  uint32_t StreamInto(uint32_t target, Ring* ring, const void* data, uint32_t bytes, uint32_t align);
+  void UploadTransient(const void* vertices, uint32_t bytes, uint32_t stride, const void* indices, uint32_t indexBytes,
+                       uint32_t* firstVertex, uintptr_t* indexOffset);
   int32_t UsableForDrawing() const;
 
   std::shared_ptr<DeviceLink> m_Link;
@@ -167,10 +194,16 @@ class Device {
   IndexBuffer* m_Indices = nullptr;
   uint32_t m_BoundVertexArray = 0;
 
-  // Caller-memory draws stream through these.
+  // Caller-memory draws stream through these: each draw writes past the last
+  // one into storage the GPU may still read, unsynchronised, and a full ring
+  // starts over in fresh storage (the old one lives on for the draws that use
+  // it). A reset starts both rings afresh, so storage is made anew on the
+  // first draw after it.
   uint32_t m_TransientArray = 0;
   uint32_t m_TransientVertices = 0;
   uint32_t m_TransientIndices = 0;
+  Ring m_VertexRing;
+  Ring m_IndexRing;
   uint32_t m_TransientFvf = 0;
   uint32_t m_TransientStride = 0;
   bool m_DepthClamp = false;
@@ -180,6 +213,13 @@ class Device {
   uint32_t m_ColorBuffer = 0;  // the back buffer's texture
   uint32_t m_DepthStencil = 0;
   Surface* m_Target = nullptr;
+  // The window keeps its frames across a swap (probed once).
+  bool m_WindowKeepsFrame = false;
+  // This frame's back buffer is the window's own buffer: nothing needed the
+  // off-screen copy, so presenting is the swap alone.
+  bool m_Direct = false;
+  bool m_UpperLeft = false;  // the clip origin now set
+  bool m_ClipControl = false;  // the driver can count window rows from the top
 
   GammaRamp m_GammaRamp;
   // Whether the back buffer still holds the frame last presented: nothing has

@@ -21,13 +21,45 @@ uint32_t TypeOf(GLenum type) {
   }
 }
 
+bool IdentifierChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
 }  // namespace
+
+std::string UprightFragCoords(const std::string& source) {
+  static const std::string kName = "gl_FragCoord";
+  if (source.find(kName) == std::string::npos) return source;
+  // After the #version line, which must stay first.
+  size_t at = 0, line = 1;
+  const size_t version = source.find("#version");
+  if (version != std::string::npos) {
+    const size_t end = source.find('\n', version);
+    at = end == std::string::npos ? source.size() : end + 1;
+    for (size_t i = 0; i < at; ++i) line += source[i] == '\n' ? 1 : 0;
+  }
+  std::string body;
+  for (size_t i = at; i < source.size();) {
+    const bool whole = source.compare(i, kName.size(), kName) == 0 && (i == 0 || !IdentifierChar(source[i - 1])) &&
+                       (i + kName.size() >= source.size() || !IdentifierChar(source[i + kName.size()]));
+    if (whole) {
+      body += "kl3FragCoord";
+      i += kName.size();
+    } else {
+      body += source[i++];
+    }
+  }
+  std::string head = source.substr(0, at);
+  if (!head.empty() && head.back() != '\n') head += '\n';
+  return head + "uniform vec2 " + kRowFlipUniform + ";\n#define kl3FragCoord vec4(gl_FragCoord.x, " + kRowFlipUniform +
+         ".x + " + kRowFlipUniform + ".y * gl_FragCoord.y, gl_FragCoord.zw)\n#line " + std::to_string(line) + "\n" +
+         body;
+}
 
 PixelShader::PixelShader(Device* device, uint32_t program) : Resource(device, ePool::Managed, false), m_Program(program) {
   glUseProgram(program);
   glUniform1i(glGetUniformLocation(program, "uTexture0"), 0);
   glUniform1i(glGetUniformLocation(program, "uTexture1"), 1);
   m_Viewport = glGetUniformLocation(program, "uViewport");
+  m_RowFlip = glGetUniformLocation(program, kRowFlipUniform);
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {
@@ -40,7 +72,9 @@ PixelShader::PixelShader(Device* device, uint32_t program) : Resource(device, eP
     c.m_Type = TypeOf(type);
     c.m_Location = glGetUniformLocation(program, name);
     // The vertex stage's own inputs are not parameters of the package.
-    if (c.m_Name == "uViewport" || c.m_Name == "uWorldViewProj") continue;
+    if (c.m_Name == "uViewport" || c.m_Name == "uWorldViewProj" || c.m_Name == kRowFlipUniform) {
+      continue;
+    }
     m_Constants.push_back(c);
   }
 }

@@ -12,6 +12,14 @@
 
 namespace gpu {
 
+// The uniform through which a pixel program reads its window position.
+inline constexpr const char* kRowFlipUniform = "kl3RowFlip";
+// The fragment source with every gl_FragCoord read through kRowFlipUniform
+// (row offset, row step), so that a program counts rows from the top in the
+// window, whose rows run bottom first, as in our own targets. Line numbers in
+// the driver's messages stay those of the source.
+std::string UprightFragCoords(const std::string& source);
+
 class PixelShader : public Resource {
  public:
   struct eConstantType {
@@ -42,6 +50,7 @@ class PixelShader : public Resource {
 
   uint32_t m_Program = 0;
   int32_t m_Viewport = -1;
+  int32_t m_RowFlip = -1;
   std::vector<Constant> m_Constants;
 };
 

@@ -218,7 +218,6 @@ class Dx9Graphics : public Graphics {
   void ReleaseBufferSets();
   void ForgetStateCaches();
   void MarkVertices(Vertex2D* vertices, uint32_t count);
-  void BuildBufferSets();
   bool Prepare(void* vertices, uint32_t count, uint32_t stride, int32_t kind, uint32_t elements, uint32_t* type,
                uint32_t* primitives);
   void Pause(uint32_t milliseconds) { m_Host->Sleep(milliseconds); }

@@ -311,35 +311,12 @@ void Dx9Graphics::MarkVertices(Vertex2D* vertices, uint32_t count) {
   }
 }
 
-// Made on the first draw after the device (or its resources) were released.
-void Dx9Graphics::BuildBufferSets() {
-  if (m_VertexSets.empty()) {
-    const uint32_t sets[4][2] = {{30, 32}, {10, 128}, {5, 1024}, {2, 65536}};
-    for (const auto& s : sets) {
-      m_VertexSets.push_back(std::make_unique<DX9VBSet>(m_Device.get(), m_SoftwareVertexProcessing, s[0], s[1],
-                                                        uint32_t(sizeof(Vertex2D)), kFvf2D));
-    }
-  }
-  if (m_IndexSets.empty()) {
-    const uint32_t sets[3][2] = {{30, 32}, {5, 1024}, {5, 65536}};
-    for (const auto& s : sets) {
-      m_IndexSets.push_back(std::make_unique<DX9IBSet>(m_Device.get(), m_SoftwareVertexProcessing, s[0], s[1]));
-    }
-  }
-}
-
 void Dx9Graphics::DrawVertex2D(Vertex2D* vertices, uint32_t count, int32_t kind) {
   uint32_t type = 0, primitives = 0;
   if (!Prepare(vertices, count, sizeof(Vertex2D), kind, count, &type, &primitives)) return;
   MarkVertices(vertices, count);
-  if (m_Device) {
-    BuildBufferSets();
-    if (GraphicsBuffer* vb = FindBuffer(m_VertexSets, count)) {
-      vb->Update(vertices, count);
-      m_Device->SetStreamSource(static_cast<gpu::VertexBuffer*>(vb->GetBuffer()), sizeof(Vertex2D));
-      LogDrawFailure(m_Device->DrawPrimitive(type, 0, primitives));
-    }
-  }
+  // Streamed through the device's ring: no buffer of ours is refilled per draw.
+  if (m_Device) LogDrawFailure(m_Device->DrawPrimitiveUP(type, primitives, vertices, sizeof(Vertex2D)));
   m_DepthCounter += 0.0001f;
 }
 
@@ -349,16 +326,8 @@ void Dx9Graphics::DrawIndexVertex2D(Vertex2D* vertices, uint32_t count, const ui
   if (!indices || !Prepare(vertices, count, sizeof(Vertex2D), kind, indexCount, &type, &primitives)) return;
   MarkVertices(vertices, count);
   if (m_Device) {
-    BuildBufferSets();
-    GraphicsBuffer* vb = FindBuffer(m_VertexSets, count);
-    GraphicsBuffer* ib = FindBuffer(m_IndexSets, indexCount);
-    if (vb && ib) {
-      vb->Update(vertices, count);
-      ib->Update(indices, indexCount);
-      m_Device->SetStreamSource(static_cast<gpu::VertexBuffer*>(vb->GetBuffer()), sizeof(Vertex2D));
-      m_Device->SetIndices(static_cast<gpu::IndexBuffer*>(ib->GetBuffer()));
-      LogDrawFailure(m_Device->DrawIndexedPrimitive(type, 0, 0, count, 0, primitives));
-    }
+    LogDrawFailure(m_Device->DrawIndexedPrimitiveUP(type, 0, count, primitives, indices, gpu::eFormat::Index16, vertices,
+                                                    sizeof(Vertex2D)));
   }
   m_DepthCounter += 0.0001f;
 }
