@@ -1,9 +1,18 @@
 #include "demos/bms/kl3_screens.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_game_cheats.h"
+#include "demos/bms/kl3_map.h"
+#include "demos/bms/kl3_map_state.h"
+#include "demos/bms/kl3_map_waypoint.h"
+#include "demos/bms/kl3_tiles.h"
 #include "demos/bms/kl3_utils.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/gameflow/game_flow_manager.h"
+#include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/script/lua_object.h"
@@ -52,7 +61,15 @@ namespace {
 // at a cell's centre through the pointer's input, as a double click that
 // sends the hero there does. PlayLevel(id) starts the level with
 // that record, as the level start's play button does. SetTurnsLeft(n) leaves
-// the running level n turns.
+// the running level n turns. What a script needs to choose its moves:
+// LegalSwaps() answers the swaps of the board at rest that make a run, each
+// { x1, y1, x2, y2, colour = c, run = n } (n the longer run it makes);
+// BoardInfo() the running board's { level, width, height, state, settled,
+// turns, won, lost };
+// WaypointOnScreen(id) where the map shows a waypoint (x, y in 0..1, or
+// nothing when it is not on the map); WidgetOnScreen(name) the middle of a
+// shown widget of that name, the top popup's first; PopupName() the top
+// popup on screen ("" for none); StateName() the game state's name.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -70,15 +87,147 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot y = state->Stack(2);
   if (!x.IsNumber() || !y.IsNumber()) return 0;
   const math::Vec2 point(static_cast<float>(x.GetNumber()), static_cast<float>(y.GetNumber()));
-  ui::UIManager& manager = ui::UIManager::Instance();
-  manager.MouseMove(point, point);
-  manager.MouseButtonPressed(point, 0);
-  manager.MouseButtonReleased(point, 0);
+  // Through the pointer's own input, so that whatever listens to the mouse
+  // (the widgets, the board, the map) gets the click as from the hand.
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.OnMouseMove(point, 0);
+  mouse.OnMousePress(0, 0);
+  mouse.OnMouseRelease(0, 0);
   return 0;
 }
 
 math::Vec2 CellOnScreen(const KL3Well& well, int32_t x, int32_t y) {
   return well.CellToScreen(x, y) + well.CellSpanToScreen(1, 1) * 0.5f;
+}
+
+// A block the player may take in a swap: movable and not held by a web.
+KL3Block* SwappableAt(KL3Well& well, int32_t x, int32_t y) {
+  auto* block = static_cast<KL3Block*>(well.GetBlock(x, y));
+  if (block == nullptr || !block->CanMove() || !well.IsMatchable(block)) return nullptr;
+  const KL3Tile* tile = well.m_Tiles.GetTile(x, y);
+  return tile != nullptr && tile->HasWeb() ? nullptr : block;
+}
+
+// The run of the colour through (x, y) along one axis once the block from
+// (fromX, fromY) stands there: the cell it leaves holds the other block.
+int32_t RunAfterSwap(KL3Well& well, int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour, int32_t fromX,
+                     int32_t fromY) {
+  int32_t run = 1;
+  for (const int32_t sign : {-1, 1}) {
+    for (int32_t cx = x + sign * dx, cy = y + sign * dy;; cx += sign * dx, cy += sign * dy) {
+      if (cx == fromX && cy == fromY) break;
+      const auto* block = static_cast<const KL3Block*>(well.GetBlock(cx, cy));
+      if (block == nullptr || block->m_Color != colour || !well.IsMatchable(block)) break;
+      ++run;
+    }
+  }
+  return run;
+}
+
+int32_t LongestRunAfterSwap(KL3Well& well, const KL3Block& block, int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
+  return std::max(RunAfterSwap(well, x, y, 1, 0, block.m_Color, fromX, fromY),
+                  RunAfterSwap(well, x, y, 0, 1, block.m_Color, fromX, fromY));
+}
+
+// Fields of the table on top of the stack.
+void SetField(lua_State* L, const char* name, int32_t value) {
+  lua_pushinteger(L, value);
+  lua_setfield(L, -2, name);
+}
+void SetField(lua_State* L, const char* name, bool value) {
+  lua_pushboolean(L, value ? 1 : 0);
+  lua_setfield(L, -2, name);
+}
+
+int ConsoleLegalSwaps(LuaPlus::LuaState* state) {
+  lua_State* L = state->GetCState();
+  lua_newtable(L);
+  KL3Well* well = KL3Utils::GetWell();
+  int32_t count = 0;
+  if (well != nullptr && well->GetGameState() == eWellState::Play && well->IsSettled()) {
+    for (int32_t y = 0; y < well->GetHeight(); ++y)
+      for (int32_t x = 0; x < well->GetWidth(); ++x) {
+        KL3Block* a = SwappableAt(*well, x, y);
+        if (a == nullptr) continue;
+        for (const auto& [nx, ny] : {std::pair<int32_t, int32_t>{x + 1, y}, {x, y + 1}}) {
+          KL3Block* b = SwappableAt(*well, nx, ny);
+          if (b == nullptr || b->m_Color == a->m_Color) continue;
+          const int32_t runA = LongestRunAfterSwap(*well, *a, nx, ny, x, y);
+          const int32_t runB = LongestRunAfterSwap(*well, *b, x, y, nx, ny);
+          if (std::max(runA, runB) < 3) continue;
+          lua_newtable(L);
+          const int32_t cells[4] = {x, y, nx, ny};
+          for (int i = 0; i < 4; ++i) {
+            lua_pushinteger(L, cells[i]);
+            lua_rawseti(L, -2, i + 1);
+          }
+          SetField(L, "colour", static_cast<int32_t>(runA >= runB ? a->m_Color : b->m_Color));
+          SetField(L, "run", std::max(runA, runB));
+          lua_rawseti(L, -2, ++count);
+        }
+      }
+  }
+  KL3_LOG(MSG_COMMENT, "Legal swaps on the board: ", count);
+  return 1;
+}
+
+int ConsoleBoardInfo(LuaPlus::LuaState* state) {
+  KL3Well* well = KL3Utils::GetWell();
+  if (well == nullptr) return 0;
+  lua_State* L = state->GetCState();
+  lua_newtable(L);
+  SetField(L, "level", well->GetLevelID());
+  SetField(L, "width", well->GetWidth());
+  SetField(L, "height", well->GetHeight());
+  SetField(L, "state", static_cast<int32_t>(well->GetGameState()));
+  SetField(L, "settled", well->IsSettled());
+  SetField(L, "turns", well->HasTurnLimit() ? well->GetTurnsLeft() : -1);
+  SetField(L, "won", well->GetGameState() == eWellState::Won);
+  SetField(L, "lost", well->GetGameState() == eWellState::Lost);
+  return 1;
+}
+
+int ConsoleWaypointOnScreen(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot id = state->Stack(1);
+  auto* mapState = dynamic_cast<KL3MapState*>(KL3Utils::GetMapState());
+  KL3Map* map = mapState != nullptr ? mapState->GetMap() : nullptr;
+  if (map == nullptr || !id.IsNumber()) return 0;
+  const KL3MapWaypoint* waypoint = map->FindWaypoint(static_cast<int32_t>(id.GetNumber()));
+  if (waypoint == nullptr) return 0;
+  const math::Vec2 point = (waypoint->GetPosition() - map->GetScrollOffset()) * map->GetZoom();
+  state->PushNumber(point.x);
+  state->PushNumber(point.y);
+  return 2;
+}
+
+gameflow::UIPopup* TopPopupOnScreen() {
+  gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().GetTopPopup();
+  return popup != nullptr && popup->IsOnScreen() ? popup : nullptr;
+}
+
+int ConsoleWidgetOnScreen(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot name = state->Stack(1);
+  if (!name.IsString()) return 0;
+  ui::UIWidget* widget = nullptr;
+  if (gameflow::UIPopup* popup = TopPopupOnScreen()) widget = popup->GetWidget(name.GetString());
+  if (widget == nullptr || !widget->IsShownInTree()) widget = ui::UIManager::Instance().FindWidget(name.GetString());
+  if (widget == nullptr || !widget->IsShownInTree()) return 0;
+  const math::Vec2 middle = widget->GetPosition() + widget->GetSize() * 0.5f;
+  state->PushNumber(middle.x);
+  state->PushNumber(middle.y);
+  return 2;
+}
+
+int ConsolePopupName(LuaPlus::LuaState* state) {
+  const gameflow::UIPopup* popup = TopPopupOnScreen();
+  state->PushString(popup != nullptr ? popup->m_Name.c_str() : "");
+  return 1;
+}
+
+int ConsoleStateName(LuaPlus::LuaState* state) {
+  const gameflow::GameState* current = gameflow::GameFlowManager::Instance().m_CurrentState;
+  state->PushString(current != nullptr ? current->GetName().c_str() : "");
+  return 1;
 }
 
 int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {
@@ -174,4 +323,10 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("DoubleClickCell", &ConsoleDoubleClickCell);
   globals.Register("PlayLevel", &ConsolePlayLevel);
   globals.Register("SetTurnsLeft", &ConsoleSetTurnsLeft);
+  globals.Register("LegalSwaps", &ConsoleLegalSwaps);
+  globals.Register("BoardInfo", &ConsoleBoardInfo);
+  globals.Register("WaypointOnScreen", &ConsoleWaypointOnScreen);
+  globals.Register("WidgetOnScreen", &ConsoleWidgetOnScreen);
+  globals.Register("PopupName", &ConsolePopupName);
+  globals.Register("StateName", &ConsoleStateName);
 }
