@@ -9,7 +9,11 @@
 #include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_map_waypoint.h"
 #include "demos/bms/kl3_tiles.h"
+#include "demos/bms/kl3_tutorial_data.h"
+#include "demos/bms/kl3_tutorial_manager.h"
+#include "demos/bms/kl3_tutorial_step.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
@@ -63,9 +67,11 @@ namespace {
 // that record, as the level start's play button does. SetTurnsLeft(n) leaves
 // the running level n turns. What a script needs to choose its moves:
 // LegalSwaps() answers the swaps of the board at rest that make a run, each
-// { x1, y1, x2, y2, colour = c, run = n } (n the longer run it makes);
+// { x1, y1, x2, y2, colour = c, run = n, layered = f } (n the longer run it
+// makes, f how many cells of its runs have floor layers left);
 // BoardInfo() the running board's { level, width, height, state, settled,
-// turns, won, lost };
+// turns, won, lost, tutorial, heroX, heroY } (tutorial the shown step's name
+// or "", the hero's cell where the level has one);
 // WaypointOnScreen(id) where the map shows a waypoint (x, y in 0..1, or
 // nothing when it is not on the map); WidgetOnScreen(name) the middle of a
 // shown widget of that name, the top popup's first; PopupName() the top
@@ -109,24 +115,40 @@ KL3Block* SwappableAt(KL3Well& well, int32_t x, int32_t y) {
 }
 
 // The run of the colour through (x, y) along one axis once the block from
-// (fromX, fromY) stands there: the cell it leaves holds the other block.
-int32_t RunAfterSwap(KL3Well& well, int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour, int32_t fromX,
-                     int32_t fromY) {
-  int32_t run = 1;
+// (fromX, fromY) stands there (the cell it leaves holds the other block), and
+// how many of the run's cells still have floor layers to clear.
+struct Run {
+  int32_t m_Length = 1;
+  int32_t m_Layered = 0;
+};
+
+bool IsLayered(const KL3Well& well, int32_t x, int32_t y) {
+  const KL3Tile* tile = well.m_Tiles.GetTile(x, y);
+  return tile != nullptr && tile->HasLayers();
+}
+
+Run RunAfterSwap(KL3Well& well, int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour, int32_t fromX,
+                 int32_t fromY) {
+  Run run;
+  run.m_Layered = IsLayered(well, x, y) ? 1 : 0;
   for (const int32_t sign : {-1, 1}) {
     for (int32_t cx = x + sign * dx, cy = y + sign * dy;; cx += sign * dx, cy += sign * dy) {
       if (cx == fromX && cy == fromY) break;
       const auto* block = static_cast<const KL3Block*>(well.GetBlock(cx, cy));
       if (block == nullptr || block->m_Color != colour || !well.IsMatchable(block)) break;
-      ++run;
+      ++run.m_Length;
+      if (IsLayered(well, cx, cy)) ++run.m_Layered;
     }
   }
   return run;
 }
 
-int32_t LongestRunAfterSwap(KL3Well& well, const KL3Block& block, int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
-  return std::max(RunAfterSwap(well, x, y, 1, 0, block.m_Color, fromX, fromY),
-                  RunAfterSwap(well, x, y, 0, 1, block.m_Color, fromX, fromY));
+// The longer of the two runs the block makes at (x, y); none (length 1) below three.
+Run LongestRunAfterSwap(KL3Well& well, const KL3Block& block, int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
+  const Run across = RunAfterSwap(well, x, y, 1, 0, block.m_Color, fromX, fromY);
+  const Run down = RunAfterSwap(well, x, y, 0, 1, block.m_Color, fromX, fromY);
+  const Run& longer = across.m_Length >= down.m_Length ? across : down;
+  return longer.m_Length >= 3 ? longer : Run();
 }
 
 // Fields of the table on top of the stack.
@@ -152,17 +174,18 @@ int ConsoleLegalSwaps(LuaPlus::LuaState* state) {
         for (const auto& [nx, ny] : {std::pair<int32_t, int32_t>{x + 1, y}, {x, y + 1}}) {
           KL3Block* b = SwappableAt(*well, nx, ny);
           if (b == nullptr || b->m_Color == a->m_Color) continue;
-          const int32_t runA = LongestRunAfterSwap(*well, *a, nx, ny, x, y);
-          const int32_t runB = LongestRunAfterSwap(*well, *b, x, y, nx, ny);
-          if (std::max(runA, runB) < 3) continue;
+          const Run runA = LongestRunAfterSwap(*well, *a, nx, ny, x, y);
+          const Run runB = LongestRunAfterSwap(*well, *b, x, y, nx, ny);
+          if (std::max(runA.m_Length, runB.m_Length) < 3) continue;
           lua_newtable(L);
           const int32_t cells[4] = {x, y, nx, ny};
           for (int i = 0; i < 4; ++i) {
             lua_pushinteger(L, cells[i]);
             lua_rawseti(L, -2, i + 1);
           }
-          SetField(L, "colour", static_cast<int32_t>(runA >= runB ? a->m_Color : b->m_Color));
-          SetField(L, "run", std::max(runA, runB));
+          SetField(L, "colour", static_cast<int32_t>(runA.m_Length >= runB.m_Length ? a->m_Color : b->m_Color));
+          SetField(L, "run", std::max(runA.m_Length, runB.m_Length));
+          SetField(L, "layered", runA.m_Layered + runB.m_Layered);
           lua_rawseti(L, -2, ++count);
         }
       }
@@ -184,6 +207,13 @@ int ConsoleBoardInfo(LuaPlus::LuaState* state) {
   SetField(L, "turns", well->HasTurnLimit() ? well->GetTurnsLeft() : -1);
   SetField(L, "won", well->GetGameState() == eWellState::Won);
   SetField(L, "lost", well->GetGameState() == eWellState::Lost);
+  if (const KL3WalkerPlayer* hero = well->GetPlayer()) {
+    SetField(L, "heroX", hero->m_X);
+    SetField(L, "heroY", hero->m_Y);
+  }
+  const KL3Tutorial* step = KL3TutorialManager::Instance().GetCurrent();
+  lua_pushstring(L, step != nullptr ? step->GetInfo().m_Name.m_Name.c_str() : "");
+  lua_setfield(L, -2, "tutorial");
   return 1;
 }
 
