@@ -88,17 +88,23 @@ int ConsoleShowPopup(LuaPlus::LuaState* state) {
   return 0;
 }
 
+// Through the pointer's own input, so that whatever listens to the mouse
+// (the widgets, the board, the map) gets the clicks as from the hand.
+void PointerClicks(const math::Vec2& point, int clicks) {
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.OnMouseMove(point, 0);
+  for (int i = 0; i < clicks; ++i) {
+    mouse.OnMousePress(0, 0);
+    mouse.OnMouseRelease(0, 0);
+  }
+}
+
 int ConsoleClick(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot x = state->Stack(1);
   const LuaPlus::LuaStackSlot y = state->Stack(2);
   if (!x.IsNumber() || !y.IsNumber()) return 0;
   const math::Vec2 point(static_cast<float>(x.GetNumber()), static_cast<float>(y.GetNumber()));
-  // Through the pointer's own input, so that whatever listens to the mouse
-  // (the widgets, the board, the map) gets the click as from the hand.
-  input::Mouse& mouse = input::Mouse::Instance();
-  mouse.OnMouseMove(point, 0);
-  mouse.OnMousePress(0, 0);
-  mouse.OnMouseRelease(0, 0);
+  PointerClicks(point, 1);
   return 0;
 }
 
@@ -268,12 +274,7 @@ int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {
   const int32_t cellX = static_cast<int32_t>(x.GetNumber());
   const int32_t cellY = static_cast<int32_t>(y.GetNumber());
   KL3_LOG(MSG_COMMENT, "Double click on cell ", cellX, ",", cellY);
-  input::Mouse& mouse = input::Mouse::Instance();
-  mouse.OnMouseMove(CellOnScreen(*well, cellX, cellY), 0);
-  for (int i = 0; i < 2; ++i) {
-    mouse.OnMousePress(0, 0);
-    mouse.OnMouseRelease(0, 0);
-  }
+  PointerClicks(CellOnScreen(*well, cellX, cellY), 2);
   return 0;
 }
 

@@ -29,6 +29,9 @@ using programtest::ProgramTest;
 // those fixes are in.
 const std::vector<std::string> kFixedOnOtherBranches = {
     "Unable to load archive content/ce_kl3.arc  [MSG_ERROR]",
+    "Unable to load surface img/node.png  [MSG_ERROR]",
+    "Error loading resource img/node.png  [MSG_ERROR]",
+    "Unable to load image img/node.png into the UI sprite  [MSG_ERROR]",
 };
 
 // The script that plays: one line per chunk, for the console runs each line
@@ -39,29 +42,41 @@ const std::vector<std::string> kFixedOnOtherBranches = {
 const char* const kDriver[] = {
     // The run that clears the most floor, nearest the hero where there is
     // one (it opens the hero's way), then the longest, then the lowest.
+    // The colour a level's goal counts (red, 2, in levels 1 and 11).
+    "Favour = { [1] = 2, [11] = 2 }",
+    "function Key(s) return s[1] .. ',' .. s[2] .. ',' .. s[3] .. ',' .. s[4] end",
     "function Pick(sw, b) local best = nil local bs = -100000 for i = 1, #sw do local s = sw[i] "
     "local near = 0 if b.heroX then local dx = s[1] - b.heroX local dy = s[2] - b.heroY "
     "if dx < 0 then dx = -dx end if dy < 0 then dy = -dy end near = dx + dy end "
     "local score = s.layered * 1000 - near * 40 + s.run * 100 + s[2] + s[4] "
+    "if s.colour == Favour[b.level] then score = score + 1500 end "
+    "if R.refused[Key(s)] then score = score - 100000 end "
     "if score > bs then bs = score best = s end end return best end",
     "function Shot(name) Screenshot(Dir .. '/' .. name) end",
     "function ClickWidget(name) local x, y = WidgetOnScreen(name) if x then LOG('road: click ' .. name) Click(x, y) "
     "return true end return false end",
-    // Popups: the result is shot once, then left by close (won) or retry (lost).
-    "function OnPopup(p, b) "
-    "if (p == 'level_win' or p == 'level_fail') and b then "
-    "if not R.shot[b.level .. p] then R.shot[b.level .. p] = true Shot('level' .. b.level .. '_' .. p) "
-    "LOG('road: result ' .. p .. ' of level ' .. b.level) return end "
-    "if p == 'level_win' then ClickWidget('closebutton') else ClickWidget('retrybutton') end return end "
-    "if p == 'extend' then LOG('road: out of turns') ClickWidget('EndLevel_btn') return end "
-    "if p == 'playconfirm' then ClickWidget('playbutton') return end "
-    "if p == 'powerup_prompt' then ClickWidget('ok_btn') return end "
-    "if p == 'reward' then ClickWidget('Continue_btn') return end "
-    "if p == 'achievement' then ClickWidget('achievement_close') return end "
-    "if not ClickWidget('closebutton') then ClickWidget('close_btn') end end",
-    // A tutorial step that waits for the hero or a spell is given what it
-    // shows; any other step without a free swap is a dialog, which a press lets go.
+    // Popups that wait for the player, and the button that answers each: the
+    // result is shot once, then left by close (won) or retry (lost). Any other
+    // (the last turns' countdown) leaves the board or the map to be played.
+    "Answer = { level_win = 'closebutton', level_fail = 'retrybutton', extend = 'EndLevel_btn', "
+    "playconfirm = 'playbutton', powerup_prompt = 'ok_btn', reward = 'Continue_btn', "
+    "achievement = 'achievement_close', Notice = 'closebutton', minimap = 'close_btn' }",
+    // A popup is answered once it has shown for a while, then every few ticks.
+    "function OnPopup(p, b) local answer = Answer[p] if answer == nil then return false end "
+    "if p ~= R.popup then R.popup = p R.age = 0 end R.age = R.age + 1 "
+    "if (p == 'level_win' or p == 'level_fail') and b and not R.shot[b.level .. p] then "
+    "R.shot[b.level .. p] = true Shot('level' .. b.level .. '_' .. p) "
+    "LOG('road: result ' .. p .. ' of level ' .. b.level) end "
+    "if R.age < 4 or R.age % 4 ~= 0 then return true end "
+    "if p == 'extend' then LOG('road: out of turns') end "
+    "ClickWidget(answer) return true end",
+    // A tutorial step that waits for a look over the board (a drag beside
+    // the board moves the view), the minimap, the hero or a spell is given
+    // what it shows; any other step without a free swap is a dialog, which a
+    // press lets go.
     "function Tutorial(b) R.press = R.press + 1 if R.press % 3 ~= 0 then return end "
+    "if b.tutorial == 'l2_look_around' then DragCells(-1, 0, -1, b.height - 1) return end "
+    "if b.tutorial == 'l2_minimap' then ClickWidget('mini_map') return end "
     "if b.tutorial == 'l4_go_to' then DoubleClickCell(2, 3) return end "
     "if b.tutorial == 'l4_spell' then if R.press % 6 == 0 then Click(0.40, 0.93) else DragCells(3, 4, 3, 4) end "
     "return end "
@@ -72,8 +87,15 @@ const char* const kDriver[] = {
     "if b.won then R.won[b.level] = true end "
     "if b.state ~= 1 or not b.settled then return end "
     "if b.level == R.loseIn and not R.lost then R.lost = true LOG('road: one turn left') SetTurnsLeft(1) return end "
-    "local sw = LegalSwaps() if #sw == 0 then Tutorial(b) return end "
-    "R.press = 0 local s = Pick(sw, b) DragCells(s[1], s[2], s[3], s[4]) end",
+    // A swap gets a second to play out; one that left the turns as they
+    // were was refused (a tutorial's lock, a block in flight) and is not
+    // tried again until the board has changed.
+    "if R.wait > 0 then R.wait = R.wait - 1 return end "
+    "if R.last and b.turns == R.lastTurns then R.refused[R.last] = true elseif b.turns ~= R.lastTurns then "
+    "R.refused = {} end "
+    "local sw = LegalSwaps() if #sw == 0 then R.last = nil Tutorial(b) return end "
+    "R.press = 0 local s = Pick(sw, b) R.last = Key(s) R.lastTurns = b.turns R.wait = 2 "
+    "DragCells(s[1], s[2], s[3], s[4]) end",
     // On the map: the next stop of the road, a level until it is won, a gate once.
     "function OnMap() if R.i == R.stop then LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') return end "
     "local id = R.road[R.i] if id == nil then return end "
@@ -81,7 +103,8 @@ const char* const kDriver[] = {
     "local x, y = WaypointOnScreen(id) if not x then return end "
     "LOG('road: tap waypoint ' .. id) Click(x, y) if id < 0 then R.i = R.i + 1 end end",
     "function Tick() local st = StateName() local p = PopupName() local b = BoardInfo() "
-    "if p ~= '' then OnPopup(p, b) "
+    "if p == '' then R.popup = nil end "
+    "if p ~= '' and OnPopup(p, b) then "
     "elseif st == 'game' and b then InGame(b) "
     "elseif st == 'map' then OnMap() "
     "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') Shot('credits') "
@@ -100,7 +123,7 @@ class RoadProgramTest : public ProgramTest {
       std::ofstream out(lines);
       out << "Dir = '" << Shots().string() << "'\n";
       out << "R = { road = { 1, 2, 3, -1, 4, 5, 6, 7, -2, 9, 10, 11, -3, 8 }, i = " << first << ", stop = " << stop
-          << ", won = {}, started = {}, shot = {}, press = 0, loseIn = " << loseIn << ", lost = false }\n";
+          << ", won = {}, started = {}, shot = {}, refused = {}, press = 0, wait = 0, loseIn = " << loseIn << ", lost = false }\n";
       for (const char* line : kDriver) out << line << "\n";
       if (opening) {
         NewTravellerIntoLevelOne(out);
