@@ -2,7 +2,8 @@
 //   videogen OUTDIR   ->   OUTDIR/video/test_stripes.ogv, OUTDIR/video/test_alpha.oga,
 //                         OUTDIR/video/win_confetti.oga, OUTDIR/video/score_star.oga,
 //                         OUTDIR/video/spell_charge.oga, OUTDIR/video/spell_full.oga,
-//                         OUTDIR/video/goal_done.oga, OUTDIR/video/fx_ember.oga
+//                         OUTDIR/video/goal_done.oga, OUTDIR/video/fx_ember.oga,
+//                         OUTDIR/video/fx_lightning_down.oga, OUTDIR/video/fx_lightning_up.oga
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -118,6 +119,31 @@ videowrite::ClipSpec EmberClip() {
   });
 }
 
+// A forked bolt that grows frame by frame from one end of a tall frame to the
+// other (down: from the top, up: from the bottom), flickers at full length
+// and thins out. The zigzag is fixed, so each frame only reveals more of it.
+videowrite::ClipSpec LightningClip(bool down) {
+  static constexpr int32_t kW = 24, kH = 48;
+  return CoverClip(kW, kH, [down](int32_t n, int32_t x, int32_t y) -> uint32_t {
+    // Where the bolt's head is, measured from where it starts.
+    const int32_t reach = std::min(kH, (n + 1) * kH / 5);
+    const int32_t along = down ? y : kH - 1 - y;
+    if (along >= reach) return 0u;
+    // The bolt's column at this height: a zigzag of 6-texel legs.
+    const int32_t leg = along / 6;
+    const int32_t within = along % 6;
+    const int32_t swing = (leg % 2 == 0 ? within : 6 - within) - 3;
+    const int32_t centre = kW / 2 + swing * ((leg % 3) + 1) / 2;
+    // Past full length it flickers (every other frame) and thins out.
+    const int32_t width = n < 8 ? 2 : 1;
+    if (n >= 9 && n % 2 == 1) return 0u;
+    if (std::abs(x - centre) < width) return n < 8 ? 0xF0F8FFu : 0xA0C8FFu;
+    // A short fork off every third leg.
+    if (leg % 3 == 1 && within < 4 && x == centre + within + 1) return 0x80B0FFu;
+    return 0u;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +167,8 @@ int main(int argc, char** argv) {
       {"spell_full.oga", SpellFullClip()},
       {"goal_done.oga", GoalDoneClip()},
       {"fx_ember.oga", EmberClip()},
+      {"fx_lightning_down.oga", LightningClip(true)},
+      {"fx_lightning_up.oga", LightningClip(false)},
   };
   for (const Clip& clip : clips) {
     const std::vector<uint8_t> bytes = videowrite::EncodeClip(clip.m_Spec);

@@ -232,6 +232,15 @@ KL3MapWaypoint* KL3Map::FindWaypoint(int32_t id) const {
   return nullptr;
 }
 
+int32_t KL3Map::NextLevelAfter(int32_t id) const {
+  // The road's order, not the records': the final level's record is not the last.
+  const auto& items = m_Waypoints.Items();
+  for (int32_t i = IndexOfWaypoint(id) + 1; i > 0 && i < static_cast<int32_t>(items.size()); ++i) {
+    if (items[static_cast<size_t>(i)]->GetKind() == KL3MapWaypoint::eKind::Level) return items[static_cast<size_t>(i)]->GetId();
+  }
+  return id;
+}
+
 int32_t KL3Map::IndexOfWaypoint(int32_t id) const {
   const auto& items = m_Waypoints.Items();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -337,7 +346,7 @@ void KL3Map::PlaceAvatar(bool snap) {
       int32_t id = highest->GetLevelId();
       while (id > 0 && !FindWaypoint(id)) --id;
       m_Current = m_Target = id;
-      if (completed(id)) m_Target = id + 1;
+      if (completed(id)) m_Target = NextLevelAfter(id);
     }
   } else {
     m_Target = visited;

@@ -158,6 +158,8 @@ class KL3Map : public editor::GameBase {
   // ---- look-ups ----
   KL3MapWaypoint* FindWaypoint(int32_t id) const;
   int32_t IndexOfWaypoint(int32_t id) const;
+  // The level waypoint after the waypoint in the road's order; the id itself at the end.
+  int32_t NextLevelAfter(int32_t id) const;
   KL3MapWaypoint* HitTestWaypoints(const math::Vec2& point, int32_t direction) const;
   math::Vec2 ScreenToMap(const math::Vec2& point) const;
   float GetZoom() const { return m_Scroll ? m_Scroll->m_Zoom : 1.0f; }

@@ -1,9 +1,22 @@
 #include "demos/bms/kl3_screens.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_game_cheats.h"
+#include "demos/bms/kl3_map.h"
+#include "demos/bms/kl3_map_state.h"
+#include "demos/bms/kl3_map_waypoint.h"
+#include "demos/bms/kl3_tiles.h"
+#include "demos/bms/kl3_tutorial_data.h"
+#include "demos/bms/kl3_tutorial_manager.h"
+#include "demos/bms/kl3_tutorial_step.h"
 #include "demos/bms/kl3_utils.h"
+#include "demos/bms/kl3_walker_player.h"
 #include "demos/bms/kl3_well.h"
 #include "engine/gameflow/game_flow_manager.h"
+#include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/script/lua_object.h"
@@ -52,7 +65,17 @@ namespace {
 // at a cell's centre through the pointer's input, as a double click that
 // sends the hero there does. PlayLevel(id) starts the level with
 // that record, as the level start's play button does. SetTurnsLeft(n) leaves
-// the running level n turns.
+// the running level n turns. What a script needs to choose its moves:
+// LegalSwaps() answers the swaps of the board at rest that make a run, each
+// { x1, y1, x2, y2, colour = c, run = n, layered = f } (n the longer run it
+// makes, f how many cells of its runs have floor layers left);
+// BoardInfo() the running board's { level, width, height, state, settled,
+// turns, won, lost, tutorial, heroX, heroY } (tutorial the shown step's name
+// or "", the hero's cell where the level has one);
+// WaypointOnScreen(id) where the map shows a waypoint (x, y in 0..1, or
+// nothing when it is not on the map); WidgetOnScreen(name) the middle of a
+// shown widget of that name, the top popup's first; PopupName() the top
+// popup on screen ("" for none); StateName() the game state's name.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -65,20 +88,182 @@ int ConsoleShowPopup(LuaPlus::LuaState* state) {
   return 0;
 }
 
+// Through the pointer's own input, so that whatever listens to the mouse
+// (the widgets, the board, the map) gets the clicks as from the hand.
+void PointerClicks(const math::Vec2& point, int clicks) {
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.OnMouseMove(point, 0);
+  for (int i = 0; i < clicks; ++i) {
+    mouse.OnMousePress(0, 0);
+    mouse.OnMouseRelease(0, 0);
+  }
+}
+
 int ConsoleClick(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot x = state->Stack(1);
   const LuaPlus::LuaStackSlot y = state->Stack(2);
   if (!x.IsNumber() || !y.IsNumber()) return 0;
   const math::Vec2 point(static_cast<float>(x.GetNumber()), static_cast<float>(y.GetNumber()));
-  ui::UIManager& manager = ui::UIManager::Instance();
-  manager.MouseMove(point, point);
-  manager.MouseButtonPressed(point, 0);
-  manager.MouseButtonReleased(point, 0);
+  PointerClicks(point, 1);
   return 0;
 }
 
 math::Vec2 CellOnScreen(const KL3Well& well, int32_t x, int32_t y) {
   return well.CellToScreen(x, y) + well.CellSpanToScreen(1, 1) * 0.5f;
+}
+
+// A block the player may take in a swap: movable and not held by a web.
+KL3Block* SwappableAt(KL3Well& well, int32_t x, int32_t y) {
+  auto* block = static_cast<KL3Block*>(well.GetBlock(x, y));
+  if (block == nullptr || !block->CanMove() || !well.IsMatchable(block)) return nullptr;
+  const KL3Tile* tile = well.m_Tiles.GetTile(x, y);
+  return tile != nullptr && tile->HasWeb() ? nullptr : block;
+}
+
+// The run of the colour through (x, y) along one axis once the block from
+// (fromX, fromY) stands there (the cell it leaves holds the other block), and
+// how many of the run's cells still have floor layers to clear.
+struct Run {
+  int32_t m_Length = 1;
+  int32_t m_Layered = 0;
+};
+
+bool IsLayered(const KL3Well& well, int32_t x, int32_t y) {
+  const KL3Tile* tile = well.m_Tiles.GetTile(x, y);
+  return tile != nullptr && tile->HasLayers();
+}
+
+Run RunAfterSwap(KL3Well& well, int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour, int32_t fromX,
+                 int32_t fromY) {
+  Run run;
+  run.m_Layered = IsLayered(well, x, y) ? 1 : 0;
+  for (const int32_t sign : {-1, 1}) {
+    for (int32_t cx = x + sign * dx, cy = y + sign * dy;; cx += sign * dx, cy += sign * dy) {
+      if (cx == fromX && cy == fromY) break;
+      const auto* block = static_cast<const KL3Block*>(well.GetBlock(cx, cy));
+      if (block == nullptr || block->m_Color != colour || !well.IsMatchable(block)) break;
+      ++run.m_Length;
+      if (IsLayered(well, cx, cy)) ++run.m_Layered;
+    }
+  }
+  return run;
+}
+
+// The longer of the two runs the block makes at (x, y); none (length 1) below three.
+Run LongestRunAfterSwap(KL3Well& well, const KL3Block& block, int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
+  const Run across = RunAfterSwap(well, x, y, 1, 0, block.m_Color, fromX, fromY);
+  const Run down = RunAfterSwap(well, x, y, 0, 1, block.m_Color, fromX, fromY);
+  const Run& longer = across.m_Length >= down.m_Length ? across : down;
+  return longer.m_Length >= 3 ? longer : Run();
+}
+
+// Fields of the table on top of the stack.
+void SetField(lua_State* L, const char* name, int32_t value) {
+  lua_pushinteger(L, value);
+  lua_setfield(L, -2, name);
+}
+void SetField(lua_State* L, const char* name, bool value) {
+  lua_pushboolean(L, value ? 1 : 0);
+  lua_setfield(L, -2, name);
+}
+
+int ConsoleLegalSwaps(LuaPlus::LuaState* state) {
+  lua_State* L = state->GetCState();
+  lua_newtable(L);
+  KL3Well* well = KL3Utils::GetWell();
+  int32_t count = 0;
+  if (well != nullptr && well->GetGameState() == eWellState::Play && well->IsSettled()) {
+    for (int32_t y = 0; y < well->GetHeight(); ++y)
+      for (int32_t x = 0; x < well->GetWidth(); ++x) {
+        KL3Block* a = SwappableAt(*well, x, y);
+        if (a == nullptr) continue;
+        for (const auto& [nx, ny] : {std::pair<int32_t, int32_t>{x + 1, y}, {x, y + 1}}) {
+          KL3Block* b = SwappableAt(*well, nx, ny);
+          if (b == nullptr || b->m_Color == a->m_Color) continue;
+          const Run runA = LongestRunAfterSwap(*well, *a, nx, ny, x, y);
+          const Run runB = LongestRunAfterSwap(*well, *b, x, y, nx, ny);
+          if (std::max(runA.m_Length, runB.m_Length) < 3) continue;
+          lua_newtable(L);
+          const int32_t cells[4] = {x, y, nx, ny};
+          for (int i = 0; i < 4; ++i) {
+            lua_pushinteger(L, cells[i]);
+            lua_rawseti(L, -2, i + 1);
+          }
+          SetField(L, "colour", static_cast<int32_t>(runA.m_Length >= runB.m_Length ? a->m_Color : b->m_Color));
+          SetField(L, "run", std::max(runA.m_Length, runB.m_Length));
+          SetField(L, "layered", runA.m_Layered + runB.m_Layered);
+          lua_rawseti(L, -2, ++count);
+        }
+      }
+  }
+  KL3_LOG(MSG_COMMENT, "Legal swaps on the board: ", count);
+  return 1;
+}
+
+int ConsoleBoardInfo(LuaPlus::LuaState* state) {
+  KL3Well* well = KL3Utils::GetWell();
+  if (well == nullptr) return 0;
+  lua_State* L = state->GetCState();
+  lua_newtable(L);
+  SetField(L, "level", well->GetLevelID());
+  SetField(L, "width", well->GetWidth());
+  SetField(L, "height", well->GetHeight());
+  SetField(L, "state", static_cast<int32_t>(well->GetGameState()));
+  SetField(L, "settled", well->IsSettled());
+  SetField(L, "turns", well->HasTurnLimit() ? well->GetTurnsLeft() : -1);
+  SetField(L, "won", well->GetGameState() == eWellState::Won);
+  SetField(L, "lost", well->GetGameState() == eWellState::Lost);
+  if (const KL3WalkerPlayer* hero = well->GetPlayer()) {
+    SetField(L, "heroX", hero->m_X);
+    SetField(L, "heroY", hero->m_Y);
+  }
+  const KL3Tutorial* step = KL3TutorialManager::Instance().GetCurrent();
+  lua_pushstring(L, step != nullptr ? step->GetInfo().m_Name.m_Name.c_str() : "");
+  lua_setfield(L, -2, "tutorial");
+  return 1;
+}
+
+int ConsoleWaypointOnScreen(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot id = state->Stack(1);
+  auto* mapState = dynamic_cast<KL3MapState*>(KL3Utils::GetMapState());
+  KL3Map* map = mapState != nullptr ? mapState->GetMap() : nullptr;
+  if (map == nullptr || !id.IsNumber()) return 0;
+  const KL3MapWaypoint* waypoint = map->FindWaypoint(static_cast<int32_t>(id.GetNumber()));
+  if (waypoint == nullptr) return 0;
+  const math::Vec2 point = (waypoint->GetPosition() - map->GetScrollOffset()) * map->GetZoom();
+  state->PushNumber(point.x);
+  state->PushNumber(point.y);
+  return 2;
+}
+
+gameflow::UIPopup* TopPopupOnScreen() {
+  gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().GetTopPopup();
+  return popup != nullptr && popup->IsOnScreen() ? popup : nullptr;
+}
+
+int ConsoleWidgetOnScreen(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot name = state->Stack(1);
+  if (!name.IsString()) return 0;
+  ui::UIWidget* widget = nullptr;
+  if (gameflow::UIPopup* popup = TopPopupOnScreen()) widget = popup->GetWidget(name.GetString());
+  if (widget == nullptr || !widget->IsShownInTree()) widget = ui::UIManager::Instance().FindWidget(name.GetString());
+  if (widget == nullptr || !widget->IsShownInTree()) return 0;
+  const math::Vec2 middle = widget->GetPosition() + widget->GetSize() * 0.5f;
+  state->PushNumber(middle.x);
+  state->PushNumber(middle.y);
+  return 2;
+}
+
+int ConsolePopupName(LuaPlus::LuaState* state) {
+  const gameflow::UIPopup* popup = TopPopupOnScreen();
+  state->PushString(popup != nullptr ? popup->m_Name.c_str() : "");
+  return 1;
+}
+
+int ConsoleStateName(LuaPlus::LuaState* state) {
+  const gameflow::GameState* current = gameflow::GameFlowManager::Instance().m_CurrentState;
+  state->PushString(current != nullptr ? current->GetName().c_str() : "");
+  return 1;
 }
 
 int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {
@@ -89,12 +274,7 @@ int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {
   const int32_t cellX = static_cast<int32_t>(x.GetNumber());
   const int32_t cellY = static_cast<int32_t>(y.GetNumber());
   KL3_LOG(MSG_COMMENT, "Double click on cell ", cellX, ",", cellY);
-  input::Mouse& mouse = input::Mouse::Instance();
-  mouse.OnMouseMove(CellOnScreen(*well, cellX, cellY), 0);
-  for (int i = 0; i < 2; ++i) {
-    mouse.OnMousePress(0, 0);
-    mouse.OnMouseRelease(0, 0);
-  }
+  PointerClicks(CellOnScreen(*well, cellX, cellY), 2);
   return 0;
 }
 
@@ -174,4 +354,10 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("DoubleClickCell", &ConsoleDoubleClickCell);
   globals.Register("PlayLevel", &ConsolePlayLevel);
   globals.Register("SetTurnsLeft", &ConsoleSetTurnsLeft);
+  globals.Register("LegalSwaps", &ConsoleLegalSwaps);
+  globals.Register("BoardInfo", &ConsoleBoardInfo);
+  globals.Register("WaypointOnScreen", &ConsoleWaypointOnScreen);
+  globals.Register("WidgetOnScreen", &ConsoleWidgetOnScreen);
+  globals.Register("PopupName", &ConsolePopupName);
+  globals.Register("StateName", &ConsoleStateName);
 }

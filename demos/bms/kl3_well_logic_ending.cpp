@@ -225,6 +225,13 @@ void KL3WellLogicEnding::RunStep() {
     case 9:
       if (m_ClearTiles.empty()) {
         WalkPlayerToSibling();
+        // Only the walk out is left: the board finishes the level by itself,
+        // as it does once nothing but walking remains. Its check at the
+        // villain's fall came while the floor still blocked the way.
+        if (m_Board != nullptr) {
+          m_Board->m_Moved = true;  // the cleared floor: every way is searched again
+          m_Board->QueueAutoFinishCheck(nullptr);
+        }
         m_Step = 10;
         break;
       }
@@ -304,11 +311,46 @@ void KL3WellLogicEnding::Seal() {
   PlaySound("map_gate_unlock");
 }
 
+bool KL3WellLogicEnding::IsFreeCell(int32_t x, int32_t y) const {
+  const KL3Tile* tile = m_Board->m_Tiles.GetTile(x, y);
+  if (tile == nullptr || tile->IsHole()) return false;
+  for (const wx::WXVisBase* object : m_Board->m_Objects.Items()) {
+    if (!object->IsWalker()) continue;
+    const auto* walker = static_cast<const KL3Walker*>(object);
+    if (walker->m_X == x && walker->m_Y == y) return false;
+  }
+  return true;
+}
+
+bool KL3WellLogicEnding::NearestFreeCell(int32_t& x, int32_t& y) const {
+  if (m_Board == nullptr) return false;
+  if (IsFreeCell(x, y)) return true;
+  // The nearest by steps; the first found (columns outer, rows inner) wins a tie.
+  const KL3Tiles& tiles = m_Board->m_Tiles;
+  int32_t best = -1, bestX = x, bestY = y;
+  for (int32_t cx = 0; cx < tiles.GetWidth(); ++cx)
+    for (int32_t cy = 0; cy < tiles.GetHeight(); ++cy) {
+      if (!IsFreeCell(cx, cy)) continue;
+      const int32_t d = Manhattan(cx, cy, x, y);
+      if (best >= 0 && d >= best) continue;
+      best = d;
+      bestX = cx;
+      bestY = cy;
+    }
+  if (best < 0) return false;
+  x = bestX;
+  y = bestY;
+  return true;
+}
+
 void KL3WellLogicEnding::CreateSibling() {
   if (m_Sibling != nullptr) return;
   KL3Walker* player = Player();
-  const int32_t x = player != nullptr ? player->m_X + 3 : 0;
-  const int32_t y = player != nullptr ? player->m_Y - 4 : 0;
+  int32_t x = player != nullptr ? player->m_X + 3 : 0;
+  int32_t y = player != nullptr ? player->m_Y - 4 : 0;
+  // Where the hero stands elsewhere than the level intends, the place beside
+  // it may be off the board or taken: the sibling comes on the nearest free cell.
+  if (!NearestFreeCell(x, y)) return;
   m_Sibling = Spawn(kSiblingRecord, x, y);
   if (m_Sibling == nullptr) return;
   m_Sibling->SetFacingLeft(true);

@@ -90,6 +90,10 @@ class KL3WellLogicEnding : public KL3WellLogic {
   // The shockwave, the animation and the sound of a walker appearing, and the view on it.
   void Appear(KL3Walker& walker, const char* animation, const math::Vec2& lookAbove);
   void Seal();
+  // A cell on the board, not a hole, with no walker on it.
+  bool IsFreeCell(int32_t x, int32_t y) const;
+  // The cell itself when free, else the nearest free cell; false when the board has none.
+  bool NearestFreeCell(int32_t& x, int32_t& y) const;
   void CreateSibling();
   void MoveSibling();
   void WalkPlayerToSibling();

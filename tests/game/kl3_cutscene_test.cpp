@@ -74,7 +74,7 @@ TEST_F(CutsceneTest, SampleTriggersPlayOncePerProfileAndGatesEveryTime) {
       {"gate 1", [](KL3CutscenePlayer& p) { return p.OnGateOpened(1); }, true, "video", 2},
       {"gate 1 again", [](KL3CutscenePlayer& p) { return p.OnGateOpened(1); }, true, "video", 2},
       {"gate 2 has no scene", [](KL3CutscenePlayer& p) { return p.OnGateOpened(2); }, false, "", -1},
-      {"level 2 starts", [](KL3CutscenePlayer& p) { return p.OnLevelStarted(2); }, true, "stream", 3},
+      {"level 2 starts", [](KL3CutscenePlayer& p) { return p.OnLevelStarted(2); }, true, "video", 3},
       {"level 2 starts again", [](KL3CutscenePlayer& p) { return p.OnLevelStarted(2); }, false, "", 3},
       {"level 1 has no start scene", [](KL3CutscenePlayer& p) { return p.OnLevelStarted(1); }, false, "", -1},
   };
@@ -90,21 +90,24 @@ TEST_F(CutsceneTest, SampleTriggersPlayOncePerProfileAndGatesEveryTime) {
     // The first switch jumps, later ones fade.
     EXPECT_TRUE(CurrentState() == KL3CutsceneState::kName || TransitionTarget() == KL3CutsceneState::kName);
   }
-  // The level's end scene and the gate's are not seen yet.
-  EXPECT_FALSE(Current().IsCutsceneTriggered(4));
+  // The final level's end scene is not seen yet.
+  EXPECT_FALSE(Current().IsCutsceneTriggered(5));
 }
 
 TEST_F(CutsceneTest, ALevelsEndSceneNeedsTheLevelWonAndAMissingStoryboardStillCountsAsSeen) {
+  // The final level's: its scene, then the credits.
   for (int32_t state : {eLevelState::NeverPlayed, eLevelState::Played}) {
-    Current().SetLevelState(Current().GetOrCreateLevelData(2), state);
-    EXPECT_FALSE(m_Player.OnLevelFinished(2)) << state;
+    Current().SetLevelState(Current().GetOrCreateLevelData(8), state);
+    EXPECT_FALSE(m_Player.OnLevelFinished(8)) << state;
     // The triggers were not consulted: the end scene is not noted as seen.
-    EXPECT_FALSE(Current().IsCutsceneTriggered(4)) << state;
+    EXPECT_FALSE(Current().IsCutsceneTriggered(5)) << state;
   }
-  Current().SetLevelState(Current().GetOrCreateLevelData(2), eLevelState::OneStar);
-  EXPECT_TRUE(m_Player.OnLevelFinished(2));
-  EXPECT_TRUE(Current().IsCutsceneTriggered(4));
-  EXPECT_EQ(Kind(), "stream");
+  Current().SetLevelState(Current().GetOrCreateLevelData(8), eLevelState::OneStar);
+  EXPECT_TRUE(m_Player.OnLevelFinished(8));
+  EXPECT_TRUE(Current().IsCutsceneTriggered(5));
+  EXPECT_EQ(Kind(), "video");
+  ASSERT_NE(m_State->GetTrigger(), nullptr);
+  EXPECT_EQ(m_State->GetTrigger()->m_ReturnToState, "credits");
 
   KL3CutsceneTriggerInfo ghost = Trigger(77, "no_such_board", "map");
   EXPECT_FALSE(m_Player.PlayTrigger(&ghost, false));
@@ -133,7 +136,7 @@ TEST_F(CutsceneTest, AReturnToALevelHandsItOverAndPlaysItsUnseenStartSceneFirst)
   ASSERT_TRUE(m_State->Prepare(Trigger(51, "opening_gate", "level[2]")));
   SkipToTheEnd();
   EXPECT_EQ(m_Game->m_Levels, (std::vector<int32_t>{12, 2}));
-  EXPECT_EQ(Kind(), "stream");
+  EXPECT_EQ(Kind(), "video");
   ASSERT_NE(m_State->GetTrigger(), nullptr);
   EXPECT_EQ(m_State->GetTrigger()->m_ID, 3);
   SkipToTheEnd();

@@ -3,11 +3,15 @@
 // regions, the map file and renumbering.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "demos/bms/kl3_level_data.h"
 #include "demos/bms/kl3_map.h"
+#include "demos/bms/kl3_map_data.h"
 #include "demos/bms/kl3_map_state.h"
 #include "demos/bms/kl3_playconfirm_ui.h"
 #include "demos/bms/kl3_save.h"
@@ -512,6 +516,57 @@ TEST_F(MapTest, F1OpensTheEditorAndClosingItRenumbersThePath) {
   std::vector<int32_t> ids;
   for (const KL3MapWaypoint* w : map.GetWaypoints().Items()) ids.push_back(w->GetId());
   EXPECT_EQ(ids, (std::vector<int32_t>{1, -1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string SampleFile(const std::string& name) {
+  std::ifstream in(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The sample's own road: every sample level in order behind its gates, the
+// final level (record 8) last, each opening only once the one before is won,
+// and the avatar sent on along the road, not to the next record.
+TEST_F(MapTest, TheSampleRoadOpensEveryLevelInOrderThroughItsGatesToTheFinalLevel) {
+  for (const char* file : {"infos/leveldata.lua", "infos/gates.lua", "infos/mapregions.lua", "map/map.lua"})
+    WriteFile(file, SampleFile(file));
+  KL3Utils::ReloadAllData();
+  KL3Map& map = Make();
+  std::vector<int32_t> road;
+  for (const KL3MapWaypoint* w : map.GetWaypoints().Items()) road.push_back(w->GetId());
+  EXPECT_EQ(road, (std::vector<int32_t>{1, 2, 3, -1, 4, 5, 6, 7, -2, 9, 10, 11, -3, 8}));
+  const std::vector<int32_t> levels = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8};
+  for (const int32_t id : levels) {
+    const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(id);
+    ASSERT_NE(info, nullptr) << id;
+    const KL3MapRegionInfo* region = KL3Utils::FindMapRegionForLevel(id);
+    ASSERT_NE(region, nullptr) << id;
+    EXPECT_TRUE(region->m_FirstLevelID <= id && id <= region->m_LastLevelID) << id;
+  }
+  EXPECT_EQ(KL3LevelData::Instance().FindByID(8)->m_Logic.m_Name, "ending");
+
+  for (size_t won = 0; won <= levels.size(); ++won) {
+    Current().Levels.clear();
+    for (size_t i = 0; i < won; ++i) SetState(levels[i], 2);
+    Current().UpdateProgressLevel();
+    Make();
+    // The won levels, the gates after them, and the next level are open; nothing beyond.
+    for (size_t i = 0; i < levels.size(); ++i) {
+      EXPECT_EQ(m_Map->FindWaypoint(levels[i])->IsOpen(), i <= won) << "won " << won << ", level " << levels[i];
+    }
+    for (const int32_t gate : {-1, -2, -3}) {
+      const int32_t after = road[static_cast<size_t>(m_Map->IndexOfWaypoint(gate) + 1)];
+      EXPECT_EQ(m_Map->FindWaypoint(gate)->IsOpen(), m_Map->FindWaypoint(after)->IsOpen()) << "gate " << -gate;
+    }
+  }
+  EXPECT_EQ(m_Map->NextLevelAfter(7), 9);
+  EXPECT_EQ(m_Map->NextLevelAfter(11), 8);
+  EXPECT_EQ(m_Map->NextLevelAfter(8), 8) << "the end of the road";
 }
 
 }  // namespace

@@ -32,17 +32,29 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR)[0];
   EXPECT_EQ(constants.LIFE_RECHARGE_SPEED.GetInt(), 1200);
 
-  // Every cutscene trigger names a storyboard of the sample, of either kind.
+  // Every cutscene trigger names a storyboard of the sample, of either kind,
+  // and plays the game's own scenes along its whole chain, never a test clip.
   const KL3CutsceneTriggerData& triggers = KL3CutsceneTriggerData::Instance();
   ASSERT_EQ(triggers.Count(), 4u);
   cutscene::StoryboardDataHolder::Instance().LoadData();
   cutscene::StreamStoryboardDataHolder::Instance().LoadData();
+  const auto findStep = [](const std::string& name) -> const cutscene::StoryboardStep* {
+    if (const auto* video = cutscene::StoryboardDataHolder::Instance().Find(name)) return video;
+    return cutscene::StreamStoryboardDataHolder::Instance().Find(name);
+  };
   for (uint32_t i = 0; i < triggers.Count(); ++i) {
     const std::string& name = triggers.At(i)->m_CutsceneName;
-    EXPECT_TRUE(cutscene::StoryboardDataHolder::Instance().Find(name) ||
-                cutscene::StreamStoryboardDataHolder::Instance().Find(name))
-        << name;
+    EXPECT_NE(findStep(name), nullptr) << name;
+    std::set<std::string> seen;
+    for (const cutscene::StoryboardStep* step = findStep(name); step && seen.insert(step->m_Name).second;
+         step = step->m_Next.empty() ? nullptr : findStep(step->m_Next)) {
+      EXPECT_NE(step->m_Video.rfind("test_", 0), 0u) << name << " plays the test clip " << step->m_Video;
+    }
   }
+  // The road ends with the final level's scene and the credits.
+  const KL3CutsceneTriggerInfo* finale = triggers.FindByParam(8);
+  ASSERT_NE(finale, nullptr);
+  EXPECT_EQ(finale->m_ReturnToState, "credits");
   // The dialog sets load with the game's data.
   cutscene::DialogSceneData& dialogs = cutscene::DialogSceneData::Instance();
   dialogs.LoadData();
@@ -66,7 +78,7 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_TRUE(hasExpert);
 
   const KL3MapRegionData& regions = KL3MapRegionData::Instance();
-  ASSERT_EQ(regions.Count(), 2u);
+  ASSERT_EQ(regions.Count(), 4u);
   for (uint32_t i = 0; i < regions.Count(); ++i) {
     const KL3MapRegionInfo* region = regions.At(i);
     EXPECT_FALSE(region->m_MapMusicTheme.empty()) << region->m_Name.m_Name;
@@ -76,9 +88,11 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
     }
   }
   const KL3GateData& gates = KL3GateData::Instance();
-  ASSERT_EQ(gates.Count(), 1u);
-  EXPECT_NE(regions.Find(gates.At(0)->m_PreviousRegion), nullptr);
-  EXPECT_NE(regions.Find(gates.At(0)->m_NextRegion), nullptr);
+  ASSERT_EQ(gates.Count(), 3u);
+  for (uint32_t i = 0; i < gates.Count(); ++i) {
+    EXPECT_NE(regions.Find(gates.At(i)->m_PreviousRegion), nullptr) << i;
+    EXPECT_NE(regions.Find(gates.At(i)->m_NextRegion), nullptr) << i;
+  }
 
   // The beetle, one record for each enemy kind, the last level's big bad, the
   // hero, the racer, the sibling and the summon.

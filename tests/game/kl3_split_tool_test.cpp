@@ -412,9 +412,11 @@ TEST_F(SplitContentTest, TheSampleMapIsCutIntoTheExpectedFilesAndTheFirstLoadsIn
   m_Map = std::make_unique<KL3Map>(m_Dir / "out/map/map_fernhollow.lua");
   EXPECT_EQ(m_Map->GetColumns(), 3);
   EXPECT_EQ(m_Map->GetRows(), 3);
-  // Levels 1 to 3, the gate and level 4.
-  ASSERT_EQ(m_Map->GetWaypoints().Count(), 5);
+  // Levels 1 to 3, the gate and level 4; below them, in the same columns,
+  // the Thornwood's levels 9 to 11, the third gate and the final level.
+  ASSERT_EQ(m_Map->GetWaypoints().Count(), 10);
   EXPECT_EQ(m_Map->GetWaypoints().At(4)->GetId(), 4);
+  EXPECT_EQ(m_Map->GetWaypoints().At(9)->GetId(), 8);
   EXPECT_EQ(Logged(util::MSG_ERROR, "Error loading map"), 0);
 }
 

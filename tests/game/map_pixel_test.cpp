@@ -99,7 +99,7 @@ TEST_F(MapPixelTest, TheFirstScreenShowsPathNodesStarsAndAvatar) {
   Current().SetLevelState(Current().GetOrCreateLevelData(1), eLevelState::TwoStars);
   Current().SetLevelState(Current().GetOrCreateLevelData(2), eLevelState::OneStar);
   m_Map = std::make_unique<KL3Map>(KL3Map::kFile, &m_Audio);
-  ASSERT_EQ(m_Map->GetWaypoints().Count(), 6);
+  ASSERT_EQ(m_Map->GetWaypoints().Count(), 14);
   m_Map->Activate();
   m_Map->PlaceAvatar(true);
   ASSERT_EQ(m_Map->m_Current, 2);

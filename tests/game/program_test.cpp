@@ -18,128 +18,13 @@
 #include "engine/util/memory_file.h"
 #include "engine/util/memory_reader.h"
 #include "tests/game/link_opener_support.h"
+#include "tests/game/program_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int code = -1;
-  std::string log;
-  std::string err;  // the game's standard error, also at the end of log
-};
-
-class ProgramTest : public ::testing::Test {
- protected:
-  ProgramTest() : m_Home(fs::temp_directory_path() / ("kl3_program_" + std::to_string(::getpid()))) {
-    fs::remove_all(m_Home);
-    fs::create_directories(m_Home);
-  }
-  ~ProgramTest() override { fs::remove_all(m_Home); }
-
-  // Runs the game in its folder with the user folder under our own, with the
-  // environment changes given in front of the command.
-  // With ownDisplay the game gets an X server of its own when xvfb-run is
-  // there, so that no other window takes its focus (and pauses it) meanwhile.
-  // The screen is the own display's size.
-  Outcome Start(const std::string& environment, int frames, bool ownDisplay = false,
-                const std::string& screen = "1920x1080") {
-    const std::string exe = (m_GameDir / "brindlemoorsaga").string();
-    const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-    const std::string server = own ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " : "";
-    // Every log level stays on, so the steps below can be read in the log.
-    const std::string cmd = "cd '" + m_GameDir.string() + "' && " + server + "env " + environment +
-                            " KL3_VERBOSE_LOG=1" +
-                            " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
-                            std::to_string(frames) + " '" + exe + "' >/dev/null 2>'" + ErrorFile().string() + "'";
-    return Finish(std::system(cmd.c_str()));
-  }
-
-  // The run's exit code and its log; what the game wrote to its standard
-  // error (a sanitizer's report, a message before the log opened) follows
-  // the log, so a failing check shows it.
-  Outcome Finish(int status) const {
-    Outcome run;
-    if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
-    std::ifstream in(Folder() / "brindlemoor_saga.log");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.log = ss.str();
-    std::ifstream err(ErrorFile());
-    std::stringstream es;
-    es << err.rdbuf();
-    run.err = es.str();
-    if (!run.err.empty()) run.log += "\n--- standard error of the game ---\n" + run.err;
-    return run;
-  }
-  fs::path ErrorFile() const { return m_Home / "stderr.txt"; }
-
-  // A saved screenshot, decoded; false when it is missing or unreadable.
-  static bool Decode(const std::string& path, gpu::DecodedImage* image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), path, image);
-  }
-
-  fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
-
-  // Console lines for the new-traveller form: Wren is the profile from about 2.5 s on.
-  static void NewTraveller(std::ofstream& out) {
-    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
-    out << "Later(2.0, \"Type('Wren')\")\n";
-    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
-  }
-  // The new traveller, then the menu's first button, then the opening
-  // storyboard's skip button: level 1 runs from about 6 s on.
-  static void NewTravellerIntoLevelOne(std::ofstream& out) {
-    NewTraveller(out);
-    out << "Later(3.2, \"LOG('playing') Click(0.40, 0.30)\")\n";
-    out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
-  }
-
-  static ::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& steps) {
-    size_t at = 0;
-    for (const std::string& step : steps) {
-      const size_t found = log.find(step, at);
-      if (found == std::string::npos) return ::testing::AssertionFailure() << "missing or out of order: " << step;
-      at = found + step.size();
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  // A game folder of the test's own: everything of the built game's folder
-  // linked in but its content folder, which the test fills; the runs start
-  // there from now on.
-  fs::path MakeGameFolder() {
-    const fs::path built = fs::path(KL3_BINARY_DIR) / "demos" / "bms";
-    const fs::path folder = m_Home / "game";
-    fs::create_directories(folder / "content");
-    for (const auto& entry : fs::directory_iterator(built)) {
-      if (entry.path().filename() != "content") fs::create_symlink(entry.path(), folder / entry.path().filename());
-    }
-    m_GameDir = folder;
-    return folder / "content";
-  }
-  // The game's archive packed again from the built game's staged content, the
-  // given files replaced, into a game folder of the test's own.
-  ::testing::AssertionResult RepackWith(const std::vector<std::pair<std::string, std::string>>& files) {
-    const fs::path content = MakeGameFolder();
-    const fs::path staged = m_Home / "staged";
-    fs::copy(fs::path(KL3_BINARY_DIR) / "demos" / "bms" / "staged", staged, fs::copy_options::recursive);
-    for (const auto& [path, bytes] : files) {
-      std::ofstream(staged / path, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    const std::string cmd = "'" + std::string(KL3_BINARY_DIR) + "/tools/arcpack' '" + staged.string() + "' '" +
-                            (content / "kl3.arc").string() + "' >/dev/null";
-    if (std::system(cmd.c_str()) != 0) return ::testing::AssertionFailure() << "arcpack failed: " << cmd;
-    return ::testing::AssertionSuccess();
-  }
-
-  fs::path m_Home;
-  fs::path m_GameDir = fs::path(KL3_BINARY_DIR) / "demos" / "bms";
-};
+using programtest::Outcome;
+using programtest::ProgramTest;
 
 TEST_F(ProgramTest, OpensItsWindowDrawsFramesAndShutsDownInOrder) {
   const char* display = std::getenv("DISPLAY");

@@ -80,7 +80,7 @@ TEST_F(ScreensContentTest, TheMenuLeadsToTheMapAndTheBackdropScreenAndBack) {
   auto* map = dynamic_cast<KL3MapState*>(Current());
   ASSERT_NE(map, nullptr);
   ASSERT_NE(map->GetMap(), nullptr);
-  EXPECT_EQ(map->GetMap()->GetWaypoints().Count(), 6);
+  EXPECT_EQ(map->GetMap()->GetWaypoints().Count(), 14);
   ASSERT_EQ(map->m_Panels.size(), 1u);
   EXPECT_TRUE(map->m_Panels[0]->IsVisible());
   EXPECT_FALSE(menu->m_Panels[0]->IsVisible());

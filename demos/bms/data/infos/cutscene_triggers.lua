@@ -6,6 +6,7 @@ CutsceneTriggers =
 {
 	{ ID = 1, Logic = "NewGame", CutsceneName = "opening", ReturnToState = "level[1]" },
 	{ ID = 2, Logic = "Gate[1]", CutsceneName = "opening_gate", ReturnToState = "map" },
-	{ ID = 3, Logic = "LevelStarted[2]", CutsceneName = "stripes_intro", ReturnToState = "level[2]" },
-	{ ID = 4, Logic = "LevelFinished[2]", CutsceneName = "stripes_outro", ReturnToState = "map" },
+	{ ID = 3, Logic = "LevelStarted[2]", CutsceneName = "brook_intro", ReturnToState = "level[2]" },
+	-- The road's end: after the final level, its scene and then the credits.
+	{ ID = 5, Logic = "LevelFinished[8]", CutsceneName = "finale", ReturnToState = "credits" },
 }

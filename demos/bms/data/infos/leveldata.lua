@@ -1,5 +1,6 @@
--- The levels of the world map, in map order, and the expert levels (negative
--- IDs). Each names its board file, its limits, the colours its blocks come
+-- The levels of the world map, by record (the map's order is map/map.lua's:
+-- 1 to 7, 9, 10, 11 and last the final level 8), and the expert levels
+-- (negative IDs). Each names its board file, its limits, the colours its blocks come
 -- in, what wins and loses it, and how it looks on the map.
 LevelData =
 {
@@ -70,31 +71,44 @@ LevelData =
 		ID = 6, PreQuestLevelID = 5, LevelName = "Cinder Cages", LevelFile = "levels/level06.lua",
 		GoalTxt = "GOAL_CAGES", PlayTxt = "PLAY_CAGES",
 		Background = "ashmire", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
 		WinCon = "free_critters[1],collect_keys[1]", LoseCon = "turns[30]",
-		GoalIcon = "goal_critters",
+		GoalIcon = "goal_critters", PathTexture = "path_ashmire",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.60,0.50]",
 		blue = true, red = true, green = true, yellow = true,
 	},
 	{
 		ID = 7, PreQuestLevelID = 6, LevelName = "Flooded Steps", LevelFile = "levels/level07.lua",
 		GoalTxt = "GOAL_EXIT", PlayTxt = "PLAY_EXIT",
 		Background = "ashmire", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
-		WinCon = "exit", LoseCon = "turns[30]",
-		GoalIcon = "goal_score",
+		WinCon = "exit[player]", LoseCon = "turns[30]",
+		GoalIcon = "goal_score", PathTexture = "path_ashmire",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.62,0.60]",
 		blue = true, red = true, green = true, yellow = true,
 	},
 	{
-		ID = 8, PreQuestLevelID = 7, LevelName = "Morvane's Hall", LevelFile = "levels/level_ending.lua",
+		-- The final level, last on the road behind the third gate; its record
+		-- number stays 8, which saves keep. The hero's own path target is the
+		-- start portal, so it waits there for the villain's seal and the sibling
+		-- instead of making for the exit.
+		ID = 8, PreQuestLevelID = 11, LevelName = "Morvane's Hall", LevelFile = "levels/level_ending.lua",
 		GoalTxt = "GOAL_ENDING", PlayTxt = "PLAY_ENDING", Logic = "ending",
 		Background = "thornwood", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 99, Score3Star = 9000, Score2Star = 6000, Score1Star = 1000,
-		WinCon = "exit", LoseCon = "turns[99]",
-		GoalIcon = "goal_score",
+		WinCon = "exit[player]", LoseCon = "turns[99]",
+		GoalIcon = "goal_score", PathTexture = "path_ashmire",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "block[0,13]",
 		blue = true, red = true, green = true, yellow = true,
 	},
 	{
-		ID = 9, PreQuestLevelID = 8, LevelName = "Slate Stair", LevelFile = "levels/level08.lua",
+		ID = 9, PreQuestLevelID = 7, LevelName = "Slate Stair", LevelFile = "levels/level08.lua",
 		GoalTxt = "GOAL_CAGES", PlayTxt = "PLAY_CAGES",
 		Background = "fernhollow", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -110,20 +124,26 @@ LevelData =
 		ID = 10, PreQuestLevelID = 9, LevelName = "Cannon Crossing", LevelFile = "levels/level10.lua",
 		GoalTxt = "GOAL_EXIT", PlayTxt = "PLAY_EXIT",
 		Background = "ashmire", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 25, Score3Star = 6000, Score2Star = 4000, Score1Star = 1500,
-		WinCon = "exit", LoseCon = "turns[25]",
-		GoalIcon = "goal_score",
+		WinCon = "exit[player]", LoseCon = "turns[25]",
+		GoalIcon = "goal_score", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.42,0.75]",
 		blue = true, red = true, green = true, yellow = true,
 	},
 	{
-		-- The spell level, off the map: red runs waiting at the bottom charge the
-		-- red spell, and no red falls in.
-		ID = 11, LevelName = "Ember Hollow", LevelFile = "levels/level11.lua",
+		-- The spell level: red runs waiting at the bottom charge the red spell,
+		-- and no red falls in.
+		ID = 11, PreQuestLevelID = 10, LevelName = "Ember Hollow", LevelFile = "levels/level11.lua",
 		GoalTxt = "GOAL_MATCH", PlayTxt = "PLAY_MATCH",
 		Background = "fernhollow", Border = "wall1",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 300,
 		WinCon = "match[red|12]", LoseCon = "turns[30]",
-		GoalIcon = "goal_score",
+		GoalIcon = "goal_score", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.34,0.82]",
 		blue = true, green = true, yellow = true, purple = true,
 	},
 	{

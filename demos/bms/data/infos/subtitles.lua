@@ -6,4 +6,6 @@ Subtitles = {
   { Name = "opening_lines", Text = "Stay close. The gate will not wait for us.", Start = 1.5, End = 2.9,
     SoundFile = "opening_words" },
   { Name = "gate_lines", Text = "Beyond the gate, the first of the wells.", Start = 0, End = 1.8 },
+  { Name = "brook_lines", Text = "Where the brook runs, the lanterns still burn.", Start = 0, End = 1.8 },
+  { Name = "finale_lines", Text = "Morvane is gone. The moor is ours again.", Start = 0, End = 1.8 },
 }

@@ -3,4 +3,6 @@
 VideoStoryboard = {
   { Name = "opening", Next = "opening_gate", Video = "intro", Text = "opening_lines", Title = "Brindlemoor" },
   { Name = "opening_gate", Video = "gate_scene", Text = "gate_lines", FadeIn = 0.25, FadeOut = 1, Duration = 2 },
+  { Name = "brook_intro", Video = "brook_scene", Text = "brook_lines", FadeIn = 0.25, FadeOut = 1, Duration = 2 },
+  { Name = "finale", Video = "finale_scene", Text = "finale_lines", FadeIn = 0.25, FadeOut = 1, Duration = 2 },
 }

@@ -1,5 +1,7 @@
 -- The world map: a 5 x 3 grid of 512-pixel tiles over Fernhollow and, past the
--- gate, Ashmire under its clouds; five levels and one gate along the path.
+-- first gate, Ashmire under its clouds; past the second the Thornwood, and past
+-- the third Morvane's Hall, the final level. Waypoints carry their level's
+-- record (the final level is record 8, last on the road) or -n for gate n.
 -- Positions are fractions of the 1366 x 768 screen.
 BG =
 {
@@ -38,6 +40,9 @@ BG =
 		{ Type = "decal", SpriteImg = "map/cloud.png", Pos = { 1.05, 0.25 }, Size = { 0.35, 0.45 }, Sort = 5, ID = "ash_cloud_0" },
 		{ Type = "decal", SpriteImg = "map/cloud.png", Pos = { 1.35, 0.55 }, Size = { 0.4, 0.5 }, Sort = 5, ID = "ash_cloud_1" },
 		{ Type = "decal", SpriteImg = "map/cloud.png", Pos = { 1.2, 0.85 }, Size = { 0.35, 0.4 }, Sort = 5, ID = "ash_cloud_02" },
+		{ Type = "decal", SpriteImg = "map/cloud.png", Pos = { 0.9, 1.35 }, Size = { 0.4, 0.35 }, Sort = 5, ID = "thorn_cloud_0" },
+		{ Type = "decal", SpriteImg = "map/cloud.png", Pos = { 0.5, 1.45 }, Size = { 0.4, 0.35 }, Sort = 5, ID = "thorn_cloud_1" },
+		{ Type = "decal", SpriteImg = "map/cloud.png", Pos = { 0.45, 1.8 }, Size = { 0.35, 0.3 }, Sort = 5, ID = "morvane_cloud_0" },
 	},
 }
 
@@ -49,4 +54,12 @@ Waypoints =
 	{ Pos = { 0.8, 0.7 }, ID = -1, Type = "Gate" },
 	{ Pos = { 1.1, 0.6 }, ID = 4, Type = "Level" },
 	{ Pos = { 1.4, 0.7 }, ID = 5, Type = "Level" },
+	{ Pos = { 1.65, 0.9 }, ID = 6, Type = "Level" },
+	{ Pos = { 1.6, 1.2 }, ID = 7, Type = "Level" },
+	{ Pos = { 1.35, 1.35 }, ID = -2, Type = "Gate" },
+	{ Pos = { 1.05, 1.3 }, ID = 9, Type = "Level" },
+	{ Pos = { 0.75, 1.45 }, ID = 10, Type = "Level" },
+	{ Pos = { 0.45, 1.4 }, ID = 11, Type = "Level" },
+	{ Pos = { 0.25, 1.6 }, ID = -3, Type = "Gate" },
+	{ Pos = { 0.5, 1.8 }, ID = 8, Type = "Level" },
 }

@@ -19,6 +19,20 @@ ashmire =
 	{
 		Pattern = "levels/level05.luac",
 	},
+	--Level 6
+	{
+		Pattern = "levels/level06.lua",
+	},
+	{
+		Pattern = "levels/level06.luac",
+	},
+	--Level 7
+	{
+		Pattern = "levels/level07.lua",
+	},
+	{
+		Pattern = "levels/level07.luac",
+	},
 	--Level resources end
 	--Extra resources begin
 	{

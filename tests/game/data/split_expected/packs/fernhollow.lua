@@ -53,6 +53,12 @@ fernhollow =
 	{
 		Pattern = "levels/level02.luac",
 	},
+	{
+		Pattern = "images/hero_idle.png",
+	},
+	{
+		Pattern = "images/hero_idle.pvr",
+	},
 	--Level 3
 	{
 		Pattern = "levels/level03.lua",
@@ -70,14 +76,39 @@ fernhollow =
 	{
 		Pattern = "character/walker_*",
 	},
+	--Level 9
+	{
+		Pattern = "levels/level08.lua",
+	},
+	{
+		Pattern = "levels/level08.luac",
+	},
+	{
+		Pattern = "tiles/wall2*",
+	},
+	--Level 10
+	{
+		Pattern = "levels/level10.lua",
+	},
+	{
+		Pattern = "levels/level10.luac",
+	},
+	--Level 11
+	{
+		Pattern = "levels/level11.lua",
+	},
+	{
+		Pattern = "levels/level11.luac",
+	},
+	--Level 8
+	{
+		Pattern = "levels/level_ending.lua",
+	},
+	{
+		Pattern = "levels/level_ending.luac",
+	},
 	--Level resources end
 	--Extra resources begin
-	{
-		Pattern = "images/hero_idle.png",
-	},
-	{
-		Pattern = "images/hero_idle.pvr",
-	},
 	{
 		Pattern = "images/mouth.png",
 	},

@@ -1,0 +1,235 @@
+// The whole road as a player meets it, in the real executable: a new
+// traveller, the opening, then every level of the map in the road's order,
+// each won by swaps the script chooses from the board as it stands, the map
+// walked from waypoint to waypoint by pointer clicks through every gate, to
+// the final level, its scene and the credits; one level lost on the way
+// through the out-of-turns offer and played again. The road is split by map
+// region, each region a run of its own that starts from the menu, so every
+// run after the first is a restart that must keep what came before.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/game/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using programtest::Outcome;
+using programtest::ProgramTest;
+
+// The script that plays: one line per chunk, for the console runs each line
+// of the file as it comes. It reads the screen through the console's queries
+// (StateName, PopupName, BoardInfo, LegalSwaps, WaypointOnScreen,
+// WidgetOnScreen) and acts only through the pointer (Click, DragCells,
+// DoubleClickCell), every 0.4 s.
+const char* const kDriver[] = {
+    // The run that clears the most floor, nearest the hero where there is
+    // one (it opens the hero's way), then the longest, then the lowest.
+    // The colour a level's goal counts (red, 2, in levels 1 and 11).
+    "Favour = { [1] = 2, [11] = 2 }",
+    "function Key(s) return s[1] .. ',' .. s[2] .. ',' .. s[3] .. ',' .. s[4] end",
+    "function Pick(sw, b) local best = nil local bs = -100000 for i = 1, #sw do local s = sw[i] "
+    "local near = 0 if b.heroX then local dx = s[1] - b.heroX local dy = s[2] - b.heroY "
+    "if dx < 0 then dx = -dx end if dy < 0 then dy = -dy end near = dx + dy end "
+    "local score = s.layered * 1000 - near * 40 + s.run * 100 + s[2] + s[4] "
+    "if s.colour == Favour[b.level] then score = score + 1500 end "
+    "if R.refused[Key(s)] then score = score - 100000 end "
+    "if score > bs then bs = score best = s end end return best end",
+    "function Shot(name) Screenshot(Dir .. '/' .. name) end",
+    "function ClickWidget(name) local x, y = WidgetOnScreen(name) if x then LOG('road: click ' .. name) Click(x, y) "
+    "return true end return false end",
+    // Popups that wait for the player, and the button that answers each: the
+    // result is shot once, then left by close (won) or retry (lost). Any other
+    // (the last turns' countdown) leaves the board or the map to be played.
+    "Answer = { level_win = 'closebutton', level_fail = 'retrybutton', extend = 'EndLevel_btn', "
+    "playconfirm = 'playbutton', powerup_prompt = 'ok_btn', reward = 'Continue_btn', "
+    "achievement = 'achievement_close', Notice = 'closebutton', minimap = 'close_btn' }",
+    // A popup is answered once it has shown for a while, then every few ticks.
+    "function OnPopup(p, b) local answer = Answer[p] if answer == nil then return false end "
+    "if p ~= R.popup then R.popup = p R.age = 0 end R.age = R.age + 1 "
+    "if (p == 'level_win' or p == 'level_fail') and b and not R.shot[b.level .. p] then "
+    "R.shot[b.level .. p] = true Shot('level' .. b.level .. '_' .. p) "
+    "LOG('road: result ' .. p .. ' of level ' .. b.level) end "
+    "if R.age < 4 or R.age % 4 ~= 0 then return true end "
+    "if p == 'extend' then LOG('road: out of turns') end "
+    "ClickWidget(answer) return true end",
+    // A tutorial step that waits for a look over the board (a drag beside
+    // the board moves the view), the minimap, the hero or a spell is given
+    // what it shows; any other step without a free swap is a dialog, which a
+    // press lets go.
+    "function Tutorial(b) R.press = R.press + 1 if R.press % 3 ~= 0 then return end "
+    "if b.tutorial == 'l2_look_around' then DragCells(-1, 0, -1, b.height - 1) return end "
+    "if b.tutorial == 'l2_minimap' then ClickWidget('mini_map') return end "
+    "if b.tutorial == 'l4_go_to' then DoubleClickCell(2, 3) return end "
+    "if b.tutorial == 'l4_spell' then if R.press % 6 == 0 then Click(0.40, 0.93) else DragCells(3, 4, 3, 4) end "
+    "return end "
+    "local cx = (b.width - b.width % 2) / 2 local cy = (b.height - b.height % 2) / 2 DragCells(cx, cy, cx, cy) end",
+    "function InGame(b) "
+    "if b.state == 1 and not R.started[b.level] then R.started[b.level] = true Shot('level' .. b.level .. '_start') "
+    "LOG('road: level ' .. b.level .. ' in play') end "
+    "if b.won then R.won[b.level] = true end "
+    "if b.state ~= 1 or not b.settled then return end "
+    "if b.level == R.loseIn and not R.lost then R.lost = true LOG('road: one turn left') SetTurnsLeft(1) return end "
+    // A swap gets a second to play out; one that left the turns as they
+    // were was refused (a tutorial's lock, a block in flight) and is not
+    // tried again until the board has changed.
+    "if R.wait > 0 then R.wait = R.wait - 1 return end "
+    "if R.last and b.turns == R.lastTurns then R.refused[R.last] = true elseif b.turns ~= R.lastTurns then "
+    "R.refused = {} end "
+    "local sw = LegalSwaps() if #sw == 0 then R.last = nil Tutorial(b) return end "
+    "R.press = 0 local s = Pick(sw, b) R.last = Key(s) R.lastTurns = b.turns R.wait = 2 "
+    "DragCells(s[1], s[2], s[3], s[4]) end",
+    // On the map: the next stop of the road, a level until it is won, a gate once.
+    "function OnMap() if R.i == R.stop then LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') return end "
+    "local id = R.road[R.i] if id == nil then return end "
+    "if id > 0 and R.won[id] then R.i = R.i + 1 return end "
+    "local x, y = WaypointOnScreen(id) if not x then return end "
+    "LOG('road: tap waypoint ' .. id) Click(x, y) if id < 0 then R.i = R.i + 1 end end",
+    "function Tick() local st = StateName() local p = PopupName() local b = BoardInfo() "
+    "if p == '' then R.popup = nil end "
+    "if p ~= '' and OnPopup(p, b) then "
+    "elseif st == 'game' and b then InGame(b) "
+    "elseif st == 'map' then OnMap() "
+    "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') Shot('credits') "
+    "Later(3.0, 'Quit()') end "
+    "Later(0.4, 'Tick()') end",
+};
+
+class RoadProgramTest : public ProgramTest {
+ protected:
+  // One region's run: the road from stop `first` (1-based, in the driver's
+  // road) to `stop`, where the run quits; `opening` starts it as a new
+  // traveller, otherwise from the menu's play button.
+  Outcome RunRegion(int first, int stop, bool opening, int loseIn) {
+    const fs::path lines = m_Home / "lines.txt";
+    {
+      std::ofstream out(lines);
+      out << "Dir = '" << Shots().string() << "'\n";
+      out << "R = { road = { 1, 2, 3, -1, 4, 5, 6, 7, -2, 9, 10, 11, -3, 8 }, i = " << first << ", stop = " << stop
+          << ", won = {}, started = {}, shot = {}, refused = {}, press = 0, wait = 0, loseIn = " << loseIn << ", lost = false }\n";
+      for (const char* line : kDriver) out << line << "\n";
+      if (opening) {
+        NewTravellerIntoLevelOne(out);
+        out << "Later(6.0, 'Tick()')\n";
+      } else {
+        out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+        out << "Later(2.0, 'Tick()')\n";
+      }
+      // Only a safety net: each run ends by itself well before.
+      out << "Later(280.0, \"LOG('road: out of time') Quit()\")\n";
+    }
+    fs::create_directories(Shots());
+    return Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 1000000, true);
+  }
+  fs::path Shots() const { return m_Home / "shots"; }
+
+  // Every error and bad-data line but those allowed.
+  static std::vector<std::string> Faults(const std::string& log, bool firstStart) {
+    std::vector<std::string> faults;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      const bool bad = line.find("[MSG_ERROR]") != std::string::npos ||
+                       line.find("[MSG_BADDATA]") != std::string::npos ||
+                       line.find("[MSG_FATAL]") != std::string::npos;
+      if (!bad) continue;
+      if (firstStart && line.find("Savegame doesn't exist. Recreating!") != std::string::npos) continue;
+      faults.push_back(line);
+    }
+    return faults;
+  }
+
+  // The board's middle part of a screenshot holds more than one colour.
+  ::testing::AssertionResult BoardIsDrawn(const std::string& name) const {
+    gpu::DecodedImage image;
+    const std::string path = (Shots() / (name + ".png")).string();
+    if (!Decode(path, &image)) return ::testing::AssertionFailure() << "no screenshot " << path;
+    const uint32_t* texels = image.m_Levels[0].Texels();
+    std::set<uint32_t> colours;
+    for (uint32_t y = image.m_Height * 3 / 10; y < image.m_Height * 7 / 10; y += 7)
+      for (uint32_t x = image.m_Width * 3 / 10; x < image.m_Width * 7 / 10; x += 7)
+        colours.insert(texels[y * image.m_Width + x] & 0xFFFFFFu);
+    if (colours.size() < 2) return ::testing::AssertionFailure() << name << " shows a uniform board area";
+    return ::testing::AssertionSuccess();
+  }
+
+  // The run played each level in order, from its start to its win.
+  void ExpectLevelsWon(const Outcome& run, const std::vector<int>& levels) {
+    std::vector<std::string> steps;
+    for (const int id : levels) {
+      const std::string level = std::to_string(id);
+      steps.push_back("road: level " + level + " in play");
+      steps.push_back("road: result level_win of level " + level);
+      EXPECT_TRUE(BoardIsDrawn("level" + level + "_start"));
+      EXPECT_TRUE(BoardIsDrawn("level" + level + "_level_win"));
+    }
+    EXPECT_TRUE(InOrder(run.log, steps)) << run.log;
+  }
+};
+
+// Off until its script gets through the whole road: today it wins level 1
+// and walks the map into level 2, whose tutorial waits for a drag of the view
+// that DragCells cannot give (it reaches the board but not the pointer's
+// button state, which the board reads to scroll).
+TEST_F(RoadProgramTest, DISABLED_ANewTravellerWinsEveryLevelOfTheRoadByRealSwapsThroughEveryGateToTheCredits) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+
+  // Fernhollow: the opening, levels 1 to 3 (level 2 lost once out of turns
+  // and played again), then the first gate and its scene.
+  const Outcome fern = RunRegion(1, 5, true, 2);
+  EXPECT_EQ(fern.code, 0) << fern.log;
+  for (const std::string& fault : Faults(fern.log, true)) ADD_FAILURE() << fault;
+  ExpectLevelsWon(fern, {1, 2, 3});
+  EXPECT_TRUE(InOrder(fern.log, {"road: level 2 in play", "road: one turn left", "road: out of turns",
+                                 "road: result level_fail of level 2", "road: click retrybutton",
+                                 "road: result level_win of level 2"}))
+      << fern.log;
+  EXPECT_TRUE(BoardIsDrawn("level2_level_fail"));
+  EXPECT_TRUE(InOrder(fern.log, {"road: tap waypoint -1", "road: region done"})) << fern.log;
+  EXPECT_EQ(fern.log.find("road: out of time"), std::string::npos) << fern.log;
+  if (HasFailure()) return;
+
+  // Ashmire, after a restart: levels 4 to 7 and the second gate.
+  const Outcome ash = RunRegion(5, 10, false, 0);
+  EXPECT_EQ(ash.code, 0) << ash.log;
+  for (const std::string& fault : Faults(ash.log, false)) ADD_FAILURE() << fault;
+  ExpectLevelsWon(ash, {4, 5, 6, 7});
+  EXPECT_TRUE(InOrder(ash.log, {"road: tap waypoint -2", "road: region done"})) << ash.log;
+  EXPECT_EQ(ash.log.find("road: out of time"), std::string::npos) << ash.log;
+  if (HasFailure()) return;
+
+  // The Thornwood and the final level, after another restart: levels 9 to
+  // 11, the third gate, the final level, its scene and the credits.
+  const Outcome end = RunRegion(10, 0, false, 0);
+  EXPECT_EQ(end.code, 0) << end.log;
+  for (const std::string& fault : Faults(end.log, false)) ADD_FAILURE() << fault;
+  ExpectLevelsWon(end, {9, 10, 11, 8});
+  EXPECT_TRUE(InOrder(end.log, {"road: tap waypoint -3", "road: level 8 in play", "road: result level_win of level 8",
+                                "Entering game state cutscene", "Entering game state credits", "road: credits"}))
+      << end.log;
+  EXPECT_EQ(end.log.find("road: out of time"), std::string::npos) << end.log;
+  if (HasFailure()) return;
+
+  // A last restart keeps it all: play leads to the map, where every level is
+  // won in the save.
+  const Outcome again = RunRegion(15, 15, false, 0);
+  EXPECT_EQ(again.code, 0) << again.log;
+  for (const std::string& fault : Faults(again.log, false)) ADD_FAILURE() << fault;
+  EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "road: region done"})) << again.log;
+  std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  for (const int id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8}) {
+    const size_t at = data.find("LevelID = " + std::to_string(id) + ",", data.find("Levels ="));
+    const size_t state = at == std::string::npos ? at : data.rfind("State = ", at);
+    EXPECT_GE(state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8), 2) << "level " << id;
+  }
+}
+
+}  // namespace
