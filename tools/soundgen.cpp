@@ -5,55 +5,24 @@
 // content carries no recorded audio. With a disk folder, also the tracks,
 // stings and voice-over lines that the game finds by listing folders on disk
 // (music/, ce_music/, vo/, ce_vo/, distro/). The game's own effects and
-// tracks are short melodies named as its sound bank and sound map name them.
+// tracks are short tunes (a melody over a bass and broken chords, every note
+// shaped so it starts and stops without a click) named as its sound bank and
+// sound map name them.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tools/soundwrite/music.h"
 #include "tools/soundwrite/sound_writer.h"
 
 namespace {
 
+using soundwrite::Envelope;
+using soundwrite::Melody;
+using soundwrite::MusicLoop;
 using soundwrite::Wave;
-
-// A short attack and a linear release, so effects start and stop without a click.
-void Envelope(Wave& w, float attack, float release) {
-  const uint32_t n = w.Frames();
-  const float a = attack * w.m_Rate, r = release * w.m_Rate;
-  for (uint32_t i = 0; i < n; ++i) {
-    float g = 1.0f;
-    if (i < a) g = i / a;
-    if (n - i < r) g = std::fmin(g, (n - i) / r);
-    for (uint32_t c = 0; c < w.m_Chans; ++c) w.m_Samples[size_t{i} * w.m_Chans + c] *= g;
-  }
-}
-
-// Notes of a plain melody over a bass line: four bars at 96 beats a minute.
-Wave MusicLoop() {
-  const uint32_t rate = 44100;
-  const float seconds = 10.0f;
-  Wave w;
-  w.m_Rate = rate;
-  w.m_Chans = 2;
-  const uint32_t n = static_cast<uint32_t>(seconds * rate);
-  w.m_Samples.assign(size_t{n} * 2, 0.0f);
-  const float melody[] = {523.25f, 659.25f, 783.99f, 659.25f, 587.33f, 698.46f, 880.0f, 698.46f};
-  const float bass[] = {130.81f, 174.61f, 146.83f, 196.0f};
-  const float note = seconds / 16.0f;
-  for (uint32_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / rate;
-    const int k = static_cast<int>(t / note);
-    const float in = t - k * note;
-    const float env = std::exp(-3.0f * in);
-    const float m = 0.25f * env * static_cast<float>(std::sin(2.0 * M_PI * melody[k % 8] * t));
-    const float b = 0.2f * static_cast<float>(std::sin(2.0 * M_PI * bass[(k / 4) % 4] * t));
-    w.m_Samples[size_t{i} * 2] = m * 0.8f + b;
-    w.m_Samples[size_t{i} * 2 + 1] = m + b * 0.8f;
-  }
-  return w;
-}
 
 // A voice-like line: a buzzing glottal tone through moving vowel bands.
 Wave VoiceLine() {
@@ -77,24 +46,6 @@ Wave VoiceLine() {
     w.m_Samples[i] = 0.35f * syllable * s;
   }
   Envelope(w, 0.05f, 0.2f);
-  return w;
-}
-
-// Plucked notes one after another, each decaying before the next.
-Wave Melody(const std::vector<float>& notes, float noteSeconds, float amplitude) {
-  const uint32_t rate = 44100;
-  Wave w;
-  w.m_Rate = rate;
-  const uint32_t perNote = static_cast<uint32_t>(noteSeconds * rate);
-  w.m_Samples.assign(size_t{perNote} * notes.size(), 0.0f);
-  for (size_t k = 0; k < notes.size(); ++k) {
-    for (uint32_t i = 0; i < perNote; ++i) {
-      const float t = static_cast<float>(i) / rate;
-      const float env = std::exp(-4.0f * t / noteSeconds);
-      w.m_Samples[k * perNote + i] = amplitude * env * static_cast<float>(std::sin(2.0 * M_PI * notes[k] * t));
-    }
-  }
-  Envelope(w, 0.005f, 0.05f);
   return w;
 }
 
@@ -165,21 +116,13 @@ bool WriteGameEffects(const std::string& dir) {
 // The game's named tracks and its sting, which the game finds by listing music/.
 bool WriteGameMusic(const std::string& music) {
   bool ok = soundwrite::WriteFile(music + "/theme_main.ogg", soundwrite::EncodeOgg(MusicLoop()));
-  ok = soundwrite::WriteFile(music + "/theme_loading.ogg",
-                             soundwrite::EncodeOgg(Melody({261.63f, 329.63f, 392.0f, 329.63f, 293.66f, 349.23f, 440.0f,
-                                                           349.23f}, 0.6f, 0.3f))) && ok;
-  ok = soundwrite::WriteFile(music + "/theme_level_win.ogg",
-                             soundwrite::EncodeOgg(Melody({523.25f, 659.25f, 783.99f, 1046.5f, 783.99f, 1046.5f}, 0.3f,
-                                                          0.35f))) && ok;
-  ok = soundwrite::WriteFile(music + "/theme_level_lose.ogg",
-                             soundwrite::EncodeOgg(Melody({392.0f, 349.23f, 311.13f, 293.66f, 261.63f}, 0.45f, 0.3f))) && ok;
+  ok = soundwrite::WriteFile(music + "/theme_loading.ogg", soundwrite::EncodeOgg(soundwrite::LoadingTune())) && ok;
+  ok = soundwrite::WriteFile(music + "/theme_level_win.ogg", soundwrite::EncodeOgg(soundwrite::WinTune())) && ok;
+  ok = soundwrite::WriteFile(music + "/theme_level_lose.ogg", soundwrite::EncodeOgg(soundwrite::LoseTune())) && ok;
   // The regions' map themes.
-  ok = soundwrite::WriteFile(music + "/map_fernhollow.ogg",
-                             soundwrite::EncodeOgg(Melody({392.0f, 440.0f, 493.88f, 440.0f}, 0.5f, 0.3f))) && ok;
-  ok = soundwrite::WriteFile(music + "/map_ashmire.ogg",
-                             soundwrite::EncodeOgg(Melody({220.0f, 261.63f, 246.94f, 196.0f}, 0.5f, 0.3f))) && ok;
-  ok = soundwrite::WriteFile(music + "/sting_level_lose.ogg",
-                             soundwrite::EncodeOgg(Melody({311.13f, 261.63f}, 0.5f, 0.35f))) && ok;
+  ok = soundwrite::WriteFile(music + "/map_fernhollow.ogg", soundwrite::EncodeOgg(soundwrite::MapTune(false))) && ok;
+  ok = soundwrite::WriteFile(music + "/map_ashmire.ogg", soundwrite::EncodeOgg(soundwrite::MapTune(true))) && ok;
+  ok = soundwrite::WriteFile(music + "/sting_level_lose.ogg", soundwrite::EncodeOgg(soundwrite::Sting(true))) && ok;
   return ok;
 }
 
@@ -264,13 +207,11 @@ int main(int argc, char** argv) {
       std::filesystem::create_directories(disk + "/" + folder, ec);
     const Wave loop = MusicLoop();
     const Wave line = VoiceLine();
-    Wave sting = soundwrite::Tone(523.25f, 1.5f, 0.4f);
-    Envelope(sting, 0.01f, 0.8f);
     ok = soundwrite::WriteFile(disk + "/music/theme.ogg", soundwrite::EncodeOgg(loop)) && ok;
-    ok = soundwrite::WriteFile(disk + "/music/quest.ogg", soundwrite::EncodeOgg(soundwrite::Tone(196.0f, 6.0f, 0.3f))) && ok;
+    ok = soundwrite::WriteFile(disk + "/music/quest.ogg", soundwrite::EncodeOgg(soundwrite::LoadingTune())) && ok;
     // The same name in the edition folder: the base folder's track wins.
-    ok = soundwrite::WriteFile(disk + "/ce_music/theme.ogg", soundwrite::EncodeOgg(soundwrite::Tone(261.63f, 6.0f, 0.3f))) && ok;
-    ok = soundwrite::WriteFile(disk + "/music/sting_hush.ogg", soundwrite::EncodeOgg(sting)) && ok;
+    ok = soundwrite::WriteFile(disk + "/ce_music/theme.ogg", soundwrite::EncodeOgg(soundwrite::MapTune(false))) && ok;
+    ok = soundwrite::WriteFile(disk + "/music/sting_hush.ogg", soundwrite::EncodeOgg(soundwrite::Sting(false))) && ok;
     ok = WriteGameMusic(disk + "/music") && ok;
     // Edition lines replace base ones, distribution lines replace both.
     ok = soundwrite::WriteFile(disk + "/vo/intro.ogg", soundwrite::EncodeOgg(line)) && ok;
