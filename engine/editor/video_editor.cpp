@@ -258,8 +258,11 @@ void VideoEditor::EditObject(VidObjBase* object) { SetBrush(new VidSetKeyframeBr
 
 void VideoEditor::ImportFromRoom() {
   if (m_Video == nullptr) return;
-  const std::string path = AskFile(false, ".lua", "Load room file", "rooms");
-  if (path.size() <= 3) return;
+  AskFileThen(false, ".lua", "Load room file", "rooms", [this](const std::string& path) { ImportRoomFile(path); });
+}
+
+void VideoEditor::ImportRoomFile(const std::string& path) {
+  if (m_Video == nullptr || path.size() <= 3) return;
   // Room files build tables like the data sets; one picked from outside the
   // content is user data and never runs precompiled.
   LuaPlus::LuaState* state = helper::CreateState(false);
