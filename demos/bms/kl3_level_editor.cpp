@@ -401,16 +401,7 @@ void KL3VideoBrush::OpenList() {
 }
 
 std::vector<std::string> KL3VideoBrush::ListVideos() {
-  std::vector<std::string> files;
-  vfs::VFS::Instance().ListFiles(files, kVideoFolder, kVideoExtension, true);
-  std::vector<std::string> names;
-  for (const std::string& file : files) {
-    std::string name = util::GetBaseName(file);
-    const bool known = std::any_of(names.begin(), names.end(),
-                                   [&name](const std::string& n) { return util::EqualsIgnoreCase(n, name); });
-    if (!known) names.push_back(std::move(name));
-  }
-  return names;
+  return vfs::VFS::Instance().ListNames(std::string(kVideoFolder) + "/*." + kVideoExtension, true);
 }
 
 void KL3VideoBrush::OnSelect(const std::string& entry) {

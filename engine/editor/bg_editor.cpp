@@ -170,7 +170,13 @@ void PrefabSaveBrush::OnLeftClick() {
     return;
   }
   m_Second = GetCursorPos();
-  const std::string path = editor::EditorMain::AskFile(true, "lua", "Save Prefab File", BGEditor::GetDialogFolder());
+  if (!m_Owner) return;
+  // The editor's own dialog blocks every brush input until answered, so the brush is still there then.
+  m_Owner->AskFileThen(true, "lua", "Save Prefab File", BGEditor::GetDialogFolder(),
+                       [this](const std::string& path) { SavePrefab(path); });
+}
+
+void PrefabSaveBrush::SavePrefab(const std::string& path) {
   if (path.size() <= 3 || !m_Scene) return;
   const Vec2 min(std::min(m_First.x, m_Second.x), std::min(m_First.y, m_Second.y));
   const Vec2 max(std::max(m_First.x, m_Second.x), std::max(m_First.y, m_Second.y));

@@ -85,6 +85,7 @@ class PrefabSaveBrush : public BGEditorBrush {
 
   void Render(const math::Vec2& origin, float scale) override;
   void OnLeftClick() override;
+  void SavePrefab(const std::string& path);
   bool OnRightClick(const math::Vec2& /*position*/) override { return true; }
 
   math::Vec2 m_First{0.0f, 0.0f};

@@ -8,7 +8,7 @@
 #include "engine/script/script_helper.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_widget.h"
-#include "engine/util/file_list.h"
+#include "engine/vfs/vfs.h"
 #include "engine/util/logger.h"
 
 namespace editor {
@@ -106,9 +106,7 @@ void UISpriteSet::SetEntries(const std::vector<std::string>& entries, bool clear
 
 void UISpriteSet::AddFiles(const std::string& pattern, bool clearFirst) {
   if (clearFirst) Clear();
-  util::FileList files;
-  files.Find(pattern);
-  for (int32_t i = 0; i < files.GetCount(); ++i) m_Entries.push_back(files.GetPath(i));
+  for (std::string& name : vfs::VFS::Instance().ListNames(pattern, false)) m_Entries.push_back(std::move(name));
   Refresh();
 }
 

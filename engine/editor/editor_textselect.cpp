@@ -6,7 +6,7 @@
 #include "engine/editor/base/editor_brush.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widget.h"
-#include "engine/util/file_list.h"
+#include "engine/vfs/vfs.h"
 #include "engine/util/string_utils.h"
 
 namespace editor {
@@ -87,11 +87,7 @@ void TextSelect::SetEntries(const std::vector<std::string>& entries, bool sort) 
 
 void TextSelect::AddFiles(const std::string& pattern, bool baseNamesOnly, bool clearFirst) {
   if (clearFirst) Clear();
-  util::FileList files;
-  files.Find(pattern);
-  for (int32_t i = 0; i < files.GetCount(); ++i) {
-    m_Entries.push_back(baseNamesOnly ? files.GetBaseName(i) : files.GetPath(i));
-  }
+  for (std::string& name : vfs::VFS::Instance().ListNames(pattern, baseNamesOnly)) m_Entries.push_back(std::move(name));
   Refresh();
 }
 

@@ -10,7 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/ui_manager.h"
-#include "engine/util/file_list.h"
+#include "engine/vfs/vfs.h"
 
 namespace cutscene {
 
@@ -34,9 +34,8 @@ ParticleEditor* EditorOf(editor::EditorMain* owner) { return dynamic_cast<Partic
 // The first effect picture, looked up once a run.
 const std::string& DefaultTexture() {
   static const std::string name = [] {
-    util::FileList list;
-    list.Find("effects/*.png");
-    return list.GetCount() > 0 ? list.GetPath(0) : std::string();
+    const std::vector<std::string> names = vfs::VFS::Instance().ListNames("effects/*.png", false);
+    return names.empty() ? std::string() : names.front();
   }();
   return name;
 }

@@ -23,7 +23,7 @@
 #include "engine/script/script_helper.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
-#include "engine/util/file_list.h"
+#include "engine/vfs/vfs.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
 #include "engine/util/path.h"
@@ -46,13 +46,7 @@ VideoEditor* VideoEditorOf(editor::EditorMain* owner) { return dynamic_cast<Vide
 std::vector<std::string> FindFiles(std::initializer_list<const char*> patterns, bool baseNames) {
   std::vector<std::string> out;
   for (const char* pattern : patterns) {
-    util::FileList files;
-    files.Find(pattern);
-    for (int32_t i = 0; i < files.GetCount(); ++i) {
-      const std::string name = util::GetFileName(files.GetPath(i));
-      if (name == "." || name == ".." || name.empty()) continue;
-      out.push_back(baseNames ? files.GetBaseName(i) : files.GetPath(i));
-    }
+    for (std::string& name : vfs::VFS::Instance().ListNames(pattern, baseNames)) out.push_back(std::move(name));
   }
   return out;
 }
@@ -264,8 +258,11 @@ void VideoEditor::EditObject(VidObjBase* object) { SetBrush(new VidSetKeyframeBr
 
 void VideoEditor::ImportFromRoom() {
   if (m_Video == nullptr) return;
-  const std::string path = AskFile(false, ".lua", "Load room file", "rooms");
-  if (path.size() <= 3) return;
+  AskFileThen(false, ".lua", "Load room file", "rooms", [this](const std::string& path) { ImportRoomFile(path); });
+}
+
+void VideoEditor::ImportRoomFile(const std::string& path) {
+  if (m_Video == nullptr || path.size() <= 3) return;
   // Room files build tables like the data sets; one picked from outside the
   // content is user data and never runs precompiled.
   LuaPlus::LuaState* state = helper::CreateState(false);

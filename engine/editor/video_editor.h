@@ -59,6 +59,7 @@ class VideoEditor : private EntryGameHolder, public editor::EditorPlugin {
 
   void EditObject(VidObjBase* object);
   void ImportFromRoom();
+  void ImportRoomFile(const std::string& path);
   void OrderBrush(int32_t kind, VidObjBase* object);
 
   Video* GetVideo() const { return m_Video; }

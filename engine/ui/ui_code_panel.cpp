@@ -314,8 +314,10 @@ void UICodeScrollPanel::OnRowClicked(int32_t, UIWidget* widget) {
   const auto it = std::find_if(m_Rows.begin(), m_Rows.end(), [widget](const Row& row) { return row.m_Widget == widget; });
   if (it == m_Rows.end()) return;
   m_SelectedRow = static_cast<int32_t>(it - m_Rows.begin());
+  // The choice may rebuild the rows (a dialog entering a folder): ask first.
+  const bool hide = HidesOnSelect();
   OnRowSelected(*it);
-  if (m_Panel) m_Panel->SetVisible(false);
+  if (hide && m_Panel) m_Panel->SetVisible(false);
 }
 
 }  // namespace ui

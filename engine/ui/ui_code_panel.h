@@ -126,6 +126,8 @@ class UICodeScrollPanel : public UICodePanel {
   virtual int32_t GetScrollStep() { return 1; }
   virtual bool HasSlider() { return false; }
   virtual bool CentresOnFit() { return true; }
+  // False keeps the panel up after a row is chosen.
+  virtual bool HidesOnSelect() { return true; }
   // What choosing a row does.
   virtual void OnRowSelected(const Row& row) = 0;
 

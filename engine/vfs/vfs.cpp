@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -185,6 +186,31 @@ int32_t VFS::ListFiles(std::vector<std::string>& out, const std::string& directo
     for (int32_t i = 0; i < list.GetCount(); ++i) out.push_back(list.GetPath(i));
   }
   return count;
+}
+
+std::vector<std::string> VFS::ListNames(const std::string& pattern, bool baseNames) {
+  std::vector<std::string> files;
+  const size_t slash = pattern.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : pattern.substr(0, slash);
+  const std::string tail = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  if (!folder.empty() && tail.size() > 2 && tail.compare(0, 2, "*.") == 0 &&
+      tail.find_first_of("*?", 2) == std::string::npos) {
+    ListFiles(files, folder, tail.substr(2), true);
+  } else {
+    util::FileList list;
+    list.Find(pattern);
+    for (int32_t i = 0; i < list.GetCount(); ++i) files.push_back(list.GetPath(i));
+  }
+  std::vector<std::string> names;
+  for (const std::string& file : files) {
+    const std::string fileName = GetFileName(file);
+    if (fileName.empty() || fileName == "." || fileName == "..") continue;
+    std::string name = baseNames ? GetBaseName(file) : file;
+    const bool known = std::any_of(names.begin(), names.end(),
+                                   [&name](const std::string& n) { return util::EqualsIgnoreCase(n, name); });
+    if (!known) names.push_back(std::move(name));
+  }
+  return names;
 }
 
 void VFS::GetCacheStats(uint32_t& count, uint64_t& bytes) {

@@ -53,6 +53,11 @@ class VFS {
   // when asked, but not counted.
   int32_t ListFiles(std::vector<std::string>& out, const std::string& directory, const std::string& extension,
                     bool includeDisk);
+  // The files matching "folder/*.extension" as a pick list shows them: the
+  // archives' entries in archive order, then the loose files on disk, each
+  // name (case ignored) once; with base names only, without folder and
+  // extension. Any other pattern lists the disk alone.
+  std::vector<std::string> ListNames(const std::string& pattern, bool baseNames);
   void GetCacheStats(uint32_t& count, uint64_t& bytes);
   std::string ResolvePath(const std::string& path) const { return path; }
 

@@ -13,9 +13,11 @@
 #include "engine/bones/vanim_cache.h"
 #include "engine/editor/bg_element_brush.h"
 #include "engine/input/key_codes.h"
+#include "engine/vfs/vfs.h"
 #include "tests/bones/biped_support.h"
 #include "tests/bones/vanim_support.h"
 #include "tests/editor/bg_editor_test_support.h"
+#include "tests/vfs/archive_fixture.h"
 
 namespace {
 
@@ -139,6 +141,42 @@ TEST_F(BGElementBrushTest, EachAnimatedKindStampsOneElementPerClickAndKeepsAFres
     std::sort(xs.begin(), xs.end());
     EXPECT_NEAR(xs[0], 0.2f, 1e-4f);
     EXPECT_NEAR(xs[2], 0.7f, 1e-4f);
+  }
+}
+
+TEST_F(BGElementBrushTest, PickListsOfferThePackedFilesFirstThenTheLooseOnesEachOnce) {
+  // The game runs from its archive: a list of loose files alone would be empty there.
+  const std::string archive = testutil::WriteBytes(
+      m_Dir / "content.arc",
+      testutil::BuildArchive({{"effects/packed.p2d", kParticles}, {"effects/fall.p2d", kParticles},
+                              {"effects/packed.sbd", kSoftbody}, {"bganim/packed.sbp", ""},
+                              {"backgrounds/packed.jpg", ""}, {"backgrounds/sky.jpg", ""}}));
+  ASSERT_NE(vfs::VFS::Instance().AddArchive(archive), nullptr);
+  struct Unmount {
+    std::string path;
+    ~Unmount() { vfs::VFS::Instance().RemoveArchive(path); }
+  } unmount{archive};
+  File("bganim/loose.sbp", "");
+  File("backgrounds/sky.jpg", "");
+  File("backgrounds/hill.jpg", "");
+  struct Case {
+    SDL_Keycode key;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {SDLK_3, {"effects/packed.p2d", "effects/fall.p2d"}},
+      {SDLK_6, {"effects/packed.sbd", "effects/flag.sbd"}},
+      {SDLK_4, {"packed", "loose"}},
+      {SDLK_2, {"backgrounds/packed.jpg", "backgrounds/sky.jpg", "backgrounds/hill.jpg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries.front());
+    OpenScene("");
+    Tap(c.key);
+    std::vector<std::string> entries;
+    if (auto* text = dynamic_cast<editor::TextSelect*>(Editor()->GetSelection())) entries = text->GetEntries();
+    if (auto* sprites = dynamic_cast<editor::UISpriteSet*>(Editor()->GetSelection())) entries = sprites->GetEntries();
+    EXPECT_EQ(entries, c.entries);
   }
 }
 

@@ -98,6 +98,8 @@ class BGEditorTest : public editortest::EditorTest {
         if (scene) used = scene->OnKeyDown(ev.m_Key);
       } else if (ev.m_Kind == platform::eWindowEvent::KeyUp || ev.m_Kind == platform::eWindowEvent::SysKeyUp) {
         keys.KeyUp(ev.m_Key);
+      } else if (ev.m_Kind == platform::eWindowEvent::Char) {
+        keys.CharEntered(ev.m_Key);
       }
     }
     return used;

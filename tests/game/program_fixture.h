@@ -97,6 +97,29 @@ class ProgramTest : public ::testing::Test {
     out << "Later(5.0, \"LOG('skipping') Click(0.50, 0.94)\")\n";
   }
 
+  // With level 1 playing from about 8 s: F1 (112) opens the editor, A (65)
+  // adds a row, 1 (49) takes the token brush, whose first tick picks a token;
+  // the top row's fillers went with the opening, so three tokens go there.
+  static void EditLevelOne(std::ofstream& out) {
+    out << "Later(8.5, \"LOG('open editor') Key(112, true)\")\n";
+    out << "Later(8.6, 'Key(112, false)')\n";
+    out << "Later(8.9, \"LOG('add row') Key(65, true)\")\n";
+    out << "Later(9.0, 'Key(65, false)')\n";
+    out << "Later(9.3, 'Key(49, true)')\n";
+    out << "Later(9.4, 'Key(49, false)')\n";
+    out << "Later(9.7, \"LOG('place tokens') DragCells(2, 0, 2, 0)\")\n";
+    out << "Later(9.9, 'DragCells(3, 0, 3, 0)')\n";
+    out << "Later(10.1, 'DragCells(4, 0, 4, 0)')\n";
+  }
+  // The tokens a saved level file puts into its top row; -1 without tokens.
+  static int TopRowTokens(const std::string& file) {
+    const size_t tokens = file.find("Tokens =");
+    if (tokens == std::string::npos) return -1;
+    int topRow = 0;
+    for (size_t at = file.find("Y = 0,", tokens); at != std::string::npos; at = file.find("Y = 0,", at + 1)) ++topRow;
+    return topRow;
+  }
+
   static ::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& steps) {
     size_t at = 0;
     for (const std::string& step : steps) {

@@ -521,15 +521,7 @@ TEST_F(ProgramTest, ADeveloperEditsLevelOneSavesItAsANewLevelFileAndPlaysTheLoad
     // 4 (52) takes the web brush, which takes its tiles at the next frame's
     // drawing, so it is pressed twice; F9 (120) saves, F10 (121) loads the
     // file back and F1 closes the editor, and the board plays on.
-    out << "Later(8.5, \"LOG('open editor') Key(112, true)\")\n";
-    out << "Later(8.6, 'Key(112, false)')\n";
-    out << "Later(8.9, \"LOG('add row') Key(65, true)\")\n";
-    out << "Later(9.0, 'Key(65, false)')\n";
-    out << "Later(9.3, 'Key(49, true)')\n";
-    out << "Later(9.4, 'Key(49, false)')\n";
-    out << "Later(9.7, \"LOG('place tokens') DragCells(2, 0, 2, 0)\")\n";
-    out << "Later(9.9, 'DragCells(3, 0, 3, 0)')\n";
-    out << "Later(10.1, 'DragCells(4, 0, 4, 0)')\n";
+    EditLevelOne(out);
     out << "Later(10.4, 'Key(52, true)')\n";
     out << "Later(10.5, 'Key(52, false)')\n";
     out << "Later(10.8, \"LOG('place web') DragCells(3, 4, 3, 4)\")\n";
@@ -568,12 +560,90 @@ TEST_F(ProgramTest, ADeveloperEditsLevelOneSavesItAsANewLevelFileAndPlaysTheLoad
   EXPECT_NE(file.find("Height = 9,"), std::string::npos) << file;
   EXPECT_NE(file.find("HasWeb = 1"), std::string::npos) << file;
   // The opening's fillers are not saved, so the top row holds only the new tokens.
-  const size_t tokens = file.find("Tokens =");
-  ASSERT_NE(tokens, std::string::npos) << file;
-  int topRow = 0;
-  for (size_t at = file.find("Y = 0,", tokens); at != std::string::npos; at = file.find("Y = 0,", at + 1)) ++topRow;
-  EXPECT_EQ(topRow, 3) << file;
+  EXPECT_EQ(TopRowTokens(file), 3) << file;
   EXPECT_TRUE(fs::exists(Folder() / "editor_backup.lua")) << "closing the editor backs the board up";
+}
+
+TEST_F(ProgramTest, WithoutADesktopChooserTheLevelEditorSavesThroughItsOwnDialogAndAFreshRunLoadsAndPlaysIt) {
+#ifndef KL3_DEVELOPER_BUILD
+  GTEST_SKIP() << "the level editor is part of developer builds only";
+#endif
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  // PATH without any folder that holds the desktop's chooser, as on a fresh machine.
+  std::string path;
+  std::stringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (folder.empty() || fs::exists(fs::path(folder) / "zenity")) continue;
+    path += (path.empty() ? "" : ":") + folder;
+  }
+  const fs::path saved = m_Home / "edits" / "edited_level.lua";
+  const fs::path again = m_Home / "edits" / "saved_again.lua";
+  fs::create_directories(saved.parent_path());
+  const std::string env = "SDL_AUDIODRIVER=dummy PATH='" + path + "' KL3_CONSOLE_LINES='";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTravellerIntoLevelOne(out);
+    // F1 opens the editor, A adds a row, 1 takes the token brush and three
+    // tokens go into the top row; F9 opens the editor's dialog, whose name
+    // field has the keyboard: the path is typed and Return (13) saves.
+    EditLevelOne(out);
+    out << "Later(10.4, \"LOG('save') Key(120, true)\")\n";
+    out << "Later(10.5, 'Key(120, false)')\n";
+    out << "Later(10.9, \"Type('" << saved.string() << "')\")\n";
+    out << "Later(11.2, 'Key(13, true)')\n";
+    out << "Later(11.3, 'Key(13, false)')\n";
+    out << "Later(12.0, 'Quit()')\n";
+  }
+  const Outcome first = Start(env + lines.string() + "'", 200000, true);
+  EXPECT_EQ(first.code, 0) << first.log;
+  EXPECT_TRUE(InOrder(first.log, {"Level intro finished", "open editor", "add row", "place tokens", "save",
+                                  "Gameflow manager shutdown"}))
+      << first.log;
+  EXPECT_EQ(first.log.find("No file dialog could be shown"), std::string::npos) << first.log;
+  ASSERT_TRUE(fs::exists(saved)) << first.log;
+
+  // A fresh run: level 1 again, F10 and the path typed load the saved file;
+  // F9 writes what the editor now holds, and the board plays on once F1 closes it.
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, 'PlayLevel(1)')\n";
+    out << "Later(5.5, \"LOG('open editor') Key(112, true)\")\n";
+    out << "Later(5.6, 'Key(112, false)')\n";
+    out << "Later(6.0, \"LOG('load') Key(121, true)\")\n";
+    out << "Later(6.1, 'Key(121, false)')\n";
+    out << "Later(6.5, \"Type('" << saved.string() << "')\")\n";
+    out << "Later(6.8, 'Key(13, true)')\n";
+    out << "Later(6.9, 'Key(13, false)')\n";
+    out << "Later(7.4, \"LOG('save again') Key(120, true)\")\n";
+    out << "Later(7.5, 'Key(120, false)')\n";
+    out << "Later(7.9, \"Type('" << again.string() << "')\")\n";
+    out << "Later(8.2, 'Key(13, true)')\n";
+    out << "Later(8.3, 'Key(13, false)')\n";
+    out << "Later(8.8, \"LOG('close editor') Key(112, true)\")\n";
+    out << "Later(8.9, 'Key(112, false)')\n";
+    for (int i = 0; i < 10; ++i) out << "Later(" << 9.5 + 0.2 * i << ", 'DragCells(3, 5, 4, 5)')\n";
+    out << "Later(12.0, 'Quit()')\n";
+  }
+  const Outcome second = Start(env + lines.string() + "'", 200000, true);
+  EXPECT_EQ(second.code, 0) << second.log;
+  EXPECT_TRUE(InOrder(second.log, {"Entering game state game", "open editor", "load",
+                                   "LUA Script loaded from " + saved.string(), "save again", "close editor",
+                                   "Dragging from cell 3,5 to 4,5", "KL3BrushMatch::TryMatch",
+                                   "Gameflow manager shutdown"}))
+      << second.log;
+  for (const char* fault : {"[MSG_FATAL]", "Editor could not", "Error loading WX well", "No file dialog"}) {
+    EXPECT_EQ(second.log.find(fault), std::string::npos) << fault << "\n" << second.log;
+  }
+  // What the fresh run's editor held after the load: the added row and the three top-row tokens.
+  std::ifstream in(again);
+  ASSERT_TRUE(in) << again;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string file = text.str();
+  EXPECT_NE(file.find("Height = 9,"), std::string::npos) << file;
+  EXPECT_EQ(TopRowTokens(file), 3) << file;
 }
 
 TEST_F(ProgramTest, OutOfTurnsInLevelOneThePlayerBuysMoreTurnsWinsAndTheSaveKeepsThePurchase) {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/editor/base/editor_brush.h"
+#include "engine/editor/base/editor_file_dialog.h"
 #include "engine/editor/base/editor_plugin.h"
 #include "engine/editor/base/game_base.h"
 #include "engine/editor/base/ui_selection.h"
@@ -74,6 +76,7 @@ EditorMain::EditorMain(GameBase* game)
 }
 
 EditorMain::~EditorMain() {
+  m_FileDialog.reset();
   delete m_Plugin;
   m_Plugin = nullptr;
   delete m_Brush;
@@ -170,6 +173,7 @@ void EditorMain::Activate() {
 
 void EditorMain::Tick(float dt) {
   if (GetKeyRepeatDelay() > 0.0f) m_KeyRepeat.m_Remaining -= dt;
+  if (m_FileDialog && m_FileDialog->IsFinished()) m_FileDialog.reset();
   if (m_Plugin) {
     m_Plugin->Tick(dt);
     if (m_Plugin->m_ClosePending) {
@@ -236,6 +240,11 @@ bool EditorMain::BrushUsesPointerCamera() const { return m_Brush && m_Brush->Use
 // ---- keys ----
 
 bool EditorMain::OnKeyDown(int32_t key) {
+  if (EditorFileDialog* dialog = GetFileDialog()) {
+    // The dialog is modal: no brush or editor key while it is up.
+    if (key == input::kKeyEscape) dialog->Cancel();
+    return !ui::UIManager::Instance().GetFocusedText();
+  }
   if (ui::UIManager::Instance().GetFocusedText()) return false;
   if (m_Brush && m_Brush->OnKey(key)) return true;
   if (m_Plugin && !m_Plugin->IgnoresKeys()) m_Plugin->OnKeyDown(key);
@@ -300,7 +309,7 @@ bool EditorMain::OnKeyDown(int32_t key) {
 }
 
 void EditorMain::OnKeyHeld(int32_t key) {
-  if (ui::UIManager::Instance().GetFocusedText()) return;
+  if (GetFileDialog() || ui::UIManager::Instance().GetFocusedText()) return;
   if (m_Plugin && !m_Plugin->IgnoresKeys()) m_Plugin->OnKeyHeld(key);
   if (m_Plugin && m_Plugin->ConsumesInput()) return;
   const float delay = GetKeyRepeatDelay();
@@ -349,6 +358,7 @@ void EditorMain::OnMouseMove(const math::Vec2& previous, const math::Vec2& posit
 }
 
 void EditorMain::OnMouseHeld(int32_t button, const math::Vec2& position) {
+  if (GetFileDialog()) return;
   if (m_Plugin && !m_Plugin->IgnoresMouse()) m_Plugin->OnMouseHeld(button, position);
   if (m_Plugin && m_Plugin->ConsumesInput()) return;
   const bool paints = m_Brush && m_Brush->PaintsWhileHeld();
@@ -357,6 +367,7 @@ void EditorMain::OnMouseHeld(int32_t button, const math::Vec2& position) {
 }
 
 void EditorMain::OnMousePress(int32_t button, const math::Vec2& position) {
+  if (GetFileDialog()) return;
   m_Pointer = position;
   SnapPointer();
   if (m_Plugin && !m_Plugin->IgnoresMouse()) m_Plugin->OnMousePress(button, position);
@@ -366,6 +377,7 @@ void EditorMain::OnMousePress(int32_t button, const math::Vec2& position) {
 }
 
 bool EditorMain::OnMouseRelease(int32_t button, const math::Vec2& position) {
+  if (GetFileDialog()) return true;
   m_Pointer = position;
   SnapPointer();
   if (m_Plugin && !m_Plugin->IgnoresMouse()) m_Plugin->OnMouseRelease(button, position);
@@ -384,6 +396,11 @@ bool EditorMain::OnMouseRelease(int32_t button, const math::Vec2& position) {
 }
 
 void EditorMain::OnMouseWheel(int32_t steps, const math::Vec2& position) {
+  if (EditorFileDialog* dialog = GetFileDialog()) {
+    if (steps > 0) dialog->ScrollUp(0, nullptr);
+    if (steps < 0) dialog->ScrollDown(0, nullptr);
+    return;
+  }
   if (m_Plugin && !m_Plugin->IgnoresMouse()) m_Plugin->OnMouseWheel(steps, position);
   if (m_Plugin && m_Plugin->ConsumesInput()) return;
   if (IsSelectionPanelShown()) {
@@ -404,15 +421,31 @@ void EditorMain::ReportFile(bool ok, const char* what, const std::string& path) 
   m_HelpLine = std::string("Could not ") + what + " " + path;
 }
 
+void EditorMain::AskFileThen(bool save, const std::string& extension, const std::string& title,
+                             const std::string& folder, FileAnswer answer) {
+  if (s_FileDialog != &DesktopFileDialog || platform::HasDesktopFileDialog()) {
+    answer(s_FileDialog(save, extension, title, folder));
+    return;
+  }
+  // A second request replaces an open dialog, as a new list replaces the old.
+  m_FileDialog.reset();
+  m_FileDialog = std::make_unique<EditorFileDialog>(save, title, folder, extension, std::move(answer));
+}
+
+EditorFileDialog* EditorMain::GetFileDialog() const {
+  return m_FileDialog && !m_FileDialog->IsFinished() ? m_FileDialog.get() : nullptr;
+}
+
 void EditorMain::SaveFileDialog() {
   if (m_Plugin && m_Plugin->OwnsFileDialogs()) {
     m_Plugin->SaveFileDialog();
     return;
   }
-  const std::string path = s_FileDialog(true, m_FileExtension, "Save level File", m_FileFolder);
-  if (path.size() <= 3 || !BeforeSave(path)) return;
-  ReportFile(m_Game && m_Game->SaveFile(path), "save", path);
-  AfterSave();
+  AskFileThen(true, m_FileExtension, "Save level File", m_FileFolder, [this](const std::string& path) {
+    if (path.size() <= 3 || !BeforeSave(path)) return;
+    ReportFile(m_Game && m_Game->SaveFile(path), "save", path);
+    AfterSave();
+  });
 }
 
 void EditorMain::LoadFileDialog() {
@@ -420,16 +453,17 @@ void EditorMain::LoadFileDialog() {
     m_Plugin->LoadFileDialog();
     return;
   }
-  const std::string path = s_FileDialog(false, m_FileExtension, "Load level File", m_FileFolder);
-  if (path.size() <= 3 || !BeforeLoad(path)) return;
-  bool ok = false;
-  if (m_Game) {
-    m_Game->Clear();
-    ok = m_Game->Load(path);
-  }
-  ReportFile(ok, "load", path);
-  AfterLoad();
-  ResetSnapshots();
+  AskFileThen(false, m_FileExtension, "Load level File", m_FileFolder, [this](const std::string& path) {
+    if (path.size() <= 3 || !BeforeLoad(path)) return;
+    bool ok = false;
+    if (m_Game) {
+      m_Game->Clear();
+      ok = m_Game->Load(path);
+    }
+    ReportFile(ok, "load", path);
+    AfterLoad();
+    ResetSnapshots();
+  });
 }
 
 // ---- snapshots ----

@@ -12,6 +12,8 @@
 // origin + p / scale. Keys are virtual-key codes.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math/counter.h"
@@ -25,6 +27,7 @@ class SplineCache2D;
 namespace editor {
 
 class EditorBrush;
+class EditorFileDialog;
 class EditorMain;
 class EditorPlugin;
 class GameBase;
@@ -150,6 +153,14 @@ class EditorMain {
                              const std::string& folder) {
     return s_FileDialog(save, extension, title, folder);
   }
+  // The same, answered through the callback: at once from the desktop's
+  // chooser (or a test's), or once the editor's own dialog is confirmed when
+  // no desktop chooser is installed. Never called when cancelled.
+  using FileAnswer = std::function<void(const std::string& path)>;
+  void AskFileThen(bool save, const std::string& extension, const std::string& title, const std::string& folder,
+                   FileAnswer answer);
+  // The editor's own dialog while it is open, else null.
+  EditorFileDialog* GetFileDialog() const;
   // While set, closing an editor leaves the sprite images alone.
   static void SetShuttingDown(bool on) { s_ShuttingDown = on; }
 
@@ -190,6 +201,7 @@ class EditorMain {
 
   math::Vec2 m_LastMove{0.0f, 0.0f};
   std::string m_HelpLine;
+  std::unique_ptr<EditorFileDialog> m_FileDialog;
   // The index the constructor's snapshot took, -1 without one.
   int32_t m_OpeningSnapshot = -1;
 };

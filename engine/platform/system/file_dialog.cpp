@@ -1,5 +1,8 @@
 #include "engine/platform/system/file_dialog.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/platform/system/run_program.h"
@@ -37,6 +40,22 @@ std::vector<std::string> BuildFileDialogArguments(const FileDialogRequest& reque
     args.push_back("--file-filter=" + filter);
   }
   return args;
+}
+
+bool HasDesktopFileDialog() {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::string folders = path;
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    // An empty PATH entry is the current folder.
+    const std::string folder = end > start ? folders.substr(start, end - start) : std::string(".");
+    if (::access((folder + "/" + kChooser).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 std::string ShowFileDialog(const FileDialogRequest& request) {

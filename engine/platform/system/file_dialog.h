@@ -22,6 +22,9 @@ struct FileDialogRequest {
 // part of the request can become a further option.
 std::vector<std::string> BuildFileDialogArguments(const FileDialogRequest& request);
 
+// The desktop's chooser is on PATH: without it the editors show their own.
+bool HasDesktopFileDialog();
+
 // The chosen path, or an empty text when the user cancelled or no chooser
 // could be started.
 std::string ShowFileDialog(const FileDialogRequest& request);
