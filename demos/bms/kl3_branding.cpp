@@ -73,24 +73,34 @@ void KL3Branding::ReleasePictures() {
   m_Shader.reset();
 }
 
-void KL3Branding::BuildPages() {
+bool KL3Branding::LoadNextPage() {
   Graphics* graphics = Graphics::Instance();
-  for (const std::string& name : m_PageNames) {
+  // The shader comes with the first picture: the first page's fade uses it.
+  if (m_Pages.empty()) {
+    m_Shader.reset();
+    if (!Shader.empty() && graphics) m_Shader.reset(graphics->FindShaderPackage(Shader));
+  }
+  bool added = false;
+  while (!added && !m_PageNames.empty()) {
+    const std::string name = std::move(m_PageNames.front());
+    m_PageNames.erase(m_PageNames.begin());
     std::unique_ptr<Image> image(graphics ? graphics->LoadImageFromFile(name) : nullptr);
     if (!image) continue;
     if (!m_Pages.empty()) m_Pages.back().m_Next = image.get();
     m_Pages.push_back(Page{image.get(), nullptr});
     m_Pictures.push_back(std::move(image));
+    added = true;
   }
-  m_PageNames.clear();
+  if (!m_PageNames.empty()) return false;
   // The pages end on the first picture again.
   if (m_Pages.size() >= 2) m_Pages.back().m_Next = m_Pages.front().m_Image;
-  m_Shader.reset();
-  if (!Shader.empty() && graphics) m_Shader.reset(graphics->FindShaderPackage(Shader));
+  return true;
 }
 
 void KL3Branding::Update(float dt) {
-  if (!m_PageNames.empty()) BuildPages();
+  // One picture a frame: the first page shows as soon as its own picture is
+  // in, and the clock waits until every page knows the picture it fades to.
+  if (!m_PageNames.empty() && !LoadNextPage()) return;
   if (m_Pages.empty()) return;
   float step = dt;
   if (m_Skip) {

@@ -81,5 +81,7 @@ class KL3Branding {
   std::string Shader;
 
  private:
-  void BuildPages();
+  // Loads the next page picture that loads (and the shader, with the first);
+  // true once no page name is left.
+  bool LoadNextPage();
 };

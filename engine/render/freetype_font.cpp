@@ -211,7 +211,8 @@ void FreetypeFont::Load(const std::string& face, int32_t width, int32_t height, 
     }
   }
   m_CellCount = static_cast<int32_t>(m_FreeCells.size());
-  CreateTexture();
+  // The texture is made when the first glyph needs it: most fonts are loaded
+  // long before they draw, some never do.
 }
 
 bool FreetypeFont::InitFreeType(const std::string& name) {
@@ -518,8 +519,9 @@ bool FreetypeFont::CreateTexture() {
     return false;
   }
   m_Texture.reset(image);
+  // The device's dynamic texture starts cleared, as the texels do; the batch
+  // that asked for the texture sends them.
   m_Texels.assign(static_cast<size_t>(m_TextureWidth) * m_TextureHeight, 0u);
-  m_Texture->Update(m_Texels.data());
   return true;
 }
 
@@ -531,7 +533,7 @@ bool FreetypeFont::ReleaseTexture() {
 }
 
 bool FreetypeFont::StartTextureCache() {
-  if (!m_Texture) return false;
+  if (!m_Texture && (m_TextureWidth <= 0 || m_TextureHeight <= 0 || !CreateTexture())) return false;
   m_TextureOpen = true;
   return true;
 }
@@ -577,6 +579,8 @@ bool FreetypeFont::CopyGlyphBitmap(FontGlyph* glyph, const uint16_t* bitmap, int
 
 void FreetypeFont::BindGlyphTexture(bool) {
   Graphics* graphics = Graphics::Instance();
+  // Text drawn before any glyph was rendered still binds the (empty) texture.
+  if (!m_Texture && m_Primary && m_CellCount > 0) CreateTexture();
   if (!m_Texture || !graphics) return;
   graphics->SetTexture(0, m_Texture.get());
   graphics->SetShaderParams(static_cast<float>(m_TextureWidth), static_cast<float>(m_TextureHeight));

@@ -33,7 +33,8 @@ class FreetypeFont : public Font {
 
   void UnloadFaces();
   // The glyph texture: texels kept here and a device texture updated from
-  // them at the end of each batch of glyph renders.
+  // them at the end of each batch of glyph renders. Made by the first batch
+  // (or the first bind), not by Load.
   virtual bool CreateTexture();
   virtual bool ReleaseTexture();
   virtual bool StartTextureCache();
@@ -57,7 +58,8 @@ class FreetypeFont : public Font {
   size_t GetFallbackFaceCount() const { return m_Fallbacks.size(); }
   bool HasFace() const { return m_Primary != nullptr; }
   const std::string& GetFacePath() const { return m_FacePath; }
-  // Texel rows of the glyph texture, 0xAARRGGBB; empty without a texture.
+  // Texel rows of the glyph texture, 0xAARRGGBB; empty until a glyph needed
+  // the texture.
   const std::vector<uint32_t>& GetTexels() const { return m_Texels; }
   DynamicImage* GetTexture() const { return m_Texture.get(); }
 

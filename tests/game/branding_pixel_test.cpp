@@ -1,6 +1,7 @@
-// The splash pages on the device: halfway through a cross-fade the shader
-// package shows the mean of the two pages' colours; once the fade is over
-// the next page is drawn alone.
+// The splash pages on the device: the first frame shows the first page before
+// the next picture is in; halfway through a cross-fade the shader package
+// shows the mean of the two pages' colours; once the fade is over the next
+// page is drawn alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,9 +60,16 @@ TEST_F(BrandingPixelTest, HalfwayThroughAFadeBothPagesShowEqually) {
   // The whole picture over the small window.
   b.ClipX = b.ClipY = 0;
   b.m_PageNames = {"branding/page1.png", "branding/page2.png"};
+  // The first frame has only the first picture and draws it through the shader.
+  b.Update(0.0f);
+  ASSERT_EQ(b.GetPages().size(), 1u);
+  ASSERT_NE(b.m_Shader, nullptr) << "the package is in the shader packages";
+  const std::vector<uint32_t> first = Frame();
+  ASSERT_EQ(first.size(), size_t{kWidth} * kHeight);
+  EXPECT_NEAR(Channel(first, 16), 153, 3);
+  EXPECT_NEAR(Channel(first, 8), 38, 3);
   b.Update(0.0f);
   ASSERT_EQ(b.GetPages().size(), 2u);
-  ASSERT_NE(b.m_Shader, nullptr) << "the package is in the shader packages";
   b.m_Fade.m_Duration = 1.0f;
   b.m_Fade.m_Remaining = 0.5f;
   const std::vector<uint32_t> half = Frame();

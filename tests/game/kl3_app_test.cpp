@@ -291,9 +291,22 @@ TEST_F(KL3BrandingPagesTest, ThreePagesFadeAndHoldInTurnAndEndOnTheFirst) {
   branding.m_PageNames = {"branding/page1.png", "branding/page2.png", "branding/page3.png"};
   branding.m_Fade.m_Duration = branding.m_Fade.m_Remaining = 1.0f;
   branding.m_Hold.m_Duration = branding.m_Hold.m_Remaining = 1.5f;
+  // One picture a frame, in order; the clock waits until the last is in.
+  branding.Update(0.25f);
+  ASSERT_EQ(branding.GetPages().size(), 1u);
+  EXPECT_EQ(branding.GetPages()[0].m_Next, nullptr);
+  EXPECT_EQ(branding.GetFade().m_Remaining, 1.0f);
+  branding.Update(0.25f);
+  ASSERT_EQ(branding.GetPages().size(), 2u);
+  EXPECT_EQ(branding.GetPages()[0].m_Next, branding.GetPages()[1].m_Image);
+  EXPECT_EQ(branding.GetFade().m_Remaining, 1.0f);
   branding.Update(0.0f);
   ASSERT_EQ(branding.GetPages().size(), 3u);
+  EXPECT_TRUE(branding.m_PageNames.empty());
+  EXPECT_EQ(branding.GetPages()[1].m_Next, branding.GetPages()[2].m_Image);
   EXPECT_EQ(branding.GetPages()[2].m_Next, branding.GetPages()[0].m_Image);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_NE(branding.GetPages()[i].m_Image->m_Name.find("page" + std::to_string(i + 1)), std::string::npos);
   int frames = 0;
   const auto phases = Play(branding, 0.1f, &frames);
   const std::vector<std::pair<size_t, bool>> wanted = {{3, true}, {3, false}, {2, true}, {2, false}, {1, true}, {1, false}};

@@ -64,7 +64,14 @@ TEST_F(FreetypeFontTest, TheCellSizeChoosesTheTextureAndItsCells) {
       EXPECT_EQ(font->m_TextureWidth, c.width);
       EXPECT_EQ(font->m_TextureHeight, c.height);
       EXPECT_EQ(font->GetCellCount(), c.cells);
-      EXPECT_EQ(font->GetTexels().size(), static_cast<size_t>(c.width) * c.height);
+      // No texture until a glyph needs one; then all of it, cleared round the glyph.
+      EXPECT_TRUE(font->GetTexels().empty());
+      EXPECT_EQ(font->GetTexture(), nullptr);
+      math::Vec2 topLeft(0, 0), size(0, 0);
+      font->GetTextSizeW(u"A", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
+      ASSERT_EQ(font->GetTexels().size(), static_cast<size_t>(c.width) * c.height);
+      EXPECT_NE(font->GetTexture(), nullptr);
+      EXPECT_EQ(font->GetTexels().back(), 0u);
     }
     EXPECT_TRUE(found) << "no height gives cell size " << c.cell;
   }
