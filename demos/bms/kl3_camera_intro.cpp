@@ -18,6 +18,7 @@
 KL3CameraIntro::KL3CameraIntro(KL3Well* board) : WXCameraCutscene(board), m_Board(board) {
   m_TargetZoom = KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE);
   if (m_Board == nullptr) return;
+  m_TargetZoom = m_Board->GetStartZoom();
   static const uint32_t kCage = util::HashedName(kCageType).m_Hash;
   std::vector<wx::WXBlock*> cages;
   m_Board->CollectBlocksOfType(kCage, cages);

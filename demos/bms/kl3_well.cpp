@@ -1,5 +1,6 @@
 #include "demos/bms/kl3_well.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "demos/bms/kl3_block.h"
@@ -28,6 +29,7 @@
 #include "demos/bms/kl3_well_logic.h"
 #include "demos/bms/kl3_well_sfx.h"
 #include "demos/bms/kl3_well_uifx.h"
+#include "engine/render/graphics.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/ui/touch_scroll.h"
@@ -212,6 +214,7 @@ bool KL3Well::InitLevel(int32_t levelID) {
   // one's destructor clears the panel's button handlers the new one set.
   m_UIFX.reset();
   m_UIFX = std::make_unique<KL3WellUIFX>(this);
+  UpdateScrollRange();
   CreateConditions(*info);
 
   if (KL3EventTracker* tracker = KL3Utils::GetEventTracker()) tracker->ReportLevelStart(info);
@@ -284,7 +287,7 @@ void KL3Well::ResetLevel() {
   }
 
   if (m_Scroll != nullptr) {
-    m_Scroll->ZoomTo(KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE), true, false);
+    m_Scroll->ZoomTo(GetStartZoom(), true, false);
     if (m_Player != nullptr && m_Editor == nullptr) {
       const float half = 0.5f / m_Scroll->m_Zoom;
       m_Scroll->SetScrollPos(m_Player->GetWorldPosition() - math::Vec2(half, half), true);
@@ -402,6 +405,47 @@ void KL3Well::OpenEditor() {
 void KL3Well::CloseEditor() {
   m_PlayEnter = true;
   WXWell::CloseEditor();
+}
+
+void KL3Well::SetupScroll() { UpdateScrollRange(); }
+
+void KL3Well::UpdateCamera(float dt) {
+  // The window's size and the editors change the limits while the level runs.
+  const GraphicsScreen& screen = Graphics::Screen();
+  const CameraKey key{screen.m_Width, screen.m_Height, AnyEditorOpen()};
+  if (key.m_Width != m_CameraKey.m_Width || key.m_Height != m_CameraKey.m_Height ||
+      key.m_Editing != m_CameraKey.m_Editing)
+    UpdateScrollRange();
+  WXWell::UpdateCamera(dt);
+}
+
+void KL3Well::UpdateScrollRange() {
+  if (m_Scroll == nullptr) return;
+  const bool editing = AnyEditorOpen();
+  const GraphicsScreen& screen = Graphics::Screen();
+  m_CameraKey = CameraKey{screen.m_Width, screen.m_Height, editing};
+  const math::Vec2 margin = editing ? math::Vec2(2.0f, 2.0f) : math::Vec2(10.0f * screen.m_InvWidth, 10.0f * screen.m_InvHeight);
+  const math::Vec2 size(static_cast<float>(m_Width) * m_CellSize.x, static_cast<float>(m_Height) * m_CellSize.y);
+  m_Scroll->SetViewRect(m_Origin - margin, m_Origin + size + margin);
+  math::Vec2 areaMin(0.0f, 0.0f), areaMax(1.0f, 1.0f);
+  if (!editing && m_UIFX && m_UIFX->GetFreeArea(&areaMin, &areaMax)) {
+    // A layout scaled past the window's edges leaves only the window's part.
+    areaMin = math::Vec2(std::clamp(areaMin.x, 0.0f, 1.0f), std::clamp(areaMin.y, 0.0f, 1.0f));
+    areaMax = math::Vec2(std::clamp(areaMax.x, areaMin.x, 1.0f), std::clamp(areaMax.y, areaMin.y, 1.0f));
+  }
+  m_Scroll->SetViewArea(areaMin, areaMax);
+}
+
+float KL3Well::GetStartZoom() const {
+  float zoom = KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE);
+  math::Vec2 freeMin, freeMax;
+  if (m_Scroll == nullptr || KL3Utils::IsCameraScrollUnlocked() || !m_UIFX || !m_UIFX->GetFreeArea(&freeMin, &freeMax))
+    return zoom;
+  const math::Vec2 content = m_Scroll->m_BoundsMax - m_Scroll->m_BoundsMin;
+  const math::Vec2 area = m_Scroll->m_ViewAreaMax - m_Scroll->m_ViewAreaMin;
+  if (content.x > 0.0f && area.x > 0.0f) zoom = std::min(zoom, area.x / content.x);
+  if (content.y > 0.0f && area.y > 0.0f) zoom = std::min(zoom, area.y / content.y);
+  return std::max(zoom, KL3Utils::GetConstant(&KL3GameConstants::MIN_SCALE));
 }
 
 void KL3Well::CreateScroll() {

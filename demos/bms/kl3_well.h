@@ -86,6 +86,8 @@ class KL3Well : public wx::WXWell {
   void CloseEditor() override;
   void TriggerHousekeeping() override;
   void CreateScroll() override;
+  void SetupScroll() override;
+  void UpdateCamera(float dt) override;
   wx::WXVFX* CreateVFX() override;
   wx::WXSFX* CreateSFX() override;
   void MouseMoveEx(int32_t pointerId, const math::Vec2& previous, const math::Vec2& position) override;
@@ -133,6 +135,12 @@ class KL3Well : public wx::WXWell {
   bool IsChallengeMode() const { return m_PlayMode[0] == 0; }
   void SetBorder(const std::string& name);
   void ResizeLevel(int32_t width, int32_t height);
+  // The camera's limits: the board and a small margin, shown in the screen's
+  // free area while the level screen is up (the whole screen in the editors).
+  void UpdateScrollRange();
+  // The zoom a level starts at: the default one, or less while the player may
+  // not scroll the camera yet and the board would not fit the free area.
+  float GetStartZoom() const;
   KL3WellUIFX* GetUIFX() const { return m_UIFX.get(); }
   KL3Border* GetBorder() const { return m_Border.get(); }
   KL3TokenBundleGen* GetTokenBundleGen() const { return m_TokenBundles.get(); }
@@ -263,6 +271,13 @@ class KL3Well : public wx::WXWell {
     bool m_Done = false;
   };
 
+  // What the camera's limits were last set for.
+  struct CameraKey {
+    uint32_t m_Width = 0;
+    uint32_t m_Height = 0;
+    bool m_Editing = false;
+  };
+  CameraKey m_CameraKey;
   KL3Tiles m_Tiles;
   std::vector<std::unique_ptr<KL3Water>> m_Waters;
   KL3DelegateList0 m_OnTurnEnded;

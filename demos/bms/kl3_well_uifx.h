@@ -101,6 +101,15 @@ class KL3WellUIFX {
   // The screen position of the goal icon of a block colour; (0, 0) without one.
   math::Vec2 GetGoalIconPosition(uint32_t /*color*/) const { return math::Vec2(0.0f, 0.0f); }
   KL3GoalsPanel* GetGoalsPanel() const { return m_GoalsPanel.get(); }
+  // The part of the screen the layout leaves the board (its "FreeArea", clear
+  // of the bars that take presses) as the window lays it out now; false when
+  // the layout has none.
+  bool GetFreeArea(math::Vec2* areaMin, math::Vec2* areaMax) const {
+    if (m_FreeArea == nullptr) return false;
+    *areaMin = m_FreeArea->GetPosition();
+    *areaMax = *areaMin + m_FreeArea->GetSize();
+    return true;
+  }
 
   // ---- score and stars ----
   // A star counts from its threshold on, as its video shows it; 0 without level info.

@@ -77,20 +77,43 @@ void TouchScroll::SetZoomRange(float zoomMin, float zoomMax) {
   m_ZoomMax = zoomMax;
 }
 
+void TouchScroll::SetViewArea(const math::Vec2& areaMin, const math::Vec2& areaMax) {
+  m_ViewAreaMin = areaMin;
+  m_ViewAreaMax = areaMax;
+  m_HasViewArea = true;
+}
+
+void TouchScroll::ScrollLimits(math::Vec2* lo, math::Vec2* hi) const {
+  *lo = m_BoundsMin;
+  *hi = math::Vec2();
+  if (m_Zoom == 0.0f) return;
+  if (UsesScreenOffset()) *lo += m_ScreenOffset / m_Zoom;
+  if (!m_HasViewArea) {
+    const float view = 1.0f / m_Zoom;
+    *hi = m_BoundsMax - math::Vec2(view, view);
+    if (UsesScreenOffset()) *hi -= m_ScreenOffset / m_Zoom;
+    // Raised to 0, not to the minimum: content smaller than the view rests at 0.
+    if (hi->x < 0.0f) hi->x = 0.0f;
+    if (hi->y < 0.0f) hi->y = 0.0f;
+    return;
+  }
+  // From the content's first edge at the area's first edge to its last edge at the area's last.
+  *lo -= m_ViewAreaMin / m_Zoom;
+  *hi = m_BoundsMax - m_ViewAreaMax / m_Zoom;
+  if (UsesScreenOffset()) *hi -= m_ScreenOffset / m_Zoom;
+  if (hi->x < lo->x) lo->x = hi->x = 0.5f * (lo->x + hi->x);
+  if (hi->y < lo->y) lo->y = hi->y = 0.5f * (lo->y + hi->y);
+}
+
 math::Vec2 TouchScroll::GetScrollMin() const {
-  math::Vec2 lo = m_BoundsMin;
-  if (UsesScreenOffset() && m_Zoom != 0.0f) lo += m_ScreenOffset / m_Zoom;
+  math::Vec2 lo, hi;
+  ScrollLimits(&lo, &hi);
   return lo;
 }
 
 math::Vec2 TouchScroll::GetScrollMax() const {
-  if (m_Zoom == 0.0f) return math::Vec2();
-  float view = 1.0f / m_Zoom;
-  math::Vec2 hi = m_BoundsMax - math::Vec2(view, view);
-  if (UsesScreenOffset()) hi -= m_ScreenOffset / m_Zoom;
-  // Raised to 0, not to the minimum: content smaller than the view rests at 0.
-  if (hi.x < 0.0f) hi.x = 0.0f;
-  if (hi.y < 0.0f) hi.y = 0.0f;
+  math::Vec2 lo, hi;
+  ScrollLimits(&lo, &hi);
   return hi;
 }
 

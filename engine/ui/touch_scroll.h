@@ -74,6 +74,11 @@ class TouchScroll {
 
   // Content bounds as minimum and maximum corner; nothing else changes.
   void SetViewRect(const math::Vec2& boundsMin, const math::Vec2& boundsMax);
+  // The part of the screen (fractions) the content is shown in, for an owner
+  // whose screen edges its interface covers: the limits then let every part of
+  // the content be scrolled into that part, and content smaller than it rests
+  // at its centre. Without it the whole screen is the view.
+  void SetViewArea(const math::Vec2& areaMin, const math::Vec2& areaMax);
   // The current zoom is not clamped here.
   void SetZoomRange(float zoomMin, float zoomMax);
   // Clamped into the scroll limits; at once, or glided to.
@@ -106,6 +111,9 @@ class TouchScroll {
 
   math::Vec2 m_BoundsMin;
   math::Vec2 m_BoundsMax;
+  math::Vec2 m_ViewAreaMin{0.0f, 0.0f};
+  math::Vec2 m_ViewAreaMax{1.0f, 1.0f};
+  bool m_HasViewArea = false;
   math::Vec2 m_Position;
   float m_Zoom = 1.0f;
   // A one-to-one range until the owner sets its own, so a zoom step can never reach 0.
@@ -137,5 +145,6 @@ class TouchScroll {
   // point; the content point itself while the zoom is 0.
   math::Vec2 PositionForPivot() const;
   void ClampZoom(float* zoom) const;
+  void ScrollLimits(math::Vec2* lo, math::Vec2* hi) const;
   static bool Inside(const math::Vec2& p, const math::Vec2& lo, const math::Vec2& hi);
 };
