@@ -46,7 +46,8 @@ KL3PlayconfirmUI::KL3PlayconfirmUI()
 KL3PlayconfirmUI::~KL3PlayconfirmUI() = default;
 
 void KL3PlayconfirmUI::Init(int32_t levelID) {
-  if (OtherScreenShown()) return;
+  // A tap while the map is already leaving for a level would leave this popup over the board.
+  if (OtherScreenShown() || gameflow::GameFlowManager::Instance().IsBusy()) return;
   m_Level = KL3LevelData::Instance().FindByID(levelID);
   if (!m_Level) return;
   KL3Save* save = KL3Save::GetCurrent();

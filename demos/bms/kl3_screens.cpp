@@ -61,7 +61,9 @@ namespace {
 // completes the running level's goals with a one-star score; the board
 // declares the win once it is in play and at rest. DragCells(x1, y1, x2,
 // y2) drags the pointer on the current board from the centre of one cell to
-// the centre of another, as a swap does. DoubleClickCell(x, y) clicks twice
+// the centre of another, as a swap does, straight to the board (the
+// pointer's buttons stay up); Drag(x1, y1, x2, y2) drags the pointer itself
+// between two points of the screen (0..1), as a look over the board does. DoubleClickCell(x, y) clicks twice
 // at a cell's centre through the pointer's input, as a double click that
 // sends the hero there does. PlayLevel(id) starts the level with
 // that record, as the level start's play button does. SetTurnsLeft(n) leaves
@@ -97,6 +99,16 @@ void PointerClicks(const math::Vec2& point, int clicks) {
     mouse.OnMousePress(0, 0);
     mouse.OnMouseRelease(0, 0);
   }
+}
+
+// Pressed at one point, moved to the other and let go there, so that the
+// board reads the button held while the pointer moves, as it does to scroll.
+void PointerDrag(const math::Vec2& from, const math::Vec2& to) {
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.OnMouseMove(from, 0);
+  mouse.OnMousePress(0, 0);
+  mouse.OnMouseMove(to, 0);
+  mouse.OnMouseRelease(0, 0);
 }
 
 int ConsoleClick(LuaPlus::LuaState* state) {
@@ -278,22 +290,40 @@ int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {
   return 0;
 }
 
-int ConsoleDragCells(LuaPlus::LuaState* state) {
-  int32_t cells[4] = {};
+// The command's four number arguments, or false where one is missing.
+bool FourNumbers(LuaPlus::LuaState* state, double (&numbers)[4]) {
   for (int i = 0; i < 4; ++i) {
     const LuaPlus::LuaStackSlot slot = state->Stack(i + 1);
-    if (!slot.IsNumber()) return 0;
-    cells[i] = static_cast<int32_t>(slot.GetNumber());
+    if (!slot.IsNumber()) return false;
+    numbers[i] = slot.GetNumber();
   }
+  return true;
+}
+
+int ConsoleDragCells(LuaPlus::LuaState* state) {
+  double numbers[4] = {};
+  if (!FourNumbers(state, numbers)) return 0;
+  int32_t cells[4] = {};
+  for (int i = 0; i < 4; ++i) cells[i] = static_cast<int32_t>(numbers[i]);
   KL3Well* well = KL3Utils::GetWell();
   if (!well) return 0;
   const math::Vec2 from = CellOnScreen(*well, cells[0], cells[1]);
   const math::Vec2 to = CellOnScreen(*well, cells[2], cells[3]);
   KL3_LOG(MSG_COMMENT, "Dragging from cell ", cells[0], ",", cells[1], " to ", cells[2], ",", cells[3]);
+  // Straight to the board: through the pointer, presses repeated on one
+  // cell within the double-click time would turn into double clicks.
   well->MouseMoveEx(0, from, from);
   well->MouseButtonPressedEx(0, 0, from);
   well->MouseMoveEx(0, from, to);
   well->MouseButtonReleasedEx(0, 0, to);
+  return 0;
+}
+
+int ConsoleDrag(LuaPlus::LuaState* state) {
+  double p[4] = {};
+  if (!FourNumbers(state, p)) return 0;
+  PointerDrag(math::Vec2(static_cast<float>(p[0]), static_cast<float>(p[1])),
+              math::Vec2(static_cast<float>(p[2]), static_cast<float>(p[3])));
   return 0;
 }
 
@@ -351,6 +381,7 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("Type", &ConsoleType);
   globals.Register("WinLevel", &ConsoleWinLevel);
   globals.Register("DragCells", &ConsoleDragCells);
+  globals.Register("Drag", &ConsoleDrag);
   globals.Register("DoubleClickCell", &ConsoleDoubleClickCell);
   globals.Register("PlayLevel", &ConsolePlayLevel);
   globals.Register("SetTurnsLeft", &ConsoleSetTurnsLeft);

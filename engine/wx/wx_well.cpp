@@ -666,8 +666,9 @@ WXVisBase* WXWell::FindObjectAt(int32_t x, int32_t y) const {
 }
 
 void WXWell::WorldToCell(const math::Vec2& world, int32_t* x, int32_t* y) const {
-  *x = static_cast<int32_t>((world.x - m_Origin.x) / m_CellSize.x);
-  *y = static_cast<int32_t>((world.y - m_Origin.y) / m_CellSize.y);
+  // Down, not toward zero: a point just left of or above the grid is outside it, not in its first cell.
+  *x = static_cast<int32_t>(std::floor((world.x - m_Origin.x) / m_CellSize.x));
+  *y = static_cast<int32_t>(std::floor((world.y - m_Origin.y) / m_CellSize.y));
 }
 
 math::Vec2 WXWell::ScreenToWorld(const math::Vec2& screen) const { return GetScrollOffset() + screen / GetZoom(); }

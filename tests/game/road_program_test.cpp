@@ -27,7 +27,7 @@ using programtest::ProgramTest;
 // The script that plays: one line per chunk, for the console runs each line
 // of the file as it comes. It reads the screen through the console's queries
 // (StateName, PopupName, BoardInfo, LegalSwaps, WaypointOnScreen,
-// WidgetOnScreen) and acts only through the pointer (Click, DragCells,
+// WidgetOnScreen) and acts only through the pointer (Click, Drag, DragCells,
 // DoubleClickCell), every 0.4 s.
 const char* const kDriver[] = {
     // The run that clears the most floor, nearest the hero where there is
@@ -64,8 +64,10 @@ const char* const kDriver[] = {
     // the board moves the view), the minimap, the hero or a spell is given
     // what it shows; any other step without a free swap is a dialog, which a
     // press lets go.
+    // Points near the screen's edges, one of which lies beside the board.
+    "Edge = { 0.02, 0.98, 0.1, 0.9 }",
     "function Tutorial(b) R.press = R.press + 1 if R.press % 3 ~= 0 then return end "
-    "if b.tutorial == 'l2_look_around' then DragCells(-1, 0, -1, b.height - 1) return end "
+    "if b.tutorial == 'l2_look_around' then local x = Edge[R.press % 4 + 1] Drag(x, 0.3, x, 0.6) return end "
     "if b.tutorial == 'l2_minimap' then ClickWidget('mini_map') return end "
     "if b.tutorial == 'l4_go_to' then DoubleClickCell(2, 3) return end "
     "if b.tutorial == 'l4_spell' then if R.press % 6 == 0 then Click(0.40, 0.93) else DragCells(3, 4, 3, 4) end "
@@ -173,10 +175,10 @@ class RoadProgramTest : public ProgramTest {
   }
 };
 
-// Off until its script gets through the whole road: today it wins level 1
-// and walks the map into level 2, whose tutorial waits for a drag of the view
-// that DragCells cannot give (it reaches the board but not the pointer's
-// button state, which the board reads to scroll).
+// Off until its script gets through the whole road: today the first region
+// passes (levels 1 to 3, the loss and retry, the first gate) and the second
+// wins level 4, but the script's swaps do not meet level 5's goal within its
+// turns, so it loses there, retries, and the run runs out of time.
 TEST_F(RoadProgramTest, DISABLED_ANewTravellerWinsEveryLevelOfTheRoadByRealSwapsThroughEveryGateToTheCredits) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";

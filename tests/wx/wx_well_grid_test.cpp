@@ -32,6 +32,22 @@ TEST_F(WXTest, MultiCellBlocksAreFoundFromEveryCellTheyCover) {
   EXPECT_TRUE(well->IsRowSpanEmpty(3, 6, 1));
 }
 
+TEST_F(WXTest, PointsJustLeftOfOrAboveTheGridAreInNoCellAndHoldNoBlock) {
+  MakeWell(4, 4);
+  wx::WXBlock* corner = Put("big", 0, 0);
+  ASSERT_NE(corner, nullptr);
+  const math::Vec2 half = well->m_CellSize * 0.5f;
+  const math::Vec2 first = well->GetCellPosition(0, 0);
+  EXPECT_EQ(well->GetBlockAtPos(first + half), corner);
+  for (const math::Vec2 outside : {first - half, math::Vec2(first.x - half.x, first.y + half.y),
+                                   math::Vec2(first.x + half.x, first.y - half.y)}) {
+    int32_t x = 0, y = 0;
+    well->WorldToCell(outside, &x, &y);
+    EXPECT_TRUE(x < 0 || y < 0) << outside.x << "," << outside.y;
+    EXPECT_EQ(well->GetBlockAtPos(outside), nullptr) << outside.x << "," << outside.y;
+  }
+}
+
 TEST_F(WXTest, IndexAndGridFailuresAreLogged) {
   testutil::LogCapture log;
   wxtest::TestWell empty;
