@@ -1242,10 +1242,11 @@ TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLanter
     }
     return count ? sum / double(count) : 0.0;
   };
-  // The 8 x 8 board stands from about (0.18, 0.18) with cells of 0.065 x 0.117.
-  const double flame = brightness(0.64, 0.53, 0.69, 0.60);    // the lantern of cell 7, 3
-  const double byHero = brightness(0.18, 0.41, 0.24, 0.47);   // the token under the start portal
-  const double unlit = brightness(0.40, 0.75, 0.55, 0.85);    // tokens far from every light
+  // The 8 x 8 board, zoomed to fit the free area, stands from about
+  // (0.31, 0.14) with cells of 0.049 x 0.088.
+  const double flame = brightness(0.654, 0.408, 0.690, 0.473);  // the lantern of cell 7, 3
+  const double byHero = brightness(0.309, 0.316, 0.346, 0.381);  // the token under the start portal
+  const double unlit = brightness(0.46, 0.60, 0.58, 0.68);       // tokens far from every light
   EXPECT_GT(flame, 0.02) << run.log;
   EXPECT_GT(byHero, 0.01);
   EXPECT_GT(flame, unlit * 2.0);
