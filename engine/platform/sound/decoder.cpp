@@ -55,34 +55,19 @@ bool IsCompleteOgg(const uint8_t* data, uint32_t size) {
   return pos > 0 && (lastType & 0x04) != 0;
 }
 
-struct MemorySource {
-  const uint8_t* m_Data;
-  size_t m_Size;
-  size_t m_Pos;
-};
-
 size_t ReadMemory(void* ptr, size_t size, size_t count, void* source) {
-  auto* s = static_cast<MemorySource*>(source);
   if (size == 0) return 0;
+  auto* s = static_cast<MemoryCursor*>(source);
   const size_t n = std::min(count, (s->m_Size - s->m_Pos) / size);
-  std::memcpy(ptr, s->m_Data + s->m_Pos, n * size);
-  s->m_Pos += n * size;
-  return n;
+  return s->Read(ptr, n * size) / size;
 }
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto* s = static_cast<MemorySource*>(source);
-  ogg_int64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(s->m_Pos);
-  if (whence == SEEK_END) base = static_cast<ogg_int64_t>(s->m_Size);
-  const ogg_int64_t to = base + offset;
-  if (to < 0 || to > static_cast<ogg_int64_t>(s->m_Size)) return -1;
-  s->m_Pos = static_cast<size_t>(to);
-  return 0;
+  return static_cast<MemoryCursor*>(source)->Seek(offset, whence) ? 0 : -1;
 }
 
 int CloseMemory(void*) { return 0; }
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->m_Pos); }
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryCursor*>(source)->m_Pos); }
 
 class OggDecoder : public Decoder {
  public:
@@ -135,7 +120,7 @@ class OggDecoder : public Decoder {
   bool Seek(uint64_t frame) override { return ov_pcm_seek(&m_File, static_cast<ogg_int64_t>(frame)) == 0; }
 
  private:
-  MemorySource m_Source;
+  MemoryCursor m_Source;
   OggVorbis_File m_File{};
   bool m_Open = false;
 };

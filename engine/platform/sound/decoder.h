@@ -5,11 +5,40 @@
 // the one line a bad file earns.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace sound {
+
+// A read position over a sound held in memory, for the decoding libraries'
+// reader callbacks.
+struct MemoryCursor {
+  const uint8_t* m_Data;
+  size_t m_Size;
+  size_t m_Pos;
+
+  // Copies up to `bytes` from the position on and moves past them.
+  size_t Read(void* out, size_t bytes) {
+    const size_t n = bytes < m_Size - m_Pos ? bytes : m_Size - m_Pos;
+    std::memcpy(out, m_Data + m_Pos, n);
+    m_Pos += n;
+    return n;
+  }
+  // Moves to `offset` from the start, the position or the end (SEEK_SET,
+  // SEEK_CUR, SEEK_END); false, unmoved, outside the sound.
+  bool Seek(int64_t offset, int whence) {
+    int64_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<int64_t>(m_Pos);
+    if (whence == SEEK_END) base = static_cast<int64_t>(m_Size);
+    const int64_t to = base + offset;
+    if (to < 0 || to > static_cast<int64_t>(m_Size)) return false;
+    m_Pos = static_cast<size_t>(to);
+    return true;
+  }
+};
 
 using Pcm = std::vector<float>;
 

@@ -100,29 +100,13 @@ bool IsCompleteMp3(const uint8_t* data, uint32_t size, std::string& error) {
 
 // ---- decoding from memory ----
 
-struct MemoryStream {
-  const uint8_t* m_Data;
-  size_t m_Size;
-  size_t m_Pos;
-};
-
 mpg123_ssize_t ReadStream(void* handle, void* out, size_t bytes) {
-  auto* s = static_cast<MemoryStream*>(handle);
-  const size_t n = std::min(bytes, s->m_Size - s->m_Pos);
-  std::memcpy(out, s->m_Data + s->m_Pos, n);
-  s->m_Pos += n;
-  return static_cast<mpg123_ssize_t>(n);
+  return static_cast<mpg123_ssize_t>(static_cast<MemoryCursor*>(handle)->Read(out, bytes));
 }
 
 off_t SeekStream(void* handle, off_t offset, int whence) {
-  auto* s = static_cast<MemoryStream*>(handle);
-  off_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<off_t>(s->m_Pos);
-  if (whence == SEEK_END) base = static_cast<off_t>(s->m_Size);
-  const off_t to = base + offset;
-  if (to < 0 || to > static_cast<off_t>(s->m_Size)) return -1;
-  s->m_Pos = static_cast<size_t>(to);
-  return to;
+  auto* s = static_cast<MemoryCursor*>(handle);
+  return s->Seek(offset, whence) ? static_cast<off_t>(s->m_Pos) : -1;
 }
 
 class Mp3Decoder : public Decoder {
@@ -205,7 +189,7 @@ class Mp3Decoder : public Decoder {
   }
 
  private:
-  MemoryStream m_Stream;
+  MemoryCursor m_Stream;
   mpg123_handle* m_Handle = nullptr;
   std::vector<float> m_Buffer;
   uint64_t m_Pos = 0;
