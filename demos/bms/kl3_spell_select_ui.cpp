@@ -9,6 +9,7 @@
 #include "demos/bms/kl3_utils.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/lang/strman.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/wx/wx_block_data.h"
 
@@ -51,6 +52,8 @@ void KL3SpellSelectUI::FillColumn(Column& column, int32_t color) {
   const std::string name = wx::BlockColorName(static_cast<uint32_t>(color));
   column.m_Chosen = m_Root->FindChild(name + "_chosen");
   KL3Utils::SetAllStateImages(column.m_Chosen, chosen ? chosen->m_Icon + "_full" : "");
+  column.m_Name = m_Root->FindChild(name + "_name");
+  ShowName(column, chosen);
 
   const KL3SpellData& spells = KL3SpellData::Instance();
   int32_t next = 0;
@@ -82,7 +85,20 @@ void KL3SpellSelectUI::ShowSlot(const Slot& slot, bool full) {
   if (!slot.m_Widget || !slot.m_Spell) return;
   const std::string image = slot.m_Spell->m_Icon + (full ? "_full" : "_empty");
   KL3Utils::SetAllStateImages(slot.m_Widget, image);
-  if (full && slot.m_Column) KL3Utils::SetAllStateImages(slot.m_Column->m_Chosen, image);
+  if (full && slot.m_Column) {
+    KL3Utils::SetAllStateImages(slot.m_Column->m_Chosen, image);
+    ShowName(*slot.m_Column, slot.m_Spell);
+  }
+}
+
+void KL3SpellSelectUI::ShowName(const Column& column, const KL3SpellInfo* spell) {
+  if (!column.m_Name) return;
+  // A spell's description opens with its name ("Ember burst: strikes ..."),
+  // so the name and the description cannot disagree in any language.
+  std::u16string text = spell ? lang::StrMan::Instance().GetEither(spell->m_DescTxt, "") : std::u16string();
+  const size_t colon = text.find(u':');
+  if (colon != std::u16string::npos) text.resize(colon);
+  column.m_Name->SetTextW(text);
 }
 
 void KL3SpellSelectUI::OnClose(int32_t, ui::UIWidget*) { Close(); }

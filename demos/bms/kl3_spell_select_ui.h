@@ -41,6 +41,7 @@ class KL3SpellSelectUI : public KL3UIBase {
     int32_t m_Color = 0;
     std::array<Slot, kSlotCount> m_Slots;
     ui::UIWidget* m_Chosen = nullptr;
+    ui::UIWidget* m_Name = nullptr;  // the chosen spell's name under it
   };
   const Column& GetColumn(int32_t i) const { return m_Columns[static_cast<size_t>(i)]; }
 
@@ -50,6 +51,7 @@ class KL3SpellSelectUI : public KL3UIBase {
  private:
   void FillColumn(Column& column, int32_t color);
   void FillSlot(Column& column, int32_t index, const KL3SpellInfo* spell, const KL3SpellInfo* chosen);
+  static void ShowName(const Column& column, const KL3SpellInfo* spell);
   void ShowSlot(const Slot& slot, bool full);
 
   std::array<Column, kColumnCount> m_Columns;

@@ -4,11 +4,13 @@
 
 #include "engine/audio/audio_vo_helper.h"
 #include "engine/cutscene/vfx_entry.h"
+#include "engine/lang/strman.h"
 #include "engine/render/font.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/script_helper.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
+#include "engine/util/utf8.h"
 
 namespace cutscene {
 
@@ -155,8 +157,11 @@ void CutsceneSubtitle::ShowLine(GroupInfo* group, int32_t index) {
     if (ui::UIWidget* w = group->m_Widget) {
       w->SetFont(line.m_Font.empty() ? group->m_DefaultFont : line.m_Font);
       w->SetFontScale(line.m_Scale > 0.0f ? line.m_Scale : group->m_DefaultScale);
-      // Shown as it stands: a '%' in a line is text, not a format.
-      w->SetText(line.m_Text);
+      // A line that is a key of the string tables shows that language's text,
+      // any other line as it stands: a '%' in a line is text, not a format.
+      const std::u16string written = util::Utf8ToWide(line.m_Text);
+      const std::u16string translated = lang::StrMan::Instance().GetStringOr(written, u"");
+      w->SetTextW(translated.empty() ? written : translated);
       const Font* font = w->m_Text.GetFont();
       if (font != nullptr && font->IsBitmapFont())
         w->SetTextColorF(0.2509804f, 0.0f, 0.0f, 1.0f);

@@ -1,9 +1,10 @@
-// The sample snow over the sample gate scene: a video storyboard step plays
-// the gate scene while the snow entry from the caches plays on top of it,
-// drawn after the scene in every frame, on the recording device.
+// The sample snow over a two-second scene of one walking hero: a video
+// storyboard step plays the scene while the snow entry from the caches plays
+// on top of it, drawn after the scene in every frame, on the recording device.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,16 @@ namespace {
 
 constexpr float kDt = 0.1f;
 
+// One hero sprite walking for two seconds.
+constexpr const char* kGateScene = R"(VideoSettings = { Looping = 0, CanSkip = 1, DisableMask = 1, NativeWidth = 1024,
+  NativeHeight = 768, TotalMin = { 0, 0 }, TotalMax = { 1, 1 }, AbsoluteRes = 0, ConvertTopLeft = 0 }
+VideoObjects = {
+  { Type = "sprite", Name = "hero_left", ID = 0, Pos = { 0.2, 0.55 }, Size = { 0.125, 0.333 }, Vis = "sprite",
+    VisImage = "hero_idle", Timeline = { { Frame = 0, Pos = { 0.2, 0.55 }, IsVisible = 1 },
+                                         { Frame = 59, Pos = { 0.6, 0.55 }, IsVisible = 1 } } },
+}
+)";
+
 class PartSnowStoryboardTest : public rendertest::ImageFileTest {
  protected:
   void SetUp() override {
@@ -37,10 +48,9 @@ class PartSnowStoryboardTest : public rendertest::ImageFileTest {
     cutscene::VFXEntry::GetFactory().Register("video", &cutscene::Video::Create, true);
     std::filesystem::create_directories("cutscenes");
     std::filesystem::create_directories("effects");
-    for (const char* name : {"gate_scene.lua", "snowfall.lua"}) {
-      std::filesystem::copy_file(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/cutscenes/" + name,
-                                 std::string("cutscenes/") + name);
-    }
+    std::filesystem::copy_file(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/cutscenes/snowfall.lua",
+                               "cutscenes/snowfall.lua");
+    std::ofstream("cutscenes/gate_scene.lua") << kGateScene;
     WriteImage("hero.png", gpu::eImageFileFormat::Png, std::vector<uint32_t>(16 * 16, 0xFF806040u), 16, 16, false);
     WriteImage("effects/flake.png", gpu::eImageFileFormat::Png, std::vector<uint32_t>(8 * 8, 0xFFFFFFFFu), 8, 8,
                true);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/lang/strman.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/util/log_capture.h"
@@ -121,6 +122,21 @@ TEST_F(SubtitleTest, FontAndScaleFallBackToTheGroupsOwnAndComeBackWhenHidden) {
     EXPECT_FLOAT_EQ(m_Text.GetTextScale(), c.scale) << c.t;
   }
   EXPECT_TRUE(p.GetDisplayed().empty());
+}
+
+// A line written as a key of the string tables shows the table's text, in a
+// widget that looks nothing up itself; one the tables lack shows as written.
+TEST_F(SubtitleTest, ALineThatIsAKeyShowsItsTableText) {
+  lang::StrMan& texts = lang::StrMan::Instance();
+  texts.Add("STORY_LINE", new lang::StrEntry{u"The road goes on.", "STORY_LINE"});
+  m_Text.m_Text.m_Localize = false;
+  Load("{ Name = 'a', Text = 'STORY_LINE', End = 1 },\n{ Name = 'a', Text = 'Plain words.', Start = 1, End = 2 },");
+  CutsceneSubtitle& p = Player("a");
+  p.Update(0.5f);
+  EXPECT_EQ(m_Text.GetText(), "The road goes on.");
+  p.Update(1.5f);
+  EXPECT_EQ(m_Text.GetText(), "Plain words.");
+  texts.Clear();
 }
 
 TEST_F(SubtitleTest, TextsStayTextAndGroupsAreRegisteredOnce) {

@@ -1,7 +1,8 @@
-// The opening scene from the packed archive: it loads with every visual's
-// resource and no bad data, and drawn on the device at 1.0 s it shows both
-// heroes where their keyframes put them, the mouth, the clip's frame, the
-// critter and the sparkle.
+// The test scene from the packed archive (every kind of visual and the mask):
+// it loads with every visual's resource and no bad data, and drawn on the
+// device at 1.0 s it shows both heroes where their keyframes put them, the
+// mouth, the clip's frame, the critter and the sparkle. The special effect's
+// scene loads its fan and twinkles.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ class IntroSceneContentTest : public gametest::ContentSceneTest {
 TEST_F(IntroSceneContentTest, LoadsEveryObjectWithItsResource) {
   ClipFolder clips;
   AddSceneSprites();
-  cutscene::Video* video = cutscene::VideoCache::Instance().GetVideo("intro");
+  cutscene::Video* video = cutscene::VideoCache::Instance().GetVideo("test_scene");
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(video->m_NativeWidth, 1024);
   video->Rebuild(false, false, true);
@@ -74,11 +75,42 @@ TEST_F(IntroSceneContentTest, LoadsEveryObjectWithItsResource) {
   EXPECT_NEAR(video->m_Objects[1]->m_Position.x, 0.75f * 1024.0f / 1366.0f + (1.0f - 1024.0f / 1366.0f) * 0.5f, 1e-4f);
   cutscene::VideoCache::Instance().ReleaseVideo(video);
 
-  // The special effect's scene loads as a video too.
+  // The special effect's scene loads as a video too, its fan whirling.
   cutscene::Video* fan = cutscene::VideoCache::Instance().GetVideo("fan_spin");
   ASSERT_NE(fan, nullptr);
-  EXPECT_TRUE(fan->m_Objects.empty());
+  ASSERT_EQ(fan->m_Objects.size(), 2u);
+  for (const auto* o : fan->m_Objects) {
+    ASSERT_NE(o->m_Visual, nullptr) << o->m_Name;
+    EXPECT_TRUE(o->m_Visual->IsLoaded()) << o->m_Name;
+  }
+  EXPECT_EQ(fan->m_Objects[0]->m_Visual->m_Name, "sprite");
   cutscene::VideoCache::Instance().ReleaseVideo(fan);
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
+}
+
+// Every scene the story's storyboards and the store's cards play: each object
+// finds its picture, figure or effect, and no scene runs past twenty seconds.
+TEST_F(IntroSceneContentTest, StoryAndOfferScenesLoadEveryVisual) {
+  AddSceneSprites();
+  ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/store_sprites.lua", true));
+  const char* const scenes[] = {"intro",         "gate_scene",      "gate2_scene",   "gate3_scene",  "brook_scene",
+                                "finale_scene",  "icon_wild",       "icon_bomb",     "icon_row",     "icon_charge",
+                                "icon_lives",    "icon_turnsbonus", "icon_turns",    "icon_gatekey", "icon_maxlives",
+                                "icon_tokenbundle", "icon_gatebundle"};
+  for (const char* name : scenes) {
+    SCOPED_TRACE(name);
+    cutscene::Video* video = cutscene::VideoCache::Instance().GetVideo(name);
+    ASSERT_NE(video, nullptr);
+    video->Rebuild(false, false, true);
+    EXPECT_FALSE(video->m_Objects.empty());
+    EXPECT_LE(video->m_FrameCount, 20 * 30);
+    for (const auto* o : video->m_Objects) {
+      ASSERT_NE(o->m_Visual, nullptr) << o->m_Name;
+      EXPECT_TRUE(o->m_Visual->IsLoaded()) << o->m_Name;
+    }
+    cutscene::VideoCache::Instance().ReleaseVideo(video);
+  }
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
 }
@@ -179,7 +211,7 @@ class IntroScenePixelTest : public ::testing::Test {
     std::vector<uint32_t> pixels;
     {
       cutscene::Video video;
-      EXPECT_TRUE(video.Load("cutscenes/intro.lua"));
+      EXPECT_TRUE(video.Load("cutscenes/test_scene.lua"));
       video.Start();
       for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) video.Tick(1.0f / 30.0f, false);
       video.SetTime(seconds);

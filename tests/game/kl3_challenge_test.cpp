@@ -113,7 +113,7 @@ TEST_F(ChallengeTest, AWonChallengeShowsItsRewardAndGrantsAndAnnouncesItOnOk) {
       EXPECT_EQ(m_Iap->m_Granted.back().first, eIapLogic::BombTokens);
       const KL3NotificationDesc& note = m_Host->m_Notices.GetQueue().back();
       EXPECT_EQ(note.m_Kind, 33);
-      EXPECT_EQ(note.m_Icon, "icon_offer");
+      EXPECT_EQ(note.m_Icon, "icon_bomb");
       EXPECT_EQ(note.m_HeaderKey, "IAP_BOMB_TITLE");
       EXPECT_EQ(note.m_BodyKey, "IAP_BOMB_DESC");
     }

@@ -35,7 +35,7 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   // Every cutscene trigger names a storyboard of the sample, of either kind,
   // and plays the game's own scenes along its whole chain, never a test clip.
   const KL3CutsceneTriggerData& triggers = KL3CutsceneTriggerData::Instance();
-  ASSERT_EQ(triggers.Count(), 4u);
+  ASSERT_EQ(triggers.Count(), 6u);
   cutscene::StoryboardDataHolder::Instance().LoadData();
   cutscene::StreamStoryboardDataHolder::Instance().LoadData();
   const auto findStep = [](const std::string& name) -> const cutscene::StoryboardStep* {

@@ -1,7 +1,7 @@
 // The spell selection popup on the sample content: each colour's spells in
 // its slots with the rest locked, the stored choice (or the colour's default
-// when the choice is locked at the level) full, and a choice that is stored,
-// tells the owner and survives reopening.
+// when the choice is locked at the level) full and named under its column, and
+// a choice that is stored, tells the owner and survives reopening.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"
+#include "engine/lang/strman.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/game/kl3_cutscene_fixture.h"
@@ -28,6 +29,8 @@ class SpellSelectTest : public kl3test::StateContentTest {
     StateContentTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/spellselect_sprites.lua", true));
+    ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) +
+                                                    "/demos/bms/generated/localization/english.bin"));
     KL3SpellData::Instance().LoadData();
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
     Add("map", new gameflow::UIState(nullptr, ""));
@@ -38,6 +41,7 @@ class SpellSelectTest : public kl3test::StateContentTest {
     m_Screen.reset();
     gameflow::UIPopupManager::Instance().Clear();
     KL3SpellData::Instance().GetRecords().Clear();
+    lang::StrMan::Instance().Clear();
     StateContentTest::TearDown();
   }
   ui::UIWidget* W(const std::string& name) const { return m_Screen->GetRoot()->FindChild(name); }
@@ -76,6 +80,8 @@ TEST_F(SpellSelectTest, EachColourFillsItsSlotsInDataOrderAndLocksTheRest) {
   EXPECT_EQ(Column("blue"), (Images{"spell_tide_full", kLocked, kLocked, kLocked}));
   EXPECT_EQ(Image("yellow_chosen"), "spell_sun_full");
   EXPECT_EQ(Image("purple_chosen"), "spell_dusk_full");
+  EXPECT_EQ(W("red_name")->GetText(), "Ember burst");
+  EXPECT_EQ(W("blue_name")->GetText(), "Tide wash");
   // The columns stand in display order, each slot knowing its spell.
   EXPECT_EQ(m_Screen->GetColumn(0).m_Color, 1);
   EXPECT_EQ(m_Screen->GetColumn(4).m_Color, 0);
@@ -111,6 +117,7 @@ TEST_F(SpellSelectTest, AChoiceIsStoredToldToTheOwnerAndSurvivesReopening) {
   EXPECT_EQ(m_Chosen, 1);
   EXPECT_EQ(Column("red"), (Images{"spell_ember_empty", "spell_ember_row_full", kLocked, kLocked}));
   EXPECT_EQ(Image("red_chosen"), "spell_ember_row_full");
+  EXPECT_EQ(W("red_name")->GetText(), "Ember row");
   const KL3SpellInfo* stored = Current().GetActiveSpell(2, 3);
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->m_Name.m_Name, "ember_row");

@@ -1,7 +1,7 @@
 // The sample's opening storyboard from the packed content, on a test clock,
-// the recording device and the null audio output: it fades in, shows its two
-// subtitle lines and speaks the second, moves on to the gate scene when the
-// opening has ended, and ends with that scene.
+// the recording device and the null audio output: it fades in, shows its three
+// subtitle lines from the English table and speaks the second, moves on to the
+// gate scene when the opening has ended, and ends with that scene.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,11 @@
 #include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/cutscene/video.h"
 #include "engine/cutscene/video_storyboard.h"
+#include "engine/lang/strman.h"
 #include "engine/render/theora_stream.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/utf8.h"
 #include "tests/audio/audio_host_fixture.h"
 #include "tests/game/content_scene_fixture.h"
 
@@ -57,8 +59,11 @@ class VideoStoryboardContentTest : public gametest::ContentSceneTest {
     m_Manager.SetWindowFocus(true, false);
     m_Audio.FreeDevice();
     ASSERT_TRUE(m_Manager.Load(new LinesBesideTheProgram, true, true));
+    ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) +
+                                                    "/demos/bms/generated/localization/english.bin"));
   }
   void TearDown() override {
+    lang::StrMan::Instance().Clear();
     m_Board.reset();
     ui::UIManager::Instance().RemoveAllPanels();
     cutscene::VFXEntryCacheSet::Instance().Shutdown();
@@ -96,7 +101,7 @@ TEST_F(VideoStoryboardContentTest, TheOpeningRunsThroughItsFadesLinesAndVoiceAnd
   constexpr float kDt = 1.0f / 30.0f;
   std::vector<std::string> lines;
   float voiceAt = -1.0f, firstStepEnds = -1.0f, shadeAtQuarter = -1.0f, t = 0.0f;
-  for (; !b.IsDone() && t < 15.0f; t += kDt) {
+  for (; !b.IsDone() && t < 40.0f; t += kDt) {
     b.Tick(kDt);
     b.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     if (shadeAtQuarter < 0.0f && t >= 0.25f) shadeAtQuarter = b.GetShade();
@@ -111,13 +116,18 @@ TEST_F(VideoStoryboardContentTest, TheOpeningRunsThroughItsFadesLinesAndVoiceAnd
   }
   EXPECT_TRUE(b.IsDone());
   EXPECT_NEAR(shadeAtQuarter, 0.5f, 0.1f);  // half way up from black
-  EXPECT_EQ(lines, (std::vector<std::string>{"The moor wakes before the heroes do.",
-                                             "Stay close. The gate will not wait for us."}));
-  // The line speaks when its window opens, 1.5 s into the scene after the half-second fade.
-  EXPECT_NEAR(voiceAt, 0.5f + 1.5f, 0.1f);
-  // In, the three-second scene, out; then the gate's quarter second, two seconds and one to fade.
-  EXPECT_NEAR(firstStepEnds, 0.5f + 91.0f / 30.0f + 0.5f, 0.15f);
-  EXPECT_NEAR(t, firstStepEnds + 0.25f + 2.0f + 1.0f, 0.2f);
+  const lang::StrMan& texts = lang::StrMan::Instance();
+  std::vector<std::string> expected;
+  for (const char* key : {"STORY_OPENING_1", "STORY_OPENING_2", "STORY_OPENING_3"}) {
+    ASSERT_TRUE(texts.Has(key)) << key;
+    expected.push_back(util::WideToUtf8(texts.GetString(key, u"")));
+  }
+  EXPECT_EQ(lines, expected);
+  // The line speaks when its window opens, 4 s into the scene after the half-second fade.
+  EXPECT_NEAR(voiceAt, 0.5f + 4.0f, 0.1f);
+  // In, the twelve-second scene, out; then the gate's quarter second, five seconds and one to fade.
+  EXPECT_NEAR(firstStepEnds, 0.5f + 360.0f / 30.0f + 0.5f, 0.15f);
+  EXPECT_NEAR(t, firstStepEnds + 0.25f + 5.0f + 1.0f, 0.2f);
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
 }
 

@@ -6,8 +6,10 @@
 // lanterns and cages cast, under effects/.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/imagegen/canvas.h"
+#include "tools/imagegen/paint.h"
 
 using namespace imagegen;
 
@@ -16,23 +18,70 @@ namespace {
 constexpr int32_t kFrame = 64;
 constexpr int32_t kFrames = 4;
 
-// A stone arch with a door of light whose opening is 0 (shut) to 1 (wide).
+// A stone arch of fitted blocks with a keystone rune, on a threshold step;
+// inside it a door of swirling light whose opening is 0 (a dark doorway with
+// the rune unlit) to 1 (wide, the light reaching the stones and the rune lit).
 void Portal(Canvas& c, int32_t left, double opening) {
-  for (int32_t y = 0; y < kFrame; ++y) {
-    for (int32_t x = 0; x < kFrame; ++x) {
-      const double dx = (x - 31.5) / 28.0, dy = (y - 40.0) / 36.0;
-      const double d = std::hypot(dx, dy < 0 ? dy : 0.0);
-      if (y < 4 || d > 1.0) continue;
-      if (d > 0.8) {
-        c.Set(left + x, y, Rgb(0.45, 0.42, 0.4));
-      } else if (std::fabs(dx) < 0.8 * opening) {
-        const double glow = 1.0 - std::fabs(dx) / 0.8;
-        c.Set(left + x, y, Rgb(0.5 + 0.5 * glow, 0.7 + 0.3 * glow, 1.0));
-      } else {
-        c.Set(left + x, y, Rgb(0.25, 0.18, 0.12));
-      }
-    }
+  Painting p(kFrame, kFrame);
+  const double cx = 32.0, springY = 30.0, outer = 27.0, inner = 19.0, bottom = 60.0;
+  const auto archDistance = [&](double x, double y, double r) {
+    // A half disc above the spring line on two straight sides.
+    const double dx = x - cx;
+    if (y < springY) return std::hypot(dx, y - springY) - r;
+    return std::max(std::fabs(dx) - r, y - bottom);
+  };
+  // The doorway's dark, then the light that opens in it.
+  p.Shape(cx - inner, springY - inner, cx + inner, bottom, [&](double x, double y) { return archDistance(x, y, inner); },
+          {0.12, 0.09, 0.16, 1});
+  if (opening > 0.0) {
+    p.ShadeShape(cx - inner, springY - inner, cx + inner, bottom,
+                 [&](double x, double y) { return archDistance(x, y, inner); },
+                 [&](double x, double y) {
+                   const double dx = x - cx, dy = y - 40.0;
+                   const double r = std::hypot(dx, dy), a = std::atan2(dy, dx);
+                   const double swirl = 0.5 + 0.5 * std::sin(a * 3.0 + r * 0.45);
+                   const double centre = std::clamp(1.0 - r / (inner * 1.4), 0.0, 1.0);
+                   return Rgba{0.45 + 0.5 * centre + 0.1 * swirl, 0.6 + 0.35 * centre + 0.05 * swirl, 1.0,
+                               std::clamp(opening * (0.55 + 0.45 * centre + 0.2 * swirl), 0.0, 1.0)};
+                 });
+    p.Glow(cx, 40.0, inner * (0.6 + 0.6 * opening), {0.85, 0.95, 1.0, 1}, 0.6 * opening);
   }
+  // The arch's stones, each a little lighter or darker, with mortar between.
+  const Rgba mortar{0.22, 0.2, 0.22, 1};
+  p.Shape(cx - outer, springY - outer, cx + outer, bottom,
+          [&](double x, double y) { return std::max(archDistance(x, y, outer), -archDistance(x, y, inner)); }, mortar);
+  const int32_t stones = 9;
+  for (int32_t i = 0; i < stones; ++i) {
+    const double a0 = M_PI + M_PI * i / stones + 0.03, a1 = M_PI + M_PI * (i + 1) / stones - 0.03;
+    std::vector<Point> v;
+    for (int32_t k = 0; k <= 4; ++k) {
+      const double a = a0 + (a1 - a0) * k / 4;
+      v.emplace_back(cx + std::cos(a) * (outer - 0.8), springY + std::sin(a) * (outer - 0.8));
+    }
+    for (int32_t k = 4; k >= 0; --k) {
+      const double a = a0 + (a1 - a0) * k / 4;
+      v.emplace_back(cx + std::cos(a) * (inner + 0.8), springY + std::sin(a) * (inner + 0.8));
+    }
+    const double tone = 0.5 + 0.08 * ((i * 5) % 3) - (i == stones / 2 ? 0.0 : 0.04);
+    p.Polygon(v, {tone, tone * 0.95, tone * 0.88, 1});
+  }
+  for (int32_t side = -1; side <= 1; side += 2)
+    for (int32_t row = 0; row < 3; ++row) {
+      const double y0 = springY + row * 10.0 + 0.8, y1 = std::min(bottom, springY + (row + 1) * 10.0) - 0.8;
+      const double x0 = side < 0 ? cx - outer + 0.8 : cx + inner + 0.8, x1 = side < 0 ? cx - inner - 0.8 : cx + outer - 0.8;
+      const double tone = 0.48 + 0.06 * ((row + (side > 0 ? 1 : 0)) % 2);
+      p.Box(x0, y0, x1, y1, 1.0, {tone, tone * 0.95, tone * 0.88, 1});
+    }
+  // The keystone's rune, lit as the door opens.
+  const Rgba rune = Mix({0.25, 0.22, 0.25, 1}, {0.7, 0.9, 1.0, 1}, opening);
+  p.Line(cx, springY - outer + 3.0, cx, springY - inner - 2.0, 1.4, rune);
+  p.Line(cx - 2.5, springY - outer + 5.0, cx + 2.5, springY - outer + 7.0, 1.2, rune);
+  if (opening > 0.0) p.Glow(cx, springY - 23.0, 6.0, {0.7, 0.9, 1.0, 1}, 0.7 * opening);
+  // The threshold step.
+  p.Box(cx - outer - 2.0, bottom - 1.0, cx + outer + 2.0, bottom + 3.0, 1.0, {0.4, 0.37, 0.34, 1});
+  const Canvas frame = p.ToCanvas();
+  for (int32_t y = 0; y < kFrame; ++y)
+    for (int32_t x = 0; x < kFrame; ++x) c.Set(left + x, y, frame.m_Texels[size_t(y) * kFrame + size_t(x)]);
 }
 
 Canvas PortalStrip(double from, double to) {

@@ -1,11 +1,13 @@
 // The store's and the powerup bar's pictures, under ui_img/store/: the eight
-// tab icons, the offer card's front and its turning back, and the bar's item
-// buttons (a bundle of three tokens of one kind, a spell charge and its
-// selected form). Plain marks on coloured plates, each readable at a glance.
+// tab icons, the offer card's front and its turning back, each offer's
+// picture (offer_<kind>, what the offer gives: tokens, a flask, hearts, an
+// hourglass, a key, a chest), and the bar's item buttons (the same pictures
+// on a coloured plate, and the spell charge's selected form).
 #include <cmath>
 #include <string>
 
 #include "tools/imagegen/canvas.h"
+#include "tools/imagegen/emblems.h"
 
 using namespace imagegen;
 
@@ -53,18 +55,13 @@ Canvas Tab(int32_t kind) {
   return c;
 }
 
-// An item button: a bundle of three tokens of one colour, or a charge flask.
-Canvas Bundle(uint32_t colour, bool charge, bool selected) {
-  Canvas c = Plate(selected ? Rgb(0.95, 0.85, 0.35) : Rgb(0.2, 0.3, 0.45), Rgb(0.85, 0.7, 0.3));
-  if (charge) {
-    Disc(c, 32, 38, 13, colour);
-    c.Rect(27, 14, 37, 27, Rgb(0.85, 0.85, 0.9));
-  } else {
-    Disc(c, 22, 38, 9, colour);
-    Disc(c, 42, 38, 9, colour);
-    Disc(c, 32, 23, 9, colour);
-  }
-  return c;
+// An item button: the offer's picture on a plate, gold when selected.
+Canvas Button(OfferMark mark, bool selected) {
+  Painting p(kIcon, kIcon);
+  p.Disc(31.5, 31.5, 30.0, {0.85, 0.7, 0.3, 1});
+  p.Disc(31.5, 31.5, 26.0, selected ? Rgba{0.95, 0.85, 0.35, 1} : Rgba{0.2, 0.3, 0.45, 1});
+  DrawOffer(p, mark, 32.0, 33.0, 46.0);
+  return p.ToCanvas();
 }
 
 // The offer card: a parchment front, and a darker back the turn shows.
@@ -84,13 +81,32 @@ IMAGEGEN_AREA(store) {
   const char* const tabs[] = {"shop_tab_all", "shop_tab_lives", "shop_tab_tokens", "shop_tab_spells", "shop_tab_outfits"};
   for (int32_t i = 0; i < 5; ++i)
     if (!Tab(i).Save(dir + tabs[i] + ".png", kPng, true)) return false;
-  return Plate(Rgb(0.25, 0.55, 0.35), Rgb(0.85, 0.7, 0.3)).Save(dir + "iap_add_turns_01.png", kPng, true) &&
-         Plate(Rgb(0.6, 0.5, 0.2), Rgb(0.85, 0.7, 0.3)).Save(dir + "iap_gatekey_01.png", kPng, true) &&
+  const struct {
+    const char* name;
+    OfferMark mark;
+  } offers[] = {{"wild", OfferMark::Wild},
+                {"bomb", OfferMark::Bomb},
+                {"row", OfferMark::Row},
+                {"charge", OfferMark::Charge},
+                {"lives", OfferMark::Lives},
+                {"turnsbonus", OfferMark::TurnsBonus},
+                {"turns", OfferMark::Turns},
+                {"gatekey", OfferMark::GateKey},
+                {"maxlives", OfferMark::MaxLives},
+                {"tokenbundle", OfferMark::TokenBundle},
+                {"gatebundle", OfferMark::GateBundle}};
+  for (const auto& offer : offers) {
+    Painting p(128, 128);
+    DrawOffer(p, offer.mark, 64.0, 66.0, 112.0);
+    if (!p.Save(dir + "offer_" + offer.name + ".png")) return false;
+  }
+  return Button(OfferMark::Turns, false).Save(dir + "iap_add_turns_01.png", kPng, true) &&
+         Button(OfferMark::GateKey, false).Save(dir + "iap_gatekey_01.png", kPng, true) &&
          Card(false).Save(dir + "shop_item_bg_01.png", kPng, true) &&
          Card(true).Save(dir + "shop_info_bg.png", kPng, true) &&
-         Bundle(Rgb(0.3, 0.7, 0.95), false, false).Save(dir + "iap_slashbundle_01.png", kPng, true) &&
-         Bundle(Rgb(0.9, 0.35, 0.2), false, false).Save(dir + "iap_bombbundle_01.png", kPng, true) &&
-         Bundle(Rgb(0.8, 0.4, 0.9), false, false).Save(dir + "iap_wildbundle_01.png", kPng, true) &&
-         Bundle(Rgb(0.4, 0.75, 1.0), true, false).Save(dir + "iap_spellcharge_01.png", kPng, true) &&
-         Bundle(Rgb(0.4, 0.75, 1.0), true, true).Save(dir + "iap_spellcharge_01_selected.png", kPng, true);
+         Button(OfferMark::Row, false).Save(dir + "iap_slashbundle_01.png", kPng, true) &&
+         Button(OfferMark::Bomb, false).Save(dir + "iap_bombbundle_01.png", kPng, true) &&
+         Button(OfferMark::Wild, false).Save(dir + "iap_wildbundle_01.png", kPng, true) &&
+         Button(OfferMark::Charge, false).Save(dir + "iap_spellcharge_01.png", kPng, true) &&
+         Button(OfferMark::Charge, true).Save(dir + "iap_spellcharge_01_selected.png", kPng, true);
 }

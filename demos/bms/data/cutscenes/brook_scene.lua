@@ -1,11 +1,12 @@
--- Before Lantern Brook, authored at 1024 x 768: the two heroes walk along the
--- brook towards its lanterns, one behind the other, for two seconds.
+-- Before Lantern Brook, authored at the design size, five seconds: the brook
+-- winds through the meadow at nightfall with its lanterns lit, a glowbug over
+-- the water, and the traveller walks along the bank.
 VideoSettings =
 {
 	Looping = 0,
 	CanSkip = 1,
 	DisableMask = 1,
-	NativeWidth = 1024,
+	NativeWidth = 1366,
 	NativeHeight = 768,
 	TotalMin = { 0, 0 },
 	TotalMax = { 1, 1 },
@@ -16,30 +17,44 @@ VideoObjects =
 {
 	{
 		Type = "sprite",
-		Name = "hero_front",
+		Name = "brook",
 		ID = 0,
-		Pos = { 0.3, 0.6 },
-		Size = { 0.125, 0.333 },
+		Pos = { 0.5, 0.5 },
+		Size = { 1, 1 },
 		Vis = "sprite",
-		VisImage = "hero_idle",
+		VisImage = "story_brook",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.3, 0.6 }, IsVisible = 1 },
-			{ Frame = 59, Pos = { 0.75, 0.5 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.5, 0.5 }, IsVisible = 1 },
 		},
 	},
 	{
-		Type = "sprite",
-		Name = "hero_behind",
+		Type = "vanim",
+		Name = "glowbug",
 		ID = 1,
-		Pos = { 0.1, 0.65 },
-		Size = { 0.1, 0.27 },
-		Vis = "sprite",
-		VisImage = "hero_idle",
+		Pos = { 0.62, 0.7 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "glowbug",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.1, 0.65 }, IsVisible = 1 },
-			{ Frame = 59, Pos = { 0.55, 0.55 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.62, 0.7 }, Scale = 1.5, IsVisible = 1 },
+			{ Frame = 75, Pos = { 0.7, 0.62 }, Scale = 1.5, IsVisible = 1 },
+			{ Frame = 149, Pos = { 0.64, 0.56 }, Scale = 1.5, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "traveller",
+		ID = 2,
+		Pos = { 0.05, 0.9 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char1_walk_right",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.05, 0.9 }, Scale = 2.5, IsVisible = 1 },
+			{ Frame = 149, Pos = { 0.42, 0.86 }, Scale = 2.3, IsVisible = 1 },
 		},
 	},
 }

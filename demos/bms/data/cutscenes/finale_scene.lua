@@ -1,11 +1,13 @@
--- After Morvane's Hall, authored at 1024 x 768: the hero and the sibling
--- walk towards each other and meet in the middle, for two seconds.
+-- After Morvane's Hall, authored at the design size, eight seconds: the hall's
+-- broken tower in the morning light; the traveller and the twin come from
+-- either side and meet in the middle, then cheer together under a shower of
+-- twinkles.
 VideoSettings =
 {
 	Looping = 0,
 	CanSkip = 1,
 	DisableMask = 1,
-	NativeWidth = 1024,
+	NativeWidth = 1366,
 	NativeHeight = 768,
 	TotalMin = { 0, 0 },
 	TotalMax = { 1, 1 },
@@ -16,30 +18,62 @@ VideoObjects =
 {
 	{
 		Type = "sprite",
-		Name = "hero",
+		Name = "hall",
 		ID = 0,
-		Pos = { 0.15, 0.55 },
-		Size = { 0.125, 0.333 },
+		Pos = { 0.5, 0.5 },
+		Size = { 1, 1 },
 		Vis = "sprite",
-		VisImage = "hero_idle",
+		VisImage = "story_hall",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.15, 0.55 }, IsVisible = 1 },
-			{ Frame = 59, Pos = { 0.42, 0.55 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.5, 0.5 }, IsVisible = 1 },
 		},
 	},
 	{
-		Type = "sprite",
-		Name = "sibling",
+		Type = "vanim",
+		Name = "traveller",
 		ID = 1,
-		Pos = { 0.85, 0.55 },
-		Size = { 0.125, 0.333 },
-		Vis = "sprite",
-		VisImage = "hero_idle",
+		Pos = { 0.08, 0.88 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char1_walk_right",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.85, 0.55 }, IsVisible = 1 },
-			{ Frame = 59, Pos = { 0.58, 0.55 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.08, 0.88 }, Scale = 2.5, IsVisible = 1, Image = "char1_walk_right" },
+			{ Frame = 110, Pos = { 0.42, 0.88 }, Scale = 2.5, IsVisible = 1 },
+			{ Frame = 111, Pos = { 0.42, 0.88 }, Scale = 2.5, IsVisible = 1, Image = "char1_win2" },
+			{ Frame = 239, Pos = { 0.42, 0.88 }, Scale = 2.5, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "twin",
+		ID = 2,
+		Pos = { 0.92, 0.88 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char2_walk_right",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.92, 0.88 }, Scale = 2.5, IsVisible = 1, IsFlipped = 1, Image = "char2_walk_right" },
+			{ Frame = 110, Pos = { 0.58, 0.88 }, Scale = 2.5, IsVisible = 1, IsFlipped = 1 },
+			{ Frame = 111, Pos = { 0.58, 0.88 }, Scale = 2.5, IsVisible = 1, IsFlipped = 1, Image = "char2_win2" },
+			{ Frame = 239, Pos = { 0.58, 0.88 }, Scale = 2.5, IsVisible = 1, IsFlipped = 1 },
+		},
+	},
+	{
+		Type = "partsys",
+		Name = "twinkles",
+		ID = 3,
+		Pos = { 0.5, 0.45 },
+		Size = { 0.3, 0.2 },
+		Vis = "p2d",
+		VisImage = "effects/sparkle_ring.p2d",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.45 }, IsVisible = 0 },
+			{ Frame = 111, Pos = { 0.5, 0.45 }, IsVisible = 1 },
+			{ Frame = 239, Pos = { 0.5, 0.45 }, IsVisible = 1 },
 		},
 	},
 }

@@ -1,11 +1,12 @@
--- The gate scene after the opening, authored at 1024 x 768: the left hero
--- walks up to the gate for two seconds.
+-- Fernhollow Gate, authored at the design size, five seconds: the gate in
+-- the hedge wall stands open, its keystone twinkling, and the traveller walks
+-- up the road to it and stops in the gateway.
 VideoSettings =
 {
 	Looping = 0,
 	CanSkip = 1,
 	DisableMask = 1,
-	NativeWidth = 1024,
+	NativeWidth = 1366,
 	NativeHeight = 768,
 	TotalMin = { 0, 0 },
 	TotalMax = { 1, 1 },
@@ -16,16 +17,44 @@ VideoObjects =
 {
 	{
 		Type = "sprite",
-		Name = "hero_left",
+		Name = "gate",
 		ID = 0,
-		Pos = { 0.2, 0.55 },
-		Size = { 0.125, 0.333 },
+		Pos = { 0.5, 0.5 },
+		Size = { 1, 1 },
 		Vis = "sprite",
-		VisImage = "hero_idle",
+		VisImage = "story_gate",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.2, 0.55 }, IsVisible = 1 },
-			{ Frame = 59, Pos = { 0.6, 0.55 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 1 }, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "partsys",
+		Name = "keystone_sparkle",
+		ID = 1,
+		Pos = { 0.5, 0.2 },
+		Size = { 0.1, 0.08 },
+		Vis = "p2d",
+		VisImage = "effects/sparkle_ring.p2d",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.2 }, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "traveller",
+		ID = 2,
+		Pos = { 0.46, 1.04 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char1_walk_up",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.46, 1.04 }, Scale = 2.6, IsVisible = 1 },
+			{ Frame = 120, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1 },
+			{ Frame = 121, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1, Image = "char1_idle2" },
+			{ Frame = 149, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1 },
 		},
 	},
 }

@@ -1,6 +1,6 @@
--- The icon video the store offers name (infos/iap.lua), shown on the reward
--- screen. Video scenes carry no objects yet, so one scene serves every offer
--- until each gets its own; authored at the design size.
+-- An empty icon scene for an offer that has no picture of its own; every
+-- offer of infos/iap.lua names its own (icon_<kind>.lua). Authored at the
+-- design size.
 VideoSettings =
 {
 	Looping = 1,

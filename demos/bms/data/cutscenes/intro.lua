@@ -1,20 +1,18 @@
--- The game's opening scene, authored on a 1024 x 768 screen: the two heroes
--- (the one on the right faces left and speaks through its mouth sprite, whose
--- voice line the scene's player attaches), a glowing critter, a sparkle and
--- the stripes clip above them. Three seconds long. From the third second on
--- a hero-shaped mask between them lets a glow show only inside its outline;
--- the other objects stay out of the mask.
+-- The opening, authored at the design size, twelve seconds. Fernhollow at
+-- dusk: the twins stand by the lanterns with a glowbug about them. From the
+-- third second Morvane's storm rolls in from the right and darkens the
+-- village; the second twin is lifted away under it and is gone by the seventh.
+-- From the eighth second the road over the moor at dawn fades in and the first
+-- twin walks up it, away from us, toward Morvane's tower.
 VideoSettings =
 {
 	Looping = 0,
 	CanSkip = 1,
-	DisableMask = 0,
-	NativeWidth = 1024,
+	DisableMask = 1,
+	NativeWidth = 1366,
 	NativeHeight = 768,
 	TotalMin = { 0, 0 },
 	TotalMax = { 1, 1 },
-	MaskMin = { 0.3, 0.4 },
-	MaskMax = { 0.7, 0.75 },
 	AbsoluteRes = 0,
 	ConvertTopLeft = 0,
 }
@@ -22,118 +20,133 @@ VideoObjects =
 {
 	{
 		Type = "sprite",
-		Name = "hero_left",
+		Name = "village",
 		ID = 0,
-		CanMask = 0,
-		Pos = { 0.15, 0.55 },
-		Size = { 0.125, 0.333 },
+		Pos = { 0.5, 0.5 },
+		Size = { 1, 1 },
 		Vis = "sprite",
-		VisImage = "hero_idle",
-		-- Walks in from the left over two seconds.
+		VisImage = "story_village",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.15, 0.55 }, IsVisible = 1 },
-			{ Frame = 60, Pos = { 0.35, 0.55 }, IsVisible = 1 },
-		},
-	},
-	{
-		Type = "sprite",
-		Name = "hero_right",
-		ID = 1,
-		CanMask = 0,
-		Pos = { 0.75, 0.55 },
-		Size = { 0.125, 0.333 },
-		Vis = "sprite",
-		VisImage = "hero_idle",
-		Timeline =
-		{
-			{ Frame = 0, Pos = { 0.75, 0.55 }, IsVisible = 1, IsFlipped = 1 },
-		},
-	},
-	{
-		Type = "sprite",
-		Name = "hero_right_mouth",
-		ID = 2,
-		CanMask = 0,
-		Pos = { 0.75, 0.45 },
-		Size = { 0.06, 0.04 },
-		Vis = "sprite",
-		VisImage = "mouth",
-		Timeline =
-		{
-			{ Frame = 0, Pos = { 0.75, 0.45 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.5, 0.5 }, IsVisible = 1 },
+			{ Frame = 240, Pos = { 0.5, 0.5 }, IsVisible = 1 },
+			{ Frame = 270, Pos = { 0.5, 0.5 }, IsVisible = 0 },
 		},
 	},
 	{
 		Type = "vanim",
-		Name = "critter",
+		Name = "twin_first",
+		ID = 1,
+		Pos = { 0.43, 0.86 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char1_idle",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.43, 0.86 }, Scale = 2.4, IsVisible = 1, Image = "char1_idle" },
+			{ Frame = 100, Pos = { 0.43, 0.86 }, Scale = 2.4, IsVisible = 1 },
+			{ Frame = 130, Pos = { 0.43, 0.86 }, Scale = 2.4, IsVisible = 1, Image = "char1_lose" },
+			{ Frame = 239, Pos = { 0.43, 0.86 }, Scale = 2.4, IsVisible = 1 },
+			{ Frame = 240, Pos = { 0.43, 0.86 }, Scale = 2.4, IsVisible = 0 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "twin_second",
+		ID = 2,
+		Pos = { 0.53, 0.86 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char2_idle",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.53, 0.86 }, Scale = 2.4, IsVisible = 1, IsFlipped = 1, Image = "char2_idle" },
+			{ Frame = 110, Pos = { 0.53, 0.86 }, Scale = 2.4, IsVisible = 1, IsFlipped = 1 },
+			{ Frame = 125, Pos = { 0.55, 0.8 }, Scale = 2.3, IsVisible = 1, IsFlipped = 1, Image = "char2_gethit" },
+			{ Frame = 200, Pos = { 0.7, 0.3 }, Scale = 0.9, Color = { 1, 1, 1, 0 }, IsVisible = 1, IsFlipped = 1 },
+			{ Frame = 201, Pos = { 0.7, 0.3 }, Scale = 0.9, IsVisible = 0 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "glowbug",
 		ID = 3,
-		CanMask = 0,
-		Pos = { 0.5, 0.85 },
+		Pos = { 0.36, 0.62 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
 		VisImage = "glowbug",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.45, 0.85 }, IsVisible = 1 },
-			{ Frame = 90, Pos = { 0.55, 0.85 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.36, 0.62 }, Scale = 1.5, IsVisible = 1 },
+			{ Frame = 45, Pos = { 0.48, 0.58 }, Scale = 1.5, IsVisible = 1 },
+			{ Frame = 90, Pos = { 0.6, 0.64 }, Scale = 1.5, IsVisible = 1 },
+			{ Frame = 100, Pos = { 0.62, 0.6 }, Scale = 1.5, IsVisible = 0 },
 		},
 	},
 	{
-		Type = "partsys",
-		Name = "sparkle",
+		Type = "sprite",
+		Name = "shade",
 		ID = 4,
-		CanMask = 0,
-		Pos = { 0.5, 0.32 },
-		Size = { 0.2, 0.08 },
-		Vis = "p2d",
-		VisImage = "effects/sparkle_ring.p2d",
+		Pos = { 0.5, 0.5 },
+		Size = { 1, 1 },
+		Vis = "sprite",
+		VisImage = "story_shade",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.5, 0.32 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 0 }, IsVisible = 1 },
+			{ Frame = 90, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 0 }, IsVisible = 1 },
+			{ Frame = 135, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 0.62 }, IsVisible = 1 },
+			{ Frame = 225, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 0.62 }, IsVisible = 1 },
+			{ Frame = 240, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 0 }, IsVisible = 1 },
+			{ Frame = 241, Pos = { 0.5, 0.5 }, IsVisible = 0 },
 		},
 	},
 	{
-		Type = "ogv",
-		Name = "stripes",
+		Type = "sprite",
+		Name = "storm",
 		ID = 5,
-		CanMask = 0,
-		Pos = { 0.5, 0.15 },
-		Size = { 0.25, 0.1875 },
-		Vis = "ogv",
-		VisImage = "test_stripes",
+		Pos = { 1.35, 0.2 },
+		Size = { 0.45, 0.4 },
+		Vis = "sprite",
+		VisImage = "story_storm",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.5, 0.15 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 1.35, 0.2 }, IsVisible = 0 },
+			{ Frame = 90, Pos = { 1.35, 0.2 }, IsVisible = 1 },
+			{ Frame = 135, Pos = { 0.62, 0.22 }, IsVisible = 1 },
+			{ Frame = 195, Pos = { 0.66, 0.2 }, IsVisible = 1 },
+			{ Frame = 240, Pos = { 1.4, 0.15 }, IsVisible = 1 },
+			{ Frame = 241, Pos = { 1.4, 0.15 }, IsVisible = 0 },
 		},
 	},
 	{
 		Type = "sprite",
-		Name = "iris",
+		Name = "road",
 		ID = 6,
-		Pos = { 0.5, 0.57 },
-		Size = { 0.125, 0.333 },
+		Pos = { 0.5, 0.5 },
+		Size = { 1, 1 },
 		Vis = "sprite",
-		VisImage = "hero_idle",
-		Mask = 1,
+		VisImage = "story_road",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.5, 0.57 }, IsVisible = 0 },
-			{ Frame = 60, Pos = { 0.5, 0.57 }, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.5, 0.5 }, IsVisible = 0 },
+			{ Frame = 225, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 0 }, IsVisible = 1 },
+			{ Frame = 265, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 1 }, IsVisible = 1 },
 		},
 	},
 	{
-		Type = "sprite",
-		Name = "glow",
+		Type = "vanim",
+		Name = "traveller",
 		ID = 7,
-		Pos = { 0.5, 0.57 },
-		Size = { 0.06, 0.04 },
-		Vis = "sprite",
-		VisImage = "mouth_vo2",
+		Pos = { 0.41, 1.02 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char1_walk_up",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.5, 0.57 }, Scale = 6, IsVisible = 0 },
-			{ Frame = 60, Pos = { 0.5, 0.57 }, Scale = 6, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.41, 1.02 }, Scale = 2.6, IsVisible = 0 },
+			{ Frame = 250, Pos = { 0.41, 1.02 }, Scale = 2.6, IsVisible = 1 },
+			{ Frame = 359, Pos = { 0.47, 0.84 }, Scale = 1.5, IsVisible = 1 },
 		},
 	},
 }

@@ -1,0 +1,92 @@
+-- The gate out of Ashmire, authored at the design size, five seconds: the same
+-- gate under a smoky sky, two imps fleeing through it ahead of the traveller,
+-- who walks up and stops in the gateway.
+VideoSettings =
+{
+	Looping = 0,
+	CanSkip = 1,
+	DisableMask = 1,
+	NativeWidth = 1366,
+	NativeHeight = 768,
+	TotalMin = { 0, 0 },
+	TotalMax = { 1, 1 },
+	AbsoluteRes = 0,
+	ConvertTopLeft = 0,
+}
+VideoObjects =
+{
+	{
+		Type = "sprite",
+		Name = "gate",
+		ID = 0,
+		Pos = { 0.5, 0.5 },
+		Size = { 1, 1 },
+		Vis = "sprite",
+		VisImage = "story_gate",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.5 }, Color = { 1, 0.82, 0.7, 1 }, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "imp_first",
+		ID = 1,
+		Pos = { 0.44, 0.86 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "walker_walk_up",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.44, 0.86 }, Scale = 1.6, IsVisible = 1 },
+			{ Frame = 60, Pos = { 0.49, 0.74 }, Scale = 1, IsVisible = 1 },
+			{ Frame = 75, Pos = { 0.5, 0.72 }, Scale = 0.9, Color = { 1, 1, 1, 0 }, IsVisible = 1 },
+			{ Frame = 76, Pos = { 0.5, 0.72 }, IsVisible = 0 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "imp_second",
+		ID = 2,
+		Pos = { 0.58, 0.9 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "walker_walk_up",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.58, 0.9 }, Scale = 1.7, IsVisible = 1 },
+			{ Frame = 75, Pos = { 0.52, 0.74 }, Scale = 1, IsVisible = 1 },
+			{ Frame = 90, Pos = { 0.51, 0.72 }, Scale = 0.9, Color = { 1, 1, 1, 0 }, IsVisible = 1 },
+			{ Frame = 91, Pos = { 0.51, 0.72 }, IsVisible = 0 },
+		},
+	},
+	{
+		Type = "partsys",
+		Name = "keystone_sparkle",
+		ID = 3,
+		Pos = { 0.5, 0.2 },
+		Size = { 0.1, 0.08 },
+		Vis = "p2d",
+		VisImage = "effects/sparkle_ring.p2d",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.2 }, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "vanim",
+		Name = "traveller",
+		ID = 4,
+		Pos = { 0.46, 1.04 },
+		Size = { 0.1, 0.1 },
+		Vis = "vanim",
+		VisImage = "char1_walk_up",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.46, 1.04 }, Scale = 2.6, IsVisible = 1 },
+			{ Frame = 120, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1 },
+			{ Frame = 121, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1, Image = "char1_idle2" },
+			{ Frame = 149, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1 },
+		},
+	},
+}
