@@ -47,14 +47,28 @@ VideoObjects =
 		Type = "vanim",
 		Name = "traveller",
 		ID = 2,
-		Pos = { 0.05, 0.9 },
+		Pos = { 0.05, 0.69 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
 		VisImage = "char1_walk_right",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.05, 0.9 }, Scale = 2.5, IsVisible = 1 },
-			{ Frame = 149, Pos = { 0.42, 0.86 }, Scale = 2.3, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.05, 0.69 }, Scale = 2, IsVisible = 1 },
+			{ Frame = 149, Pos = { 0.38, 0.67 }, Scale = 1.9, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "sprite",
+		Name = "text_band",
+		ID = 3,
+		Pos = { 0.5, 0.8 },
+		Size = { 0.1, 0.1 },
+		Vis = "sprite",
+		VisImage = "story_shade",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.8 }, Scale = { 136.6, 19.2 }, Color = { 1, 1, 1, 0.55 }, IsVisible = 1 },
+			{ Frame = 149, Pos = { 0.5, 0.8 }, Scale = { 136.6, 19.2 }, Color = { 1, 1, 1, 0.55 }, IsVisible = 1 },
 		},
 	},
 }

@@ -45,16 +45,30 @@ VideoObjects =
 		Type = "vanim",
 		Name = "traveller",
 		ID = 2,
-		Pos = { 0.46, 1.04 },
+		Pos = { 0.47, 0.7 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
 		VisImage = "char1_walk_up",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.46, 1.04 }, Scale = 2.6, IsVisible = 1 },
-			{ Frame = 120, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1 },
-			{ Frame = 121, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1, Image = "char1_idle2" },
-			{ Frame = 149, Pos = { 0.5, 0.8 }, Scale = 1.6, IsVisible = 1 },
+			{ Frame = 0, Pos = { 0.47, 0.7 }, Scale = 2, IsVisible = 1, Image = "char1_walk_up" },
+			{ Frame = 120, Pos = { 0.5, 0.64 }, Scale = 1.3, IsVisible = 1 },
+			{ Frame = 121, Pos = { 0.5, 0.64 }, Scale = 1.3, IsVisible = 1, Image = "char1_idle2" },
+			{ Frame = 149, Pos = { 0.5, 0.64 }, Scale = 1.3, IsVisible = 1 },
+		},
+	},
+	{
+		Type = "sprite",
+		Name = "text_band",
+		ID = 3,
+		Pos = { 0.5, 0.8 },
+		Size = { 0.1, 0.1 },
+		Vis = "sprite",
+		VisImage = "story_shade",
+		Timeline =
+		{
+			{ Frame = 0, Pos = { 0.5, 0.8 }, Scale = { 136.6, 19.2 }, Color = { 1, 1, 1, 0.55 }, IsVisible = 1 },
+			{ Frame = 149, Pos = { 0.5, 0.8 }, Scale = { 136.6, 19.2 }, Color = { 1, 1, 1, 0.55 }, IsVisible = 1 },
 		},
 	},
 }
