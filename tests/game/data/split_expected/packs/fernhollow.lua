@@ -54,10 +54,28 @@ fernhollow =
 		Pattern = "levels/level02.luac",
 	},
 	{
-		Pattern = "images/hero_idle.png",
+		Pattern = "images/story_brook.png",
 	},
 	{
-		Pattern = "images/hero_idle.pvr",
+		Pattern = "images/story_brook.pvr",
+	},
+	{
+		Pattern = "vanim/leaf.png",
+	},
+	{
+		Pattern = "vanim/leaf.pvr",
+	},
+	{
+		Pattern = "vanim/glow.png",
+	},
+	{
+		Pattern = "vanim/glow.pvr",
+	},
+	{
+		Pattern = "images/story_shade.png",
+	},
+	{
+		Pattern = "images/story_shade.pvr",
 	},
 	--Level 3
 	{
@@ -107,37 +125,49 @@ fernhollow =
 	{
 		Pattern = "levels/level_ending.luac",
 	},
+	{
+		Pattern = "images/story_hall.png",
+	},
+	{
+		Pattern = "images/story_hall.pvr",
+	},
 	--Level resources end
 	--Extra resources begin
 	{
-		Pattern = "images/mouth.png",
+		Pattern = "images/story_village.png",
 	},
 	{
-		Pattern = "images/mouth.pvr",
+		Pattern = "images/story_village.pvr",
 	},
 	{
-		Pattern = "vanim/leaf.png",
+		Pattern = "images/story_storm.png",
 	},
 	{
-		Pattern = "vanim/leaf.pvr",
+		Pattern = "images/story_storm.pvr",
 	},
 	{
-		Pattern = "vanim/glow.png",
+		Pattern = "images/story_road.png",
 	},
 	{
-		Pattern = "vanim/glow.pvr",
+		Pattern = "images/story_road.pvr",
 	},
 	{
-		Pattern = "images/mouth_vo2.png",
+		Pattern = "images/story_gate.png",
 	},
 	{
-		Pattern = "images/mouth_vo2.pvr",
+		Pattern = "images/story_gate.pvr",
 	},
 	{
 		Pattern = "character/keeper*",
 	},
 	{
 		Pattern = "tiles/moss*",
+	},
+	{
+		Pattern = "images/hero_idle.png",
+	},
+	{
+		Pattern = "images/hero_idle.pvr",
 	},
 	{
 		Pattern = "vanim/flag.va1",
@@ -150,6 +180,12 @@ fernhollow =
 	},
 	{
 		Pattern = "infos/about.txt",
+	},
+	{
+		Pattern = "images/mouth.png",
+	},
+	{
+		Pattern = "images/mouth.pvr",
 	},
 	--Extra resources end
 }
