@@ -208,6 +208,7 @@ void WriteFirstPresentMarker(const std::string& path) {
 }  // namespace
 
 Device::~Device() {
+  m_Batch.Clear();  // nothing is drawn while the device goes
   if (!m_Link) return;
   if (m_Context && MakeCurrent()) {
     ReleaseBackBuffer();
