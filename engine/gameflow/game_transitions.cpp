@@ -155,11 +155,16 @@ void CaptureTarget::Release() {
   m_Cache = nullptr;
 }
 
+// In the cache's own terms, the size asked for: a larger cache handed out by
+// the pool maps those onto its texture itself (ScaleUV), so dividing by its
+// texture's size here would shrink the corner twice.
 math::Vec2 CaptureTarget::RenderCorner() const {
   if (!m_Cache || m_Cache->m_Width == 0 || m_Cache->m_Height == 0) return kFull;
+  const float width = static_cast<float>(m_Cache->m_Width) * m_Cache->m_ScaleU;
+  const float height = static_cast<float>(m_Cache->m_Height) * m_Cache->m_ScaleV;
+  if (width <= 0.0f || height <= 0.0f) return kFull;
   const GraphicsScreen& screen = Graphics::Screen();
-  return math::Vec2(static_cast<float>(screen.m_Width) / static_cast<float>(m_Cache->m_Width),
-                    static_cast<float>(screen.m_Height) / static_cast<float>(m_Cache->m_Height));
+  return math::Vec2(static_cast<float>(screen.m_Width) / width, static_cast<float>(screen.m_Height) / height);
 }
 
 // ---- swirl ----

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 #include "engine/lang/rules.h"
 #include "engine/platform/gpu/gpu_types.h"
@@ -87,6 +88,29 @@ std::string SystemFaceFor(const std::string& language) {
   }
   FcPatternDestroy(pattern);
   return path;
+}
+
+// Every font falls back on the same system face: its path is asked of the
+// font configuration once per language, and its file is read once and shared
+// by the faces open on it (FreeType only reads the bytes).
+std::mutex g_SystemFaceMutex;
+
+std::string CachedSystemFaceFor(const std::string& language) {
+  static std::map<std::string, std::string> s_Paths;
+  std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
+  const auto found = s_Paths.find(language);
+  if (found != s_Paths.end()) return found->second;
+  return s_Paths.emplace(language, SystemFaceFor(language)).first->second;
+}
+
+std::shared_ptr<std::vector<uint8_t>> SharedDiskFontFile(const std::string& path) {
+  static std::map<std::string, std::weak_ptr<std::vector<uint8_t>>> s_Files;
+  std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
+  std::weak_ptr<std::vector<uint8_t>>& slot = s_Files[path];
+  if (std::shared_ptr<std::vector<uint8_t>> bytes = slot.lock()) return bytes;
+  std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(path, true);
+  slot = bytes;
+  return bytes;
 }
 
 struct Bitmap {
@@ -300,9 +324,9 @@ void FreetypeFont::LoadAltFace(int32_t width, int32_t height) {
     m_Fallbacks.push_back(f);
   }
   // The system's face for the current language fills what the game's faces lack.
-  const std::string path = SystemFaceFor(lang::Rules::Instance().GetLanguage());
+  const std::string path = CachedSystemFaceFor(lang::Rules::Instance().GetLanguage());
   if (path.empty()) return;
-  std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(path, true);
+  std::shared_ptr<std::vector<uint8_t>> bytes = SharedDiskFontFile(path);
   FT_Face face = OpenFace(bytes, 0);
   if (!face) return;
   KL3_LOG(MSG_INIT, "Loading alt font ", path);

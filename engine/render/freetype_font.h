@@ -56,6 +56,10 @@ class FreetypeFont : public Font {
   // Cells made by the last Load, free or not.
   int32_t GetCellCount() const { return m_CellCount; }
   size_t GetFallbackFaceCount() const { return m_Fallbacks.size(); }
+  // The bytes a fall-back face is read from (shared between fonts on one file).
+  const std::vector<uint8_t>* GetFallbackFaceBytes(size_t i) const {
+    return i < m_Fallbacks.size() ? m_Fallbacks[i].m_Bytes.get() : nullptr;
+  }
   bool HasFace() const { return m_Primary != nullptr; }
   const std::string& GetFacePath() const { return m_FacePath; }
   // Texel rows of the glyph texture, 0xAARRGGBB; empty until a glyph needed

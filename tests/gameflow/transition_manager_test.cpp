@@ -11,6 +11,7 @@
 
 #include "engine/gameflow/game_transitions.h"
 #include "engine/gameflow/transition_manager.h"
+#include "engine/vfx/vfx_vertgrid.h"
 #include "tests/gameflow/popup_flow_support.h"
 #include "tests/util/log_capture.h"
 
@@ -208,6 +209,38 @@ TEST_F(TransitionTest, ASwirlCapturesOnItsFirstTimedTickAndGivesItsTargetBack) {
   EXPECT_TRUE(swirl->IsFinished());
   EXPECT_EQ(swirl->m_Target.m_Cache, nullptr);
   EXPECT_EQ(UsedCaches(pool), 0);
+}
+
+// A larger cache the pool hands out holds the capture in its top-left part:
+// swirl and cross-fade sample exactly the screen's share of its texture.
+TEST_F(TransitionTest, CapturesInALargerPooledCacheSampleTheScreensShareOfIt) {
+  UseCountingPool();
+  graphics->ReleaseImageCache(graphics->CreateImageCache(4096, 2048, 32, "test", "larger", 1));
+  Manager().JumpToState(Add("menu"));
+  const GraphicsScreen& screen = Graphics::Screen();
+  const float u = float(screen.m_Width) / 4096.0f, v = float(screen.m_Height) / 2048.0f;
+
+  Create("swirl");
+  auto* swirl = dynamic_cast<gameflow::GameTransitionSwirl*>(out.get());
+  ASSERT_NE(swirl, nullptr);
+  swirl->Update(0.05f);
+  ASSERT_NE(swirl->m_Target.m_Cache, nullptr);
+  ASSERT_EQ(swirl->m_Target.m_Cache->m_Width, 4096u);
+  swirl->Render();
+  ASSERT_NE(swirl->m_Grid, nullptr);
+  EXPECT_FLOAT_EQ(swirl->m_Grid->m_UV1.x, u);
+  EXPECT_FLOAT_EQ(swirl->m_Grid->m_UV1.y, v);
+  out.reset();
+  in.reset();
+
+  // The first of the two halves to capture takes the larger cache.
+  Create("xfade");
+  auto* fade = dynamic_cast<gameflow::GameTransitionXFade*>(out.get());
+  ASSERT_NE(fade, nullptr);
+  ASSERT_NE(fade->m_Target.m_Cache, nullptr);
+  ASSERT_EQ(fade->m_Target.m_Cache->m_Width, 4096u);
+  EXPECT_FLOAT_EQ(fade->m_UV1.x, u);
+  EXPECT_FLOAT_EQ(fade->m_UV1.y, v);
 }
 
 TEST_F(TransitionTest, BadNamesLogAndNeverStrandTheScreen) {

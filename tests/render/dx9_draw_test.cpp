@@ -23,6 +23,14 @@ class Dx9DrawTest : public DeviceTest {
  protected:
   uint32_t At(const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y) * kWidth + size_t(x)]; }
 
+  static void Fill(gpu::Texture* texture, uint32_t colour) {
+    gpu::Texture::LockedRect rect;
+    ASSERT_EQ(texture->LockRect(0, &rect, 0), gpu::eResult::Ok);
+    uint32_t* texels = static_cast<uint32_t*>(rect.m_Bits);
+    for (uint32_t i = 0; i < texture->GetWidth() * texture->GetHeight(); ++i) texels[i] = colour;
+    ASSERT_EQ(texture->UnlockRect(0), gpu::eResult::Ok);
+  }
+
   void DrawQuad(float x, float y, float w, float h, uint32_t colour) {
     Vertex2D v[6];
     Quad(v, x, y, w, h, colour);
@@ -204,6 +212,55 @@ TEST_F(Dx9DrawTest, ManyDrawsInOneFrameAllLand) {
   EXPECT_EQ(At(p, 6, 1), kBlack);
   EXPECT_EQ(graphics->GetDrawCallCount(), 70);
   EXPECT_EQ(graphics->GetPrimitiveTotal(), 140);
+}
+
+// Consecutive draws that differ only in their texture leave the device as one
+// draw; they still land in the order drawn, each with its own texels, and a
+// texture refilled between two draws changes only the draws after it.
+TEST_F(Dx9DrawTest, DrawsSwitchingTexturesKeepOrderAndTexels) {
+  constexpr uint32_t kGreen = 0xFF00FF00u;
+  auto solid = [&](uint32_t colour) {
+    std::unique_ptr<gpu::Texture> t;
+    EXPECT_EQ(Device()->CreateTexture(2, 2, 1, 0, gpu::eFormat::A8R8G8B8, gpu::ePool::Managed, &t), gpu::eResult::Ok);
+    Fill(t.get(), colour);
+    return t;
+  };
+  auto red = solid(kRed), blue = solid(kBlue), green = solid(kGreen), refilled = solid(kRed);
+  auto draw = [&](gpu::Texture* t, float x, float y, float w, float h, uint32_t colour) {
+    ASSERT_EQ(Device()->SetTexture(0, t), gpu::eResult::Ok);
+    DrawQuad(x, y, w, h, colour);
+  };
+  Begin(kBlack);
+  // Strips each covering the right half of the one before: three textures in turn.
+  const gpu::Texture* const strips[] = {red.get(), blue.get(), red.get(), green.get(), blue.get(), red.get()};
+  for (int i = 0; i < 6; ++i) draw(const_cast<gpu::Texture*>(strips[i]), float(i * 8), 0, 16, 8, kWhite);
+  // Half-transparent blue over opaque red, then the reverse beside it.
+  draw(red.get(), 0, 12, 8, 8, kWhite);
+  draw(blue.get(), 0, 12, 8, 8, 0x80FFFFFFu);
+  draw(blue.get(), 10, 12, 8, 8, kWhite);
+  draw(red.get(), 10, 12, 8, 8, 0x80FFFFFFu);
+  // The first of these two draws was made before its texture turned blue.
+  draw(refilled.get(), 0, 24, 8, 8, kWhite);
+  Fill(refilled.get(), kBlue);
+  draw(refilled.get(), 10, 24, 8, 8, kWhite);
+  draw(red.get(), 20, 24, 8, 8, kWhite);
+  graphics->EndScene();
+  EXPECT_EQ(graphics->GetDrawCallCount(), 13);
+  const auto p = ReadBack();
+  struct Case {
+    int x, y;
+    uint32_t expected;
+  };
+  const Case cases[] = {{3, 4, kRed},   {11, 4, kBlue},  {19, 4, kRed},  {27, 4, kGreen}, {35, 4, kBlue},
+                        {43, 4, kRed},  {51, 4, kRed},   {57, 4, kBlack}, {4, 28, kRed},  {14, 28, kBlue},
+                        {24, 28, kRed}, {30, 28, kBlack}};
+  for (const Case& c : cases) EXPECT_EQ(At(p, c.x, c.y), c.expected) << c.x << "," << c.y;
+  // Blended in the order drawn: the later half-transparent colour is half of each pixel.
+  const uint32_t blueOverRed = At(p, 4, 16), redOverBlue = At(p, 14, 16);
+  EXPECT_NEAR(double((blueOverRed >> 16) & 0xFF), 127.5, 1.0);
+  EXPECT_NEAR(double(blueOverRed & 0xFF), 127.5, 1.0);
+  EXPECT_NEAR(double((redOverBlue >> 16) & 0xFF), 127.5, 1.0);
+  EXPECT_NEAR(double(redOverBlue & 0xFF), 127.5, 1.0);
 }
 
 // A texture rendered into keeps its top row first; drawn back with a pixel-exact

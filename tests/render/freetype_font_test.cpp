@@ -180,6 +180,17 @@ TEST_F(FreetypeFontTest, CharactersNoFaceHasTakeNoSpace) {
   EXPECT_EQ(log.Count(util::MSG_WARNING, "has the character"), 1);
 }
 
+// Each font falls back on the system face; the file is read once for all of them.
+TEST_F(FreetypeFontTest, FontsShareTheSystemFacesBytes) {
+  auto large = Make("DejaVuSansMono", 32), small = Make("DejaVuSansMono", 14);
+  ASSERT_GE(large->GetFallbackFaceCount(), 1u);
+  ASSERT_GE(small->GetFallbackFaceCount(), 1u);
+  const std::vector<uint8_t>* bytes = large->GetFallbackFaceBytes(large->GetFallbackFaceCount() - 1);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_FALSE(bytes->empty());
+  EXPECT_EQ(small->GetFallbackFaceBytes(small->GetFallbackFaceCount() - 1), bytes);
+}
+
 TEST_F(FreetypeFontTest, TheSystemFaceFillsCharactersTheFontLacks) {
   // A character the sans face has and the mono face lacks.
   FT_Library lib;

@@ -208,6 +208,7 @@ void WriteFirstPresentMarker(const std::string& path) {
 }  // namespace
 
 Device::~Device() {
+  m_Batch.Clear();  // nothing is drawn while the device goes
   if (!m_Link) return;
   if (m_Context && MakeCurrent()) {
     ReleaseBackBuffer();
@@ -415,6 +416,7 @@ void Device::ReleaseBackBuffer() {
 
 // The state a new or reset device starts from.
 void Device::SetDefaultState() {
+  FlushBatch();
   const bool depth = m_DepthStencil != 0;
   uint32_t* rs = m_RenderStates;
   std::fill(rs, rs + eRenderState::Count, 0u);
@@ -554,7 +556,10 @@ int32_t Device::TestCooperativeLevel() {
   return eResult::Ok;
 }
 
-void Device::RaiseLoss(bool canReset) { m_Loss = canReset ? eLoss::NotReset : eLoss::Lost; }
+void Device::RaiseLoss(bool canReset) {
+  m_Loss = canReset ? eLoss::NotReset : eLoss::Lost;
+  m_Batch.Clear();  // a lost device draws nothing
+}
 
 int32_t Device::Reset(const PresentParams& params) {
   if (!MakeCurrent()) m_Loss = eLoss::Lost;
@@ -583,12 +588,14 @@ int32_t Device::BeginScene() {
 }
 
 int32_t Device::EndScene() {
+  FlushBatch();
   if (!m_InScene) return eResult::InvalidCall;
   m_InScene = false;
   return eResult::Ok;
 }
 
 int32_t Device::Present() {
+  FlushBatch();
   if (!MakeCurrent()) m_Loss = eLoss::Lost;
   if (m_Loss != eLoss::None) return eResult::DeviceLost;
   if (!m_BackBuffer) return eResult::InvalidCall;
@@ -673,6 +680,7 @@ void Device::FlipIntoWindow() {
 }
 
 int32_t Device::ReadWindow(std::vector<uint32_t>* pixels) {
+  FlushBatch();
   if (!pixels || !m_BackBuffer || !MakeCurrent()) return eResult::InvalidCall;
   if (!m_Direct) FlipIntoWindow();
   int w = 0, h = 0;
@@ -692,6 +700,7 @@ int32_t Device::ReadWindow(std::vector<uint32_t>* pixels) {
 }
 
 int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
+  FlushBatch();
   if ((flags & (eClear::ZBuffer | eClear::Stencil)) && !m_DepthStencil) return eResult::InvalidCall;
   if (!(flags & (eClear::Target | eClear::ZBuffer | eClear::Stencil))) return eResult::InvalidCall;
   if (m_Loss != eLoss::None) return eResult::Ok;
@@ -741,6 +750,7 @@ int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 }
 
 int32_t Device::SetViewport(const Viewport& vp) {
+  FlushBatch();
   if (!m_Target || vp.width == 0 || vp.height == 0 || vp.x + vp.width > m_Target->m_Width ||
       vp.y + vp.height > m_Target->m_Height) {
     return eResult::InvalidCall;
@@ -757,6 +767,7 @@ int32_t Device::SetViewport(const Viewport& vp) {
 
 int32_t Device::SetRenderState(int32_t state, uint32_t value) {
   if (state < 0 || state >= eRenderState::Count) return eResult::InvalidCall;
+  if (m_RenderStates[state] != value) FlushBatch();
   m_RenderStates[state] = value;
   ApplyRenderState(state);
   return eResult::Ok;
@@ -765,6 +776,7 @@ int32_t Device::SetRenderState(int32_t state, uint32_t value) {
 int32_t Device::SetTextureStageState(uint32_t stage, int32_t kind, uint32_t value) {
   if (stage >= 8 || kind < 0 || kind > eTextureStageState::TextureTransformFlags) return eResult::InvalidCall;
   if (stage >= 2) return eResult::Ok;  // the program evaluates two stages; nothing uses more
+  if (m_StageStates[stage][kind] != value) FlushBatch();
   m_StageStates[stage][kind] = value;
   FixedFunction::Stage& s = m_ProgramState.stages[stage];
   switch (kind) {
@@ -784,6 +796,7 @@ int32_t Device::SetTextureStageState(uint32_t stage, int32_t kind, uint32_t valu
 int32_t Device::SetSamplerState(uint32_t stage, int32_t kind, uint32_t value) {
   if (stage >= 8 || kind < 0 || kind > eSamplerState::MipFilter) return eResult::InvalidCall;
   if (stage >= 2) return eResult::Ok;
+  if (m_SamplerStates[stage][kind] != value) FlushBatch();
   m_SamplerStates[stage][kind] = value;
   ApplySampler(stage);
   return eResult::Ok;
@@ -792,6 +805,9 @@ int32_t Device::SetSamplerState(uint32_t stage, int32_t kind, uint32_t value) {
 int32_t Device::SetTexture(uint32_t stage, Texture* texture) {
   if (stage >= 8 || (texture && texture->Owner() != this)) return eResult::InvalidCall;
   if (stage >= 2) return eResult::Ok;
+  // Held-back draws keep their own first-stage textures (see FlushBatch);
+  // anything else they depend on must reach GL before it changes.
+  if (texture != m_Textures[stage] && (stage != 0 || !texture || texture->m_Cube)) FlushBatch();
   m_Textures[stage] = texture;
   m_ProgramState.stages[stage].hasTexture = texture != nullptr;
   glActiveTexture(GL_TEXTURE0 + stage);
@@ -830,6 +846,7 @@ int32_t Device::SetIndices(IndexBuffer* buffer) {
 }
 
 void Device::Forget(const void* object) {
+  FlushBatch();
   if (object == m_Stream) m_Stream = nullptr;
   if (object == m_Indices) m_Indices = nullptr;
   for (uint32_t stage = 0; stage < 2; ++stage) {
@@ -926,6 +943,7 @@ int32_t Device::UsableForDrawing() const {
 }
 
 int32_t Device::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
+  FlushBatch();
   if (UsableForDrawing() != eResult::Ok || !m_Stream || m_StreamStride == 0) return eResult::InvalidCall;
   GLenum mode;
   uint32_t count;
@@ -939,6 +957,7 @@ int32_t Device::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t prim
 
 int32_t Device::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex, uint32_t vertexCount,
                                      uint32_t startIndex, uint32_t primitiveCount) {
+  FlushBatch();
   if (UsableForDrawing() != eResult::Ok || !m_Stream || !m_Indices || m_StreamStride == 0) return eResult::InvalidCall;
   GLenum mode;
   uint32_t count;
@@ -998,6 +1017,7 @@ int32_t Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
   if (!PrimitiveShape(type, primitiveCount, &mode, &count)) return eResult::InvalidCall;
   m_Stream = nullptr;
   if (m_Loss != eLoss::None) return eResult::Ok;
+  if (Batch(mode, vertices, count, nullptr, 0, stride)) return eResult::Ok;
   PrepareDraw(nullptr, m_Fvf, stride);
   uint32_t first = 0;
   uintptr_t unused = 0;
@@ -1018,6 +1038,9 @@ int32_t Device::DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_
   m_Stream = nullptr;
   m_Indices = nullptr;
   if (m_Loss != eLoss::None) return eResult::Ok;
+  if (Batch(mode, vertices, minIndex + vertexCount, static_cast<const uint16_t*>(indices), count, stride)) {
+    return eResult::Ok;
+  }
   PrepareDraw(nullptr, m_Fvf, stride);
   uint32_t first = 0;
   uintptr_t offset = 0;
@@ -1092,6 +1115,7 @@ int32_t Texture::UnlockRect(uint32_t level) {
   Device* device = Owner();
   if (!device || m_LockedLevel != static_cast<int32_t>(level)) return eResult::InvalidCall;
   m_LockedLevel = -1;
+  device->FlushBatch();
   GlFormat gl;
   if (!ToGlFormat(m_Format, &gl) || !device->MakeCurrent()) return eResult::InvalidCall;
   while (glGetError() != GL_NO_ERROR) {
@@ -1178,12 +1202,14 @@ void Device::BindTarget(Surface* surface) {
 }
 
 int32_t Device::SetRenderTarget(Surface* surface) {
+  FlushBatch();
   if (!surface || surface->Owner() != this || !surface->m_RenderTarget) return eResult::InvalidCall;
   BindTarget(surface);
   return eResult::Ok;
 }
 
 int32_t Device::StretchRect(Surface* source, Surface* destination) {
+  FlushBatch();
   if (!source || !destination || source->Owner() != this || destination->Owner() != this ||
       !source->m_RenderTarget || !destination->m_RenderTarget || source == destination) {
     return eResult::InvalidCall;
@@ -1211,6 +1237,7 @@ int32_t Device::StretchRect(Surface* source, Surface* destination) {
 }
 
 int32_t Device::ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels) {
+  FlushBatch();
   if (!surface || !pixels || surface->Owner() != this || !surface->m_RenderTarget) return eResult::InvalidCall;
   pixels->assign(size_t(surface->m_Width) * surface->m_Height, 0u);
   const bool window = m_Direct && surface == m_BackBuffer.get();
@@ -1233,6 +1260,7 @@ int32_t Device::ReadRenderTarget(Surface* surface, std::vector<uint32_t>* pixels
 
 int32_t Device::CreatePixelShader(const std::string& source, std::unique_ptr<PixelShader>* out,
                                   std::string* errors) {
+  FlushBatch();
   if (!out || source.empty()) return eResult::InvalidCall;
   if (!MakeCurrent() || !m_Program.GetScreenVertexShader()) return eResult::NotAvailable;
   auto log = [](GLuint object, bool program) {
@@ -1277,12 +1305,14 @@ int32_t Device::CreatePixelShader(const std::string& source, std::unique_ptr<Pix
 }
 
 int32_t Device::SetPixelShader(PixelShader* shader) {
+  if (shader != m_PixelShader) FlushBatch();
   if (shader && shader->Owner() != this) return eResult::InvalidCall;
   m_PixelShader = shader;
   return eResult::Ok;
 }
 
 void Device::SetGammaRamp(const GammaRamp& ramp, bool calibrate) {
+  FlushBatch();
   m_GammaRamp = ramp;
   // The display has one ramp; it is ours only while we own the screen.
   SDL_Window* window = platform::ToolkitWindow(m_Window);

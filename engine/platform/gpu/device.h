@@ -99,6 +99,10 @@ class Device {
   // Bytes the driver says are free for textures, 0 when it does not say.
   uint32_t GetAvailableTextureMem() const;
 
+  // Sends the triangles held back for one batched draw (see Batch); every
+  // operation that reads, copies or changes what they depend on calls it first.
+  void FlushBatch();
+
  private:
   friend class Api;
   friend class Resource;
@@ -163,6 +167,11 @@ class Device {
   void UploadTransient(const void* vertices, uint32_t bytes, uint32_t stride, const void* indices, uint32_t indexBytes,
                        uint32_t* firstVertex, uintptr_t* indexOffset);
   int32_t UsableForDrawing() const;
+  // Holds back a caller-memory triangle list for a later single draw, when
+  // only the first stage's texture may differ from the draws held before it;
+  // false when the draw must go out now (after what was held).
+  bool Batch(uint32_t mode, const void* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+             uint32_t stride);
 
   std::shared_ptr<DeviceLink> m_Link;
   platform::NativeWindow* m_Window = nullptr;
@@ -204,6 +213,28 @@ class Device {
   uint32_t m_TransientIndices = 0;
   Ring m_VertexRing;
   Ring m_IndexRing;
+  // Draws held back: the software rasteriser pays a large fixed cost for
+  // every change of texture or program state however small the draw, so
+  // consecutive pre-transformed textured triangle lists go out as one draw,
+  // each vertex naming which of up to kBatchSlots textures it samples.
+  // Triangles keep their order, so blending sees the same sequence.
+  static constexpr uint32_t kBatchSlots = 2;
+  struct PendingBatch {
+    std::vector<uint8_t> vertices;  // kBatchStride bytes each: the caller's vertex, then its slot
+    std::vector<uint16_t> indices;
+    Texture* textures[kBatchSlots] = {};
+    uint32_t textureCount = 0;
+    uint32_t vertexCount = 0;
+    uint32_t fvf = 0;
+    bool large = false;  // holds a draw too large to pay for sampling more than one texture
+    void Clear() {
+      vertices.clear();
+      indices.clear();
+      textureCount = vertexCount = 0;
+      large = false;
+    }
+  };
+  PendingBatch m_Batch;
   uint32_t m_TransientFvf = 0;
   uint32_t m_TransientStride = 0;
   bool m_DepthClamp = false;

@@ -109,6 +109,10 @@ Texture::~Texture() {
   }
 }
 
+void Texture::Settle() const {
+  if (Device* d = Owner()) d->FlushBatch();
+}
+
 int32_t Texture::GetSurfaceLevel(uint32_t level, Surface** out) {
   if (!Owner() || !out || level >= m_Levels.size()) return eResult::InvalidCall;
   *out = m_Levels[level].get();

@@ -137,6 +137,8 @@ class Texture : public Resource {
     std::vector<uint8_t> m_Level0;
   };
   BlockCopy& Blocks() { return m_Blocks; }
+  // Before its texels change: draws still held back that sample it go out first.
+  void Settle() const;
 
   // Writes through memory of ours, rows pitch bytes apart, that reach the
   // level at Unlock. Only 32-bit and R5G6B5 textures lock. The memory keeps

@@ -18,11 +18,13 @@ layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv0;
 layout(location = 3) in vec2 aUv1;
+layout(location = 4) in float aSlot;
 uniform vec4 uViewport;
 uniform mat4 uWorldViewProj;
 out vec4 vColor;
 out vec2 vUv0;
 out vec2 vUv1;
+flat out float vSlot;
 )";
 
 const char* kScreenVertexMain = R"(void main() {
@@ -32,6 +34,7 @@ const char* kScreenVertexMain = R"(void main() {
   vColor = aColor;
   vUv0 = aUv0;
   vUv1 = aUv1;
+  vSlot = aSlot;
 }
 )";
 
@@ -42,6 +45,7 @@ const char* kWorldVertexMain = R"(void main() {
   vColor = aColor;
   vUv0 = aUv0;
   vUv1 = aUv1;
+  vSlot = aSlot;
 }
 )";
 
@@ -148,11 +152,14 @@ std::string FixedFunction::FragmentSource(const State& state) {
     const uint32_t index = state.stages[s].texCoordIndex;
     if (state.stages[s].hasTexture && index < 2) sampled[index] = true;
   }
+  // Both slots are sampled, so coordinate derivatives stay those of uniform control flow.
+  const bool slotted = state.slots > 1 && state.stages[0].hasTexture && state.stages[0].colorOp > eTexOp::Disable;
   // Only what is read is declared, so unused coordinates are never interpolated.
   std::string src =
       "#version 330 core\n"
       "in vec4 vColor;\n" + std::string(sampled[0] ? "in vec2 vUv0;\n" : "") + (sampled[1] ? "in vec2 vUv1;\n" : "") +
-      "uniform sampler2D uTexture0;\nuniform sampler2D uTexture1;\n"
+      "uniform sampler2D uTexture0;\nuniform sampler2D uTexture1;\n" +
+      std::string(slotted ? "flat in float vSlot;\nuniform sampler2D uSlot1;\n" : "") +
       "uniform vec4 uTFactor;\nuniform int uAlphaRef;\n"
       "out vec4 fragColor;\n"
       "void main() {\n"
@@ -163,8 +170,14 @@ std::string FixedFunction::FragmentSource(const State& state) {
     // A disabled stage ends the chain.
     if (st.colorOp <= eTexOp::Disable) break;
     // An unbound stage samples as opaque white, so modulating with it leaves the other argument.
-    src += st.hasTexture ? "  tex = texture(uTexture" + std::to_string(s) + ", " + Coordinates(st.texCoordIndex) + ");\n"
-                         : std::string("  tex = vec4(1.0);\n");
+    if (s == 0 && slotted) {
+      const std::string c = Coordinates(st.texCoordIndex);
+      src += "  {\n    vec4 t0 = texture(uTexture0, " + c + ");\n    vec4 t1 = texture(uSlot1, " + c +
+             ");\n    tex = vSlot < 0.5 ? t0 : t1;\n  }\n";
+    } else {
+      src += st.hasTexture ? "  tex = texture(uTexture" + std::to_string(s) + ", " + Coordinates(st.texCoordIndex) + ");\n"
+                           : std::string("  tex = vec4(1.0);\n");
+    }
     src += "  {\n    vec3 rgb = " + Operation(st.colorOp, Argument(st.colorArg1), Argument(st.colorArg2)) + ".rgb;\n";
     if (st.colorOp == eTexOp::DotProduct3) {
       src += "    float alpha = rgb.r;\n";
@@ -187,7 +200,8 @@ std::string FixedFunction::FragmentSource(const State& state) {
 
 FixedFunction::Key FixedFunction::KeyOf(const State& s) {
   const uint64_t test = s.alphaTest ? (1u | (s.alphaFunc & 0xF) << 1) : 0u;
-  return {PackStage(s.stages[0]) | uint64_t(s.pretransformed ? 1 : 0) << 37,
+  const uint64_t slots = s.slots > 1 && s.stages[0].hasTexture ? 1 : 0;
+  return {PackStage(s.stages[0]) | uint64_t(s.pretransformed ? 1 : 0) << 37 | slots << 38,
           PackStage(s.stages[1]) | test << 37};
 }
 
@@ -225,6 +239,7 @@ FixedFunction::Program* FixedFunction::Find(const State& state) {
   glUseProgram(p.name);
   glUniform1i(glGetUniformLocation(p.name, "uTexture0"), 0);
   glUniform1i(glGetUniformLocation(p.name, "uTexture1"), 1);
+  glUniform1i(glGetUniformLocation(p.name, "uSlot1"), 2);
   p.textureFactor = glGetUniformLocation(p.name, "uTFactor");
   p.alphaRef = glGetUniformLocation(p.name, "uAlphaRef");
   p.viewport = glGetUniformLocation(p.name, "uViewport");

@@ -40,6 +40,8 @@ class FixedFunction {
     uint32_t alphaFunc = 8;
     uint32_t alphaRef = 0;
     bool pretransformed = true;
+    // Textures the first stage chooses between by the vertex's slot (a batched draw).
+    uint32_t slots = 1;
     float viewport[4] = {0, 0, 1, 1};  // x, y, width, height in pixels
     float worldViewProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   };

@@ -38,6 +38,7 @@ void ClearGlErrors() {
 class Bound {
  public:
   explicit Bound(const Texture* t) : m_Target(BindTarget(t)) {
+    t->Settle();
     ClearGlErrors();
     glActiveTexture(kTransferUnit);
     glBindTexture(m_Target, t->GetName());
