@@ -98,6 +98,13 @@ bool KL3GameState::RenderBackHook() {
   return true;
 }
 
+bool KL3GameState::RenderFrontHook() {
+  // The tutorial's text box has been drawn with the interface; hidden between
+  // frames, it takes no press.
+  KL3TutorialManager::Instance().EndInterfacePass();
+  return true;
+}
+
 void KL3GameState::KeyDown(const input::KeyState& key) {
   if (!m_Well) return;
   // The board's developer keys (its level editor) answer only in developer builds.

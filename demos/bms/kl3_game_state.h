@@ -42,7 +42,7 @@ class KL3GameState : public gameflow::UIState, public KL3LevelStateLink {
   // The board keeps moving under a fade.
   bool TransitionTick(float dt) override;
   bool RenderBackHook() override;
-  bool RenderFrontHook() override { return true; }
+  bool RenderFrontHook() override;
 
   void KeyDown(const input::KeyState& key) override;
   void MouseButtonPressed(const input::ButtonState& button, const input::MouseInfo& mouse) override;

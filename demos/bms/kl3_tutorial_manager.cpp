@@ -103,6 +103,10 @@ void KL3TutorialManager::Render(const math::Vec2& offset, float zoom) {
   if (m_Current != nullptr) m_Current->Render(offset, zoom);
 }
 
+void KL3TutorialManager::EndInterfacePass() {
+  if (m_Visuals) m_Visuals->EndInterfacePass();
+}
+
 bool KL3TutorialManager::SetCurrent(KL3Tutorial* step) {
   if (m_Current != nullptr && m_Current != step) return false;
   m_Current = step;

@@ -30,6 +30,8 @@ class KL3TutorialManager {
   void Clear();
   void Tick(float dt);
   void Render(const math::Vec2& offset, float zoom);
+  // After the interface has drawn: the text box the board's pass showed for it hides again.
+  void EndInterfacePass();
   // Null, logged, for a type outside 1..11.
   static std::unique_ptr<KL3Tutorial> CreateTutorial(KL3Well* board, const KL3TutorialInfo* info);
 

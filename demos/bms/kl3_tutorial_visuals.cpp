@@ -5,6 +5,8 @@
 #include "demos/bms/kl3_tutorial_data.h"
 #include "demos/bms/kl3_tutorial_step.h"
 #include "demos/bms/kl3_tutorial_utils.h"
+#include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_manager.h"
@@ -54,7 +56,12 @@ void KL3TutorialDefaultVis::ShowStep(KL3Tutorial* step) {
       if (ui::UIWidget* text = panel->FindChild(kTextChild)) text->SetTextW(StepText(info.m_LocText));
       // The key replaces what an earlier step left; the widget shows it localised.
       if (ui::UIWidget* tap = panel->FindChild(kTapChild)) tap->SetText("tap_to_continue_txt");
-      // Shown only while it is drawn.
+      // Over the in-level display (its goal counters) in the interface's order;
+      // a popup opened later comes in front of it.
+      manager.BringPanelToFront(panel);
+      if (gameflow::UIPopup* top = gameflow::UIPopupManager::Instance().GetTopPopup())
+        if (top->m_Root != nullptr) manager.BringPanelToFront(top->m_Root);
+      // Shown only for the interface's pass.
       panel->SetVisible(false);
     }
   }
@@ -137,10 +144,15 @@ void KL3TutorialDefaultVis::Render(const math::Vec2& offset, float zoom) {
   if (m_TextPanel != nullptr) {
     math::Vec2 at;
     KL3TutorialUtils::TranslateCoord(at, info.m_TextPosition, board, offset, zoom, true);
-    m_TextPanel->SetVisible(true);
+    // The interface draws it next, in its panel order.
     m_TextPanel->SetPosition(at);
-    m_TextPanel->Render(true);
-    m_TextPanel->SetVisible(false);
+    m_TextPanel->SetVisible(true);
     if (ui::UIWidget* tap = m_TextPanel->FindChild(kTapChild)) tap->SetVisible(info.m_ShowTapToClose);
+  }
+}
+
+void KL3TutorialDefaultVis::EndInterfacePass() {
+  if (m_TextPanel != nullptr && ui::UIManager::IsAlive() && ui::UIManager::Instance().IsPanel(m_TextPanel)) {
+    m_TextPanel->SetVisible(false);
   }
 }

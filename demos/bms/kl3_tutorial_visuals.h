@@ -52,6 +52,9 @@ class KL3TutorialDefaultVis : public KL3TutorialVis {
   void Render(const math::Vec2& offset, float zoom) override;
   void Tick(float dt) override;
   void ShowStep(KL3Tutorial* step) override;
+  // The text box is shown for the interface's pass only, which draws it over
+  // the in-level display; this hides it again once that pass is over.
+  void EndInterfacePass();
 
   void SetActive(bool active) { m_Active = active; }
   float GetAlpha() const { return m_Alpha; }

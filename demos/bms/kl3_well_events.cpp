@@ -5,6 +5,7 @@
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_border.h"
 #include "demos/bms/kl3_condition.h"
+#include "demos/bms/kl3_coord.h"
 #include "demos/bms/kl3_game_constants.h"
 #include "demos/bms/kl3_graph.h"
 #include "demos/bms/kl3_test_state.h"
@@ -207,6 +208,8 @@ void KL3Well::SetLightingEnabled(bool on) {
     const uint32_t level = byte(&KL3GameConstants::LIGHT_SCENE_WELL_INTENSITY);
     const uint32_t alpha = byte(&KL3GameConstants::LIGHT_SCENE_WELL_ALPHA);
     m_Lighting->m_Ambient = alpha << 24 | level << 16 | level << 8 | level;
+    // The board is laid out on the design screen; its lights are measured there too.
+    m_Lighting->m_SizeReference = math::Vec2(KL3Coord::kReferenceWidth, KL3Coord::kReferenceHeight);
     const GraphicsScreen& screen = Graphics::Screen();
     m_Lighting->Init(static_cast<int32_t>(screen.m_Width), static_cast<int32_t>(screen.m_Height), 32);
     for (wx::WXBlock* block : m_Blocks)

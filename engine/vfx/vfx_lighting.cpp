@@ -90,6 +90,11 @@ LightingScene::Light* LightingScene::AddLight(const std::string& imageName, cons
   light->pulsePhase = num::Random::Instance().RangeFloat(0.0f, 20.0f);
   light->sprite.Set(imageName, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
   light->sprite.GetSize(&light->size, 1.0f);
+  if (m_SizeReference.x > 0.0f && m_SizeReference.y > 0.0f) {
+    const GraphicsScreen& screen = Graphics::Screen();
+    light->size = math::Vec2(light->size.x * static_cast<float>(screen.m_Width) / m_SizeReference.x,
+                             light->size.y * static_cast<float>(screen.m_Height) / m_SizeReference.y);
+  }
   light->flagB = flagB;
   m_Lights.push_back(light);
   return light;

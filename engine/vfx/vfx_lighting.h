@@ -70,6 +70,11 @@ class LightingScene {
   int32_t m_Format = 8;
   std::vector<Light*> m_Lights;
   uint32_t m_Ambient = 0xFF090909u;
+  // A scene over a picture laid out on a design screen (a board) sets that
+  // screen here: a light's native size is then its image's pixels over it,
+  // so the light covers the same part of the picture at every window size.
+  // Zero measures the image against the render size.
+  math::Vec2 m_SizeReference{0.0f, 0.0f};
 
  private:
   ImageCache* m_Target = nullptr;

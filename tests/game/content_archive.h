@@ -15,12 +15,19 @@ namespace gametest {
 
 inline std::string ContentArchive() { return std::string(KL3_DATA_DIR) + "/kl3.arc"; }
 
-// A texel of a picture in the mounted content; 0 outside it.
-inline uint32_t ArchiveTexel(const std::string& path, uint32_t x, uint32_t y) {
+// A picture of the mounted content, decoded; false (and a failure) when it is missing or unreadable.
+inline bool ArchiveImage(const std::string& path, gpu::DecodedImage* image) {
   util::MemoryReader file;
   EXPECT_TRUE(vfs::VFS::Instance().GetFile(path, file)) << path;
+  const bool decoded = gpu::DecodeImage(file.m_Data, static_cast<uint32_t>(file.m_Size), path, image);
+  EXPECT_TRUE(decoded) << path;
+  return decoded;
+}
+
+// A texel of a picture in the mounted content; 0 outside it.
+inline uint32_t ArchiveTexel(const std::string& path, uint32_t x, uint32_t y) {
   gpu::DecodedImage image;
-  EXPECT_TRUE(gpu::DecodeImage(file.m_Data, static_cast<uint32_t>(file.m_Size), path, &image)) << path;
+  ArchiveImage(path, &image);
   if (x >= image.m_Width || y >= image.m_Height) return 0;
   return rendertest::Texels(image)[size_t{y} * image.m_Width + x];
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/util/memory_reader.h"
 #include "engine/vfs/vfs.h"
@@ -77,6 +79,55 @@ TEST(SampleImages, TheLightPicturesAndTheDarkness) {
   EXPECT_EQ(alpha(disc, 16, 31), alpha(disc, 31, 16)) << "round";
   EXPECT_GT(alpha(disc, 16, 31), 100u);
   EXPECT_GT(alpha(star, 31, 5), 2 * alpha(star, 15, 15)) << "a point of the star outshines its diagonal";
+  v.UnmountAll();
+}
+
+// The board's lantern and torch light: four cells of the design screen across
+// (a cell is 64 texels), still above half its strength one cell out from the
+// middle, so the neighbours of a lantern are lit, and clear at the rim.
+TEST(SampleImages, TheBoardsLightReachesTheNeighbouringCells) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  gpu::DecodedImage light;
+  ASSERT_TRUE(gametest::ArchiveImage("effects/light_falloff0.png", &light));
+  ASSERT_EQ(light.m_Width, 256u);
+  ASSERT_EQ(light.m_Height, 256u);
+  const auto alpha = [&light](uint32_t x, uint32_t y) { return light.m_Levels[0].Texels()[y * 256 + x] >> 24; };
+  EXPECT_GT(alpha(128, 128), 250u);
+  EXPECT_GT(alpha(128 + 64, 128), 128u) << "one cell to the right";
+  EXPECT_GT(alpha(128, 128 - 64), 128u) << "one cell up";
+  EXPECT_EQ(alpha(0, 0), 0u);
+  EXPECT_EQ(alpha(255, 128), 0u);
+  v.UnmountAll();
+}
+
+// The score digits' zero, in the score font's sheet and the flying numbers'
+// strip, is an oval: the corners of its cell stay clear where a box (the look
+// of a missing glyph) would fill them, its sides are drawn, its middle clear.
+TEST(SampleImages, TheScoreDigitsZeroIsAnOvalNotABox) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const struct {
+    const char* name;
+    uint32_t left, top, right, bottom;  // the zero's drawn box
+  } sheets[] = {{"fonts/digits.png", 0, 0, 10, 14}, {"effects/score_digits.png", 6, 4, 58, 60}};
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    gpu::DecodedImage image;
+    ASSERT_TRUE(gametest::ArchiveImage(sheet.name, &image));
+    const auto alpha = [&image](uint32_t x, uint32_t y) { return image.m_Levels[0].Texels()[y * image.m_Width + x] >> 24; };
+    const uint32_t midX = (sheet.left + sheet.right) / 2, midY = (sheet.top + sheet.bottom) / 2;
+    for (const auto& [x, y] : {std::pair{sheet.left + 1, sheet.top + 1}, std::pair{sheet.right - 2, sheet.top + 1},
+                               std::pair{sheet.left + 1, sheet.bottom - 2}, std::pair{sheet.right - 2, sheet.bottom - 2}}) {
+      EXPECT_LT(alpha(x, y), 64u) << "corner " << x << ", " << y;
+    }
+    EXPECT_GT(alpha(sheet.left, midY), 128u) << "left side";
+    EXPECT_GT(alpha(sheet.right - 1, midY), 128u) << "right side";
+    EXPECT_GT(alpha(midX, sheet.top), 128u) << "top";
+    EXPECT_EQ(alpha(midX, midY), 0u) << "middle";
+  }
   v.UnmountAll();
 }
 

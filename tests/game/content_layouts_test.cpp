@@ -39,11 +39,11 @@ TEST(SampleLayouts, TheMainMenuNamesEveryButtonTheApplicationBinds) {
       }
       return names;
     };
-    EXPECT_EQ(namesOf(children), (std::vector<std::string>{"backdrop", "character_video", "version"}));
+    EXPECT_EQ(namesOf(children), (std::vector<std::string>{"backdrop", "version"}));
     EXPECT_EQ(namesOf(children.GetByIndex(1).GetByName("Children")),
               (std::vector<std::string>{"title", "play", "setting_btn", "exit_btn", "profile_name_slot", "vix_video",
                                         "jorr_video", "CLICK_TO_CHANGE_BG", "rating_btn", "btn_holder", "CE_LOGO",
-                                        "ce_btn", "expert_levels"}));
+                                        "ce_btn", "expert_levels", "character_video"}));
   }
   LuaPlus::LuaState::Destroy(state);
   v.UnmountAll();
@@ -66,7 +66,20 @@ TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
   ui::UIWidget* menu = ui.AddPanel("ui/menu.ui");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->FindChild("PLAY")->m_Tip, "tip_play");
-  ASSERT_NE(ui.AddPanel("ui/main_menu.ui"), nullptr);
+  ui::UIWidget* mainMenu = ui.AddPanel("ui/main_menu.ui");
+  ASSERT_NE(mainMenu, nullptr);
+  {
+    // The hero on the broom rides inside the title's backdrop, not in the black margin beside it.
+    const ui::UIWidget* backdrop = mainMenu->FindChild("backdrop");
+    const ui::UIWidget* hero = mainMenu->FindChild("character_video");
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(hero, nullptr);
+    const math::Vec2 b0 = backdrop->GetPosition(), b1 = b0 + backdrop->GetSize();
+    const math::Vec2 h0 = hero->GetPosition(), h1 = h0 + hero->GetSize();
+    EXPECT_TRUE(h0.x >= b0.x && h0.y >= b0.y && h1.x <= b1.x && h1.y <= b1.y)
+        << h0.x << ", " << h0.y << " - " << h1.x << ", " << h1.y << " outside the backdrop " << b0.x << ", " << b0.y
+        << " - " << b1.x << ", " << b1.y;
+  }
   // Authored 768 high, the options dialog keeps its pixel size on a 1080-high screen.
   ui::UIWidget* options = ui.AddPanel("ui/options.ui");
   ASSERT_NE(options, nullptr);

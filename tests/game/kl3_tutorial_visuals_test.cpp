@@ -241,6 +241,34 @@ TEST_F(TutorialVisualsTest, EveryLightOfAStepIsInItsModeOnEitherLightScene) {
   }
 }
 
+// The box loaded with every other panel before the level's display goes in
+// front of that display when its step speaks, so the goal counters never draw
+// over it; the board's pass shows it for the interface's pass only.
+TEST_F(TutorialVisualsTest, TheTextBoxStandsInFrontOfTheInLevelDisplayForTheInterfacesPass) {
+  WriteTextBox();
+  m_Dir.Write("ui/hud.ui", "Panel = { Name = \"hud\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+                           "  { Name = \"goal_counter_0\", Pos = { 0.35, 0.12 }, Size = { 0.07, 0.04 } },\n} }\n");
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* box = manager.AddPanel("ui/tutorial_text.ui");
+  ASSERT_NE(box, nullptr);
+  box->SetVisible(false);
+  ui::UIWidget* hud = manager.AddPanel("ui/hud.ui");
+  ASSERT_NE(hud, nullptr);
+  hud->SetVisible(true);
+  Load(R"({ Name = "speaks", LevelID = 1, TutorialType = "MatchBlocks", LocText = "Welcome",
+            TextPosition = "screen[0.3,0.08]", ShowTapToClose = true },)");
+  Run(0.5f);
+  ASSERT_EQ(Vis().GetTextPanel(), box);
+  EXPECT_GT(manager.GetPanelIndex(box), manager.GetPanelIndex(hud)) << "in front of the display";
+  EXPECT_FALSE(box->IsVisible()) << "takes no press between frames";
+  KL3TutorialManager::Instance().Render(board->GetScrollOffset(), board->GetZoom());
+  EXPECT_TRUE(box->IsVisible()) << "shown for the interface's pass";
+  EXPECT_NEAR(box->GetPosition().x, 0.3f, 1e-6f);
+  KL3TutorialManager::Instance().EndInterfacePass();
+  EXPECT_FALSE(box->IsVisible());
+  EXPECT_TRUE(hud->IsVisible());
+}
+
 TEST_F(TutorialVisualsTest, EachSpeakingStepGivesTheTapHintItsTextOnce) {
   WriteTextBox();
   Load(R"({ Name = "speaks", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "again",

@@ -4,6 +4,9 @@
 // and in the colours of its generated picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -128,6 +131,57 @@ TEST_F(MapPixelTest, TheFirstScreenShowsPathNodesStarsAndAvatar) {
   EXPECT_GT((path >> 16) & 0xFFu, 140u) << std::hex << path;
   const uint32_t ground = At(pixels, Pos(1), 0.0f, 80.0f * zoom);
   EXPECT_LT((ground >> 16) & 0xFFu, 120u) << std::hex << ground;
+}
+
+// Where two floor tiles of the green regions meet, the ground runs on: across
+// every tile edge on the first screen the colour steps no more than between
+// two columns (rows) just inside a tile. The median over the edge's length
+// passes over the path, nodes and clouds; the edge to the ash tiles is the
+// region's border and is left out.
+TEST_F(MapPixelTest, TheFloorTilesMeetWithoutASeam) {
+  m_Map = std::make_unique<KL3Map>(KL3Map::kFile, &m_Audio);
+  m_Map->Activate();
+  m_Map->PlaceAvatar(true);
+  const std::vector<uint32_t> pixels = Draw();
+  ASSERT_EQ(pixels.size(), size_t{kW} * kH);
+  const Vec2 tile(0.374817f, 0.666667f);  // map/map.lua's TileSize
+  const auto difference = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const uint32_t a = pixels[size_t(y0) * kW + size_t(x0)], b = pixels[size_t(y1) * kW + size_t(x1)];
+    int32_t sum = 0;
+    for (int shift : {0, 8, 16}) sum += std::abs(int32_t((a >> shift) & 0xFFu) - int32_t((b >> shift) & 0xFFu));
+    return sum;
+  };
+  const auto median = [](std::vector<int32_t> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+  };
+  const Vec2 scroll = m_Map->GetScrollOffset();
+  const float zoom = m_Map->GetZoom();
+  const int32_t ashEdge = static_cast<int32_t>((3.0f * tile.x - scroll.x) * zoom * kW);
+  int32_t edges = 0;
+  for (int32_t i = 1; i < 3; ++i) {  // between tile columns 0, 1 and 2
+    const int32_t x = static_cast<int32_t>(std::lround((float(i) * tile.x - scroll.x) * zoom * kW));
+    if (x < 8 || x > kW - 8) continue;
+    std::vector<int32_t> across, inside;
+    for (int32_t y = 0; y < kH; y += 2) {
+      across.push_back(difference(x - 2, y, x + 1, y));
+      inside.push_back(difference(x - 7, y, x - 4, y));
+    }
+    EXPECT_LE(median(across), median(inside) + 4) << "the edge at column " << x;
+    ++edges;
+  }
+  for (int32_t i = 1; i < 3; ++i) {  // between tile rows
+    const int32_t y = static_cast<int32_t>(std::lround((float(i) * tile.y - scroll.y) * zoom * kH));
+    if (y < 8 || y > kH - 8) continue;
+    std::vector<int32_t> across, inside;
+    for (int32_t x = 0; x < std::min(ashEdge - 4, kW); x += 2) {
+      across.push_back(difference(x, y - 2, x, y + 1));
+      inside.push_back(difference(x, y - 7, x, y - 4));
+    }
+    EXPECT_LE(median(across), median(inside) + 4) << "the edge at row " << y;
+    ++edges;
+  }
+  EXPECT_GE(edges, 3) << "the first screen shows tile edges both ways";
 }
 
 }  // namespace

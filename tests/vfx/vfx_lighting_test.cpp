@@ -77,6 +77,24 @@ TEST_F(LightingTest, LightsAreVisibleWhileTheirBoxOverlapsTheUnitSquare) {
   EXPECT_EQ(scene.m_Lights.size(), 1u) << "a light of no scene changes nothing";
 }
 
+// A scene laid over a design screen sizes its lights against that screen: the
+// same light covers the same part of the picture in a larger window.
+TEST_F(LightingTest, ASceneWithADesignScreenSizesItsLightsAgainstIt) {
+  struct Case {
+    int32_t width, height;
+  } cases[] = {{64, 64}, {128, 128}, {256, 128}};
+  for (const Case& c : cases) {
+    Graphics::SetScreenSize(c.width, c.height);
+    LightingScene scene;
+    scene.m_SizeReference = Vec2(64.0f, 64.0f);
+    const LightingScene::Light* light = scene.AddLight("light.png", Vec2(0.5f, 0.5f), 0xFFFFFFFFu, 0);
+    ASSERT_NE(light, nullptr);
+    // The 16-texel image over the 64 x 64 design screen, whatever the window.
+    EXPECT_FLOAT_EQ(light->size.x, 0.25f) << c.width << " x " << c.height;
+    EXPECT_FLOAT_EQ(light->size.y, 0.25f) << c.width << " x " << c.height;
+  }
+}
+
 TEST_F(LightingTest, RenderLightsClearsToAmbientAndDrawsTheVisibleLightsTinted) {
   WithPool();
   LightingScene scene;

@@ -41,6 +41,28 @@ uint32_t Rgb(double r, double g, double b, uint32_t a) {
   return a << 24 | c(r) << 16 | c(g) << 8 | c(b);
 }
 
+void Canvas::Ring(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double thickness, uint32_t c) {
+  const double cx = 0.5 * (x0 + x1), cy = 0.5 * (y0 + y1);
+  const double ax = 0.5 * (x1 - x0), ay = 0.5 * (y1 - y0);
+  const double bx = ax - thickness, by = ay - thickness;
+  const auto inside = [](double dx, double dy, double rx, double ry) {
+    return rx > 0.0 && ry > 0.0 && (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0;
+  };
+  // Four by four samples a texel.
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      int32_t hits = 0;
+      for (int32_t sy = 0; sy < 4; ++sy)
+        for (int32_t sx = 0; sx < 4; ++sx) {
+          const double dx = x + (sx + 0.5) / 4.0 - cx, dy = y + (sy + 0.5) / 4.0 - cy;
+          if (inside(dx, dy, ax, ay) && !inside(dx, dy, bx, by)) ++hits;
+        }
+      if (hits == 0) continue;
+      const uint32_t alpha = static_cast<uint32_t>(std::lround((c >> 24) * hits / 16.0));
+      Set(x, y, alpha << 24 | (c & 0x00FFFFFFu));
+    }
+}
+
 bool MakeFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

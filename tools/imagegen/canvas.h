@@ -33,6 +33,9 @@ struct Canvas {
   void Rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t c) {
     Fill(x0, y0, x1, y1, c, [](int32_t, int32_t) { return true; });
   }
+  // An upright oval ring inside the box, `thickness` texels wide, its edges
+  // smoothed through the colour's alpha: a figure zero.
+  void Ring(int32_t x0, int32_t y0, int32_t x1, int32_t y1, double thickness, uint32_t c);
   // Makes the file's folder first; every path written is remembered (Written).
   bool Save(const std::string& path, int32_t kind, bool alpha) const;
 };

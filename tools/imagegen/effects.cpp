@@ -56,10 +56,10 @@ Canvas LightStar() {
   return c;
 }
 
-// The score numbers' strip: 700 x 64, the digits 0 to 9 as seven-segment
-// figures in cells of the widths effects/score_number.lua gives, then a
-// thousands separator and a minus sign; white on clear ground, so the numbers
-// take their colour from the vertices.
+// The score numbers' strip: 700 x 64, the digits 1 to 9 as seven-segment
+// figures and the 0 as an oval in cells of the widths effects/score_number.lua
+// gives, then a thousands separator and a minus sign; white on clear ground,
+// so the numbers take their colour from the vertices.
 Canvas ScoreDigits() {
   static const int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
   static const int32_t kEdges[] = {0, 64, 111, 178, 236, 297, 357, 412, 475, 530, 592, 618, 700};
@@ -67,6 +67,11 @@ Canvas ScoreDigits() {
   Canvas c(700, 64, 0);
   for (int32_t d = 0; d < 10; ++d) {
     const int32_t l = kEdges[d] + 6, r = kEdges[d + 1] - 6, t = 4, b = 60, m = 32, s = kSegments[d];
+    if (d == 0) {
+      // An oval, not a box: a closed box reads as a missing glyph.
+      c.Ring(l, t, r, b, 8.0, white);
+      continue;
+    }
     if (s & 0x01) c.Rect(l, t, r, t + 8, white);
     if (s & 0x02) c.Rect(r - 8, t, r, m, white);
     if (s & 0x04) c.Rect(r - 8, m, r, b, white);

@@ -162,13 +162,17 @@ Canvas Egg(bool cracking) {
   return c;
 }
 
-// The soft round light a lantern casts: white, its alpha falling off to the rim.
+// The soft round light a lantern casts: white, its alpha falling off to the
+// rim. 256 texels are four cells of the board on the design screen, so a
+// lantern lights its neighbours, and the fall-off stays high through the first
+// ring of cells before it fades out smoothly at the rim.
 Canvas Falloff() {
-  Canvas c(128, 128, 0);
-  for (int32_t y = 0; y < 128; ++y)
-    for (int32_t x = 0; x < 128; ++x) {
-      const double d = std::fmin(1.0, std::hypot(x - 63.5, y - 63.5) / 64.0);
-      c.Set(x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255.0 * (1.0 - d) * (1.0 - d)))));
+  Canvas c(256, 256, 0);
+  for (int32_t y = 0; y < 256; ++y)
+    for (int32_t x = 0; x < 256; ++x) {
+      const double d = std::fmin(1.0, std::hypot(x - 127.5, y - 127.5) / 128.0);
+      const double fall = 1.0 - d * d;
+      c.Set(x, y, Rgb(1, 1, 1, static_cast<uint32_t>(std::lround(255.0 * fall * fall))));
     }
   return c;
 }

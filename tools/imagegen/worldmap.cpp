@@ -8,13 +8,28 @@ using namespace imagegen;
 
 namespace {
 
-// A ground colour with a soft ripple, so scrolling shows movement.
-Canvas Ground(double r, double g, double b) {
+// A ground colour with a soft ripple, so scrolling shows movement. The ripple
+// repeats with the tile and is the same turned by any quarter, so tiles of a
+// kind meet without an edge however the map turns them; toward its rim a
+// tile's colour runs into `rim`, the colour a region's kinds share, so two
+// kinds of one region meet without an edge either.
+struct Tone {
+  double r, g, b;
+};
+Canvas Ground(Tone own, Tone rim) {
+  constexpr double kTwoPi = 6.283185307179586;
   Canvas c(256, 256, 0);
   for (int32_t y = 0; y < 256; ++y) {
     for (int32_t x = 0; x < 256; ++x) {
-      const double v = 0.9 + 0.1 * std::sin(x * 0.07) * std::cos(y * 0.05);
-      c.Set(x, y, Rgb(r * v, g * v, b * v));
+      const double u = (x + 0.5) / 256.0 - 0.5, w = (y + 0.5) / 256.0 - 0.5;
+      const double v = 0.92 + 0.05 * std::cos(kTwoPi * 3.0 * u) * std::cos(kTwoPi * 3.0 * w) +
+                       0.03 * (std::cos(kTwoPi * 5.0 * u) + std::cos(kTwoPi * 5.0 * w));
+      // 0 from a quarter of the tile inwards, 1 on its rim.
+      const double edge = std::fmin(std::fmin(x + 0.5, 256.0 - (x + 0.5)), std::fmin(y + 0.5, 256.0 - (y + 0.5)));
+      const double t = std::fmax(0.0, 1.0 - edge / 64.0), k = t * t * (3.0 - 2.0 * t);
+      c.Set(x, y,
+            Rgb((own.r + (rim.r - own.r) * k) * v, (own.g + (rim.g - own.g) * k) * v,
+                (own.b + (rim.b - own.b) * k) * v));
     }
   }
   return c;
@@ -99,9 +114,11 @@ Canvas Cloud() {
 
 IMAGEGEN_AREA(worldmap) {
   const std::string m = root + "/map/";
-  return Ground(0.35, 0.62, 0.3).Save(m + "tile_meadow.png", kPng, false) &&
-         Ground(0.3, 0.5, 0.28).Save(m + "tile_forest.png", kPng, false) &&
-         Ground(0.5, 0.42, 0.38).Save(m + "tile_ash.png", kPng, false) &&
+  // Meadow and forest are the two kinds of the green regions; ash has one.
+  const Tone meadow{0.35, 0.62, 0.3}, forest{0.3, 0.5, 0.28}, green{0.325, 0.56, 0.29}, ash{0.5, 0.42, 0.38};
+  return Ground(meadow, green).Save(m + "tile_meadow.png", kPng, false) &&
+         Ground(forest, green).Save(m + "tile_forest.png", kPng, false) &&
+         Ground(ash, ash).Save(m + "tile_ash.png", kPng, false) &&
          Path(0.8, 0.7, 0.45).Save(m + "path_fernhollow.png", kPng, true) &&
          Path(0.6, 0.55, 0.55).Save(m + "path_ashmire.png", kPng, true) &&
          Path(0.85, 0.8, 0.6).Save(m + "path_gate_fernhollow.png", kPng, true) &&
