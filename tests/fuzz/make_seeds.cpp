@@ -335,6 +335,61 @@ void AnimSources() {
       "}\n");
 }
 
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+uint32_t WordSum(const std::vector<uint8_t>& bytes, size_t from, size_t length) {
+  uint32_t sum = 0;
+  for (size_t at = 0; at < length; at += 4) {
+    uint32_t word = 0;
+    for (size_t i = 0; i < 4; ++i) word = word << 8 | (at + i < length ? bytes[from + at + i] : 0u);
+    sum += word;
+  }
+  return sum;
+}
+
+// A small sfnt font file of two tables ('head', whose checksum adjustment
+// makes the file's sum come out right, and 'name'), each with its checksum;
+// then a collection holding it twice.
+void Fonts() {
+  const std::pair<const char*, size_t> tables[] = {{"head", 54}, {"name", 18}};
+  std::vector<uint8_t> font(12 + 16 * 2, 0);
+  PutU32(font, 0, 0x00010000u);
+  font[5] = 2;
+  for (size_t i = 0; i < 2; ++i) {
+    const size_t start = font.size();
+    font.resize(start + ((tables[i].second + 3) & ~size_t{3}), 0);
+    for (size_t b = 0; b < tables[i].second; ++b) font[start + b] = static_cast<uint8_t>(b * 7 + i);
+    if (i == 0) PutU32(font, start + 12, 0x5F0F3CF5u);  // the head table's magic number
+    const size_t record = 12 + 16 * i;
+    std::memcpy(&font[record], tables[i].first, 4);
+    PutU32(font, record + 8, static_cast<uint32_t>(start));
+    PutU32(font, record + 12, static_cast<uint32_t>(tables[i].second));
+  }
+  const size_t head = 12 + 16 * 2;
+  PutU32(font, head + 8, 0);
+  PutU32(font, 12 + 4, WordSum(font, head, 54));
+  PutU32(font, 12 + 16 + 4, WordSum(font, head + 56, 18));
+  PutU32(font, head + 8, 0xB1B0AFBAu - WordSum(font, 0, font.size()));
+  Put("font_tables", "two_tables.ttf", font);
+  std::vector<uint8_t> collection(20, 0);
+  std::memcpy(collection.data(), "ttcf", 4);
+  PutU32(collection, 4, 0x00010000u);
+  PutU32(collection, 8, 2);
+  PutU32(collection, 12, 20);
+  PutU32(collection, 16, 20);
+  // The font's table offsets count from the start of the collection.
+  std::vector<uint8_t> moved = font;
+  for (size_t i = 0; i < 2; ++i) PutU32(moved, 12 + 16 * i + 8, WordSum(font, 12 + 16 * i + 8, 4) + 20);
+  collection.insert(collection.end(), moved.begin(), moved.end());
+  Put("font_tables", "collection.ttc", collection);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUTDIR\n");
@@ -354,5 +409,6 @@ int main(int argc, char** argv) {
   Videos();
   Sounds();
   AnimSources();
+  Fonts();
   return g_Ok ? 0 : 1;
 }
