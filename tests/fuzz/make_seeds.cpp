@@ -12,6 +12,7 @@
 
 #include "engine/app/game_rms.h"
 #include "engine/bones/biped_animation_set.h"
+#include "engine/bones/vanim_file.h"
 #include "engine/lang/str_table_writer.h"
 #include "engine/num/param_set.h"
 #include "engine/platform/gpu/image_codec.h"
@@ -319,15 +320,17 @@ void Sounds() {
   }
 }
 
+const char kQuadSource[] =
+    "VA1Objects = {\n"
+    "{ Name = \"arm\", Type = \"glow\", IndexC = 6, VertC = 4, Indices = {1, 2, 3, 2, 4, 3}, Frames = {\n"
+    "{ Tex = \"a.png\", Sort = 0, Vertices = { { Pos = {0,0}, UV = {0,0} }, { Pos = {40,0}, UV = {1,0} },\n"
+    "  { Pos = {0,40}, UV = {0,1} }, { Pos = {40,40}, UV = {1,1} } } },\n"
+    "} },\n"
+    "}\n";
+
 void AnimSources() {
   // The first byte picks the compiler: even the vector animations, odd the bipeds.
-  Put("anim_source", "quad.va1", std::string(1, '\0') +
-      "VA1Objects = {\n"
-      "{ Name = \"arm\", Type = \"glow\", IndexC = 6, VertC = 4, Indices = {1, 2, 3, 2, 4, 3}, Frames = {\n"
-      "{ Tex = \"a.png\", Sort = 0, Vertices = { { Pos = {0,0}, UV = {0,0} }, { Pos = {40,0}, UV = {1,0} },\n"
-      "  { Pos = {0,40}, UV = {0,1} }, { Pos = {40,40}, UV = {1,1} } } },\n"
-      "} },\n"
-      "}\n");
+  Put("anim_source", "quad.va1", std::string(1, '\0') + kQuadSource);
   Put("anim_source", "walk.sbp", std::string(1, '\1') +
       "AnimationData = {\n"
       "{ Name = \"hip\", Height = 10, DefaultImg = \"leg.png\", DefaultsortL = 0,\n"
@@ -390,6 +393,20 @@ void Fonts() {
 
 }  // namespace
 
+// A pack of two animations compiled from the same source under two names.
+void VectorPacks() {
+  bones::VAnimFile pack;
+  for (const char* name : {"quad", "quad_too"}) {
+    const fs::path source = g_Out / (std::string(name) + ".va1");
+    std::ofstream(source) << kQuadSource;
+    Require(pack.AddLua(source.string()), "vector animation source");
+    fs::remove(source);
+  }
+  std::vector<uint8_t> bytes;
+  Require(pack.Serialize(bytes), "vector animation pack");
+  Put("vanim_pack", "two_animations.p2k", bytes);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds OUTDIR\n");
@@ -410,5 +427,6 @@ int main(int argc, char** argv) {
   Sounds();
   AnimSources();
   Fonts();
+  VectorPacks();
   return g_Ok ? 0 : 1;
 }
