@@ -1,6 +1,7 @@
 #include "demos/bms/kl3_branding.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "demos/bms/kl3_script_file.h"
 #include "demos/bms/kl3_utils.h"
@@ -25,21 +26,22 @@ KL3Branding& KL3Branding::Instance() {
   return s_Branding;
 }
 
-KL3Branding::KL3Branding() { Load(kFile); }
+KL3Branding::KL3Branding() { m_FreshFromFile = Load(kFile); }
 
 KL3Branding::~KL3Branding() = default;
 
 void KL3Branding::Reload() {
   m_Skip = false;
+  if (std::exchange(m_FreshFromFile, false)) return;
   EnableURLs = EnableCE = EnableCECredits = CanSkip = false;
   m_PageNames.clear();
   Load(kFile);
 }
 
-void KL3Branding::Load(const std::string& file) {
+bool KL3Branding::Load(const std::string& file) {
   using namespace script::ScriptHelper;
   const KL3ScriptFile script(file);
-  if (!script.IsOpen()) return;
+  if (!script.IsOpen()) return false;
   // A missing table, or one of another type, reads as one without keys: every
   // getter then gives its default. A value of the wrong type is named in the log.
   const LuaPlus::LuaObject table = script.GetTable("Branding");
@@ -65,6 +67,7 @@ void KL3Branding::Load(const std::string& file) {
   LanguageScreen = GetCheckedString(table, "LanguageScreen", "language");
   // Only the collector's edition has a loading screen of its own.
   if (!EnableCE) LoadingScreen = "ui/loading.ui";
+  return true;
 }
 
 void KL3Branding::ReleasePictures() {

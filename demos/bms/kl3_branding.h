@@ -32,10 +32,13 @@ class KL3Branding {
   KL3Branding(const KL3Branding&) = delete;
   KL3Branding& operator=(const KL3Branding&) = delete;
 
-  // Clears the skip flag, the four switches and the page names, then loads kFile.
+  // Clears the skip flag, the four switches and the page names, then loads
+  // kFile; the first call after the constructor read kFile only clears the
+  // skip flag (the file would say nothing new, and its faults are told once).
   void Reload();
-  // A file that does not run is logged and leaves every setting as it was.
-  void Load(const std::string& file);
+  // A file that does not run is logged, leaves every setting as it was and
+  // gives false.
+  bool Load(const std::string& file);
   void Update(float dt);
   void Render();
   // No page left (none could be loaded counts too).
@@ -60,6 +63,8 @@ class KL3Branding {
   const math::Counter& GetHold() const { return m_Hold; }
 
   bool m_Skip = false;
+  // Set while the settings are those the constructor read from kFile.
+  bool m_FreshFromFile = false;
   std::vector<std::string> m_PageNames;
   std::vector<Page> m_Pages;
   // The pictures of the pages, kept until the last page has gone: the last

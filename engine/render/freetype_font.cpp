@@ -15,6 +15,7 @@
 #include "engine/lang/rules.h"
 #include "engine/platform/gpu/gpu_types.h"
 #include "engine/render/dynamic_image.h"
+#include "engine/render/font_tables.h"
 #include "engine/render/graphics.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
@@ -279,6 +280,8 @@ bool FreetypeFont::LoadFace(const std::string& name) {
   for (size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& c = candidates[i];
     std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(c.path, c.diskOnly);
+    // The content's own faces must be whole; the system's are the system's.
+    if (bytes && !c.diskOnly && !FontFileIsWhole(c.path, bytes->data(), bytes->size())) continue;
     FT_Face face = OpenFace(bytes, 0);
     if (!face) {
       if (i < own) KL3_LOG(MSG_ERROR, "FreeType error: ", 1, " (", c.path, ")");

@@ -25,7 +25,8 @@ namespace {
 // Clips give up when no frame has come this long after they were made.
 constexpr float kFirstFrameTimeout = 10.0f;
 
-void DiscardLog(const std::string&) {}
+// The player speaks only of clips it cannot play.
+void LogUnplayable(const std::string& text) { KL3_LOG(MSG_BADDATA, text); }
 
 // Clips are read from the video folders only: a name from content may not
 // reach anywhere else on the disk.
@@ -117,11 +118,11 @@ bool TheoraStream::Load(const std::string& name) {
 
 void TheoraStream::Recreate() {
   if (m_Clip) ReleaseClip();
-  if (!m_Info) return;
+  if (!m_Info || !m_Info->m_Valid) return;
   video::Manager* manager = video::Manager::Instance();
   if (!manager) {
     manager = new video::Manager(1);
-    manager->SetLogFunction(&DiscardLog);
+    manager->SetLogFunction(&LogUnplayable);
     manager->SetAudioInterfaceFactory(&AudioInterfaceFac::Instance());
     KL3_LOG(MSG_INIT, "Theora video manager [", video::Manager::GetVersionString(), "] initialized!!");
   }
@@ -132,7 +133,11 @@ void TheoraStream::Recreate() {
     KL3_LOG(MSG_COMMENT, "Increased video worker threads to ", active + 1, " to handle multiple streams");
   }
   m_Clip = manager->CreateVideoClip(m_Info->m_Path, video::kOutputBGRX, 0, true);
-  if (!m_Clip) return;
+  if (!m_Clip) {
+    // Said once: the clip's later uses find it gone and go on without it.
+    m_Info->m_Valid = false;
+    return;
+  }
   ++m_Info->m_UseCount;
   m_HasAlpha = util::GetExtension(m_Info->m_Path) == "oga";
   m_Width = static_cast<uint32_t>(m_Clip->GetWidth());

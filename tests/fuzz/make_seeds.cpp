@@ -12,6 +12,7 @@
 
 #include "engine/app/game_rms.h"
 #include "engine/bones/biped_animation_set.h"
+#include "engine/bones/vanim_file.h"
 #include "engine/lang/str_table_writer.h"
 #include "engine/num/param_set.h"
 #include "engine/platform/gpu/image_codec.h"
@@ -319,20 +320,91 @@ void Sounds() {
   }
 }
 
+const char kQuadSource[] =
+    "VA1Objects = {\n"
+    "{ Name = \"arm\", Type = \"glow\", IndexC = 6, VertC = 4, Indices = {1, 2, 3, 2, 4, 3}, Frames = {\n"
+    "{ Tex = \"a.png\", Sort = 0, Vertices = { { Pos = {0,0}, UV = {0,0} }, { Pos = {40,0}, UV = {1,0} },\n"
+    "  { Pos = {0,40}, UV = {0,1} }, { Pos = {40,40}, UV = {1,1} } } },\n"
+    "} },\n"
+    "}\n";
+
 void AnimSources() {
   // The first byte picks the compiler: even the vector animations, odd the bipeds.
-  Put("anim_source", "quad.va1", std::string(1, '\0') +
-      "VA1Objects = {\n"
-      "{ Name = \"arm\", Type = \"glow\", IndexC = 6, VertC = 4, Indices = {1, 2, 3, 2, 4, 3}, Frames = {\n"
-      "{ Tex = \"a.png\", Sort = 0, Vertices = { { Pos = {0,0}, UV = {0,0} }, { Pos = {40,0}, UV = {1,0} },\n"
-      "  { Pos = {0,40}, UV = {0,1} }, { Pos = {40,40}, UV = {1,1} } } },\n"
-      "} },\n"
-      "}\n");
+  Put("anim_source", "quad.va1", std::string(1, '\0') + kQuadSource);
   Put("anim_source", "walk.sbp", std::string(1, '\1') +
       "AnimationData = {\n"
       "{ Name = \"hip\", Height = 10, DefaultImg = \"leg.png\", DefaultsortL = 0,\n"
       "  Frames = { { Pos = {0,0}, Rot = 0 }, { Pos = {1,2}, Rot = 45 } } },\n"
       "}\n");
+}
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+uint32_t WordSum(const std::vector<uint8_t>& bytes, size_t from, size_t length) {
+  uint32_t sum = 0;
+  for (size_t at = 0; at < length; at += 4) {
+    uint32_t word = 0;
+    for (size_t i = 0; i < 4; ++i) word = word << 8 | (at + i < length ? bytes[from + at + i] : 0u);
+    sum += word;
+  }
+  return sum;
+}
+
+// A small sfnt font file of two tables ('head', whose checksum adjustment
+// makes the file's sum come out right, and 'name'), each with its checksum;
+// then a collection holding it twice.
+void Fonts() {
+  const std::pair<const char*, size_t> tables[] = {{"head", 54}, {"name", 18}};
+  std::vector<uint8_t> font(12 + 16 * 2, 0);
+  PutU32(font, 0, 0x00010000u);
+  font[5] = 2;
+  for (size_t i = 0; i < 2; ++i) {
+    const size_t start = font.size();
+    font.resize(start + ((tables[i].second + 3) & ~size_t{3}), 0);
+    for (size_t b = 0; b < tables[i].second; ++b) font[start + b] = static_cast<uint8_t>(b * 7 + i);
+    if (i == 0) PutU32(font, start + 12, 0x5F0F3CF5u);  // the head table's magic number
+    const size_t record = 12 + 16 * i;
+    std::memcpy(&font[record], tables[i].first, 4);
+    PutU32(font, record + 8, static_cast<uint32_t>(start));
+    PutU32(font, record + 12, static_cast<uint32_t>(tables[i].second));
+  }
+  const size_t head = 12 + 16 * 2;
+  PutU32(font, head + 8, 0);
+  PutU32(font, 12 + 4, WordSum(font, head, 54));
+  PutU32(font, 12 + 16 + 4, WordSum(font, head + 56, 18));
+  PutU32(font, head + 8, 0xB1B0AFBAu - WordSum(font, 0, font.size()));
+  Put("font_tables", "two_tables.ttf", font);
+  std::vector<uint8_t> collection(20, 0);
+  std::memcpy(collection.data(), "ttcf", 4);
+  PutU32(collection, 4, 0x00010000u);
+  PutU32(collection, 8, 2);
+  PutU32(collection, 12, 20);
+  PutU32(collection, 16, 20);
+  // The font's table offsets count from the start of the collection.
+  std::vector<uint8_t> moved = font;
+  for (size_t i = 0; i < 2; ++i) PutU32(moved, 12 + 16 * i + 8, WordSum(font, 12 + 16 * i + 8, 4) + 20);
+  collection.insert(collection.end(), moved.begin(), moved.end());
+  Put("font_tables", "collection.ttc", collection);
+}
+
+}  // namespace
+
+// A pack of two animations compiled from the same source under two names.
+void VectorPacks() {
+  bones::VAnimFile pack;
+  for (const char* name : {"quad", "quad_too"}) {
+    const fs::path source = g_Out / (std::string(name) + ".va1");
+    std::ofstream(source) << kQuadSource;
+    Require(pack.AddLua(source.string()), "vector animation source");
+    fs::remove(source);
+  }
+  std::vector<uint8_t> bytes;
+  Require(pack.Serialize(bytes), "vector animation pack");
+  Put("vanim_pack", "two_animations.p2k", bytes);
 }
 
 int main(int argc, char** argv) {
@@ -354,5 +426,7 @@ int main(int argc, char** argv) {
   Videos();
   Sounds();
   AnimSources();
+  Fonts();
+  VectorPacks();
   return g_Ok ? 0 : 1;
 }

@@ -187,8 +187,9 @@ TEST(VideoPlayerTest, DamagedClipsFailOrEndCleanly) {
       {"not ogg", [] { return std::vector<uint8_t>(4000, 0x5A); }, 0},
       {"empty", [] { return std::vector<uint8_t>(); }, 0},
       {"cut in the headers", [&] { return truncated(120); }, 0},
-      {"cut in half", [&] { return truncated(good.size() / 2); }, 1},
-      {"cut one byte short", [&] { return truncated(good.size() - 1); }, 1},
+      // A clip whose picture stream does not end is refused whole: played, it would stop short.
+      {"cut in half", [&] { return truncated(good.size() / 2); }, 0},
+      {"cut one byte short", [&] { return truncated(good.size() - 1); }, 1},  // the sound's last page
       {"a flipped bit every 97 bytes", [&] { return flipped(97); }, 2},
       {"a flipped bit every 1001 bytes", [&] { return flipped(1001); }, 2},
   };

@@ -220,7 +220,7 @@ uint32_t Mixer::SampleLoad(const uint8_t* data, uint32_t length, uint32_t max, u
   uint32_t rate = 0, chans = 0;
   std::string error;
   if (!DecodeAll(data, length, *pcm, rate, chans, error)) {
-    KL3_LOG(MSG_BADDATA, "Sound \"", name, "\" not loaded: ", error);
+    KL3_LOG(MSG_BADDATA, name, ": sound not loaded: ", error);
     return Fail(eSoundError::FileFormat);
   }
   auto sample = std::make_unique<Sample>();
@@ -324,7 +324,7 @@ uint32_t Mixer::StreamCreateFile(const std::string& path, uint32_t flags) {
   // The vector's buffer does not move when the vector itself is moved.
   std::unique_ptr<Decoder> decoder = OpenDecoder(owned.data(), static_cast<uint32_t>(owned.size()), error);
   if (!decoder) {
-    KL3_LOG(MSG_BADDATA, "Sound \"", path, "\" not opened: ", error);
+    KL3_LOG(MSG_BADDATA, path, ": sound not opened: ", error);
     return Fail(eSoundError::FileFormat);
   }
   return AddStream(std::move(decoder), std::move(owned), flags);
@@ -336,7 +336,7 @@ uint32_t Mixer::StreamCreateMemory(const uint8_t* data, uint32_t length, uint32_
   std::string error;
   std::unique_ptr<Decoder> decoder = OpenDecoder(data, length, error);
   if (!decoder) {
-    KL3_LOG(MSG_BADDATA, "Sound \"", name, "\" not opened: ", error);
+    KL3_LOG(MSG_BADDATA, name, ": sound not opened: ", error);
     return Fail(eSoundError::FileFormat);
   }
   return AddStream(std::move(decoder), {}, flags);
@@ -391,7 +391,7 @@ uint32_t Mixer::MusicLoad(const uint8_t* data, uint32_t length, uint32_t flags, 
   std::string error;
   std::unique_ptr<Decoder> decoder = OpenModule(owned.data(), static_cast<uint32_t>(owned.size()), error);
   if (!decoder) {
-    KL3_LOG(MSG_BADDATA, "Music \"", name, "\" not played: ", error);
+    KL3_LOG(MSG_BADDATA, name, ": music not played: ", error);
     return Fail(eSoundError::FileFormat);
   }
   return AddStream(std::move(decoder), std::move(owned), flags);

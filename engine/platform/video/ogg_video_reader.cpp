@@ -215,14 +215,18 @@ bool OggVideoReader::Open(const std::string& path, bool wantSound) {
     m_Channels = c.vi.channels;
     m_Rate = static_cast<int32_t>(c.vi.rate);
   }
-  ScanDuration();
+  if (!ScanDuration()) {
+    m_Error = "the clip is cut short (its picture stream does not end)";
+    return false;
+  }
   return true;
 }
 
-void OggVideoReader::ScanDuration() {
+bool OggVideoReader::ScanDuration() {
   Codecs& c = *m_Codecs;
   const long resume = std::ftell(m_File);
   ogg_int64_t last = -1;
+  bool ended = false;
   for (int64_t window = 65536;; window *= 4) {
     const int64_t start = std::max<int64_t>(0, m_FileSize - window);
     std::fseek(m_File, static_cast<long>(start), SEEK_SET);
@@ -231,17 +235,20 @@ void OggVideoReader::ScanDuration() {
     ogg_page page;
     int64_t offset = start, at;
     while (PullPage(&sync, m_File, &page, &offset, &at)) {
-      if (ogg_page_serialno(&page) == c.video.serialno && ogg_page_granulepos(&page) >= 0)
-        last = ogg_page_granulepos(&page);
+      if (ogg_page_serialno(&page) != c.video.serialno) continue;
+      if (ogg_page_granulepos(&page) >= 0) last = ogg_page_granulepos(&page);
+      ended = ogg_page_eos(&page) != 0;
     }
     ogg_sync_clear(&sync);
     if (last >= 0 || start == 0) break;
   }
   std::fseek(m_File, resume, SEEK_SET);
-  if (last < 0) return;
-  const ogg_int64_t frame = th_granule_frame(c.decoder, last);
-  // A damaged granule must not claim an absurd length.
-  m_FrameCount = frame < 0 ? 0 : std::min<int64_t>(frame + 1, int64_t{1} << 31);
+  if (last >= 0) {
+    const ogg_int64_t frame = th_granule_frame(c.decoder, last);
+    // A damaged granule must not claim an absurd length.
+    m_FrameCount = frame < 0 ? 0 : std::min<int64_t>(frame + 1, int64_t{1} << 31);
+  }
+  return ended;
 }
 
 bool OggVideoReader::ReadPage(bool forSound) {

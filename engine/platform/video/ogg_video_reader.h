@@ -59,7 +59,9 @@ class OggVideoReader {
 
   bool ReadPage(bool forSound);
   bool NextPacket(bool sound, void* packet);
-  void ScanDuration();
+  // The length from the last picture page; false when no picture page ends the
+  // stream, as in a file cut short.
+  bool ScanDuration();
   void BuildKeyFrameIndex();
   bool Rewind(int64_t offset);
   void ConvertPicture(uint32_t* out, int32_t stride);

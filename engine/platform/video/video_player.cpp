@@ -232,7 +232,7 @@ Clip* Manager::CreateVideoClip(const std::string& path, int32_t outputMode, int3
   }
   auto reader = std::make_unique<OggVideoReader>();
   if (!reader->Open(path, factory != nullptr)) {
-    Log("cannot play " + path + ": " + reader->Error());
+    Log(path + ": " + reader->Error() + "; the clip is not played");
     return nullptr;
   }
   std::unique_ptr<Clip> clip(
