@@ -284,7 +284,9 @@ bool FreetypeFont::LoadFace(const std::string& name) {
     if (bytes && !c.diskOnly && !FontFileIsWhole(c.path, bytes->data(), bytes->size())) continue;
     FT_Face face = OpenFace(bytes, 0);
     if (!face) {
-      if (i < own) KL3_LOG(MSG_ERROR, "FreeType error: ", 1, " (", c.path, ")");
+      // Most candidates are guesses at a name's folder and extension; only a
+      // file that is there and will not open is worth a line.
+      if (i < own && bytes) KL3_LOG(MSG_ERROR, "FreeType error: ", 1, " (", c.path, ")");
       continue;
     }
     m_Primary = face;

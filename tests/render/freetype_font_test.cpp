@@ -277,6 +277,9 @@ TEST_F(FreetypeFontTest, ADamagedOrMissingFaceDrawsItsTextInTheFallBackFace) {
     ASSERT_TRUE(font->HasFace()) << face;
     EXPECT_EQ(font->GetFacePath(), kFolder + "/DejaVuSans.ttf") << face;
     EXPECT_EQ(log.Count(util::MSG_ERROR, "its texts use the fall-back face"), 1) << face;
+    // The name's other folders and extensions are guesses: only the file that is there and
+    // will not open gets a line.
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "FreeType error"), face == damaged ? 1 : 0) << face;
     math::Vec2 size(0, 0);
     font->GetTextSizeW(u"Fallback", math::Vec2(1, 1), &topLeft, &size, 0, nullptr);
     EXPECT_FLOAT_EQ(size.x, expected.x) << face << ": laid out in the fall-back face";
