@@ -815,8 +815,9 @@ TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
        {"No video output", "Logfile created", "Starting up application brindlemoorsaga", "Unable to create window!",
         "The window could not be created; the program ends"}},
       // A window that cannot be drawn into: the device fails and the start-up
-      // is shut down in order.
-      {"SDL_VIDEODRIVER=dummy",
+      // is shut down in order. Without a display its desktop box cannot wait
+      // for a person who is not there.
+      {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
        {"Window created", "DX9 found: trying to initialize!", "DirectX9 failed to initialized!",
         "Failed to initialize graphics system", "Start-up failed; shutting down", "Server connection shutdown",
         "Graphics shutdown"}},
