@@ -238,22 +238,22 @@ TEST_F(RoadProgramTest, Fernhollow) {
   LeaveSave("fernhollow");
 }
 
-// Ashmire, after a restart: levels 4 and 5, then after another restart 6,
-// 7 and the second gate (two entries, so that each stays well within its
-// time).
+// Ashmire, after a restart: level 4 with its tutorial, then after another
+// restart 5, 6, 7 and the second gate (two entries, so that each stays well
+// within its time).
 TEST_F(RoadProgramTest, AshmireSteps) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("fernhollow"));
-  const Outcome ash = RunRegion(5, 7, false, 0);
-  ExpectRegion(ash, false, {4, 5}, 0);
+  const Outcome ash = RunRegion(5, 6, false, 0);
+  ExpectRegion(ash, false, {4}, 0);
   LeaveSave("ashmire_steps");
 }
 
 TEST_F(RoadProgramTest, AshmireCages) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire_steps"));
-  const Outcome ash = RunRegion(7, 10, false, 0);
-  ExpectRegion(ash, false, {6, 7}, -2);
+  const Outcome ash = RunRegion(6, 10, false, 0);
+  ExpectRegion(ash, false, {5, 6, 7}, -2);
   LeaveSave("ashmire");
 }
 
