@@ -134,13 +134,13 @@ LevelData =
 	},
 	{
 		-- The spell level: red runs waiting at the bottom charge the red spell,
-		-- and no red falls in: the goal asks for two of its three runs.
+		-- and no red falls in: the goal asks for the twelve reds of its four runs.
 		ID = 11, PreQuestLevelID = 10, LevelName = "Ember Hollow", LevelFile = "levels/level11.lua",
 		GoalTxt = "GOAL_MATCH", PlayTxt = "PLAY_MATCH",
 		Background = "fernhollow", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
 		MoveLimit = 30, Score3Star = 6000, Score2Star = 4000, Score1Star = 300,
-		WinCon = "match[red|6]", LoseCon = "turns[30]",
+		WinCon = "match[red|12]", LoseCon = "turns[30]",
 		GoalIcon = "goal_score", PathTexture = "path_fernhollow",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.34,0.82]",

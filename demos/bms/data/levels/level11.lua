@@ -1,7 +1,8 @@
--- The spell level: a 10 x 8 board whose bottom rows hold three red runs one
+-- The spell level: a 10 x 8 board whose lower rows hold four red runs one
 -- swap each from completion (left along the bottom row, down the middle
--- column, right along the bottom row), apart from each other so that no swap
--- joins two of them, and a few moves charge the red spell. Red never falls
+-- column, right along the bottom row, down the second column from the right),
+-- apart from each other so that no swap joins two of them, and a few moves
+-- charge the red spell. Red never falls
 -- in from the top; the hero stands on the start portal at the top, between
 -- the columns the runs empty.
 wx =
@@ -143,7 +144,7 @@ wx =
 		{ Name = "token_purple", X = 5, Y = 3 },
 		{ Name = "token_blue", X = 6, Y = 3 },
 		{ Name = "token_green", X = 7, Y = 3 },
-		{ Name = "token_yellow", X = 8, Y = 3 },
+		{ Name = "token_red", X = 8, Y = 3 },
 		{ Name = "token_purple", X = 9, Y = 3 },
 		{ Name = "token_blue", X = 0, Y = 4 },
 		{ Name = "token_green", X = 1, Y = 4 },
@@ -153,7 +154,7 @@ wx =
 		{ Name = "token_green", X = 5, Y = 4 },
 		{ Name = "token_yellow", X = 6, Y = 4 },
 		{ Name = "token_purple", X = 7, Y = 4 },
-		{ Name = "token_blue", X = 8, Y = 4 },
+		{ Name = "token_red", X = 8, Y = 4 },
 		{ Name = "token_green", X = 9, Y = 4 },
 		{ Name = "token_yellow", X = 0, Y = 5 },
 		{ Name = "token_purple", X = 1, Y = 5 },
@@ -164,7 +165,7 @@ wx =
 		{ Name = "token_blue", X = 6, Y = 5 },
 		{ Name = "token_green", X = 7, Y = 5 },
 		{ Name = "token_yellow", X = 8, Y = 5 },
-		{ Name = "token_purple", X = 9, Y = 5 },
+		{ Name = "token_red", X = 9, Y = 5 },
 		{ Name = "token_blue", X = 0, Y = 6 },
 		{ Name = "token_green", X = 1, Y = 6 },
 		{ Name = "token_yellow", X = 2, Y = 6 },
