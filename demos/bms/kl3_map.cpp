@@ -40,6 +40,19 @@ constexpr const char* kSounds[KL3Map::eSound::Count] = {
 constexpr int32_t kCloudObjects = 60;
 constexpr uint32_t kRed = 0xFFFF0000u;
 
+// Next to each other in the road's order, where the avatar walks rather than
+// being put at once; a gate between two levels is no stop of its own, so the
+// levels on either side of it are neighbours too.
+bool AreRoadNeighbours(KL3Map& map, int32_t a, int32_t b) {
+  int32_t from = map.IndexOfWaypoint(a), to = map.IndexOfWaypoint(b);
+  if (from < 0 || to < 0) return false;
+  if (from > to) std::swap(from, to);
+  const auto& items = map.GetWaypoints().Items();
+  for (int32_t i = from + 1; i < to; ++i)
+    if (items[static_cast<size_t>(i)]->GetKind() != KL3MapWaypoint::eKind::Gate) return false;
+  return true;
+}
+
 }  // namespace
 
 // ---- audio ----
@@ -817,7 +830,7 @@ void KL3Map::MouseButtonPressed(int32_t button, const math::Vec2& point) {
     const int32_t id = waypoint->GetId();
     if (m_Current == m_Target) m_Target = id;
     m_Pending = id;
-    if (std::abs(m_Current - id) <= 1) {
+    if (AreRoadNeighbours(*this, m_Current, id)) {
       m_OpenOnArrival = true;
     } else {
       SnapToTarget();

@@ -69,11 +69,14 @@ namespace {
 // that record, as the level start's play button does. SetTurnsLeft(n) leaves
 // the running level n turns. What a script needs to choose its moves:
 // LegalSwaps() answers the swaps of the board at rest that make a run, each
-// { x1, y1, x2, y2, colour = c, run = n, layered = f } (n the longer run it
-// makes, f how many cells of its runs have floor layers left);
+// { x1, y1, x2, y2, colour = c, run = n, layered = f, targeted = t, foes = e }
+// (n the longer run it makes, and of the cells of its runs: f how many have
+// floor layers left, t how many an open goal points at, e how many hold a
+// walker the clear hurts);
 // BoardInfo() the running board's { level, width, height, state, settled,
-// turns, won, lost, tutorial, heroX, heroY } (tutorial the shown step's name
-// or "", the hero's cell where the level has one);
+// turns, won, lost, tutorial, heroX, heroY, targets } (tutorial the shown
+// step's name or "", the hero's cell where the level has one, targets the
+// cells { x, y } the open goals point at, nearest the hero first);
 // WaypointOnScreen(id) where the map shows a waypoint (x, y in 0..1, or
 // nothing when it is not on the map); WidgetOnScreen(name) the middle of a
 // shown widget of that name, the top popup's first; PopupName() the top
@@ -138,24 +141,42 @@ KL3Block* SwappableAt(KL3Well& well, int32_t x, int32_t y) {
 struct Run {
   int32_t m_Length = 1;
   int32_t m_Layered = 0;
+  // Cells the open goals point at, and cells where a walker other than the
+  // hero stands (a clear there hurts it).
+  int32_t m_Targeted = 0;
+  int32_t m_Foes = 0;
 };
 
-bool IsLayered(const KL3Well& well, int32_t x, int32_t y) {
+bool IsTargeted(const KL3Well& well, int32_t x, int32_t y) {
+  for (const KL3Well::GoalTarget& target : well.GetGoalTargets())
+    if (target.m_Tile != nullptr && target.m_Tile->m_X == x && target.m_Tile->m_Y == y) return true;
+  return false;
+}
+
+bool HasFoe(const KL3Well& well, int32_t x, int32_t y) {
+  const wx::WXVisBase* hero = well.m_Player;
+  const wx::WXVisBase* standing = well.FindObjectAt(x, y);
+  return hero != nullptr && standing != nullptr && standing != hero && !standing->IsSameKind(*hero);
+}
+
+void Count(const KL3Well& well, int32_t x, int32_t y, Run& run) {
   const KL3Tile* tile = well.m_Tiles.GetTile(x, y);
-  return tile != nullptr && tile->HasLayers();
+  if (tile != nullptr && tile->HasLayers()) ++run.m_Layered;
+  if (IsTargeted(well, x, y)) ++run.m_Targeted;
+  if (HasFoe(well, x, y)) ++run.m_Foes;
 }
 
 Run RunAfterSwap(KL3Well& well, int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t colour, int32_t fromX,
                  int32_t fromY) {
   Run run;
-  run.m_Layered = IsLayered(well, x, y) ? 1 : 0;
+  Count(well, x, y, run);
   for (const int32_t sign : {-1, 1}) {
     for (int32_t cx = x + sign * dx, cy = y + sign * dy;; cx += sign * dx, cy += sign * dy) {
       if (cx == fromX && cy == fromY) break;
       const auto* block = static_cast<const KL3Block*>(well.GetBlock(cx, cy));
       if (block == nullptr || block->m_Color != colour || !well.IsMatchable(block)) break;
       ++run.m_Length;
-      if (IsLayered(well, cx, cy)) ++run.m_Layered;
+      Count(well, cx, cy, run);
     }
   }
   return run;
@@ -204,6 +225,8 @@ int ConsoleLegalSwaps(LuaPlus::LuaState* state) {
           SetField(L, "colour", static_cast<int32_t>(runA.m_Length >= runB.m_Length ? a->m_Color : b->m_Color));
           SetField(L, "run", std::max(runA.m_Length, runB.m_Length));
           SetField(L, "layered", runA.m_Layered + runB.m_Layered);
+          SetField(L, "targeted", runA.m_Targeted + runB.m_Targeted);
+          SetField(L, "foes", runA.m_Foes + runB.m_Foes);
           lua_rawseti(L, -2, ++count);
         }
       }
@@ -229,6 +252,19 @@ int ConsoleBoardInfo(LuaPlus::LuaState* state) {
     SetField(L, "heroX", hero->m_X);
     SetField(L, "heroY", hero->m_Y);
   }
+  // The cells the open goals point at, nearest the hero first.
+  lua_newtable(L);
+  int32_t count = 0;
+  for (const KL3Well::GoalTarget& target : well->GetGoalTargets()) {
+    if (target.m_Tile == nullptr) continue;
+    lua_newtable(L);
+    lua_pushinteger(L, target.m_Tile->m_X);
+    lua_rawseti(L, -2, 1);
+    lua_pushinteger(L, target.m_Tile->m_Y);
+    lua_rawseti(L, -2, 2);
+    lua_rawseti(L, -2, ++count);
+  }
+  lua_setfield(L, -2, "targets");
   const KL3Tutorial* step = KL3TutorialManager::Instance().GetCurrent();
   lua_pushstring(L, step != nullptr ? step->GetInfo().m_Name.m_Name.c_str() : "");
   lua_setfield(L, -2, "tutorial");

@@ -569,4 +569,28 @@ TEST_F(MapTest, TheSampleRoadOpensEveryLevelInOrderThroughItsGatesToTheFinalLeve
   EXPECT_EQ(m_Map->NextLevelAfter(8), 8) << "the end of the road";
 }
 
+TEST_F(MapTest, TheAvatarWalksToTheRoadsNextStopAcrossAGateAndIsPutFartherStopsAtOnce) {
+  for (const char* file : {"infos/leveldata.lua", "infos/gates.lua", "infos/mapregions.lua", "map/map.lua"})
+    WriteFile(file, SampleFile(file));
+  KL3Utils::ReloadAllData();
+  for (const int32_t id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8}) SetState(id, 2);
+  Current().UpdateProgressLevel();
+  struct Case {
+    int32_t from, to;
+    bool walks;
+  };
+  // Record numbers are not the road's order: 9 and 8 are far apart on it,
+  // 7 and 9 next to each other across the second gate.
+  for (const Case& c : {Case{7, 9, true}, Case{11, 8, true}, Case{3, 4, true}, Case{5, 4, true},
+                        Case{9, 8, false}, Case{8, 9, false}, Case{2, 4, false}}) {
+    KL3Map& map = Enter();
+    map.m_Current = map.m_Target = c.from;
+    TapWaypoint(c.to);
+    EXPECT_EQ(map.m_Target, c.to) << c.from << " -> " << c.to;
+    EXPECT_EQ(map.m_Current, c.walks ? c.from : c.to) << c.from << " -> " << c.to;
+    EXPECT_EQ(map.m_OpenOnArrival, c.walks) << c.from << " -> " << c.to;
+    gameflow::UIPopupManager::Instance().Clear();
+  }
+}
+
 }  // namespace

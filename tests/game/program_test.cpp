@@ -720,17 +720,17 @@ TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndT
   const fs::path lines = m_Home / "lines.txt";
   {
     std::ofstream out(lines);
-    // A new traveller, then the spell level straight from the menu. Its three
-    // red runs at the bottom are one swap each from done; the red slot is
-    // the second, and the cast goes to a cell in the middle.
+    // A new traveller, then the spell level straight from the menu. Three of
+    // its red runs are one swap each from done; the red slot is the second,
+    // and the cast goes to a cell in the middle.
     out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
     out << "Later(1.8, 'Click(0.555, 0.42)')\n";
     out << "Later(2.0, \"Type('Wren')\")\n";
     out << "Later(2.2, 'Click(0.41, 0.615)')\n";
     out << "Later(3.2, \"LOG('to the spell level') PlayLevel(11)\")\n";
     out << "Later(8.0, \"LOG('swap one') DragCells(2, 7, 3, 7)\")\n";
-    out << "Later(9.5, \"LOG('swap two') DragCells(4, 7, 5, 7)\")\n";
-    out << "Later(11.0, \"LOG('swap three') DragCells(6, 7, 7, 7)\")\n";
+    out << "Later(9.5, \"LOG('swap two') DragCells(4, 5, 5, 5)\")\n";
+    out << "Later(11.0, \"LOG('swap three') DragCells(7, 6, 7, 7)\")\n";
     out << "Later(13.0, \"LOG('slot') Click(0.40, 0.93)\")\n";
     out << "Later(13.5, \"LOG('cell') DragCells(3, 4, 3, 4)\")\n";
     out << "Later(15.5, \"LOG('winning') WinLevel()\")\n";

@@ -4,8 +4,9 @@
 // walked from waypoint to waypoint by pointer clicks through every gate, to
 // the final level, its scene and the credits; one level lost on the way
 // through the out-of-turns offer and played again. The road is split by map
-// region, each region a run of its own that starts from the menu, so every
-// run after the first is a restart that must keep what came before.
+// region, each region a test of its own that starts from the menu with the
+// save the region before it left, so every run after the first is a restart
+// that must keep what came before.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,15 +31,22 @@ using programtest::ProgramTest;
 // WidgetOnScreen) and acts only through the pointer (Click, Drag, DragCells,
 // DoubleClickCell), every 0.4 s.
 const char* const kDriver[] = {
-    // The run that clears the most floor, nearest the hero where there is
-    // one (it opens the hero's way), then the longest, then the lowest.
+    // The run that hurts a walker the goal asks to defeat or lands on a cell
+    // an open goal points at, else the one nearest such a cell; then the one
+    // that clears the most floor, nearest the hero where there is one (it
+    // opens the hero's way), then the longest, then the lowest.
     // The colour a level's goal counts (red, 2, in levels 1 and 11).
     "Favour = { [1] = 2, [11] = 2 }",
     "function Key(s) return s[1] .. ',' .. s[2] .. ',' .. s[3] .. ',' .. s[4] end",
-    "function Pick(sw, b) local best = nil local bs = -100000 for i = 1, #sw do local s = sw[i] "
-    "local near = 0 if b.heroX then local dx = s[1] - b.heroX local dy = s[2] - b.heroY "
-    "if dx < 0 then dx = -dx end if dy < 0 then dy = -dy end near = dx + dy end "
-    "local score = s.layered * 1000 - near * 40 + s.run * 100 + s[2] + s[4] "
+    "function Dist(x, y, tx, ty) local dx = x - tx local dy = y - ty if dx < 0 then dx = -dx end "
+    "if dy < 0 then dy = -dy end return dx + dy end",
+    "function ToTarget(s, b) local best = nil for i = 1, #b.targets do local t = b.targets[i] "
+    "local d = Dist(s[1], s[2], t[1], t[2]) local e = Dist(s[3], s[4], t[1], t[2]) if e < d then d = e end "
+    "if best == nil or d < best then best = d end end return best or 0 end",
+    "function Pick(sw, b) local best = nil local bs = -1000000 for i = 1, #sw do local s = sw[i] "
+    "local near = 0 if b.heroX then near = Dist(s[1], s[2], b.heroX, b.heroY) end "
+    "local score = s.foes * 4000 + s.targeted * 3000 - ToTarget(s, b) * 150 "
+    "+ s.layered * 1000 - near * 40 + s.run * 100 + s[2] + s[4] "
     "if s.colour == Favour[b.level] then score = score + 1500 end "
     "if R.refused[Key(s)] then score = score - 100000 end "
     "if score > bs then bs = score best = s end end return best end",
@@ -53,6 +61,7 @@ const char* const kDriver[] = {
     "achievement = 'achievement_close', Notice = 'closebutton', minimap = 'close_btn' }",
     // A popup is answered once it has shown for a while, then every few ticks.
     "function OnPopup(p, b) local answer = Answer[p] if answer == nil then return false end "
+    "if p == 'playconfirm' and R.i == R.stop then Done() return true end "
     "if p ~= R.popup then R.popup = p R.age = 0 end R.age = R.age + 1 "
     "if (p == 'level_win' or p == 'level_fail') and b and not R.shot[b.level .. p] then "
     "R.shot[b.level .. p] = true Shot('level' .. b.level .. '_' .. p) "
@@ -88,13 +97,16 @@ const char* const kDriver[] = {
     "local sw = LegalSwaps() if #sw == 0 then R.last = nil Tutorial(b) return end "
     "R.press = 0 local s = Pick(sw, b) R.last = Key(s) R.lastTurns = b.turns R.wait = 2 "
     "DragCells(s[1], s[2], s[3], s[4]) end",
+    // The region ends on the map, or at the start popup of the next
+    // region's first level, which the map opens once the gate is passed.
+    "function Done() LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') end",
     // On the map: the next stop of the road, a level until it is won, a gate once.
-    "function OnMap() if R.i == R.stop then LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') return end "
+    "function OnMap() if R.i == R.stop then Done() return end "
     "local id = R.road[R.i] if id == nil then return end "
-    "if id > 0 and R.won[id] then R.i = R.i + 1 return end "
     "local x, y = WaypointOnScreen(id) if not x then return end "
-    "LOG('road: tap waypoint ' .. id) Click(x, y) if id < 0 then R.i = R.i + 1 end end",
-    "function Tick() local st = StateName() local p = PopupName() local b = BoardInfo() "
+    "LOG('road: tap waypoint ' .. id) Click(x, y) if id < 0 then R.i = R.i + 1 if R.i == R.stop then Done() end end end",
+    "function Tick() if R.stop == -1 then return end local st = StateName() local p = PopupName() local b = BoardInfo() "
+    "while R.road[R.i] and R.road[R.i] > 0 and R.won[R.road[R.i]] do R.i = R.i + 1 end "
     "if p == '' then R.popup = nil end "
     "if p ~= '' and OnPopup(p, b) then "
     "elseif st == 'game' and b then InGame(b) "
@@ -106,6 +118,30 @@ const char* const kDriver[] = {
 
 class RoadProgramTest : public ProgramTest {
  protected:
+  // Where each region leaves its save for the next one; CTest runs the
+  // regions in the road's order.
+  static fs::path Progress(const std::string& region) { return fs::path(KL3_BINARY_DIR) / "road_progress" / region; }
+
+  // The user folder the region `from` left, as this run's own.
+  ::testing::AssertionResult TakeSave(const std::string& from) {
+    const fs::path saved = Progress(from);
+    if (!fs::exists(saved / kSave)) return ::testing::AssertionFailure() << "no save left by the region " << from;
+    fs::create_directories(Folder());
+    fs::copy(saved, Folder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return ::testing::AssertionSuccess();
+  }
+  // Kept only when the region passed, so a later region never starts from
+  // a road that went wrong.
+  void LeaveSave(const std::string& region) {
+    const fs::path to = Progress(region);
+    fs::remove_all(to);
+    if (HasFailure()) return;
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder()))
+      if (entry.path().filename() != "brindlemoor_saga.log")
+        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
+  }
+
   // One region's run: the road from stop `first` (1-based, in the driver's
   // road) to `stop`, where the run quits; `opening` starts it as a new
   // traveller, otherwise from the menu's play button.
@@ -125,7 +161,7 @@ class RoadProgramTest : public ProgramTest {
         out << "Later(2.0, 'Tick()')\n";
       }
       // Only a safety net: each run ends by itself well before.
-      out << "Later(280.0, \"LOG('road: out of time') Quit()\")\n";
+      out << "Later(270.0, \"LOG('road: out of time') Quit()\")\n";
     }
     fs::create_directories(Shots());
     return Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 1000000, true);
@@ -161,8 +197,11 @@ class RoadProgramTest : public ProgramTest {
     return ::testing::AssertionSuccess();
   }
 
-  // The run played each level in order, from its start to its win.
-  void ExpectLevelsWon(const Outcome& run, const std::vector<int>& levels) {
+  // The run played each level in order, from its start to its win, and
+  // reached the gate that closes the region, within its time and cleanly.
+  void ExpectRegion(const Outcome& run, bool firstStart, const std::vector<int>& levels, int gate) {
+    EXPECT_EQ(run.code, 0) << run.log;
+    for (const std::string& fault : Faults(run.log, firstStart)) ADD_FAILURE() << fault;
     std::vector<std::string> steps;
     for (const int id : levels) {
       const std::string level = std::to_string(id);
@@ -171,63 +210,93 @@ class RoadProgramTest : public ProgramTest {
       EXPECT_TRUE(BoardIsDrawn("level" + level + "_start"));
       EXPECT_TRUE(BoardIsDrawn("level" + level + "_level_win"));
     }
+    if (gate != 0) steps.push_back("road: tap waypoint " + std::to_string(gate));
+    steps.push_back("road: region done");
     EXPECT_TRUE(InOrder(run.log, steps)) << run.log;
+    EXPECT_EQ(run.log.find("road: out of time"), std::string::npos) << run.log;
   }
+
+  static constexpr const char* kSave = "brindlemoorsaga_vendrel.rms";
 };
 
-// Off until its script gets through the whole road: today the first region
-// passes (levels 1 to 3, the loss and retry, the first gate) and the second
-// wins level 4, but the script's swaps do not meet level 5's goal within its
-// turns, so it loses there, retries, and the run runs out of time.
-TEST_F(RoadProgramTest, DISABLED_ANewTravellerWinsEveryLevelOfTheRoadByRealSwapsThroughEveryGateToTheCredits) {
+bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  return display != nullptr && *display != 0;
+}
 
-  // Fernhollow: the opening, levels 1 to 3 (level 2 lost once out of turns
-  // and played again), then the first gate and its scene.
+// Fernhollow: the opening, levels 1 to 3 (level 2 lost once out of turns
+// and played again), then the first gate.
+TEST_F(RoadProgramTest, Fernhollow) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
   const Outcome fern = RunRegion(1, 5, true, 2);
-  EXPECT_EQ(fern.code, 0) << fern.log;
-  for (const std::string& fault : Faults(fern.log, true)) ADD_FAILURE() << fault;
-  ExpectLevelsWon(fern, {1, 2, 3});
+  ExpectRegion(fern, true, {1, 2, 3}, -1);
   EXPECT_TRUE(InOrder(fern.log, {"road: level 2 in play", "road: one turn left", "road: out of turns",
                                  "road: result level_fail of level 2", "road: click retrybutton",
                                  "road: result level_win of level 2"}))
       << fern.log;
   EXPECT_TRUE(BoardIsDrawn("level2_level_fail"));
-  EXPECT_TRUE(InOrder(fern.log, {"road: tap waypoint -1", "road: region done"})) << fern.log;
-  EXPECT_EQ(fern.log.find("road: out of time"), std::string::npos) << fern.log;
-  if (HasFailure()) return;
+  LeaveSave("fernhollow");
+}
 
-  // Ashmire, after a restart: levels 4 to 7 and the second gate.
-  const Outcome ash = RunRegion(5, 10, false, 0);
-  EXPECT_EQ(ash.code, 0) << ash.log;
-  for (const std::string& fault : Faults(ash.log, false)) ADD_FAILURE() << fault;
-  ExpectLevelsWon(ash, {4, 5, 6, 7});
-  EXPECT_TRUE(InOrder(ash.log, {"road: tap waypoint -2", "road: region done"})) << ash.log;
-  EXPECT_EQ(ash.log.find("road: out of time"), std::string::npos) << ash.log;
-  if (HasFailure()) return;
+// Ashmire, after a restart: level 4 with its tutorial, then after another
+// restart 5, 6, 7 and the second gate (two entries, so that each stays well
+// within its time).
+TEST_F(RoadProgramTest, AshmireSteps) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(TakeSave("fernhollow"));
+  const Outcome ash = RunRegion(5, 6, false, 0);
+  ExpectRegion(ash, false, {4}, 0);
+  LeaveSave("ashmire_steps");
+}
 
-  // The Thornwood and the final level, after another restart: levels 9 to
-  // 11, the third gate, the final level, its scene and the credits.
-  const Outcome end = RunRegion(10, 0, false, 0);
+TEST_F(RoadProgramTest, AshmireCages) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(TakeSave("ashmire_steps"));
+  const Outcome ash = RunRegion(6, 10, false, 0);
+  ExpectRegion(ash, false, {5, 6, 7}, -2);
+  LeaveSave("ashmire");
+}
+
+// The Thornwood, after another restart: levels 9 to 11 and the third gate.
+TEST_F(RoadProgramTest, Thornwood) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(TakeSave("ashmire"));
+  const Outcome thorn = RunRegion(10, 14, false, 0);
+  ExpectRegion(thorn, false, {9, 10, 11}, -3);
+  LeaveSave("thornwood");
+}
+
+// Morvane's Hall, the final level, after another restart: its scene and the
+// credits follow the win. Off, and not among the CTest entries, until the
+// script clears the hero's way to the sibling through the floor the villain
+// fortifies after each hit: today the hero stays sealed in at the start.
+TEST_F(RoadProgramTest, DISABLED_TheFinalLevelItsSceneAndTheCredits) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(TakeSave("thornwood"));
+  const Outcome end = RunRegion(14, 0, false, 0);
   EXPECT_EQ(end.code, 0) << end.log;
   for (const std::string& fault : Faults(end.log, false)) ADD_FAILURE() << fault;
-  ExpectLevelsWon(end, {9, 10, 11, 8});
-  EXPECT_TRUE(InOrder(end.log, {"road: tap waypoint -3", "road: level 8 in play", "road: result level_win of level 8",
+  EXPECT_TRUE(BoardIsDrawn("level8_start"));
+  EXPECT_TRUE(BoardIsDrawn("level8_level_win"));
+  EXPECT_TRUE(InOrder(end.log, {"road: level 8 in play", "road: result level_win of level 8",
                                 "Entering game state cutscene", "Entering game state credits", "road: credits"}))
       << end.log;
   EXPECT_EQ(end.log.find("road: out of time"), std::string::npos) << end.log;
-  if (HasFailure()) return;
+  LeaveSave("morvane");
+}
 
-  // A last restart keeps it all: play leads to the map, where every level is
-  // won in the save.
+// A last restart keeps it all: play leads to the map, where every level
+// played so far is won in the save.
+TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(TakeSave("thornwood"));
   const Outcome again = RunRegion(15, 15, false, 0);
   EXPECT_EQ(again.code, 0) << again.log;
   for (const std::string& fault : Faults(again.log, false)) ADD_FAILURE() << fault;
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "road: region done"})) << again.log;
-  std::ifstream save(Folder() / "brindlemoorsaga_vendrel.rms", std::ios::binary);
+  std::ifstream save(Folder() / kSave, std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-  for (const int id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8}) {
+  for (const int id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11}) {
     const size_t at = data.find("LevelID = " + std::to_string(id) + ",", data.find("Levels ="));
     const size_t state = at == std::string::npos ? at : data.rfind("State = ", at);
     EXPECT_GE(state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8), 2) << "level " << id;

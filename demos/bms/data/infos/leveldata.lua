@@ -112,7 +112,7 @@ LevelData =
 		GoalTxt = "GOAL_CAGES", PlayTxt = "PLAY_CAGES",
 		Background = "fernhollow", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
-		MoveLimit = 30, Score3Star = 8000, Score2Star = 5000, Score1Star = 2500,
+		MoveLimit = 30, Score3Star = 8000, Score2Star = 5000, Score1Star = 1500,
 		WinCon = "free_critters[2]", LoseCon = "turns[30]",
 		GoalIcon = "goal_critters", PathTexture = "path_fernhollow",
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
@@ -134,7 +134,7 @@ LevelData =
 	},
 	{
 		-- The spell level: red runs waiting at the bottom charge the red spell,
-		-- and no red falls in.
+		-- and no red falls in: the goal asks for the twelve reds of its four runs.
 		ID = 11, PreQuestLevelID = 10, LevelName = "Ember Hollow", LevelFile = "levels/level11.lua",
 		GoalTxt = "GOAL_MATCH", PlayTxt = "PLAY_MATCH",
 		Background = "fernhollow", Border = "wall1",

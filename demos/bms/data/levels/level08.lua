@@ -1,8 +1,8 @@
 -- A tall level framed by the second border set: two caged critters far up
 -- the board and the exit at the top, out of sight of the hero, who starts
 -- at the bottom. The opening flight shows the cages, farthest first, then
--- the exit, and comes back down to the hero. The free cells are filled at
--- the level start.
+-- the exit, and comes back down to the hero. The cages open to key 1, which
+-- lies on the hero's way up. The free cells are filled at the level start.
 wx =
 {
 	Config =
@@ -211,5 +211,6 @@ wx =
 		{ Name = "block_cage", X = 0, Y = 2 },
 		{ Name = "block_cage", X = 7, Y = 6 },
 		{ Name = "start", X = 3, Y = 16 },
+		{ Name = "block_cage_key", X = 3, Y = 10 },
 	},
 }

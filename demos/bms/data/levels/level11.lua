@@ -1,7 +1,10 @@
--- The spell level: a 10 x 8 board whose bottom row holds three red runs one
--- swap each from completion, so that a few moves charge the red spell. Red
--- never falls in from the top; the hero stands on the start portal at the
--- top, between the columns the runs empty.
+-- The spell level: a 10 x 8 board whose lower rows hold four red runs one
+-- swap each from completion (left along the bottom row, down the middle
+-- column, right along the bottom row, down the second column from the right),
+-- apart from each other so that no swap joins two of them, and a few moves
+-- charge the red spell. Red never falls
+-- in from the top; the hero stands on the start portal at the top, between
+-- the columns the runs empty.
 wx =
 {
 	Config =
@@ -141,7 +144,7 @@ wx =
 		{ Name = "token_purple", X = 5, Y = 3 },
 		{ Name = "token_blue", X = 6, Y = 3 },
 		{ Name = "token_green", X = 7, Y = 3 },
-		{ Name = "token_yellow", X = 8, Y = 3 },
+		{ Name = "token_red", X = 8, Y = 3 },
 		{ Name = "token_purple", X = 9, Y = 3 },
 		{ Name = "token_blue", X = 0, Y = 4 },
 		{ Name = "token_green", X = 1, Y = 4 },
@@ -151,7 +154,7 @@ wx =
 		{ Name = "token_green", X = 5, Y = 4 },
 		{ Name = "token_yellow", X = 6, Y = 4 },
 		{ Name = "token_purple", X = 7, Y = 4 },
-		{ Name = "token_blue", X = 8, Y = 4 },
+		{ Name = "token_red", X = 8, Y = 4 },
 		{ Name = "token_green", X = 9, Y = 4 },
 		{ Name = "token_yellow", X = 0, Y = 5 },
 		{ Name = "token_purple", X = 1, Y = 5 },
@@ -162,15 +165,15 @@ wx =
 		{ Name = "token_blue", X = 6, Y = 5 },
 		{ Name = "token_green", X = 7, Y = 5 },
 		{ Name = "token_yellow", X = 8, Y = 5 },
-		{ Name = "token_purple", X = 9, Y = 5 },
+		{ Name = "token_red", X = 9, Y = 5 },
 		{ Name = "token_blue", X = 0, Y = 6 },
 		{ Name = "token_green", X = 1, Y = 6 },
 		{ Name = "token_yellow", X = 2, Y = 6 },
 		{ Name = "token_purple", X = 3, Y = 6 },
-		{ Name = "token_red", X = 4, Y = 6 },
-		{ Name = "token_green", X = 5, Y = 6 },
+		{ Name = "token_green", X = 4, Y = 6 },
+		{ Name = "token_red", X = 5, Y = 6 },
 		{ Name = "token_yellow", X = 6, Y = 6 },
-		{ Name = "token_purple", X = 7, Y = 6 },
+		{ Name = "token_red", X = 7, Y = 6 },
 		{ Name = "token_blue", X = 8, Y = 6 },
 		{ Name = "token_green", X = 9, Y = 6 },
 		{ Name = "token_red", X = 0, Y = 7 },
@@ -179,7 +182,7 @@ wx =
 		{ Name = "token_red", X = 3, Y = 7 },
 		{ Name = "token_yellow", X = 4, Y = 7 },
 		{ Name = "token_red", X = 5, Y = 7 },
-		{ Name = "token_red", X = 6, Y = 7 },
+		{ Name = "token_purple", X = 6, Y = 7 },
 		{ Name = "token_green", X = 7, Y = 7 },
 		{ Name = "token_red", X = 8, Y = 7 },
 		{ Name = "token_red", X = 9, Y = 7 },
