@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/support/temp_sweep.h"
 
 extern char** environ;
 
@@ -60,7 +61,7 @@ Window WindowOf(Display* display, pid_t pid) {
 TEST(WindowIconProgramTest, TheGamesWindowShowsTheContentsIcon) {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) GTEST_SKIP() << "no display";
-  const fs::path home = fs::temp_directory_path() / ("kl3_icon_" + std::to_string(::getpid()));
+  const fs::path home = testsupport::TestTempPath("icon");
   fs::remove_all(home);
   fs::create_directories(home);
   // The game runs in its folder, long enough to be looked at; it is ended below.
