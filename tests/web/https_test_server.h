@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+
 #include "tests/support/temp_sweep.h"
 
 extern char** environ;
