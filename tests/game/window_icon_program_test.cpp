@@ -68,7 +68,7 @@ TEST(WindowIconProgramTest, TheGamesWindowShowsTheContentsIcon) {
   fs::remove_all(home);
   fs::create_directories(home);
   // The game runs in its folder, long enough to be looked at; it is ended below.
-  // Its standard error is kept: a game that died meanwhile shows why.
+  // Its standard error is kept: a game that ended badly shows why.
   const fs::path errors = home / "stderr.txt";
   const std::string command = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && XDG_DATA_HOME='" +
                               home.string() + "' KL3_EXIT_AFTER_FRAMES=100000 exec ./brindlemoorsaga >/dev/null 2>'" +
@@ -92,8 +92,9 @@ TEST(WindowIconProgramTest, TheGamesWindowShowsTheContentsIcon) {
   std::ifstream err(errors);
   const std::string stderrText((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   fs::remove_all(home);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
-      << "the game ended before it was asked to\n--- standard error of the game ---\n" << stderrText;
+  // The window handler turns the signal into a quit: the game ends as when its window is closed.
+  EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
+      << "status " << status << "\n--- standard error of the game ---\n" << stderrText;
 
   // Width, height, then the texels 0xAARRGGBB row by row.
   ASSERT_GE(icon.size(), 2u) << "no icon on the game's window";
