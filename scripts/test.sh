@@ -1,39 +1,75 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in two configurations
-# one after the other, each in its own build folder (the shared ccache serves both):
+# Installs what is missing, builds, and runs every test, in two configurations,
+# each in its own build folder (the shared ccache serves both):
 #   release  build/ (or $KL3_BUILD_DIR)       the game as shipped; extra arguments go to its CMake
 #   dev      build-dev/ (or $KL3_DEV_BUILD_DIR) the developer build with AddressSanitizer and
 #            UndefinedBehaviorSanitizer
-# KL3_TEST_CONFIGS picks them ("release", "dev" or "release dev"; default below).
+# KL3_TEST_CONFIGS picks them ("release", "dev" or "release dev"; both by default).
+# The configurations build side by side, since each build leaves the machine
+# half idle in its links and content steps; their tests then run one
+# configuration after the other, so that the whole-program tests, which script
+# their steps on the wall clock, do not share the machine with a build.
 # Exits with the first failing configuration's status, after running them all.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-configs="${KL3_TEST_CONFIGS:-release}"
+configs="${KL3_TEST_CONFIGS:-release dev}"
 
-run_suite() {
-  local build="$1"
-  shift
-  # Called in a test of its status, where set -e does not stop at a failure.
-  KL3_BUILD_DIR="$build" "$root/scripts/build.sh" "$@" || return
-  local run=(ctest --output-on-failure -j"$(nproc)")
-  if [ -z "${DISPLAY:-}" ]; then
-    run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
-  fi
-  (cd "$build" && "${run[@]}")
-}
-
-status=0
+dirs=()
 for config in $configs; do
-  rc=0
   case "$config" in
-    release) run_suite "${KL3_BUILD_DIR:-$root/build}" "$@" || rc=$? ;;
-    dev)
-      echo "test: the developer build with sanitizers"
-      run_suite "${KL3_DEV_BUILD_DIR:-$root/build-dev}" -DKL3_DEVELOPER_BUILD=ON -DKL3_SANITIZE=ON || rc=$?
-      ;;
+    release) dirs+=("${KL3_BUILD_DIR:-$root/build}") ;;
+    dev) dirs+=("${KL3_DEV_BUILD_DIR:-$root/build-dev}") ;;
     *) echo "test: unknown configuration '$config' (release, dev)" >&2; exit 2 ;;
   esac
+done
+configs=($configs)
+
+# The sanitized build is compiled at -O1 with line tables only (what the
+# sanitizers' reports need), which halves its compile and link time; it builds
+# no benchmarks, which run in the release build alone.
+dev_args=(-DKL3_DEVELOPER_BUILD=ON -DKL3_SANITIZE=ON -DKL3_BUILD_BENCH=OFF
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+
+# Builds one configuration, its lines marked with its name.
+build_config() {
+  local config="$1" build="$2"
+  shift 2
+  local args=("$@")
+  if [ "$config" = dev ]; then args=("${dev_args[@]}"); fi
+  (
+    set +e
+    KL3_BUILD_DIR="$build" "$root/scripts/build.sh" "${args[@]}" 2>&1 | sed -u "s/^/$config: /"
+    exit "${PIPESTATUS[0]}"
+  )
+}
+
+pids=()
+for i in "${!configs[@]}"; do
+  echo "test: building ${configs[$i]} in ${dirs[$i]}"
+  build_config "${configs[$i]}" "${dirs[$i]}" "$@" &
+  pids+=($!)
+done
+built=()
+for i in "${!configs[@]}"; do
+  rc=0
+  wait "${pids[$i]}" || rc=$?
+  built+=("$rc")
+done
+
+status=0
+for i in "${!configs[@]}"; do
+  rc="${built[$i]}"
+  if [ "$rc" -eq 0 ]; then
+    echo "test: running the ${configs[$i]} tests"
+    run=(ctest --output-on-failure -j"$(nproc)")
+    if [ -z "${DISPLAY:-}" ]; then
+      run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
+    fi
+    (cd "${dirs[$i]}" && "${run[@]}") || rc=$?
+  else
+    echo "test: the ${configs[$i]} build failed" >&2
+  fi
   if [ "$status" -eq 0 ]; then status=$rc; fi
 done
 exit "$status"

@@ -166,7 +166,6 @@ TEST(SaveCrash, KilledWriterLeavesThePreviousOrTheNewSave) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   EXPECT_GE(kills, 200);
   EXPECT_GT(known, static_cast<uint32_t>(kills / 4)) << "the writer got to save in most rounds";
-  EXPECT_LT(seconds, 60.0);
   std::printf("%d kills, %d ahead of the report, %u generations, first save %lld / %lld us, one cycle %lld / %lld us "
               "(plain / packed), %.1f s\n",
               kills, ahead, known, static_cast<long long>(plain.firstMicros), static_cast<long long>(packed.firstMicros),

@@ -15,6 +15,7 @@
 #include "engine/platform/sound/mixer.h"
 #include "engine/util/logger.h"
 #include "tools/soundwrite/sound_writer.h"
+#include "tests/support/temp_sweep.h"
 
 namespace testutil {
 
@@ -35,7 +36,7 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Lower case throughout: the file system lower-cases every path it is given.
-    m_Dir = "/tmp/kl3_audio_" + std::to_string(::getpid()) + "_" + std::to_string(s_Count++);
+    m_Dir = testsupport::TestTempPath("audio_" + std::to_string(s_Count++)).string();
     std::filesystem::create_directories(m_Dir);
     // No log file in these tests: lines must not pile up for a later capture to replay.
     util::Logger::Instance().m_QueueUntilOpen = false;

@@ -18,6 +18,7 @@
 
 #include "engine/util/logger.h"
 #include "engine/util/twk_thread.h"
+#include "tests/support/temp_sweep.h"
 
 namespace fs = std::filesystem;
 
@@ -90,8 +91,8 @@ void BusError() { raise(SIGBUS); }
 class CrashReporterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_Dir = fs::temp_directory_path() / ("kl3_crash_" + std::to_string(getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_Dir = testsupport::TestTempPath(std::string("crash_") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir / "nobin");
   }

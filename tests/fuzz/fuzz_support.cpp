@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/util/logger.h"
+#include "tests/support/temp_sweep.h"
 
 namespace fuzz {
 
@@ -24,8 +25,7 @@ namespace {
 struct Scratch {
   Scratch() {
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    m_Path = (base / ("kl3-fuzz-" + std::to_string(::getpid()))).string();
+    m_Path = testsupport::TestTempPath("fuzz").string();
     std::filesystem::remove_all(m_Path, ec);
     std::filesystem::create_directories(m_Path, ec);
   }

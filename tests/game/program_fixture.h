@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
+#include "tests/support/temp_sweep.h"
 
 namespace programtest {
 
@@ -29,7 +30,7 @@ struct Outcome {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() : m_Home(fs::temp_directory_path() / ("kl3_program_" + std::to_string(::getpid()))) {
+  ProgramTest() : m_Home(testsupport::TestTempPath("program")) {
     fs::remove_all(m_Home);
     fs::create_directories(m_Home);
   }

@@ -13,9 +13,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/temp_sweep.h"
 
 extern char** environ;
 
@@ -60,12 +64,15 @@ Window WindowOf(Display* display, pid_t pid) {
 TEST(WindowIconProgramTest, TheGamesWindowShowsTheContentsIcon) {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) GTEST_SKIP() << "no display";
-  const fs::path home = fs::temp_directory_path() / ("kl3_icon_" + std::to_string(::getpid()));
+  const fs::path home = testsupport::TestTempPath("icon");
   fs::remove_all(home);
   fs::create_directories(home);
   // The game runs in its folder, long enough to be looked at; it is ended below.
+  // Its standard error is kept: a game that ended badly shows why.
+  const fs::path errors = home / "stderr.txt";
   const std::string command = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && XDG_DATA_HOME='" +
-                              home.string() + "' KL3_EXIT_AFTER_FRAMES=100000 exec ./brindlemoorsaga >/dev/null 2>&1";
+                              home.string() + "' KL3_EXIT_AFTER_FRAMES=100000 exec ./brindlemoorsaga >/dev/null 2>'" +
+                              errors.string() + "'";
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
@@ -82,7 +89,12 @@ TEST(WindowIconProgramTest, TheGamesWindowShowsTheContentsIcon) {
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
+  std::ifstream err(errors);
+  const std::string stderrText((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   fs::remove_all(home);
+  // The window handler turns the signal into a quit: the game ends as when its window is closed.
+  EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
+      << "status " << status << "\n--- standard error of the game ---\n" << stderrText;
 
   // Width, height, then the texels 0xAARRGGBB row by row.
   ASSERT_GE(icon.size(), 2u) << "no icon on the game's window";

@@ -12,6 +12,7 @@
 #include "engine/script/lua_state.h"
 #include "engine/script/lua_state_out_file.h"
 #include "tests/script/lua_test_util.h"
+#include "tests/support/temp_sweep.h"
 
 namespace fs = std::filesystem;
 using LuaPlus::LuaObject;
@@ -32,8 +33,8 @@ class DevStateTest : public ::testing::Test {
     state = LuaState::Create(true);
     ASSERT_NE(state, nullptr);
     ASSERT_EQ(state->GetTop(), 0) << lua_tostring(state->GetCState(), -1);
-    m_Folder = fs::temp_directory_path() / ("kl3_dump_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_Folder = testsupport::TestTempPath(std::string("dump_") +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_Folder);
     fs::create_directories(m_Folder);
     LuaState::SetDumpFolder(m_Folder.string());
@@ -175,7 +176,7 @@ TEST(LuaStateOutFile, SinksTakeAnyLengthAndClampTheirTabs) {
   tabs.Indent(-4);
   EXPECT_EQ(std::string(tabs.GetBuffer()), std::string(499, '\t'));
 
-  const fs::path path = fs::temp_directory_path() / ("kl3_sink_" + std::to_string(getpid()) + ".txt");
+  const fs::path path = testsupport::TestTempPath("sink.txt");
   LuaPlus::LuaStateOutFile file;
   ASSERT_TRUE(file.Open(path.c_str()));
   file.Print("one");

@@ -12,6 +12,7 @@
 #include "engine/script/lua_args.h"
 #include "engine/script/lua_function_call.h"
 #include "tests/script/lua_test_util.h"
+#include "tests/support/temp_sweep.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ class LuaChunkTest : public LuaStateTest {
     ASSERT_NE(state, nullptr);
     // Short: error messages shorten long file names.
     static int counter = 0;
-    dir = fs::temp_directory_path() / ("kl3c" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    dir = testsupport::TestTempPath("c" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -51,6 +51,10 @@ const bool g_Swept = [] {
 
 }  // namespace
 
+std::filesystem::path TestTempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (kPrefix + std::to_string(::getpid()) + "_" + name);
+}
+
 void SweepDeadTestFolders() {
   RemoveFolders([](pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; });
 }

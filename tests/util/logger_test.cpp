@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/util/logger.h"
+#include "tests/support/temp_sweep.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ class LoggerTest : public ::testing::Test {
     Logger& l = Logger::Instance();
     l.Close();
     Reset(l);
-    dir = fs::temp_directory_path() / ("kl3_logger_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::TestTempPath(std::string("logger_") +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     l.AddListener(&Capture, this);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_sweep.h"
+
 namespace testutil {
 
 class TempDir {
@@ -19,7 +21,7 @@ class TempDir {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    m_Path = std::filesystem::temp_directory_path() / ("kl3_" + std::to_string(::getpid()) + "_" + name);
+    m_Path = testsupport::TestTempPath(name);
     std::filesystem::remove_all(m_Path);
     std::filesystem::create_directories(m_Path);
   }

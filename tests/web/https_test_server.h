@@ -17,6 +17,8 @@
 #include <thread>
 #include <utility>
 
+#include "tests/support/temp_sweep.h"
+
 extern char** environ;
 
 namespace testweb {
@@ -30,8 +32,8 @@ class HttpsTestServer {
 
   // False when the server did not report ready within the wait.
   bool Start(const std::string& script, int lifeSeconds, int waitSeconds = 60) {
-    char folder[] = "/tmp/kl3_https_XXXXXX";
-    if (::mkdtemp(folder) == nullptr) return false;
+    std::string folder = testsupport::TestTempPath("https_XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return false;
     m_Folder = folder;
     int in[2];
     int out[2];
@@ -44,7 +46,7 @@ class HttpsTestServer {
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string life = std::to_string(lifeSeconds);
-    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), folder,
+    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), folder.data(),
                     const_cast<char*>(life.c_str()), m_Served.empty() ? nullptr : m_Served.data(), nullptr};
     const int spawned = posix_spawnp(&m_Pid, "python3", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
