@@ -258,7 +258,7 @@ TEST_F(ProgramTest, TheMenusRatingButtonOpensTheRatingPageOnceAndARestartKeepsIt
     out << "Later(2.0, 'Click(0.50, 0.735)')\n";
     out << "Later(3.0, 'Click(0.41, 0.535)')\n";
     out << "Later(4.0, 'Click(0.76, 0.18)')\n";
-    out << "Later(5.0, \"LOG('rating') Click(0.72, 0.15)\")\n";
+    out << "Later(5.0, \"LOG('rating') Click(0.92, 0.06)\")\n";
     out << "Later(6.0, \"LOG('rating now') Click(0.41, 0.65)\")\n";
     out << "Later(7.0, 'Quit()')\n";
   }
@@ -279,7 +279,7 @@ TEST_F(ProgramTest, TheMenusRatingButtonOpensTheRatingPageOnceAndARestartKeepsIt
   // After a restart the button is gone: a press where it stood shows nothing.
   {
     std::ofstream out(lines);
-    out << "Later(1.0, \"LOG('pressing') Click(0.72, 0.15)\")\n";
+    out << "Later(1.0, \"LOG('pressing') Click(0.92, 0.06)\")\n";
     out << "Later(2.5, 'Quit()')\n";
   }
   const Outcome again = Start(env + " KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
