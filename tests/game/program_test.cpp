@@ -81,13 +81,18 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   EXPECT_EQ(image.m_Width, 1366u);
   EXPECT_EQ(image.m_Height, 768u);
-  // The menu panel's blue backdrop stands in the middle of the cleared screen.
+  // The menu's backdrop scene fills the screen behind its panel: the dusk
+  // sky above the title is blue, the heather along the bottom dark but drawn.
   const uint32_t* texels = image.m_Levels[0].Texels();
   const auto at = [&](uint32_t x, uint32_t y) { return texels[y * image.m_Width + x]; };
-  const uint32_t backdrop = at(683, 650);  // below the buttons, inside the backdrop
-  EXPECT_GT(backdrop & 0xFFu, 0x30u) << std::hex << backdrop;
-  EXPECT_LT((backdrop >> 16) & 0xFFu, 0x20u) << std::hex << backdrop;
-  EXPECT_EQ(at(60, 384) & 0xFFFFFFu, 0u) << "left of the backdrop";
+  const uint32_t sky = at(683, 6);
+  EXPECT_GT(sky & 0xFFu, 0x50u) << std::hex << sky;
+  EXPECT_GT(sky & 0xFFu, ((sky >> 16) & 0xFFu) + 0x20u) << std::hex << sky;
+  const uint32_t heather = at(683, 764);
+  for (const uint32_t shift : {0u, 8u, 16u}) {
+    EXPECT_LT((heather >> shift) & 0xFFu, 0x40u) << std::hex << heather;
+    EXPECT_GT((heather >> shift) & 0xFFu, 0x10u) << std::hex << heather;
+  }
 }
 
 TEST_F(ProgramTest, AConsoleLineUnlocksAnAchievementWhosePopupShowsAndWhichTheSaveKeeps) {
