@@ -81,13 +81,18 @@ TEST_F(ProgramTest, ConsoleLinesFromTheTestSwitchTakeAScreenshotAndQuit) {
   ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   EXPECT_EQ(image.m_Width, 1366u);
   EXPECT_EQ(image.m_Height, 768u);
-  // The menu panel's blue backdrop stands in the middle of the cleared screen.
+  // The menu's backdrop scene fills the screen behind its panel: the dusk
+  // sky above the title is blue, the heather along the bottom dark but drawn.
   const uint32_t* texels = image.m_Levels[0].Texels();
   const auto at = [&](uint32_t x, uint32_t y) { return texels[y * image.m_Width + x]; };
-  const uint32_t backdrop = at(683, 650);  // below the buttons, inside the backdrop
-  EXPECT_GT(backdrop & 0xFFu, 0x30u) << std::hex << backdrop;
-  EXPECT_LT((backdrop >> 16) & 0xFFu, 0x20u) << std::hex << backdrop;
-  EXPECT_EQ(at(60, 384) & 0xFFFFFFu, 0u) << "left of the backdrop";
+  const uint32_t sky = at(683, 6);
+  EXPECT_GT(sky & 0xFFu, 0x50u) << std::hex << sky;
+  EXPECT_GT(sky & 0xFFu, ((sky >> 16) & 0xFFu) + 0x20u) << std::hex << sky;
+  const uint32_t heather = at(683, 764);
+  for (const uint32_t shift : {0u, 8u, 16u}) {
+    EXPECT_LT((heather >> shift) & 0xFFu, 0x40u) << std::hex << heather;
+    EXPECT_GT((heather >> shift) & 0xFFu, 0x10u) << std::hex << heather;
+  }
 }
 
 TEST_F(ProgramTest, AConsoleLineUnlocksAnAchievementWhosePopupShowsAndWhichTheSaveKeeps) {
@@ -258,7 +263,7 @@ TEST_F(ProgramTest, TheMenusRatingButtonOpensTheRatingPageOnceAndARestartKeepsIt
     out << "Later(2.0, 'Click(0.50, 0.735)')\n";
     out << "Later(3.0, 'Click(0.41, 0.535)')\n";
     out << "Later(4.0, 'Click(0.76, 0.18)')\n";
-    out << "Later(5.0, \"LOG('rating') Click(0.72, 0.15)\")\n";
+    out << "Later(5.0, \"LOG('rating') Click(0.92, 0.06)\")\n";
     out << "Later(6.0, \"LOG('rating now') Click(0.41, 0.65)\")\n";
     out << "Later(7.0, 'Quit()')\n";
   }
@@ -279,7 +284,7 @@ TEST_F(ProgramTest, TheMenusRatingButtonOpensTheRatingPageOnceAndARestartKeepsIt
   // After a restart the button is gone: a press where it stood shows nothing.
   {
     std::ofstream out(lines);
-    out << "Later(1.0, \"LOG('pressing') Click(0.72, 0.15)\")\n";
+    out << "Later(1.0, \"LOG('pressing') Click(0.92, 0.06)\")\n";
     out << "Later(2.5, 'Quit()')\n";
   }
   const Outcome again = Start(env + " KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);

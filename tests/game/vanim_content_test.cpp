@@ -28,7 +28,10 @@ TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
     cache.ListAnimationNames(names);
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected;
-    // Each hero's set, under its prefix.
+    // Each hero's set, under its prefix, and the imps' chiefs' (the bosses).
+    for (const char* boss : {"die", "evillaugh", "gethit", "idle", "idle2", "magic", "popin", "popout", "stunned",
+                             "walk_down", "walk_right", "walk_up"})
+      expected.push_back(std::string("chief_") + boss);
     for (const char* hero : {"char1_", "char2_"})
       for (const char* anim : {"enter", "gethit", "idle", "idle2", "jump", "lose", "lost", "magic", "walk_down",
                                "walk_right", "walk_up", "win2"})
@@ -95,6 +98,32 @@ TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
     EXPECT_NEAR(leaf.m_MinY, -61.9f / 768.0f, 1e-6f);
 
     EXPECT_EQ(cache.GetAnimation("no_such_animation"), nullptr);
+  }
+  v.UnmountAll();
+}
+
+// A frame whose picture is missing draws nothing, so a figure would vanish
+// from the board for that frame: every frame of every animation names a
+// picture the archive holds.
+TEST(SampleVectorAnimations, EveryFrameShowsAPictureOfTheArchive) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  Graphics::SetScreenSize(1024, 768);
+  {
+    bones::VAnimCache cache;
+    ASSERT_TRUE(cache.LoadMegaPak(bones::VAnimCache::kMegaPak, false));
+    std::vector<std::string> names;
+    cache.ListAnimationNames(names);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+      const bones::VAnimData* anim = cache.GetAnimation(name);
+      ASSERT_NE(anim, nullptr) << name;
+      for (const bones::VAnimObject& object : anim->m_Objects)
+        for (size_t k = 0; k < object.m_Frames.size(); ++k)
+          EXPECT_TRUE(v.FileExists(object.m_Frames[k].m_Texture))
+              << name << "/" << object.m_Name.m_Name << " frame " << k << ": " << object.m_Frames[k].m_Texture;
+    }
   }
   v.UnmountAll();
 }

@@ -4,122 +4,16 @@
 // night. The clipped remainder of each picture is one flat
 // colour of its own, so a cross-fade over the whole texture reads back there
 // as the mean of the two colours. Beside them the window's icon.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "tools/imagegen/canvas.h"
+#include "tools/imagegen/paint.h"
 
 using namespace imagegen;
 
 namespace {
 
 constexpr int32_t kShownW = 1366, kShownH = 768;
-// The faces the game ships (Debian's DejaVu, fonts-dejavu-core).
-constexpr const char* kSerifBold = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-constexpr const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-struct Colour {
-  double r, g, b;
-};
-Colour Mix(Colour a, Colour b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-// The shown part in floating point, blended into with coverage.
-struct Picture {
-  std::vector<Colour> m_Px = std::vector<Colour>(size_t{kShownW} * kShownH);
-  Colour& At(int32_t x, int32_t y) { return m_Px[size_t(y) * kShownW + x]; }
-  void Blend(int32_t x, int32_t y, Colour c, double alpha) {
-    if (x < 0 || y < 0 || x >= kShownW || y >= kShownH || alpha <= 0.0) return;
-    Colour& p = At(x, y);
-    p = Mix(p, c, std::min(alpha, 1.0));
-  }
-  // Fills where the signed distance `d(x, y)` is negative, with a one-pixel soft edge.
-  template <typename Distance>
-  void Shape(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colour c, Distance d, double alpha = 1.0) {
-    for (int32_t y = std::max(y0, 0); y < std::min(y1, kShownH); ++y)
-      for (int32_t x = std::max(x0, 0); x < std::min(x1, kShownW); ++x)
-        Blend(x, y, c, alpha * std::clamp(0.5 - d(x + 0.5, y + 0.5), 0.0, 1.0));
-  }
-  void Disc(double cx, double cy, double r, Colour c, double alpha = 1.0) {
-    Shape(int32_t(cx - r - 2), int32_t(cy - r - 2), int32_t(cx + r + 2), int32_t(cy + r + 2), c,
-          [&](double x, double y) { return std::hypot(x - cx, y - cy) - r; }, alpha);
-  }
-};
-
-// Text through FreeType: one line centred on `cx` with its baseline at `baseline`.
-class Pen {
- public:
-  explicit Pen(const char* face) {
-    m_Ok = FT_Init_FreeType(&m_Lib) == 0 && FT_New_Face(m_Lib, face, 0, &m_Face) == 0;
-    if (!m_Ok) std::fprintf(stderr, "imagegen: cannot open the face %s\n", face);
-  }
-  ~Pen() {
-    if (m_Face) FT_Done_Face(m_Face);
-    if (m_Lib) FT_Done_FreeType(m_Lib);
-  }
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
-  bool Ok() const { return m_Ok; }
-
-  // Letter spacing in pixels; a shadow is drawn first, offset and soft.
-  void Line(Picture& p, const std::string& text, uint32_t px, double cx, int32_t baseline, Colour fill, Colour edge,
-            double spacing = 0.0) {
-    if (!m_Ok) return;
-    FT_Set_Pixel_Sizes(m_Face, 0, px);
-    const double width = Advance(text, spacing);
-    const int32_t left = int32_t(std::lround(cx - width / 2));
-    Draw(p, text, left + int32_t(px / 24 + 2), baseline + int32_t(px / 24 + 2), {0, 0, 0}, 0.55, 2, spacing);
-    Draw(p, text, left, baseline, edge, 1.0, std::max<int32_t>(2, int32_t(px / 30)), spacing);
-    Draw(p, text, left, baseline, fill, 1.0, 0, spacing);
-  }
-
- private:
-  double Advance(const std::string& text, double spacing) {
-    double w = 0.0;
-    for (char ch : text)
-      if (FT_Load_Char(m_Face, FT_ULong(uint8_t(ch)), FT_LOAD_DEFAULT) == 0) w += m_Face->glyph->advance.x / 64.0 + spacing;
-    return w - spacing;
-  }
-  // Each glyph's coverage, grown by `grow` pixels for an outline.
-  void Draw(Picture& p, const std::string& text, int32_t x, int32_t baseline, Colour c, double alpha, int32_t grow,
-            double spacing) {
-    double pen = x;
-    for (char ch : text) {
-      if (FT_Load_Char(m_Face, FT_ULong(uint8_t(ch)), FT_LOAD_RENDER) != 0) continue;
-      const FT_GlyphSlot g = m_Face->glyph;
-      const FT_Bitmap& b = g->bitmap;
-      const int32_t gx = int32_t(pen) + g->bitmap_left, gy = baseline - g->bitmap_top;
-      auto cover = [&](int32_t bx, int32_t by) {
-        if (bx < 0 || by < 0 || bx >= int32_t(b.width) || by >= int32_t(b.rows)) return 0.0;
-        return b.buffer[size_t(by) * size_t(b.pitch) + size_t(bx)] / 255.0;
-      };
-      for (int32_t by = -grow; by < int32_t(b.rows) + grow; ++by)
-        for (int32_t bx = -grow; bx < int32_t(b.width) + grow; ++bx) {
-          double a = cover(bx, by);
-          for (int32_t dy = -grow; dy <= grow && a < 1.0; ++dy)
-            for (int32_t dx = -grow; dx <= grow; ++dx)
-              if (dx * dx + dy * dy <= grow * grow) a = std::max(a, cover(bx + dx, by + dy));
-          p.Blend(gx + bx, gy + by, c, alpha * a);
-        }
-      pen += g->advance.x / 64.0 + spacing;
-    }
-  }
-
-  FT_Library m_Lib = nullptr;
-  FT_Face m_Face = nullptr;
-  bool m_Ok = false;
-};
-
-double Hash(int32_t x, int32_t y) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return (h ^ (h >> 16)) / 4294967295.0;
-}
 
 // The maker's page: a lantern-and-moor mark in a gold ring over a deep red
 // field with a soft light behind it, the maker's name and a line beneath.
@@ -153,50 +47,7 @@ void MakerPage(Picture& p, Pen& serif, Pen& sans) {
 // The moor at dusk or by night: a sky, stars, a moon, three ranges of hills
 // and a keep on the farthest ridge with a lit window, the road winding down.
 void MoorPage(Picture& p, Pen& serif, Pen& sans, bool night) {
-  const Colour skyTop = night ? Colour{0.03, 0.05, 0.16} : Colour{0.16, 0.2, 0.45};
-  const Colour skyLow = night ? Colour{0.15, 0.2, 0.38} : Colour{0.98, 0.62, 0.36};
-  for (int32_t y = 0; y < kShownH; ++y)
-    for (int32_t x = 0; x < kShownW; ++x) {
-      p.At(x, y) = Mix(skyTop, skyLow, std::pow(y / 520.0, 1.4));
-      if (y < 420 && Hash(x, y) > 0.9993) p.At(x, y) = Mix(p.At(x, y), {1, 1, 0.9}, night ? 0.9 : 0.4);
-    }
-  const double mx = night ? 1190.0 : 300.0, my = night ? 390.0 : 380.0;
-  const Colour moon = night ? Colour{0.96, 0.95, 0.85} : Colour{1.0, 0.86, 0.55};
-  p.Disc(mx, my, 140.0, moon, 0.12);
-  p.Disc(mx, my, 70.0, moon);
-  // Ranges from far to near, each darker; the farthest carries the keep.
-  struct Range {
-    double base, height, wave;
-    Colour c;
-  };
-  const Range ranges[] = {
-      {470, 60, 180, night ? Colour{0.12, 0.15, 0.28} : Colour{0.55, 0.35, 0.42}},
-      {560, 70, 140, night ? Colour{0.08, 0.12, 0.2} : Colour{0.36, 0.3, 0.32}},
-      {660, 60, 110, night ? Colour{0.05, 0.08, 0.12} : Colour{0.2, 0.24, 0.16}},
-  };
-  for (size_t i = 0; i < 3; ++i) {
-    const Range& r = ranges[i];
-    auto ridge = [&](double x) { return r.base - r.height * (0.6 * std::sin(x / r.wave + i * 2.1) + 0.4 * std::sin(x / (r.wave * 0.43) + i)); };
-    p.Shape(0, int32_t(r.base - r.height - 2), kShownW, kShownH, r.c, [&](double x, double y) { return ridge(x) - y; });
-    if (i == 0) {
-      // The keep: a tower with battlements and a lit window.
-      const double kx = 980.0, ky = ridge(kx);
-      p.Shape(int32_t(kx - 60), int32_t(ky - 190), int32_t(kx + 60), int32_t(ky + 10), r.c, [&](double x, double y) {
-        const double body = std::max(std::fabs(x - kx) - 34.0, std::max(ky - 150 - y, y - ky - 5));
-        const double merlon = std::max(std::fabs(std::fmod(x - kx + 40.0, 20.0) - 10.0) - 5.0,
-                                       std::max(std::fabs(x - kx) - 40.0, std::max(ky - 172 - y, y - ky + 140)));
-        return std::min(body, merlon);
-      });
-      p.Shape(int32_t(kx - 8), int32_t(ky - 120), int32_t(kx + 8), int32_t(ky - 90), {1.0, 0.8, 0.4},
-              [&](double x, double y) { return std::max(std::fabs(x - kx) - 6.0, std::fabs(y - (ky - 105)) - 12.0); });
-    }
-  }
-  // The road: a pale band winding from the keep's hill down to the front.
-  p.Shape(0, 480, kShownW, kShownH, night ? Colour{0.3, 0.3, 0.36} : Colour{0.78, 0.66, 0.48}, [](double x, double y) {
-    const double t = (y - 480.0) / 288.0;
-    const double centre = 900.0 - 380.0 * t + 120.0 * std::sin(t * 5.0);
-    return std::fabs(x - centre) - (4.0 + 70.0 * t * t);
-  }, 0.85);
+  PaintMoor(p, night);
   // The title on a soft dark band so it reads over any sky.
   for (int32_t y = 90; y < 330; ++y)
     for (int32_t x = 0; x < kShownW; ++x) p.Blend(x, y, {0, 0, 0}, 0.28 * std::sin((y - 90) / 240.0 * M_PI));
@@ -206,13 +57,7 @@ void MoorPage(Picture& p, Pen& serif, Pen& sans, bool night) {
 }
 
 bool Save(const Picture& p, Colour flat, const std::string& path) {
-  Canvas c(2048, 1024, Rgb(flat.r, flat.g, flat.b));
-  for (int32_t y = 0; y < kShownH; ++y)
-    for (int32_t x = 0; x < kShownW; ++x) {
-      const Colour& v = p.m_Px[size_t(y) * kShownW + x];
-      c.Set(x, y, Rgb(v.r, v.g, v.b));
-    }
-  return c.Save(path, kPng, false);
+  return p.ToCanvas(2048, 1024, Rgb(flat.r, flat.g, flat.b)).Save(path, kPng, false);
 }
 
 // The window's icon: a 64 x 64 amber disc on a clear ground with a pale
@@ -235,7 +80,7 @@ Canvas Icon() {
 IMAGEGEN_AREA(branding) {
   Pen serif(kSerifBold), sans(kSans);
   if (!serif.Ok() || !sans.Ok()) return false;
-  Picture maker, dusk, night;
+  Picture maker(kShownW, kShownH), dusk(kShownW, kShownH), night(kShownW, kShownH);
   MakerPage(maker, serif, sans);
   MoorPage(dusk, serif, sans, false);
   MoorPage(night, serif, sans, true);

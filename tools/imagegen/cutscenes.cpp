@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tools/imagegen/canvas.h"
-#include "tools/imagegen/paint.h"
+#include "tools/imagegen/soft_paint.h"
 
 using namespace imagegen;
 

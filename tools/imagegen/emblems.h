@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "tools/imagegen/paint.h"
+#include "tools/imagegen/soft_paint.h"
 
 namespace imagegen {
 

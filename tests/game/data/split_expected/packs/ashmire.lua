@@ -19,6 +19,9 @@ ashmire =
 	{
 		Pattern = "levels/level05.luac",
 	},
+	{
+		Pattern = "character/chief_*",
+	},
 	--Level 6
 	{
 		Pattern = "levels/level06.lua",

@@ -1,4 +1,7 @@
 ashmire_sound = 
 {
+	{
+		Pattern = "sounds/chief_*",
+	},
 }
 return ashmire_sound
