@@ -12,7 +12,7 @@ PACKAGES=(
   libsystemd-dev libx11-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-  openssl python3 zenity
+  openssl python3
 )
 
 SUDO=""
