@@ -1,12 +1,15 @@
 #include "engine/app/game_script.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "engine/app/game_app.h"
 #include "engine/app/ports/audio_port.h"
 #include "engine/app/ports/game_flow_port.h"
 #include "engine/app/ports/ui_port.h"
 #include "engine/app/window_handler.h"
+#include "engine/editor/base/editor_file_dialog.h"
 #include "engine/lang/lang_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/platform/system/file_dialog.h"
@@ -138,30 +141,46 @@ void GameScript::ReturnToFullscreen() {
   if (app->GetRMS()) app->GetRMS()->SetFullScreen(true);
 }
 
-std::string GameScript::SaveFileDialog(const std::string& extension, const std::string& title,
-                                       const std::string& folder, const std::string& filter) {
-  return ShowFileDialog(true, extension, title, folder, filter);
+GameScript::GameScript() = default;
+GameScript::~GameScript() = default;
+
+void GameScript::SaveFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
+                                const std::string& filter, FileAnswer answer) {
+  ShowFileDialog(true, extension, title, folder, filter, std::move(answer));
 }
 
-std::string GameScript::OpenFileDialog(const std::string& extension, const std::string& title,
-                                       const std::string& folder, const std::string& filter) {
-  return ShowFileDialog(false, extension, title, folder, filter);
+void GameScript::OpenFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
+                                const std::string& filter, FileAnswer answer) {
+  ShowFileDialog(false, extension, title, folder, filter, std::move(answer));
 }
 
-std::string GameScript::ShowFileDialog(bool save, const std::string& extension, const std::string& title,
-                                       const std::string& folder, const std::string& filter) {
+editor::EditorFileDialog* GameScript::GetFileDialog() const {
+  return m_FileDialog && !m_FileDialog->IsFinished() ? m_FileDialog.get() : nullptr;
+}
+
+void GameScript::ShowFileDialog(bool save, const std::string& extension, const std::string& title,
+                                const std::string& folder, const std::string& filter, FileAnswer answer) {
+  const std::string shownTitle = title.empty() ? (save ? "Save Level" : "Load Level") : title;
+  const std::string shownFolder = folder.empty() ? "." : folder;
+  // A new request replaces a dialog still up.
+  m_FileDialog.reset();
+  if (!platform::HasDesktopFileDialog()) {
+    // Drawn in the game's own window, so a full-screen program stays so.
+    m_FileDialog = std::make_unique<editor::EditorFileDialog>(save, shownTitle, shownFolder, extension, std::move(answer));
+    return;
+  }
   const bool fullscreen = IsFullscreen();
   // The dialog opens over the full-screen window when no window fits.
   if (fullscreen) LeaveFullscreenForDialog();
   platform::FileDialogRequest request;
   request.m_Save = save;
-  request.m_Title = title.empty() ? (save ? "Save Level" : "Load Level") : title;
-  request.m_Folder = folder.empty() ? "." : folder;
+  request.m_Title = shownTitle;
+  request.m_Folder = shownFolder;
   request.m_Filter = filter.empty() ? "All Files (*.*)|*" : filter;
   request.m_DefaultExtension = extension;
   const std::string path = platform::ShowFileDialog(request);
   if (fullscreen) ReturnToFullscreen();
-  return path;
+  if (!path.empty() && answer) answer(path);
 }
 
 bool GameScript::ResetFonts(const std::string& fontsFile, const std::string& language, const std::string& suffix) {

@@ -1,19 +1,25 @@
 #pragma once
 // The operations scripts and settings screens call to switch the language and
 // the fonts. The application makes one at each start-up and deletes it at
-// unload and shutdown; the object keeps no data of its own.
+// unload and shutdown; the object keeps only the engine's file dialog while
+// one is up.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace LuaPlus {
 class LuaObject;
 }
+namespace editor {
+class EditorFileDialog;
+}
 
 class GameScript {
  public:
-  GameScript() = default;
-  virtual ~GameScript() = default;
+  GameScript();
+  virtual ~GameScript();
   GameScript(const GameScript&) = delete;
   GameScript& operator=(const GameScript&) = delete;
 
@@ -35,12 +41,17 @@ class GameScript {
   virtual void SetLanguage(const std::string& name);
 
   // The developer editors' dialogs; each empty argument keeps its default.
-  // The chosen path, or an empty text when cancelled. A full-screen program
-  // shows them in a window and goes back to full screen afterwards.
-  std::string SaveFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
-                             const std::string& filter);
-  std::string OpenFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
-                             const std::string& filter);
+  // With the desktop's chooser installed the answer comes at once; a
+  // full-screen program shows it in a window and goes back to full screen
+  // afterwards. Without it the engine's own dialog opens over the game and
+  // answers once confirmed. The answer never comes for a cancelled dialog.
+  using FileAnswer = std::function<void(const std::string& path)>;
+  void SaveFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
+                      const std::string& filter, FileAnswer answer);
+  void OpenFileDialog(const std::string& extension, const std::string& title, const std::string& folder,
+                      const std::string& filter, FileAnswer answer);
+  // The engine's own dialog while it is up, else null.
+  editor::EditorFileDialog* GetFileDialog() const;
   bool IsFullscreen();
   // False, with a prompt, when a window of the reference size does not fit the desktop.
   bool LeaveFullscreenForDialog();
@@ -59,6 +70,10 @@ class GameScript {
 
  private:
   void ApplyFontDescription(const LuaPlus::LuaObject& description);
-  std::string ShowFileDialog(bool save, const std::string& extension, const std::string& title,
-                             const std::string& folder, const std::string& filter);
+  void ShowFileDialog(bool save, const std::string& extension, const std::string& title, const std::string& folder,
+                      const std::string& filter, FileAnswer answer);
+
+  // Kept once answered until the next dialog or the end: it may not go
+  // while its own answer runs.
+  std::unique_ptr<editor::EditorFileDialog> m_FileDialog;
 };

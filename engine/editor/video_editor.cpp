@@ -524,11 +524,19 @@ bool VidSetKeyframeBrush::OnKey(int32_t key) {
     case 'Q': {
       VidKeyframe* keyframe = m_Object != nullptr ? m_Object->FindKeyframeAtTime() : nullptr;
       if (keyframe == nullptr) return true;
-      const std::string path = editor::EditorMain::AskFile(false, "*.ogg, *.wav, *.mp3", "Sound File", "");
-      if (path.size() >= 4) {
-        keyframe->m_TriggerSound = util::GetLastDirAndName(path);
-        if (e != nullptr) e->RefreshPanel();
-      }
+      if (m_Owner == nullptr) return true;
+      // The answer may come after frames of the editor's own dialog: the
+      // keyframe is looked up again, and only while this brush still edits it.
+      editor::EditorMain* owner = m_Owner;
+      VidObjBase* object = m_Object;
+      m_Owner->AskFileThen(false, "*.ogg, *.wav, *.mp3", "Sound File", "",
+                           [this, owner, object](const std::string& path) {
+                             if (path.size() < 4 || owner->GetBrush() != this || m_Object != object) return;
+                             VidKeyframe* now = object->FindKeyframeAtTime();
+                             if (now == nullptr) return;
+                             now->m_TriggerSound = util::GetLastDirAndName(path);
+                             if (const VideoEditor* shown = VideoEditorOf(owner)) shown->RefreshPanel();
+                           });
       return true;
     }
     case 'T':

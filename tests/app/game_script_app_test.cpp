@@ -5,10 +5,14 @@
 // confirmed or not.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app_support.h"
 #include "engine/app/game_script.h"
+#include "engine/editor/base/editor_file_dialog.h"
 #include "tests/util/fake_chooser.h"
 
 namespace {
@@ -30,6 +34,18 @@ class GameScriptDialogTest : public AppFixture {
     m_Window->m_FrameWidth = 16;
     m_Window->m_FrameHeight = 38;
     App().CreateScriptAPI();
+  }
+  // The path answered at once; empty when no answer came.
+  static std::string Ask(bool save, const std::string& extension, const std::string& title, const std::string& folder,
+                         const std::string& filter) {
+    std::string answer;
+    const auto take = [&answer](const std::string& path) { answer = path; };
+    if (save) {
+      GameScript::Instance()->SaveFileDialog(extension, title, folder, filter, take);
+    } else {
+      GameScript::Instance()->OpenFileDialog(extension, title, folder, filter, take);
+    }
+    return answer;
   }
   int Count(const std::string& prefix) const {
     int n = 0;
@@ -59,7 +75,7 @@ TEST_F(GameScriptDialogTest, AFullScreenProgramShowsTheDialogInAWindowAndReturns
     Restart();
     Screen(c.fullscreen, c.sw, c.sh);
     FakeChooser chooser(m_Dir, "/levels/a.lvl", c.chooserCode);
-    EXPECT_EQ(GameScript::Instance()->OpenFileDialog("", "", "", ""), c.result);
+    EXPECT_EQ(Ask(false, "", "", "", ""), c.result);
     EXPECT_EQ(chooser.Arguments(), (std::vector<std::string>{"--file-selection", "--title=Load Level", "--filename=./",
                                                              "--file-filter=All Files (*.*) | *"}));
     EXPECT_EQ(Count("Window::SetWindowedSize 1600x900"), c.windowed);
@@ -74,10 +90,55 @@ TEST_F(GameScriptDialogTest, AFullScreenProgramShowsTheDialogInAWindowAndReturns
 TEST_F(GameScriptDialogTest, TheSaveDialogTakesEveryArgumentGiven) {
   Screen(false, 1920, 1080);
   FakeChooser chooser(m_Dir, "/levels/new", 0);
-  EXPECT_EQ(GameScript::Instance()->SaveFileDialog("lvl", "Save Map", "maps", "Maps|*.lvl"), "/levels/new.lvl");
+  EXPECT_EQ(Ask(true, "lvl", "Save Map", "maps", "Maps|*.lvl"), "/levels/new.lvl");
   EXPECT_EQ(chooser.Arguments(), (std::vector<std::string>{"--file-selection", "--save", "--confirm-overwrite",
                                                            "--title=Save Map", "--filename=maps/",
                                                            "--file-filter=Maps | *.lvl"}));
+}
+
+TEST_F(GameScriptDialogTest, WithoutADesktopChooserTheEnginesOwnDialogAnswersOnceConfirmed) {
+  // No chooser anywhere on PATH, as on a fresh machine; the program is full screen.
+  struct RestorePath {
+    std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ~RestorePath() { setenv("PATH", saved.c_str(), 1); }
+  } restore;
+  std::filesystem::create_directories(m_Dir / "bin");
+  std::filesystem::create_directories(m_Dir / "maps");
+  m_Dir.Write("maps/old.lvl", "x");
+  setenv("PATH", (m_Dir / "bin").c_str(), 1);
+  Screen(true, 1920, 1080);
+  GameScript& script = *GameScript::Instance();
+  const std::string maps = std::filesystem::absolute(m_Dir / "maps").lexically_normal().string();
+  std::vector<std::string> answers;
+  const auto take = [&answers](const std::string& chosen) { answers.push_back(chosen); };
+  const auto name = [&script]() {
+    return script.GetFileDialog()->GetPanel()->FindChildByName("DIALOG_NAME");
+  };
+
+  script.SaveFileDialog("lvl", "Save Map", "maps", "", take);
+  ASSERT_NE(script.GetFileDialog(), nullptr);
+  EXPECT_EQ(script.GetFileDialog()->GetFolder(), maps);
+  EXPECT_EQ(script.GetFileDialog()->m_Entries, (std::vector<std::string>{"../", "old.lvl"}));
+  EXPECT_TRUE(answers.empty()) << "nothing before it is confirmed";
+  ASSERT_NE(name(), nullptr);
+  name()->SetText("new");
+  script.GetFileDialog()->Accept();
+  EXPECT_EQ(script.GetFileDialog(), nullptr);
+  EXPECT_EQ(answers, (std::vector<std::string>{maps + "/new.lvl"})) << "the extension is added";
+
+  // Opening needs an existing file; Cancel answers nothing.
+  script.OpenFileDialog("", "", "maps", "", take);
+  ASSERT_NE(script.GetFileDialog(), nullptr);
+  name()->SetText("missing.lvl");
+  script.GetFileDialog()->Accept();
+  ASSERT_NE(script.GetFileDialog(), nullptr) << "no such file: the dialog stays";
+  name()->SetText("old.lvl");
+  script.GetFileDialog()->Accept();
+  script.OpenFileDialog("", "", "maps", "", take);
+  script.GetFileDialog()->Cancel();
+  EXPECT_EQ(script.GetFileDialog(), nullptr);
+  EXPECT_EQ(answers, (std::vector<std::string>{maps + "/new.lvl", maps + "/old.lvl"}));
+  EXPECT_EQ(Count("Window::SetWindowedSize"), 0) << "the engine's dialog shows in the full-screen window";
 }
 
 TEST_F(GameScriptDialogTest, ALanguageSwitchReachesTheUIAndTheAudio) {

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +17,12 @@
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video.h"
 #include "engine/cutscene/video_vis.h"
+#include "engine/editor/base/editor_file_dialog.h"
 #include "engine/editor/video_editor.h"
 #include "engine/editor/video_timeline.h"
+#include "engine/ui/ui_manager.h"
 #include "tests/editor/video_editor_test_support.h"
+#include "tests/util/fake_chooser.h"
 
 namespace {
 
@@ -165,6 +170,46 @@ TEST_F(VideoEditorTest, KeyframeKeysActOnTheCurrentFrame) {
   ASSERT_NE(h->m_Visual, nullptr);
   EXPECT_TRUE(h->m_Visual->m_Mask);
   EXPECT_EQ(h->m_Keyframes.GetPathMode(), 1);
+}
+
+TEST_F(VideoEditorTest, QPicksTheKeyframesSoundInTheDesktopsChooserOrWithoutOneInTheEditorsOwnDialog) {
+  struct RestorePath {
+    std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ~RestorePath() { setenv("PATH", saved.c_str(), 1); }
+  } restore;
+  editor::EditorMain::SetFileDialog(nullptr);
+  std::filesystem::create_directories(m_Dir / "sounds");
+  const std::string sound = m_Dir.Write("sounds/boom.ogg", "ogg");
+  const auto keyframeSound = [this]() { return Object("hero")->FindKeyframeAtTime()->m_TriggerSound; };
+  for (const bool desktop : {true, false}) {
+    SCOPED_TRACE(desktop ? "desktop chooser" : "none");
+    OpenVideo("{ Type = 'sprite', Name = 'hero', ID = 0, Vis = 'sprite', Pos = { 0.5, 0.5 }, Size = { 0.2, 0.2 }, "
+              "Timeline = { { Frame = 0, Pos = { 0.5, 0.5 } } } },");
+    Vid()->EditObject(Object("hero"));
+    if (desktop) {
+      testutil::FakeChooser chooser(m_Dir, sound, 0);
+      Tap(SDLK_q);
+      EXPECT_FALSE(chooser.Arguments().empty()) << "the desktop's chooser was asked";
+      EXPECT_EQ(Vid()->GetFileDialog(), nullptr);
+      EXPECT_EQ(keyframeSound(), "sounds/boom.ogg");
+      continue;
+    }
+    std::filesystem::create_directories(m_Dir / "empty");
+    setenv("PATH", (m_Dir / "empty").c_str(), 1);
+    Tap(SDLK_q);
+    ASSERT_NE(Vid()->GetFileDialog(), nullptr) << "the editor's own dialog opens";
+    ASSERT_NE(ui::UIManager::Instance().GetFocusedText(), nullptr);
+    // The name is relative to the folder shown, the working folder.
+    testutil::PushText("sounds/boom.ogg");
+    Pump();
+    EXPECT_EQ(Vid()->GetFileDialog()->GetName(), "sounds/boom.ogg");
+    EXPECT_EQ(keyframeSound(), "") << "nothing before it is confirmed";
+    Tap(SDLK_RETURN);
+    Frame();
+    EXPECT_EQ(Vid()->GetFileDialog(), nullptr);
+    EXPECT_EQ(keyframeSound(), "sounds/boom.ogg");
+  }
+  editor::EditorMain::SetFileDialog(&ScriptedDialog::Answer);
 }
 
 TEST_F(VideoEditorTest, CtrlAMovesEveryKeyframeByThePointersTravel) {

@@ -121,6 +121,38 @@ class ProgramTest : public ::testing::Test {
     return topRow;
   }
 
+  // PATH without any folder that holds the desktop's file chooser, as on a
+  // fresh machine: the editors then ask through their own dialog.
+  static std::string PathWithoutDesktopChooser() {
+    std::string path;
+    std::stringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+      if (folder.empty() || fs::exists(fs::path(folder) / "zenity")) continue;
+      path += (path.empty() ? "" : ":") + folder;
+    }
+    return path;
+  }
+  // The editor's own dialog has the keyboard as it opens: the whole path is
+  // typed at the time given and Return (13) confirms it.
+  static void AnswerDialog(std::ofstream& out, double at, const fs::path& file) {
+    out << "Later(" << at << ", \"Type('" << file.string() << "')\")\n";
+    out << "Later(" << at + 0.3 << ", 'Key(13, true)')\n";
+    out << "Later(" << at + 0.4 << ", 'Key(13, false)')\n";
+  }
+  // A key pressed at the time given and let go a tenth of a second later,
+  // with a log line to find the step by.
+  static void Press(std::ofstream& out, double at, int key, const std::string& step = "") {
+    const std::string log = step.empty() ? "" : "LOG('" + step + "') ";
+    out << "Later(" << at << ", \"" << log << "Key(" << key << ", true)\")\n";
+    out << "Later(" << at + 0.1 << ", 'Key(" << key << ", false)')\n";
+  }
+  static std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   static ::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& steps) {
     size_t at = 0;
     for (const std::string& step : steps) {

@@ -575,13 +575,7 @@ TEST_F(ProgramTest, WithoutADesktopChooserTheLevelEditorSavesThroughItsOwnDialog
 #endif
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
-  // PATH without any folder that holds the desktop's chooser, as on a fresh machine.
-  std::string path;
-  std::stringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    if (folder.empty() || fs::exists(fs::path(folder) / "zenity")) continue;
-    path += (path.empty() ? "" : ":") + folder;
-  }
+  const std::string path = PathWithoutDesktopChooser();
   const fs::path saved = m_Home / "edits" / "edited_level.lua";
   const fs::path again = m_Home / "edits" / "saved_again.lua";
   fs::create_directories(saved.parent_path());
@@ -596,9 +590,7 @@ TEST_F(ProgramTest, WithoutADesktopChooserTheLevelEditorSavesThroughItsOwnDialog
     EditLevelOne(out);
     out << "Later(10.4, \"LOG('save') Key(120, true)\")\n";
     out << "Later(10.5, 'Key(120, false)')\n";
-    out << "Later(10.9, \"Type('" << saved.string() << "')\")\n";
-    out << "Later(11.2, 'Key(13, true)')\n";
-    out << "Later(11.3, 'Key(13, false)')\n";
+    AnswerDialog(out, 10.9, saved);
     out << "Later(12.0, 'Quit()')\n";
   }
   const Outcome first = Start(env + lines.string() + "'", 200000, true);
@@ -618,14 +610,10 @@ TEST_F(ProgramTest, WithoutADesktopChooserTheLevelEditorSavesThroughItsOwnDialog
     out << "Later(5.6, 'Key(112, false)')\n";
     out << "Later(6.0, \"LOG('load') Key(121, true)\")\n";
     out << "Later(6.1, 'Key(121, false)')\n";
-    out << "Later(6.5, \"Type('" << saved.string() << "')\")\n";
-    out << "Later(6.8, 'Key(13, true)')\n";
-    out << "Later(6.9, 'Key(13, false)')\n";
+    AnswerDialog(out, 6.5, saved);
     out << "Later(7.4, \"LOG('save again') Key(120, true)\")\n";
     out << "Later(7.5, 'Key(120, false)')\n";
-    out << "Later(7.9, \"Type('" << again.string() << "')\")\n";
-    out << "Later(8.2, 'Key(13, true)')\n";
-    out << "Later(8.3, 'Key(13, false)')\n";
+    AnswerDialog(out, 7.9, again);
     out << "Later(8.8, \"LOG('close editor') Key(112, true)\")\n";
     out << "Later(8.9, 'Key(112, false)')\n";
     for (int i = 0; i < 10; ++i) out << "Later(" << 9.5 + 0.2 * i << ", 'DragCells(3, 5, 4, 5)')\n";

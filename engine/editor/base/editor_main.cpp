@@ -424,7 +424,8 @@ void EditorMain::ReportFile(bool ok, const char* what, const std::string& path) 
 void EditorMain::AskFileThen(bool save, const std::string& extension, const std::string& title,
                              const std::string& folder, FileAnswer answer) {
   if (s_FileDialog != &DesktopFileDialog || platform::HasDesktopFileDialog()) {
-    answer(s_FileDialog(save, extension, title, folder));
+    const std::string path = s_FileDialog(save, extension, title, folder);
+    if (!path.empty()) answer(path);
     return;
   }
   // A second request replaces an open dialog, as a new list replaces the old.

@@ -148,12 +148,7 @@ class EditorMain {
   // Empty when snapshots are off.
   static std::string SnapshotPath(int32_t index);
   static void SetFileDialog(FileDialogFn dialog);
-  // The open or save dialog the editors' own pickers use; empty when cancelled.
-  static std::string AskFile(bool save, const std::string& extension, const std::string& title,
-                             const std::string& folder) {
-    return s_FileDialog(save, extension, title, folder);
-  }
-  // The same, answered through the callback: at once from the desktop's
+  // The open or save dialog, answered through the callback: at once from the desktop's
   // chooser (or a test's), or once the editor's own dialog is confirmed when
   // no desktop chooser is installed. Never called when cancelled.
   using FileAnswer = std::function<void(const std::string& path)>;
