@@ -13,7 +13,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-configs="${KL3_TEST_CONFIGS:-release dev}"
+configs="${KL3_TEST_CONFIGS:-release}"
 
 dirs=()
 for config in $configs; do

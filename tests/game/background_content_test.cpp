@@ -73,6 +73,17 @@ TEST_F(SampleBackgroundTest, TheTestPanelsSceneHasItsGridPathsWaypointsAndEveryD
   EXPECT_EQ(log.Count(util::MSG_ERROR, ""), 0);
 }
 
+TEST_F(SampleBackgroundTest, TheTitlesBackdropDrawsEveryElementBehindThePanels) {
+  // Elements sorted at 0 or above are drawn after the interface: clouds and stars there
+  // would drift over the traveller's popup and the settings.
+  BGScene scene;
+  ASSERT_TRUE(scene.Load("ui/main_menu.lua"));
+  EXPECT_GE(scene.GetBackElements().size(), 6u);
+  for (const background::BGElement* e : scene.GetFrontElements()) {
+    ADD_FAILURE() << e->GetTypeName() << " at sort " << e->m_Sort << " is drawn over the title's panels";
+  }
+}
+
 TEST_F(SampleBackgroundTest, TheSecondSceneIsOnePictureAsAOneByOneGrid) {
   BGScene scene;
   ASSERT_TRUE(scene.Load("ui/bgimage.lua"));

@@ -39,11 +39,11 @@ TEST(SampleLayouts, TheMainMenuNamesEveryButtonTheApplicationBinds) {
       }
       return names;
     };
-    EXPECT_EQ(namesOf(children), (std::vector<std::string>{"backdrop", "version"}));
+    EXPECT_EQ(namesOf(children), (std::vector<std::string>{"backdrop", "character_video", "version"}));
     EXPECT_EQ(namesOf(children.GetByIndex(1).GetByName("Children")),
               (std::vector<std::string>{"title", "play", "setting_btn", "exit_btn", "profile_name_slot", "vix_video",
                                         "jorr_video", "CLICK_TO_CHANGE_BG", "rating_btn", "btn_holder", "CE_LOGO",
-                                        "ce_btn", "expert_levels", "character_video"}));
+                                        "ce_btn", "expert_levels"}));
   }
   LuaPlus::LuaState::Destroy(state);
   v.UnmountAll();

@@ -72,6 +72,36 @@ fernhollow =
 		Pattern = "vanim/glow.pvr",
 	},
 	{
+		Pattern = "vanim/hero1_side0.png",
+	},
+	{
+		Pattern = "vanim/hero1_side0.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_side1.png",
+	},
+	{
+		Pattern = "vanim/hero1_side1.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_side2.png",
+	},
+	{
+		Pattern = "vanim/hero1_side2.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_side3.png",
+	},
+	{
+		Pattern = "vanim/hero1_side3.pvr",
+	},
+	{
+		Pattern = "vanim/clear.png",
+	},
+	{
+		Pattern = "vanim/clear.pvr",
+	},
+	{
 		Pattern = "images/story_shade.png",
 	},
 	{
@@ -131,6 +161,42 @@ fernhollow =
 	{
 		Pattern = "images/story_hall.pvr",
 	},
+	{
+		Pattern = "vanim/hero1_cheer.png",
+	},
+	{
+		Pattern = "vanim/hero1_cheer.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_side0.png",
+	},
+	{
+		Pattern = "vanim/hero2_side0.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_side1.png",
+	},
+	{
+		Pattern = "vanim/hero2_side1.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_side2.png",
+	},
+	{
+		Pattern = "vanim/hero2_side2.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_side3.png",
+	},
+	{
+		Pattern = "vanim/hero2_side3.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_cheer.png",
+	},
+	{
+		Pattern = "vanim/hero2_cheer.pvr",
+	},
 	--Level resources end
 	--Extra resources begin
 	{
@@ -138,6 +204,30 @@ fernhollow =
 	},
 	{
 		Pattern = "images/story_village.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_front.png",
+	},
+	{
+		Pattern = "vanim/hero1_front.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_low.png",
+	},
+	{
+		Pattern = "vanim/hero1_low.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_front.png",
+	},
+	{
+		Pattern = "vanim/hero2_front.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_hit.png",
+	},
+	{
+		Pattern = "vanim/hero2_hit.pvr",
 	},
 	{
 		Pattern = "images/story_storm.png",
@@ -150,6 +240,18 @@ fernhollow =
 	},
 	{
 		Pattern = "images/story_road.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_up0.png",
+	},
+	{
+		Pattern = "vanim/hero1_up0.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_up1.png",
+	},
+	{
+		Pattern = "vanim/hero1_up1.pvr",
 	},
 	{
 		Pattern = "images/story_gate.png",
