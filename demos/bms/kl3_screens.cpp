@@ -74,8 +74,9 @@ namespace {
 // floor layers left, t how many an open goal points at, e how many hold a
 // walker the clear hurts);
 // BoardInfo() the running board's { level, width, height, state, settled,
-// turns, won, lost, tutorial, heroX, heroY, targets } (tutorial the shown
-// step's name or "", the hero's cell where the level has one, targets the
+// turns, won, lost, tutorial, heroX, heroY, allyX, allyY, targets } (tutorial the
+// shown step's name or "", the hero's cell where the level has one, the cell
+// of the sibling the hero has to meet where one waits, targets the
 // cells { x, y } the open goals point at, nearest the hero first);
 // WaypointOnScreen(id) where the map shows a waypoint (x, y in 0..1, or
 // nothing when it is not on the map); WidgetOnScreen(name) the middle of a
@@ -251,6 +252,14 @@ int ConsoleBoardInfo(LuaPlus::LuaState* state) {
   if (const KL3WalkerPlayer* hero = well->GetPlayer()) {
     SetField(L, "heroX", hero->m_X);
     SetField(L, "heroY", hero->m_Y);
+    // The sibling the hero has to meet, where one waits.
+    for (const wx::WXVisBase* object : well->m_Objects.Items()) {
+      const auto* ally = dynamic_cast<const KL3WalkerSibling*>(object);
+      if (ally == nullptr) continue;
+      SetField(L, "allyX", ally->m_X);
+      SetField(L, "allyY", ally->m_Y);
+      break;
+    }
   }
   // The cells the open goals point at, nearest the hero first.
   lua_newtable(L);

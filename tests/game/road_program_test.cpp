@@ -40,13 +40,17 @@ const char* const kDriver[] = {
     "function Key(s) return s[1] .. ',' .. s[2] .. ',' .. s[3] .. ',' .. s[4] end",
     "function Dist(x, y, tx, ty) local dx = x - tx local dy = y - ty if dx < 0 then dx = -dx end "
     "if dy < 0 then dy = -dy end return dx + dy end",
-    "function ToTarget(s, b) local best = nil for i = 1, #b.targets do local t = b.targets[i] "
+    // Where a sibling waits for the hero, it is the one target, and the way
+    // to it grows from the hero: nearness to the hero counts the most.
+    "function Targets(b) if b.allyX then return { { b.allyX, b.allyY } } end return b.targets end",
+    "function ToTarget(s, b) local best = nil local tg = Targets(b) for i = 1, #tg do local t = tg[i] "
     "local d = Dist(s[1], s[2], t[1], t[2]) local e = Dist(s[3], s[4], t[1], t[2]) if e < d then d = e end "
     "if best == nil or d < best then best = d end end return best or 0 end",
     "function Pick(sw, b) local best = nil local bs = -1000000 for i = 1, #sw do local s = sw[i] "
     "local near = 0 if b.heroX then near = Dist(s[1], s[2], b.heroX, b.heroY) end "
-    "local score = s.foes * 4000 + s.targeted * 3000 - ToTarget(s, b) * 150 "
-    "+ s.layered * 1000 - near * 40 + s.run * 100 + s[2] + s[4] "
+    "local toward, nearby = 150, 40 if b.allyX then toward, nearby = 100, 150 end "
+    "local score = s.foes * 4000 + s.targeted * 3000 - ToTarget(s, b) * toward "
+    "+ s.layered * 1000 - near * nearby + s.run * 100 + s[2] + s[4] "
     "if s.colour == Favour[b.level] then score = score + 1500 end "
     "if R.refused[Key(s)] then score = score - 100000 end "
     "if score > bs then bs = score best = s end end return best end",
@@ -267,10 +271,8 @@ TEST_F(RoadProgramTest, Thornwood) {
 }
 
 // Morvane's Hall, the final level, after another restart: its scene and the
-// credits follow the win. Off, and not among the CTest entries, until the
-// script clears the hero's way to the sibling through the floor the villain
-// fortifies after each hit: today the hero stays sealed in at the start.
-TEST_F(RoadProgramTest, DISABLED_TheFinalLevelItsSceneAndTheCredits) {
+// credits follow the win.
+TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("thornwood"));
   const Outcome end = RunRegion(14, 0, false, 0);
@@ -289,14 +291,14 @@ TEST_F(RoadProgramTest, DISABLED_TheFinalLevelItsSceneAndTheCredits) {
 // played so far is won in the save.
 TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
-  ASSERT_TRUE(TakeSave("thornwood"));
+  ASSERT_TRUE(TakeSave("morvane"));
   const Outcome again = RunRegion(15, 15, false, 0);
   EXPECT_EQ(again.code, 0) << again.log;
   for (const std::string& fault : Faults(again.log, false)) ADD_FAILURE() << fault;
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "road: region done"})) << again.log;
   std::ifstream save(Folder() / kSave, std::ios::binary);
   const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-  for (const int id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11}) {
+  for (const int id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8}) {
     const size_t at = data.find("LevelID = " + std::to_string(id) + ",", data.find("Levels ="));
     const size_t state = at == std::string::npos ? at : data.rfind("State = ", at);
     EXPECT_GE(state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8), 2) << "level " << id;
