@@ -287,11 +287,18 @@ void KL3Well::ResetLevel() {
   }
 
   if (m_Scroll != nullptr) {
+    // The limits first: a closing editor leaves its own wide ones behind,
+    // which would fit the board to the whole window at the smallest zoom.
+    UpdateScrollRange();
     m_Scroll->ZoomTo(GetStartZoom(), true, false);
+    // On the hero, or else kept within the limits (a loaded file brings a
+    // new scroller at the board's corner), which centre a board that fits.
+    math::Vec2 target = m_Scroll->m_Position;
     if (m_Player != nullptr && m_Editor == nullptr) {
       const float half = 0.5f / m_Scroll->m_Zoom;
-      m_Scroll->SetScrollPos(m_Player->GetWorldPosition() - math::Vec2(half, half), true);
+      target = m_Player->GetWorldPosition() - math::Vec2(half, half);
     }
+    m_Scroll->SetScrollPos(target, true);
   }
 
   ResetConditions();

@@ -1,7 +1,8 @@
 // Every sample level on the level screen at three window sizes: each floor
 // cell can be brought into the part of the screen the board keeps, where no
 // widget that takes presses lies over it, and a board the player may not
-// scroll yet shows every cell at once.
+// scroll yet shows every cell at once, as it does again once the level
+// editor closes.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/game/content_level_fixture.h"
+#include "tests/util/temp_dir.h"
 
 namespace {
 
@@ -111,6 +113,24 @@ class BoardLayoutTest : public gametest::ContentLevelTest {
     EXPECT_GT(cells, 0) << where;
   }
 
+  // Every floor cell where the camera now stands lies in the free area.
+  void CheckCellsShown() {
+    const TouchScroll& scroll = *board->m_Scroll;
+    for (int32_t y = 0; y < board->m_Tiles.m_Height; ++y) {
+      for (int32_t x = 0; x < board->m_Tiles.m_Width; ++x) {
+        const KL3Tile* tile = board->m_Tiles.GetTile(x, y);
+        if (tile == nullptr || tile->IsHole()) continue;
+        const math::Vec2 a = (board->GetCellPosition(x, y) - scroll.m_Position) * scroll.m_Zoom;
+        const math::Vec2 b = a + board->m_CellSize * scroll.m_Zoom;
+        constexpr float kSlack = 1e-4f;
+        EXPECT_TRUE(a.x >= areaMin.x - kSlack && a.y >= areaMin.y - kSlack && b.x <= areaMax.x + kSlack &&
+                    b.y <= areaMax.y + kSlack)
+            << "cell " << x << "," << y << " at " << a.x << "," << a.y << " " << b.x << "," << b.y << ", zoom "
+            << scroll.m_Zoom;
+      }
+    }
+  }
+
   // The visible widgets that take presses over a rectangle, for the messages.
   static void Covering(const ui::UIWidget* widget, const math::Vec2& a, const math::Vec2& b, std::string* names) {
     if (widget == nullptr || !widget->IsVisible()) return;
@@ -147,6 +167,30 @@ TEST_F(BoardLayoutTest, EveryFloorCellOfEverySampleLevelCanBePressedAtEveryWindo
         CheckCells(where, !unlocked);
       }
     }
+  }
+}
+
+// The editor fits its view to the whole window; closed, with a row added and
+// with or without a file loaded (which brings a new scroller), it gives the
+// board back its place in the free area, where the player can press it.
+TEST_F(BoardLayoutTest, OnceTheLevelEditorClosesEveryFloorCellIsInTheFreeArea) {
+  const testutil::TempDir folder;
+  for (const bool reload : {false, true}) {
+    SCOPED_TRACE(reload ? "a file loaded in the editor" : "the editor opened and closed");
+    Load(1, kSizes[1]);
+    if (HasFatalFailure()) return;
+    board->OpenEditor();
+    ASSERT_NE(board->m_Editor, nullptr);
+    board->Resize(board->m_Width, board->m_Height + 1);
+    if (reload) {
+      const std::string file = folder / "edited.lua";
+      ASSERT_TRUE(board->SaveToFile(file));
+      board->Clear();
+      ASSERT_TRUE(board->Load(file));
+    }
+    board->CloseEditor();
+    ASSERT_EQ(board->m_Editor, nullptr);
+    CheckCellsShown();
   }
 }
 
