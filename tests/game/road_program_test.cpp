@@ -253,20 +253,38 @@ TEST_F(RoadProgramTest, AshmireSteps) {
   LeaveSave("ashmire_steps");
 }
 
-TEST_F(RoadProgramTest, AshmireCages) {
+// Level 5's boss alone, so that a lost attempt and its retry fit in one entry.
+TEST_F(RoadProgramTest, AshmireBoss) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire_steps"));
-  const Outcome ash = RunRegion(6, 10, false, 0);
-  ExpectRegion(ash, false, {5, 6, 7}, -2);
+  const Outcome ash = RunRegion(6, 7, false, 0);
+  ExpectRegion(ash, false, {5}, 0);
+  LeaveSave("ashmire_boss");
+}
+
+TEST_F(RoadProgramTest, AshmireCages) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(TakeSave("ashmire_boss"));
+  const Outcome ash = RunRegion(7, 10, false, 0);
+  ExpectRegion(ash, false, {6, 7}, -2);
   LeaveSave("ashmire");
 }
 
-// The Thornwood, after another restart: levels 9 to 11 and the third gate.
-TEST_F(RoadProgramTest, Thornwood) {
+// The Thornwood, after another restart: level 9, then 10, 11 and the third
+// gate (two entries, for the same reason).
+TEST_F(RoadProgramTest, ThornwoodCages) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire"));
-  const Outcome thorn = RunRegion(10, 14, false, 0);
-  ExpectRegion(thorn, false, {9, 10, 11}, -3);
+  const Outcome thorn = RunRegion(10, 11, false, 0);
+  ExpectRegion(thorn, false, {9}, 0);
+  LeaveSave("thornwood_cages");
+}
+
+TEST_F(RoadProgramTest, Thornwood) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(TakeSave("thornwood_cages"));
+  const Outcome thorn = RunRegion(11, 14, false, 0);
+  ExpectRegion(thorn, false, {10, 11}, -3);
   LeaveSave("thornwood");
 }
 
