@@ -978,10 +978,14 @@ TEST_F(ProgramTest, EachKindOfDamagedSaveReachesTheTitleWhichShowsTheMessageAndT
     // The run ends through the console lines, so a desktop box holding it up would fail it.
     const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
     EXPECT_EQ(run.code, 0) << run.log;
-    const std::string message = c.restored ? "Your profile has been corrupted and successfully restored from backup."
-                                           : "Your profile has been corrupted, and is being reset.";
+    // The texts come from the game's string table (a missing key would be a bad-data line,
+    // and a desktop box in the developer build).
+    const std::string message =
+        c.restored ? "Saved game restored Your saved game was damaged and has been restored from its backup."
+                   : "Saved game damaged Your saved game was damaged and has been reset.";
+    EXPECT_EQ(run.log.find("No text for the key"), std::string::npos) << run.log;
     EXPECT_TRUE(InOrder(run.log, {c.found, "Entering game state menu", "the lines run",
-                                  "Showing the notice: Saved Game Corrupted " + message,
+                                  "Showing the notice: " + message,
                                   "Saving screenshot at " + shot.string() + ".png", "Gameflow manager shutdown"}))
         << run.log;
     EXPECT_EQ(run.log.find("Message box"), std::string::npos) << run.log;
