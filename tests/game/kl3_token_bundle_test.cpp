@@ -150,8 +150,8 @@ TEST_F(TokenBundleTest, CoveredTokensAndOtherBlocksAreNeverChosen) {
 TEST_F(TokenBundleTest, AColumnLessThanHalfOnScreenAtTheLeftEdgeIsNotUsed) {
   LoadEmptyLevel(3, 1);
   PutRows({"bgr"});
-  // Column 0's centre stands left of the screen.
-  board->m_Origin.x = -0.6f * board->m_CellSize.x;
+  // Column 0's centre stands left of the screen, wherever the camera rests.
+  board->m_Origin.x = board->GetScrollOffset().x - 0.6f * board->m_CellSize.x;
   Save().SetBombBundles(1);
   Gen().GenBundleBlocks(KL3TokenBundleGen::kBomb);
   const auto queued = Queued();

@@ -3,7 +3,7 @@
 -- chief's ("chief_"), are bigger, tougher, shake a stun off sooner and glow
 -- ("boss_magic") as they attack. A clear under a walker takes one point off
 -- it, so the imp boss's points are what a player can deal in its level's
--- thirty turns.
+-- thirty-five turns.
 -- The big bad of the last level is "BigBad1". The hero's animations are
 -- "char1_" and "char2_" ones, one set for each hero; the racer and the
 -- sibling wear the other hero's.
@@ -23,7 +23,7 @@ Walker =
 	{ Name = "spider_boss", BaseType = "BOSSSPIDER", MaxMove = 1, MoveDelay = 1, StunDuration = 1, HP = 40, AnimBase = "chief_", Scale = 1.6, HeightN = 1, MagicVideo = "boss_magic" },
 	{ Name = "ooze_boss", BaseType = "BOSSOOZE", MaxMove = 1, MoveDelay = 2, StunDuration = 1, HP = 40, AnimBase = "chief_", Scale = 1.6, HeightN = 1, MagicVideo = "boss_magic" },
 	{ Name = "yeti_boss", BaseType = "BOSSYETI", MaxMove = 2, MoveDelay = 1, StunDuration = 1, HP = 50, AnimBase = "chief_", Scale = 1.8, HeightN = 1, MagicVideo = "boss_magic" },
-	{ Name = "imp_boss", BaseType = "BOSSIMP", MaxMove = 3, MoveDelay = 2, StunDuration = 1, HP = 12, AnimBase = "chief_", Scale = 1.5, HeightN = 1, MagicVideo = "boss_magic" },
+	{ Name = "imp_boss", BaseType = "BOSSIMP", MaxMove = 3, MoveDelay = 2, StunDuration = 1, HP = 9, AnimBase = "chief_", Scale = 1.5, HeightN = 1, MagicVideo = "boss_magic" },
 	{ Name = "wizard_boss", BaseType = "BOSSWIZARD", MaxMove = 1, MoveDelay = 2, StunDuration = 1, HP = 60, AnimBase = "chief_", Scale = 1.8, HeightN = 1, MagicVideo = "boss_magic" },
 	{ Name = "blockerbot_boss", BaseType = "BOSSBBOT", MaxMove = 2, MoveDelay = 1, StunDuration = 1, HP = 50, AnimBase = "chief_", Scale = 1.8, HeightN = 1, MagicVideo = "boss_magic" },
 	{ Name = "player", BaseType = "PLAYER", HP = 10, AnimBase = "char1_", Scale = 1.0 },
