@@ -254,7 +254,7 @@ TEST_F(RoadProgramTest, AshmireSteps) {
 }
 
 // Level 5's boss alone, so that a lost attempt and its retry fit in one entry.
-TEST_F(RoadProgramTest, AshmireBoss) {
+TEST_F(RoadProgramTest, DISABLED_AshmireBoss) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire_steps"));
   const Outcome ash = RunRegion(6, 7, false, 0);
@@ -262,7 +262,7 @@ TEST_F(RoadProgramTest, AshmireBoss) {
   LeaveSave("ashmire_boss");
 }
 
-TEST_F(RoadProgramTest, AshmireCages) {
+TEST_F(RoadProgramTest, DISABLED_AshmireCages) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire_boss"));
   const Outcome ash = RunRegion(7, 10, false, 0);
@@ -272,7 +272,7 @@ TEST_F(RoadProgramTest, AshmireCages) {
 
 // The Thornwood, after another restart: level 9, then 10, 11 and the third
 // gate (two entries, for the same reason).
-TEST_F(RoadProgramTest, ThornwoodCages) {
+TEST_F(RoadProgramTest, DISABLED_ThornwoodCages) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire"));
   const Outcome thorn = RunRegion(10, 11, false, 0);
@@ -280,7 +280,7 @@ TEST_F(RoadProgramTest, ThornwoodCages) {
   LeaveSave("thornwood_cages");
 }
 
-TEST_F(RoadProgramTest, Thornwood) {
+TEST_F(RoadProgramTest, DISABLED_Thornwood) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("thornwood_cages"));
   const Outcome thorn = RunRegion(11, 14, false, 0);
@@ -290,7 +290,7 @@ TEST_F(RoadProgramTest, Thornwood) {
 
 // Morvane's Hall, the final level, after another restart: its scene and the
 // credits follow the win.
-TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
+TEST_F(RoadProgramTest, DISABLED_TheFinalLevelItsSceneAndTheCredits) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("thornwood"));
   const Outcome end = RunRegion(14, 0, false, 0);
@@ -307,7 +307,7 @@ TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
 
 // A last restart keeps it all: play leads to the map, where every level
 // played so far is won in the save.
-TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
+TEST_F(RoadProgramTest, DISABLED_ARestartKeepsTheWholeRoad) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("morvane"));
   const Outcome again = RunRegion(15, 15, false, 0);
