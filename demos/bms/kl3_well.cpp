@@ -419,10 +419,7 @@ void KL3Well::SetupScroll() { UpdateScrollRange(); }
 void KL3Well::UpdateCamera(float dt) {
   // The window's size and the editors change the limits while the level runs.
   const GraphicsScreen& screen = Graphics::Screen();
-  const CameraKey key{screen.m_Width, screen.m_Height, AnyEditorOpen()};
-  if (key.m_Width != m_CameraKey.m_Width || key.m_Height != m_CameraKey.m_Height ||
-      key.m_Editing != m_CameraKey.m_Editing)
-    UpdateScrollRange();
+  if (CameraKey{screen.m_Width, screen.m_Height, AnyEditorOpen()} != m_CameraKey) UpdateScrollRange();
   WXWell::UpdateCamera(dt);
 }
 

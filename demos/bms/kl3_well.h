@@ -276,6 +276,7 @@ class KL3Well : public wx::WXWell {
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
     bool m_Editing = false;
+    bool operator==(const CameraKey&) const = default;
   };
   CameraKey m_CameraKey;
   KL3Tiles m_Tiles;
