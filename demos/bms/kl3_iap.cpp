@@ -104,20 +104,47 @@ void KL3Iap::StartPurchase(KL3IapInfo* offer) {
     OnPurchaseFailed(nullptr);
     return;
   }
+  m_Asked.push_back({offer, offer->m_ProductID, KL3IapData::Instance().GetReads()});
   ios::IAP::Instance().Purchase(offer->m_ProductID, &KL3Iap::OnStoreCompletion, offer);
 }
 
-void KL3Iap::OnStoreCompletion(void* user, int32_t status, const std::string& /*productID*/,
+void KL3Iap::OnStoreCompletion(void* user, int32_t status, const std::string& productID,
                                const std::string& transactionID, const std::string& /*receipt*/) {
   KL3Iap* self = Active();
-  auto* offer = static_cast<KL3IapInfo*>(user);
-  if (!self) return;
+  KL3IapInfo* offer = nullptr;
+  if (!self || !self->TakeAsked(user, productID, &offer)) {
+    KL3_LOG(MSG_WARNING, "A store answer for ", productID, " came for no purchase of this store; it is dropped");
+    return;
+  }
   // Anything but a completion is a failure: a purchase must end one way or the other.
   if (status == ios::ePurchaseStatus::Completed) {
     self->OnPurchaseSucceeded(offer, transactionID);
   } else {
     self->OnPurchaseFailed(offer);
   }
+}
+
+// A store may answer a frame or more later. By then the manager may be
+// another one (the answer was asked by one that is gone) or the offers may
+// have been read again, which frees the records a purchase pointed at: the
+// answer then goes to the record now selling that product, or to none. Only
+// pointers are compared until the entry is known to be live.
+bool KL3Iap::TakeAsked(void* user, const std::string& productID, KL3IapInfo** offer) {
+  for (auto it = m_Asked.begin(); it != m_Asked.end(); ++it) {
+    if (it->m_Offer != user || it->m_ProductID != productID) continue;
+    const bool reread = it->m_Reads != KL3IapData::Instance().GetReads();
+    m_Asked.erase(it);
+    *offer = static_cast<KL3IapInfo*>(user);
+    if (!reread) return true;
+    for (const std::unique_ptr<KL3IapInfo>& temporary : m_Temporary)
+      if (temporary.get() == user) return true;
+    *offer = nullptr;
+    const KL3IapData& offers = KL3IapData::Instance();
+    for (uint32_t i = 0; i < offers.Count() && !*offer; ++i)
+      if (KL3IapInfo* record = offers.At(i); record && record->m_ProductID == productID) *offer = record;
+    return true;
+  }
+  return false;
 }
 
 void KL3Iap::OnPurchaseSucceeded(KL3IapInfo* offer, const std::string& transactionID) {
@@ -345,6 +372,7 @@ void KL3Iap::ProcessOffer(const std::string& productID, const std::string& metad
   KL3IapInfo* raw = offer.get();
   m_Temporary.push_back(std::move(offer));
   m_InProgress = true;
+  m_Asked.push_back({raw, productID, KL3IapData::Instance().GetReads()});
   ios::IAP::Instance().Purchase(productID, &KL3Iap::OnStoreCompletion, raw);
 }
 

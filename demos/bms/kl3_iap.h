@@ -84,6 +84,9 @@ class KL3Iap {
   void StartPurchase(KL3IapInfo* offer);
   // Frees an offer ProcessOffer made; nothing for the data set's.
   void ReleaseTemporary(KL3IapInfo* offer);
+  // The offer a store answer was made for, taken off the asked list; false
+  // for an answer this manager never asked for (see OnStoreCompletion).
+  bool TakeAsked(void* user, const std::string& productID, KL3IapInfo** offer);
   void QueueNotice(int32_t kind, const KL3IapInfo* offer, const char* bodyKey);
 
   static KL3Iap* s_Active;
@@ -93,5 +96,13 @@ class KL3Iap {
   std::unique_ptr<KL3BuyItemUI> m_BuyItemScreen;
   std::deque<KL3IapInfo*> m_PendingRewards;
   std::vector<std::unique_ptr<KL3IapInfo>> m_Temporary;
+  // Purchases handed to the store and not yet answered, with the offers'
+  // read count then.
+  struct Asked {
+    const KL3IapInfo* m_Offer;
+    std::string m_ProductID;
+    uint32_t m_Reads;
+  };
+  std::vector<Asked> m_Asked;
   bool m_InProgress = false;
 };

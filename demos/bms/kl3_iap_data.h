@@ -74,10 +74,20 @@ class KL3IapData : public KL3DataSet<KL3IapData, KL3IapInfo> {
  public:
   KL3IapData() : KL3DataSet("infos/iap.lua", "IAP") {}
   void LoadObject(const LuaPlus::LuaObject& entry) override;
+  // Reading the offers again frees the records read before; the count of
+  // reads tells a pointer to an older record from a live one.
+  void LoadData() override {
+    KL3DataSet::LoadData();
+    ++m_Reads;
+  }
+  uint32_t GetReads() const { return m_Reads; }
 
   // Words are compared exactly; an unknown word gives None or Other.
   static int32_t ParseLogic(std::string_view word);
   static int32_t ParseCategory(std::string_view word);
   // "$" and the value with two decimals.
   static std::string FormatPrice(float value);
+
+ private:
+  uint32_t m_Reads = 0;
 };

@@ -133,6 +133,9 @@ class ShopTest : public welltest::WellTest {
     m_Failed = nullptr;
     shopHost.m_Iap = nullptr;
     iap.reset();
+    // An answer still on its way finds no purchase manager and is dropped,
+    // so it cannot reach the next test's.
+    ios::IAP::Instance().Tick();
     ios::IAP::Instance().UseReleaseStore();
     ios::IAP::Instance().ClearOwned();
     gameflow::UIPopupManager::Instance().Clear();

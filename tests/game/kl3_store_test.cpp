@@ -245,6 +245,24 @@ TEST_F(StoreScreenTest, ALostAnswerDoesNotBlockBuyingOnceTheStoreIsReopened) {
   EXPECT_FALSE(store->IsBusy());
 }
 
+// The offers are read again while the store's answer is on its way (the
+// release store answers a frame later): the answer goes to the record now
+// selling that product, never to the freed one.
+TEST_F(StoreScreenTest, AStoreAnswerAfterTheOffersWereReadAgainReachesTheRecordNowSellingItsProduct) {
+  struct Last {
+    void On(KL3IapInfo* offer) { m_Offer = offer; }
+    KL3IapInfo* m_Offer = nullptr;
+  } last;
+  KL3DelegateList1<KL3IapInfo*>::Connection connection = iap->PurchaseFailed.Connect({&last, &Last::On});
+  iap->BuyOffer(Offer(2));
+  EXPECT_TRUE(failed.m_Offers.empty());
+  KL3IapData::Instance().LoadData();
+  Frames(1);
+  EXPECT_EQ(failed.m_Offers, (std::vector<int32_t>{2}));
+  EXPECT_EQ(last.m_Offer, Offer(2));
+  EXPECT_FALSE(iap->IsPurchaseInProgress());
+}
+
 TEST_F(StoreScreenTest, AGateKeyBoughtWithAGateContextOpensThatGate) {
   KL3Utils::SetUnlockAll(true);
   UseTestStore();
