@@ -1,5 +1,8 @@
 #include "demos/bms/kl3_cutscene_edit_state.h"
 
+// Developer builds only: the release game has no way into these editors.
+#ifdef KL3_DEVELOPER_BUILD
+
 #include "engine/cutscene/vfx_entry.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/script/lua_state.h"
@@ -106,3 +109,5 @@ void KL3CutsceneEditState::MouseWheel(int32_t direction, const input::MouseInfo&
 void KL3CutsceneEditState::MouseMove(const math::Vec2& /*from*/, const math::Vec2& to) {
   if (m_Entry) m_Entry->OnMouseMove(to);
 }
+
+#endif  // KL3_DEVELOPER_BUILD
