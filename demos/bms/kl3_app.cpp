@@ -15,6 +15,7 @@
 #include "demos/bms/kl3_game_cheats.h"
 #include "demos/bms/kl3_game_state.h"
 #include "demos/bms/kl3_cutscene_player.h"
+#include "demos/bms/kl3_cutscene_edit_state.h"
 #include "demos/bms/kl3_cutscene_state.h"
 #include "demos/bms/kl3_data_conflict_ui.h"
 #include "demos/bms/kl3_download_manager.h"
@@ -287,6 +288,9 @@ void KL3App::OnInitConsole() {
     globals.Register("SetAchievementKeyword", &ConsoleAchievementEvent<&Achievements::SetKeyword>);
     globals.Register("IncAchievementCounter", &ConsoleAchievementEvent<&Achievements::IncCounter>);
     KL3RegisterScreenCommands(state);
+#ifdef KL3_DEVELOPER_BUILD
+    KL3CutsceneEditState::RegisterCommand(state);
+#endif
   }
 }
 
@@ -402,6 +406,11 @@ void KL3App::RegisterStates() {
   if (!flow.FindState("test")) add("test", new KL3TestState(camera));
   if (!flow.FindState("cutscene")) add("cutscene", new KL3CutsceneState(camera));
   if (!flow.FindState("credits")) add("credits", new KL3CreditsState(camera));
+#ifdef KL3_DEVELOPER_BUILD
+  // The cutscene entries' editors open on a file named to the console.
+  if (!flow.FindState(KL3CutsceneEditState::kName))
+    add(KL3CutsceneEditState::kName, new KL3CutsceneEditState(camera));
+#endif
   // The sample backdrop, reached from the menu's first button.
   if (!flow.FindState(KL3BackdropState::kName)) add(KL3BackdropState::kName, new KL3BackdropState(camera));
   if (GetWindowHandler()->m_QuitRequested) return;

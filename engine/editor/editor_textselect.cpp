@@ -41,7 +41,11 @@ void TextSelect::Show(bool /*flag*/) {
   BindControls();
   m_Slider = m_Panel->FindSlider("Slider");
   Bind(m_Slider, ui::eWidgetEvent::SliderChange, Handler(this, &TextSelect::OnSlider));
-  for (int32_t i = 0; i < kRows; ++i) m_Rows[i] = m_Panel->FindChildF("Entry%i", i + 1);
+  // The rows hold names (files, kinds), never text keys of the string tables.
+  for (int32_t i = 0; i < kRows; ++i) {
+    m_Rows[i] = m_Panel->FindChildF("Entry%i", i + 1);
+    if (m_Rows[i]) m_Rows[i]->m_Text.m_Localize = false;
+  }
   Refresh();
 }
 

@@ -78,7 +78,9 @@ Part2DGroup* EditedGroup() {
 
 bool PartScene::SaveFile(const std::string& path) {
   const PartEditor* editor = PartEditor::Current();
-  if (editor == nullptr) return false;
+  // The framework's opening snapshot comes before the editor is in place;
+  // the editor writes it again once it is.
+  if (editor == nullptr) return true;
   Part2D* system = editor->GetSystem();
   if (system == nullptr || system->GroupCount() == 0) return true;
   return system->Save(path);

@@ -14,6 +14,7 @@
 #include "engine/editor/spline_brush.h"
 #include "engine/input/key_codes.h"
 #include "engine/input/mouse.h"
+#include "engine/lang/strman.h"
 #include "engine/ui/ui_slider.h"
 #include "tests/editor/editor_test_support.h"
 
@@ -81,6 +82,17 @@ TEST_F(EditorListTest, FiveEntriesFillRowsOneToFiveAndTheSixthRowClosesTheList) 
   e.Tick(0.016f);
   EXPECT_EQ(e.GetSelection(), nullptr);
   EXPECT_EQ(e.GetBrush(), nullptr) << "the brush ended with it";
+}
+
+TEST_F(EditorListTest, ARowShowsANameThatIsAlsoATextKeyAsItIs) {
+  lang::StrMan& strings = lang::StrMan::Instance();
+  strings.Reset();
+  strings.Add("alpha_biped", new lang::StrEntry{u"Alpha figure", "alpha_biped"});
+  editor::EditorMain& e = Open();
+  editor::TextSelect* list = e.OpenTextSelection(PaintBrush(e), "Objects");
+  list->SetEntries({"biped", "alpha_biped"}, false);
+  EXPECT_EQ(list->GetRow(1)->GetText(), "alpha_biped");
+  strings.Reset();
 }
 
 TEST_F(EditorListTest, ATextListScrollsWithinItsEntriesByArrowsAndSlider) {

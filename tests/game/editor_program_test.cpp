@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ constexpr int kKeyF2 = 113;
 constexpr int kKeyF4 = 115;
 constexpr int kKeyF9 = 120;
 constexpr int kKeyF10 = 121;
+constexpr int kKeyDelete = 46;
 
 // How often the text holds the piece.
 size_t Occurrences(const std::string& text, const std::string& piece) {
@@ -44,13 +46,14 @@ class EditorProgramTest : public ProgramTest {
     fs::create_directories(m_Edits);
   }
   // The console lines the script writes, run with no desktop chooser on PATH.
+  // Folders put in front of that PATH come first.
   template <typename Write>
-  Outcome Run(Write write) {
+  Outcome Run(Write write, const std::string& pathFront = "") {
     {
       std::ofstream out(m_Lines);
       write(out);
     }
-    return Start("SDL_AUDIODRIVER=dummy PATH='" + PathWithoutDesktopChooser() + "' KL3_CONSOLE_LINES='" +
+    return Start("SDL_AUDIODRIVER=dummy PATH='" + pathFront + PathWithoutDesktopChooser() + "' KL3_CONSOLE_LINES='" +
                      m_Lines.string() + "'",
                  200000, true);
   }
@@ -60,6 +63,78 @@ class EditorProgramTest : public ProgramTest {
                               "still bound when their state closed"}) {
       EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
     }
+  }
+
+  // One cutscene entry file edited in a run: EditCutscene opens the kind's
+  // editor on the sample, the steps (keys and pointer, from the time given)
+  // make the change, and F9 saves it through the editor's dialog.
+  struct EntryEdit {
+    std::string kind;
+    std::string sample;
+    std::function<void(std::ofstream&, double)> steps;
+    fs::path saved;
+    fs::path again;
+    // Where the compared part of the files starts; empty compares them whole.
+    std::string from;
+  };
+  static constexpr double kSlot = 5.5;
+  static void Open(std::ofstream& out, double at, const EntryEdit& edit) {
+    out << "Later(" << at << ", \"LOG('edit " << edit.kind << "') EditCutscene('" << edit.kind << "', '"
+        << edit.sample << "')\")\n";
+  }
+  // A run of the edits, one after the other, each in a slot of its own; then
+  // a fresh run where each editor loads its saved file with F10 and saves
+  // what it then holds with F9. The second files must equal the first.
+  void EditSaveAndReload(const std::vector<EntryEdit>& edits) {
+    const Outcome first = Run([&](std::ofstream& out) {
+      double at = 1.0;
+      for (const EntryEdit& edit : edits) {
+        Open(out, at, edit);
+        // The switch to the editing screen takes the first two seconds.
+        edit.steps(out, at + 2.0);
+        Press(out, at + 3.6, kKeyF9, "save " + edit.kind);
+        AnswerDialog(out, at + 4.0, edit.saved);
+        at += kSlot;
+      }
+      out << "Later(" << at << ", 'Quit()')\n";
+    });
+    ExpectClean(first);
+    std::vector<std::string> steps;
+    for (const EntryEdit& edit : edits) {
+      steps.push_back("Editing the ");
+      steps.push_back(edit.sample);
+      steps.push_back("save " + edit.kind);
+    }
+    steps.push_back("Gameflow manager shutdown");
+    EXPECT_TRUE(InOrder(first.log, steps)) << first.log;
+    for (const EntryEdit& edit : edits) ASSERT_TRUE(fs::exists(edit.saved)) << edit.kind << "\n" << first.log;
+
+    const Outcome second = Run([&](std::ofstream& out) {
+      double at = 1.0;
+      for (const EntryEdit& edit : edits) {
+        Open(out, at, edit);
+        Press(out, at + 2.0, kKeyF10, "load " + edit.kind);
+        AnswerDialog(out, at + 2.4, edit.saved);
+        Press(out, at + 3.4, kKeyF9, "save " + edit.kind + " again");
+        AnswerDialog(out, at + 3.8, edit.again);
+        at += kSlot;
+      }
+      out << "Later(" << at << ", 'Quit()')\n";
+    });
+    ExpectClean(second);
+    for (const EntryEdit& edit : edits) {
+      ASSERT_TRUE(fs::exists(edit.again)) << edit.kind << "\n" << second.log;
+      const auto compared = [&](const fs::path& file) {
+        const std::string text = ReadText(file);
+        const size_t at = text.find(edit.from);
+        return at == std::string::npos ? std::string() : text.substr(at);
+      };
+      ASSERT_NE(compared(edit.saved), "") << edit.kind;
+      EXPECT_EQ(compared(edit.again), compared(edit.saved)) << edit.kind << ": the loaded file holds the change";
+    }
+  }
+  static std::string Sample(const std::string& file) {
+    return ReadText(fs::path(KL3_BINARY_DIR) / "demos/bms/staged" / file);
   }
 
   // Short names: the dialog's name field holds only what fits its width.
@@ -181,6 +256,102 @@ TEST_F(EditorProgramTest, TheBackgroundAndParallaxEditorsAddToLevelOnesScenesSav
   ASSERT_NE(waypoints(ReadText(scene)), "");
   EXPECT_EQ(waypoints(ReadText(sceneAgain)), waypoints(ReadText(scene))) << ReadText(sceneAgain);
   EXPECT_EQ(ReadText(parallaxAgain), ReadText(parallax)) << second.log;
+}
+
+// The video editor's object brush (1) lists the object kinds; a click on
+// the second row ("sprite") makes one where the pointer is. The snow editor's
+// layer brush (1) removes the first layer with Delete.
+TEST_F(EditorProgramTest, TheVideoAndSnowEditorsTakeAnObjectAndLoseALayerAndAFreshRunLoadsThem) {
+  const std::string video = "cutscenes/fan_spin.lua";
+  const std::string snow = "cutscenes/snowfall.lua";
+  EditSaveAndReload({
+      {"video", video,
+       [](std::ofstream& out, double at) {
+         Press(out, at, '1', "object brush");
+         out << "Later(" << at + 0.4 << ", \"LOG('sprite') local x, y = WidgetOnScreen('Entry2') Click(x, y)\")\n";
+       },
+       // The area the video covers is measured on its particles as they
+       // fly, so only the objects are compared.
+       m_Edits / "v1.lua", m_Edits / "v2.lua", "VideoObjects ="},
+      {"SnowVFX", snow,
+       [](std::ofstream& out, double at) {
+         Press(out, at, '1', "layer brush");
+         Press(out, at + 0.4, kKeyDelete, "remove layer");
+       },
+       m_Edits / "n1.lua", m_Edits / "n2.lua", ""},
+  });
+  const std::string objects = ReadText(m_Edits / "v1.lua");
+  EXPECT_EQ(Occurrences(objects, "Type = "), Occurrences(Sample(video), "Type = ") + 1) << objects;
+  EXPECT_NE(objects.find("\"sprite_"), std::string::npos) << objects;
+  const std::string layers = ReadText(m_Edits / "n1.lua");
+  ASSERT_EQ(Occurrences(Sample(snow), "Texture = "), 2u);
+  EXPECT_EQ(Occurrences(layers, "Texture = "), 1u) << layers;
+}
+
+// The UI cutscene editor's N adds an element with a timeline row of its own
+// to the slideshow's; the particle cutscene editor's N a group to the
+// fireflies'. Each new one is named GROUP_1 in its run.
+TEST_F(EditorProgramTest, TheUIAndParticleCutsceneEditorsTakeANewRowAndAFreshRunLoadsIt) {
+  const std::string ui = "cutscenes/slideshow_in.lua";
+  const std::string particles = "cutscenes/fireflies.lua";
+  const auto newRow = [](std::ofstream& out, double at) { Press(out, at, 'N', "new row"); };
+  EditSaveAndReload({
+      {"UIAnim", ui, newRow, m_Edits / "u1.lua", m_Edits / "u2.lua", ""},
+      {"PartCutscene", particles, newRow, m_Edits / "c1.lua", m_Edits / "c2.lua", ""},
+  });
+  for (const auto& [sample, saved] : {std::pair{ui, m_Edits / "u1.lua"}, std::pair{particles, m_Edits / "c1.lua"}}) {
+    const std::string file = ReadText(saved);
+    EXPECT_EQ(Occurrences(Sample(sample), "GROUP_"), 0u) << sample;
+    EXPECT_EQ(Occurrences(file, "\"GROUP_1\""), 1u) << file;
+    EXPECT_EQ(Occurrences(file, "Timeline ="), Occurrences(Sample(sample), "Timeline =") + 1) << file;
+  }
+}
+
+// The particle system editor's group brush (1) selects the sparkle's group
+// by a click on it; A makes the selected group's blending plain.
+TEST_F(EditorProgramTest, TheParticleSystemEditorSwitchesAGroupsBlendingAndAFreshRunLoadsIt) {
+  const std::string sample = "cutscenes/sparkle.lua";
+  EditSaveAndReload({
+      {"P2DVFX", sample,
+       [](std::ofstream& out, double at) {
+         Press(out, at, '1', "group brush");
+         out << "Later(" << at + 0.4 << ", \"LOG('select group') Click(0.5, 0.5)\")\n";
+         Press(out, at + 0.8, 'A', "plain blending");
+       },
+       m_Edits / "p1.lua", m_Edits / "p2.lua", ""},
+  });
+  ASSERT_NE(Sample(sample).find("Additive = 1"), std::string::npos);
+  const std::string file = ReadText(m_Edits / "p1.lua");
+  EXPECT_NE(file.find("Additive = 0"), std::string::npos) << file;
+  EXPECT_EQ(file.find("Additive = 1"), std::string::npos) << file;
+}
+
+// With a desktop chooser on PATH (a stand-in that records its arguments and
+// answers a path) the editors save through it and open no dialog of their own.
+TEST_F(EditorProgramTest, WithADesktopChooserTheSnowEditorSavesThroughIt) {
+  const fs::path bin = m_Home / "bin";
+  const fs::path arguments = m_Home / "chooser.txt";
+  const fs::path saved = m_Edits / "z1.lua";
+  fs::create_directories(bin);
+  {
+    std::ofstream chooser(bin / "zenity");
+    chooser << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << arguments.string() << "'\necho '" << saved.string() << "'\n";
+  }
+  fs::permissions(bin / "zenity", fs::perms::owner_all);
+  const Outcome run = Run(
+      [&](std::ofstream& out) {
+        out << "Later(1.0, \"EditCutscene('SnowVFX', 'cutscenes/snowfall.lua')\")\n";
+        Press(out, 3.0, '1', "layer brush");
+        Press(out, 3.4, kKeyDelete, "remove layer");
+        Press(out, 3.8, kKeyF9, "save");
+        out << "Later(4.8, 'Quit()')\n";
+      },
+      bin.string() + ":");
+  ExpectClean(run);
+  ASSERT_TRUE(fs::exists(saved)) << run.log;
+  EXPECT_EQ(Occurrences(ReadText(saved), "Texture = "), 1u) << ReadText(saved);
+  const std::string asked = ReadText(arguments);
+  EXPECT_NE(asked.find("--file-selection\n--save\n"), std::string::npos) << asked;
 }
 
 }  // namespace

@@ -47,7 +47,12 @@ class ProgramTest : public ::testing::Test {
     const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     const std::string server = own ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " : "";
     // Every log level stays on, so the steps below can be read in the log.
-    const std::string cmd = "cd '" + m_GameDir.string() + "' && " + server + "env " + environment +
+    // A message box or chooser of the desktop would wait for a person under
+    // the test's X server: unless the test sets PATH itself, the run's PATH
+    // leaves their program out.
+    const std::string path =
+        environment.find("PATH=") == std::string::npos ? " PATH='" + PathWithoutDesktopChooser() + "'" : "";
+    const std::string cmd = "cd '" + m_GameDir.string() + "' && " + server + "env " + environment + path +
                             " KL3_VERBOSE_LOG=1" +
                             " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
                             std::to_string(frames) + " '" + exe + "' >/dev/null 2>'" + ErrorFile().string() + "'";
