@@ -3,13 +3,15 @@
 //                         OUTDIR/video/win_confetti.oga, OUTDIR/video/score_star.oga,
 //                         OUTDIR/video/spell_charge.oga, OUTDIR/video/spell_full.oga,
 //                         OUTDIR/video/goal_done.oga, OUTDIR/video/fx_ember.oga,
-//                         OUTDIR/video/fx_lightning_down.oga, OUTDIR/video/fx_lightning_up.oga
+//                         OUTDIR/video/fx_lightning_down.oga, OUTDIR/video/fx_lightning_up.oga,
+//                         OUTDIR/video/menu_vix.oga, OUTDIR/video/menu_jorr.oga
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tools/imagegen/hero_art.h"
 #include "tools/videowrite/video_writer.h"
 
 namespace {
@@ -144,6 +146,36 @@ videowrite::ClipSpec LightningClip(bool down) {
   });
 }
 
+// The traveller's card on the title: the hero's round portrait, drawn as the
+// still one is, nodding gently, blinking once and with a gleam running round
+// the gold ring, 2.5 s to a loop. The alpha is the portrait's own soft edge.
+videowrite::ClipSpec PortraitClip(bool heroine) {
+  constexpr int32_t kSide = 128, kFrames = 30;
+  videowrite::ClipSpec spec = videowrite::AlphaClip(kSide, kSide, 2.5f, 12);
+  spec.m_Frames = kFrames;
+  spec.m_Draw = [heroine](int32_t n, std::vector<uint32_t>& px) {
+    const double turn = static_cast<double>(n) / kFrames;
+    static constexpr double kBlink[kFrames] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0, 0, 0, 0, 0, 0.5, 1, 1, 0.5, 0, 0, 0, 0, 0, 0};
+    const imagegen::Picture p =
+        imagegen::HeroPortrait(heroine, 1.5 * std::sin(turn * 6.283185307179586), kBlink[n], turn);
+    for (int32_t y = 0; y < kSide; ++y) {
+      for (int32_t x = 0; x < kSide; ++x) {
+        const size_t i = static_cast<size_t>(y) * kSide + static_cast<size_t>(x);
+        const double a = std::clamp(p.m_A[i], 0.0, 1.0);
+        // Clear texels take the ring's gold, so the encoder's smoothing leaves no dark fringe.
+        const imagegen::Colour c = a > 0.0 ? p.m_Px[i] : imagegen::Colour{0.86, 0.66, 0.28};
+        auto channel = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+        const uint32_t grey = channel(a);
+        const size_t row = static_cast<size_t>(y) * kSide * 2;
+        px[row + static_cast<size_t>(x)] = channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+        px[row + kSide + static_cast<size_t>(x)] = grey << 16 | grey << 8 | grey;
+      }
+    }
+  };
+  return spec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +201,8 @@ int main(int argc, char** argv) {
       {"fx_ember.oga", EmberClip()},
       {"fx_lightning_down.oga", LightningClip(true)},
       {"fx_lightning_up.oga", LightningClip(false)},
+      {"menu_vix.oga", PortraitClip(true)},
+      {"menu_jorr.oga", PortraitClip(false)},
   };
   for (const Clip& clip : clips) {
     const std::vector<uint8_t> bytes = videowrite::EncodeClip(clip.m_Spec);

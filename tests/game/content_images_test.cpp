@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/platform/gpu/image_codec.h"
@@ -41,6 +43,39 @@ TEST(SampleImages, DecodeFromThePackedArchive) {
     if (decoded.m_Format == gpu::eImageFormat::A8R8G8B8) {
       EXPECT_EQ(decoded.m_Levels[0].Texels()[127] >> 24, 0u) << "a clear corner";
       EXPECT_EQ(decoded.m_Levels[0].Texels()[36 * 128 + 36], 0xFFE63333u) << "the disc's centre";
+    }
+  }
+  v.UnmountAll();
+}
+
+// The result popups' hero fills the top 320 of its 512 rows, which the
+// layouts show, feet on that edge, at least as many texels as the popup's box
+// has pixels at 1920 x 1080; nothing is drawn below.
+TEST(SampleImages, TheResultHeroStandsInTheShownPartOfItsPicture) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  constexpr uint32_t kShown = 320;
+  for (const char* hero : {"jorr", "vix"}) {
+    for (const char* pose : {"", "_1star", "_2star", "_3star"}) {
+      const std::string name = std::string("ui_img/result/") + hero + pose + ".png";
+      SCOPED_TRACE(name);
+      util::MemoryReader file;
+      ASSERT_TRUE(v.GetFile(name, file));
+      gpu::DecodedImage picture;
+      ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, name, &picture));
+      ASSERT_EQ(picture.m_Width, 256u);
+      ASSERT_EQ(picture.m_Height, 512u);
+      const uint32_t* texels = picture.m_Levels[0].Texels();
+      uint32_t lowest = 0, below = 0;
+      for (uint32_t y = 0; y < picture.m_Height; ++y)
+        for (uint32_t x = 0; x < picture.m_Width; ++x)
+          if (texels[y * picture.m_Width + x] >> 24 > 0x80u) {
+            lowest = std::max(lowest, y);
+            if (y >= kShown) ++below;
+          }
+      EXPECT_EQ(below, 0u);
+      EXPECT_GE(lowest, kShown - 16) << "the feet stand on the shown part's bottom";
     }
   }
   v.UnmountAll();

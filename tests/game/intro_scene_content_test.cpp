@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "demos/bms/kl3_iap_data.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video.h"
@@ -113,6 +114,20 @@ TEST_F(IntroSceneContentTest, StoryAndOfferScenesLoadEveryVisual) {
   }
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
+}
+
+// The reward prompt and the notifications show an offer's icon as a still
+// picture: each icon the offers name is a sprite as well as a scene.
+TEST_F(IntroSceneContentTest, EveryOffersIconIsAlsoAStillPicture) {
+  ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/store_sprites.lua", true));
+  KL3IapData& offers = KL3IapData::Instance();
+  offers.LoadData();
+  ASSERT_GT(offers.Count(), 0u);
+  for (uint32_t i = 0; i < offers.Count(); ++i) {
+    const std::string& icon = offers.At(i)->m_Icon;
+    EXPECT_NE(ui::SpriteSet::Instance().GetSprite(icon), nullptr) << icon;
+  }
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
 }
 
 int g_Sleeps = 0;

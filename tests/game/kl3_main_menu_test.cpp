@@ -15,6 +15,10 @@
 #include "demos/bms/kl3_main_menu.h"
 #include "demos/bms/kl3_menu_character.h"
 #include "demos/bms/kl3_save.h"
+#include "engine/cutscene/ui_videowidget.h"
+#include "engine/cutscene/vid_obj.h"
+#include "engine/cutscene/video.h"
+#include "engine/cutscene/video_vis.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/sprite_set.h"
@@ -23,6 +27,7 @@
 #include "tests/game/kl3_cutscene_fixture.h"
 #include "tests/game/popup_settle.h"
 #include "tests/game/recording_game_state.h"
+#include "tests/util/log_capture.h"
 
 namespace {
 
@@ -128,6 +133,36 @@ TEST_F(MainMenuTest, TheProfileSlotAndTheHeroFollowTheProfile) {
     m_Menu->Render();
     EXPECT_EQ(rider->HitTest(rider->GetSprite().m_Position), c.rider);
   }
+}
+
+TEST_F(MainMenuTest, TheTravellersCardShowsALoopingClipOfTheChosenHero) {
+  testutil::LogCapture log;
+  ui::RegisterVideoWidget();
+  Enter();
+  const struct {
+    int32_t gender;
+    const char* widget;
+  } cases[] = {{1, "vix_video"}, {0, "jorr_video"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.widget);
+    Current().PlayerGender = c.gender;
+    m_Menu->Tick(0.0f);
+    auto* card = dynamic_cast<ui::UIVideoWidget*>(W(c.widget));
+    ASSERT_NE(card, nullptr) << "a clip, not a still picture";
+    EXPECT_TRUE(card->IsVisible());
+    card->Tick(0.0f);
+    cutscene::Video* video = card->GetVideo();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->m_Looping);
+    video->Rebuild(false, false, true);
+    EXPECT_GT(video->m_FrameCount, 1);
+    ASSERT_FALSE(video->m_Objects.empty());
+    for (const cutscene::VidObjBase* o : video->m_Objects) {
+      ASSERT_NE(o->m_Visual, nullptr) << o->m_Name;
+      EXPECT_TRUE(o->m_Visual->IsLoaded()) << o->m_Name;
+    }
+  }
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
 }
 
 TEST_F(MainMenuTest, EditionWidgetsAndTheOutfitChangeOnlyInTheCollectorsEdition) {

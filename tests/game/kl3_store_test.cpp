@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "demos/bms/kl3_map_data.h"
 #include "demos/bms/kl3_store_ui.h"
 #include "demos/bms/kl3_well.h"
+#include "engine/platform/gpu/image_codec.h"
 #include "engine/ui/ui_checkbox.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "tests/game/kl3_shop_fixture.h"
+#include "tests/util/temp_dir.h"
 
 namespace {
 
@@ -55,6 +58,16 @@ class StoreScreenTest : public shoptest::ShopTest {
     Frames(2);
     store->GetList()->InvalidateItems();
     store->GetList()->Tick(0.0f);
+  }
+
+  // The store opened on the lives tab, which lists one offer; null when it lists other than one.
+  const KL3StoreRow* OnlyRowOfTheLivesTab() {
+    KL3Utils::SetUnlockAll(true);
+    Open();
+    store->SelectCategory(1);
+    BindRows();
+    EXPECT_EQ(store->GetRows().size(), 1u);
+    return store->GetRows().size() == 1u ? &store->GetRows().front() : nullptr;
   }
 
   std::unique_ptr<KL3StoreUI> store;
@@ -159,12 +172,9 @@ TEST_F(StoreScreenTest, TheSelectedTabPressedAgainKeepsItsRowsAndAnotherTabRebui
 }
 
 TEST_F(StoreScreenTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsBack) {
-  KL3Utils::SetUnlockAll(true);
-  Open();
-  store->SelectCategory(1);
-  BindRows();
-  ASSERT_EQ(store->GetRows().size(), 1u);
-  const KL3StoreRow& row = store->GetRows().front();
+  const KL3StoreRow* only = OnlyRowOfTheLivesTab();
+  ASSERT_NE(only, nullptr);
+  const KL3StoreRow& row = *only;
   ASSERT_NE(row.m_Card, nullptr) << "the row was bound to its widget";
   ASSERT_NE(row.m_Name, nullptr);
   EXPECT_EQ(row.m_Face, KL3StoreRow::kFront);
@@ -188,6 +198,42 @@ TEST_F(StoreScreenTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsB
   store->Tick(turn + 0.1f);
   EXPECT_EQ(row.m_Face, KL3StoreRow::kFront);
   EXPECT_TRUE(row.m_Name->IsVisible());
+}
+
+// The relative luminance of a 0xRRGGBB colour, for a contrast ratio as
+// readability guidelines measure it: 1 (same) to 21 (black on white).
+double Luminance(uint32_t rgb) {
+  auto channel = [](uint32_t c) {
+    const double v = static_cast<double>(c & 0xFFu) / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+double Contrast(uint32_t a, uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(StoreScreenTest, TheCardsBackShowsItsDescriptionInInkThatStandsOutOnTheCard) {
+  const KL3StoreRow* only = OnlyRowOfTheLivesTab();
+  ASSERT_NE(only, nullptr);
+  const KL3StoreRow& row = *only;
+  ASSERT_TRUE(Click(row.m_Card));
+  store->Tick(row.m_TurnTimer.m_Duration + 0.1f);
+  ASSERT_EQ(row.m_Face, KL3StoreRow::kBack);
+  ASSERT_NE(row.m_Description, nullptr);
+  ASSERT_NE(row.m_Description, row.m_Card) << "the description has a widget of its own";
+  EXPECT_EQ(Sprite(row.m_Card), KL3StoreRow::kCardImage);
+
+  const std::string file = testutil::TempDir::Read(std::string(KL3_BINARY_DIR) +
+                                                   "/demos/bms/generated/ui_img/store/shop_item_bg_01.png");
+  gpu::DecodedImage card;
+  ASSERT_TRUE(gpu::DecodeImage(reinterpret_cast<const uint8_t*>(file.data()), static_cast<uint32_t>(file.size()),
+                               "shop_item_bg_01.png", &card));
+  // The description stands over the card's middle.
+  const uint32_t face = card.m_Levels[0].Texels()[(card.m_Height / 2) * card.m_Width + card.m_Width / 2];
+  EXPECT_GE(Contrast(row.m_Description->m_Text.m_Colour, face), 4.5)
+      << std::hex << row.m_Description->m_Text.m_Colour << " on " << face;
 }
 
 TEST_F(StoreScreenTest, ASuccessClosesTheStoreAndAFailureKeepsItOpenForAnotherTry) {

@@ -403,13 +403,15 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   }
   EXPECT_EQ(run.log.find("Frame limit"), std::string::npos) << run.log;
 
-  // The win popup stands over the board with the hero's purple cloak in its middle.
+  // The win popup stands over the board with the hero in its middle: the
+  // purple cloak, in the shade it has behind the legs.
   gpu::DecodedImage image;
   ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
   const uint32_t cloak = image.m_Levels[0].Texels()[401 * image.m_Width + 683];
-  EXPECT_GT(cloak & 0xFFu, 0x90u) << std::hex << cloak;
-  EXPECT_LT((cloak >> 8) & 0xFFu, 0x60u) << std::hex << cloak;
-  EXPECT_GT((cloak >> 16) & 0xFFu, 0x60u) << std::hex << cloak;
+  EXPECT_GT(cloak & 0xFFu, 0x68u) << std::hex << cloak;
+  EXPECT_LT((cloak >> 8) & 0xFFu, 0x40u) << std::hex << cloak;
+  EXPECT_GT((cloak >> 16) & 0xFFu, 0x50u) << std::hex << cloak;
+  EXPECT_GT(cloak & 0xFFu, (cloak >> 16) & 0xFFu) << std::hex << cloak;
   // On the map level 2's waypoint is open: orange, where a locked one is grey.
   gpu::DecodedImage shown;
   ASSERT_TRUE(Decode(map.string() + ".png", &shown)) << run.log;

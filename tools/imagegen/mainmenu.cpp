@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "tools/imagegen/paint.h"
+#include "tools/imagegen/hero_art.h"
 
 using namespace imagegen;
 
@@ -14,43 +14,6 @@ namespace {
 
 // Drawn in a 256 x 192 frame, scaled up to the picture.
 constexpr int32_t kRiderW = 384, kRiderH = 288;
-
-struct Outfit {
-  Colour cloak, tunic;
-};
-constexpr Outfit kOutfits[4] = {{{0.5, 0.2, 0.62}, {0.9, 0.62, 0.2}},
-                                {{0.18, 0.5, 0.3}, {0.92, 0.85, 0.6}},
-                                {{0.72, 0.2, 0.18}, {0.95, 0.75, 0.3}},
-                                {{0.16, 0.36, 0.72}, {0.85, 0.32, 0.22}}};
-const Colour kSkin{0.98, 0.82, 0.68}, kCheek{0.96, 0.6, 0.55}, kInk{0.12, 0.08, 0.1};
-Colour HairOf(bool heroine) { return heroine ? Colour{0.78, 0.32, 0.12} : Colour{0.36, 0.22, 0.1}; }
-
-// A head facing right at (x, y) of radius r, with its hair and, for the
-// heroine, long hair and a pointed hat whose tip bends back.
-void Head(Scaled& p, double x, double y, double r, bool heroine, const Outfit& o) {
-  const Colour hair = HairOf(heroine);
-  if (heroine) {
-    p.Poly({{x - r * 0.9, y - r * 0.4}, {x - r * 0.2, y - r * 0.6}, {x - r * 0.8, y + r * 1.6},
-               {x - r * 2.6, y + r * 1.3}, {x - r * 2.2, y + r * 0.6}},
-              hair);
-  }
-  p.Disc(x, y, r, kSkin);
-  p.Disc(x + r * 0.95, y + r * 0.12, r * 0.2, kSkin);
-  p.Poly({{x - r * 1.05, y + r * 0.2}, {x - r * 0.9, y - r * 0.8}, {x, y - r * 1.1}, {x + r * 0.85, y - r * 0.75},
-             {x + r, y - r * 0.3}, {x + r * 0.2, y - r * 0.45}, {x - r * 0.4, y + r * 0.35}},
-            hair);
-  p.Oval(x + r * 0.5, y - r * 0.05, r * 0.13, r * 0.18, 0.0, kInk);
-  p.Disc(x + r * 0.45, y + r * 0.4, r * 0.17, kCheek, 0.7);
-  p.Line(x + r * 0.45, y + r * 0.62, x + r * 0.75, y + r * 0.55, r * 0.08, {0.6, 0.25, 0.2});
-  if (heroine) {
-    const Colour hat = Scale(o.cloak, 0.7);
-    p.Oval(x, y - r * 0.75, r * 1.5, r * 0.32, -0.1, hat);
-    p.Poly({{x - r * 0.85, y - r * 0.8}, {x + r * 0.85, y - r * 0.95}, {x + r * 0.1, y - r * 1.9},
-               {x - r * 1.0, y - r * 2.5}, {x - r * 1.6, y - r * 2.2}, {x - r * 0.6, y - r * 1.8}},
-              hat);
-    p.Line(x - r * 0.8, y - r * 0.92, x + r * 0.8, y - r * 1.05, r * 0.18, o.tunic);
-  }
-}
 
 // The rider faces right on a broom rising a little to the right.
 Canvas Rider(bool heroine, int32_t suit) {
@@ -80,30 +43,8 @@ Canvas Rider(bool heroine, int32_t suit) {
   p.Disc(176, stickY(176) - 2, 7, kSkin);
   // The scarf's loose end flutters behind the neck.
   p.Poly({{126, 62}, {146, 62}, {104, 74}, {84, 68}}, o.tunic);
-  Head(p, 142, 42, 24, heroine, o);
+  DrawHeroHead(p, 142, 42, 24, heroine, o);
   return pic.ToCanvas(kRiderW, kRiderH, 0);
-}
-
-// The hero's face in a gold ring, for the traveller's card: 128 x 128.
-Canvas Portrait(bool heroine) {
-  const Outfit& o = kOutfits[0];
-  Picture p(128, 128, 0.0);
-  p.Disc(64, 64, 62, {0.86, 0.66, 0.28});
-  p.Disc(64, 64, 56, heroine ? Colour{0.3, 0.22, 0.42} : Colour{0.2, 0.3, 0.45});
-  Picture innerPic(128, 128, 0.0);
-  Scaled inner{innerPic, 0, 0, 1.0};
-  // The shoulders in the cloak and the head above them.
-  inner.Oval(64, 122, 40, 30, 0.0, o.cloak);
-  inner.Poly({{52, 94}, {76, 94}, {70, 110}, {58, 110}}, o.tunic);
-  Head(inner, 66, heroine ? 76 : 62, heroine ? 23 : 26, heroine, o);
-  // Only what falls inside the ring's disc is kept.
-  for (int32_t y = 0; y < 128; ++y)
-    for (int32_t x = 0; x < 128; ++x) {
-      const size_t i = size_t(y) * 128 + size_t(x);
-      const double keep = std::clamp(56.0 - std::hypot(x + 0.5 - 64, y + 0.5 - 64), 0.0, 1.0);
-      p.Blend(x, y, innerPic.m_Px[i], innerPic.m_A[i] * keep);
-    }
-  return p.ToCanvas(128, 128, 0);
 }
 
 // The game's name, gold on a dark edge, on a clear 1024 x 320 picture.
@@ -166,8 +107,8 @@ IMAGEGEN_AREA(mainmenu) {
     if (!Rider(true, suit).Save(root + "/ui_img/main_vix_broom" + n + ".png", kPng, true)) return false;
     if (!Rider(false, suit).Save(root + "/ui_img/main_jorr_broom" + n + ".png", kPng, true)) return false;
   }
-  return Portrait(true).Save(root + "/ui_img/menu_portrait_vix.png", kPng, true) &&
-         Portrait(false).Save(root + "/ui_img/menu_portrait_jorr.png", kPng, true) &&
+  return HeroPortrait(true).ToCanvas(128, 128, 0).Save(root + "/ui_img/menu_portrait_vix.png", kPng, true) &&
+         HeroPortrait(false).ToCanvas(128, 128, 0).Save(root + "/ui_img/menu_portrait_jorr.png", kPng, true) &&
          Logo(root + "/ui_img/title_logo.png") && Backdrop(root + "/ui_img/title_backdrop.jpg") &&
          Cloud().Save(root + "/ui_img/title_cloud.png", kPng, true) &&
          Twinkle().Save(root + "/ui_img/title_twinkle.png", kPng, true);

@@ -2,4 +2,5 @@
 list(APPEND KL3_IMAGEGEN_PICTURES
   vanim/leaf.png
   vanim/glow.png
+  vanim/glowbug.png
 )

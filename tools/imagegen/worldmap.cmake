@@ -17,5 +17,6 @@ list(APPEND KL3_IMAGEGEN_PICTURES
   map/star_gold.png
   map/map_avatar.png
   map/cloud.png
+  map/lives_box.png
   img/node.png
 )

@@ -1,8 +1,10 @@
 // The world map's pictures under map/: three ground tiles, the path
-// textures, the level and gate nodes, the stars, the avatar and a cloud.
+// textures, the level and gate nodes, the stars, the avatar, a cloud and the
+// lives box's plate.
 #include <cmath>
 
 #include "tools/imagegen/canvas.h"
+#include "tools/imagegen/emblems.h"
 
 using namespace imagegen;
 
@@ -110,6 +112,17 @@ Canvas Cloud() {
   return c;
 }
 
+// The lives box: a dark plate in a gold rim with a heart where the count
+// stands, in the top 112 of 128 rows (the box's shape).
+Canvas LivesPlate() {
+  Painting p(512, 128);
+  p.Box(2, 2, 510, 110, 26, {0.86, 0.66, 0.28, 1});
+  p.Box(8, 8, 504, 104, 20, {0.2, 0.15, 0.28, 1});
+  p.Box(12, 12, 500, 40, 14, {1, 1, 1, 1}, 0.06);
+  DrawHeart(p, 77, 57, 84, {0.86, 0.16, 0.24, 1});
+  return p.ToCanvas();
+}
+
 }  // namespace
 
 IMAGEGEN_AREA(worldmap) {
@@ -132,6 +145,7 @@ IMAGEGEN_AREA(worldmap) {
          Star(0.8, 0.82, 0.88, 255).Save(m + "star_silver.png", kPng, true) &&
          Star(1.0, 0.85, 0.2, 255).Save(m + "star_gold.png", kPng, true) &&
          Avatar().Save(m + "map_avatar.png", kPng, true) && Cloud().Save(m + "cloud.png", kPng, true) &&
+         LivesPlate().Save(m + "lives_box.png", kPng, true) &&
          // What a waypoint shows before its record names a node picture.
          Node(0.6, 0.6, 0.6).Save(root + "/img/node.png", kPng, true);
 }

@@ -1,5 +1,5 @@
--- The store's tab icons and offer cards, the powerup bar's item buttons and
--- the heroes' heads the out-of-turns dialog shows.
+-- The store's tab icons and offer cards, the powerup bar's item buttons, the
+-- offers' pictures and the heroes' heads the out-of-turns dialog shows.
 Sprites = {
   { Name = "shop_tab_all", ImageFile = "ui_img/store/shop_tab_all.png", SpriteC = 1 },
   { Name = "shop_tab_lives", ImageFile = "ui_img/store/shop_tab_lives.png", SpriteC = 1 },
@@ -15,8 +15,8 @@ Sprites = {
   { Name = "iap_wildbundle_01", ImageFile = "ui_img/store/iap_wildbundle_01.png", SpriteC = 1 },
   { Name = "iap_spellcharge_01", ImageFile = "ui_img/store/iap_spellcharge_01.png", SpriteC = 1 },
   { Name = "iap_spellcharge_01_selected", ImageFile = "ui_img/store/iap_spellcharge_01_selected.png", SpriteC = 1 },
-  { Name = "head_cry_jorr", ImageFile = "ui_img/result/jorr.png", SpriteC = 1 },
-  { Name = "head_cry_vix", ImageFile = "ui_img/result/vix.png", SpriteC = 1 },
+  { Name = "head_cry_jorr", ImageFile = "ui_img/result/jorr_sad.png", SpriteC = 1 },
+  { Name = "head_cry_vix", ImageFile = "ui_img/result/vix_sad.png", SpriteC = 1 },
   { Name = "offer_wild", ImageFile = "ui_img/store/offer_wild.png", SpriteC = 1 },
   { Name = "offer_bomb", ImageFile = "ui_img/store/offer_bomb.png", SpriteC = 1 },
   { Name = "offer_row", ImageFile = "ui_img/store/offer_row.png", SpriteC = 1 },
@@ -28,4 +28,17 @@ Sprites = {
   { Name = "offer_maxlives", ImageFile = "ui_img/store/offer_maxlives.png", SpriteC = 1 },
   { Name = "offer_tokenbundle", ImageFile = "ui_img/store/offer_tokenbundle.png", SpriteC = 1 },
   { Name = "offer_gatebundle", ImageFile = "ui_img/store/offer_gatebundle.png", SpriteC = 1 },
+  -- The offers' pictures under their icon names, for the screens that show an
+  -- offer's icon as a still picture (the reward prompt, notifications).
+  { Name = "icon_wild", ImageFile = "ui_img/store/offer_wild.png", SpriteC = 1 },
+  { Name = "icon_bomb", ImageFile = "ui_img/store/offer_bomb.png", SpriteC = 1 },
+  { Name = "icon_row", ImageFile = "ui_img/store/offer_row.png", SpriteC = 1 },
+  { Name = "icon_charge", ImageFile = "ui_img/store/offer_charge.png", SpriteC = 1 },
+  { Name = "icon_lives", ImageFile = "ui_img/store/offer_lives.png", SpriteC = 1 },
+  { Name = "icon_turnsbonus", ImageFile = "ui_img/store/offer_turnsbonus.png", SpriteC = 1 },
+  { Name = "icon_turns", ImageFile = "ui_img/store/offer_turns.png", SpriteC = 1 },
+  { Name = "icon_gatekey", ImageFile = "ui_img/store/offer_gatekey.png", SpriteC = 1 },
+  { Name = "icon_maxlives", ImageFile = "ui_img/store/offer_maxlives.png", SpriteC = 1 },
+  { Name = "icon_tokenbundle", ImageFile = "ui_img/store/offer_tokenbundle.png", SpriteC = 1 },
+  { Name = "icon_gatebundle", ImageFile = "ui_img/store/offer_gatebundle.png", SpriteC = 1 },
 }

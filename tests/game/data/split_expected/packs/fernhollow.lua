@@ -60,10 +60,10 @@ fernhollow =
 		Pattern = "images/story_brook.pvr",
 	},
 	{
-		Pattern = "vanim/leaf.png",
+		Pattern = "vanim/glowbug.png",
 	},
 	{
-		Pattern = "vanim/leaf.pvr",
+		Pattern = "vanim/glowbug.pvr",
 	},
 	{
 		Pattern = "vanim/glow.png",
