@@ -404,6 +404,23 @@ int ConsoleSetTurnsLeft(LuaPlus::LuaState* state) {
   return 0;
 }
 
+// A named state behind a named transition (an empty name picks one), as the
+// game's own screens switch; an unknown state is refused with a line.
+int ConsoleGoToState(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot name = state->Stack(1);
+  const LuaPlus::LuaStackSlot transition = state->Stack(2);
+  if (!name.IsString()) return 0;
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  if (!flow.FindState(name.GetString())) {
+    KL3_LOG(MSG_WARNING, "No game state ", name.GetString(), " to go to");
+    return 0;
+  }
+  const std::string through = transition.IsString() ? transition.GetString() : "";
+  KL3_LOG(MSG_COMMENT, "Going to game state ", name.GetString(), " through '", through, "'");
+  flow.GoToState(through, name.GetString(), "", nullptr, nullptr);
+  return 0;
+}
+
 int ConsoleWinLevel(LuaPlus::LuaState* /*state*/) {
   if (KL3Well* board = KL3Utils::GetWell()) board->ForceWin();
   return 0;
@@ -436,4 +453,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("WidgetOnScreen", &ConsoleWidgetOnScreen);
   globals.Register("PopupName", &ConsolePopupName);
   globals.Register("StateName", &ConsoleStateName);
+  globals.Register("GoToState", &ConsoleGoToState);
 }

@@ -27,11 +27,16 @@ std::string TagText(const uint8_t* tag) {
 // 'head' the file's own checksum adjustment counts as zero.
 uint32_t TableSum(const uint8_t* table, uint32_t length, bool head) {
   uint32_t sum = 0;
-  for (uint32_t at = 0; at < length; at += 4) {
+  const uint32_t whole = length & ~3u;
+  for (uint32_t at = 0; at < whole; at += 4) sum += U32(table + at);
+  uint32_t tail = 0;
+  if (whole < length) {
     uint8_t word[4] = {0, 0, 0, 0};
-    for (uint32_t i = 0; i < 4 && at + i < length; ++i) word[i] = table[at + i];
-    if (!(head && at == 8)) sum += U32(word);
+    for (uint32_t i = 0; whole + i < length; ++i) word[i] = table[whole + i];
+    tail = U32(word);
+    sum += tail;
   }
+  if (head && length > 8) sum -= whole > 8 ? U32(table + 8) : tail;
   return sum;
 }
 

@@ -92,8 +92,10 @@ std::string SystemFaceFor(const std::string& language) {
 }
 
 // Every font falls back on the same system face: its path is asked of the
-// font configuration once per language, and its file is read once and shared
-// by the faces open on it (FreeType only reads the bytes).
+// font configuration once per language. A face's file, the content's or the
+// system's, is read once and shared by the faces open on it (FreeType only
+// reads the bytes); the content's are checked as they are read, and a damaged
+// one is not kept.
 std::mutex g_SystemFaceMutex;
 
 std::string CachedSystemFaceFor(const std::string& language) {
@@ -104,12 +106,13 @@ std::string CachedSystemFaceFor(const std::string& language) {
   return s_Paths.emplace(language, SystemFaceFor(language)).first->second;
 }
 
-std::shared_ptr<std::vector<uint8_t>> SharedDiskFontFile(const std::string& path) {
-  static std::map<std::string, std::weak_ptr<std::vector<uint8_t>>> s_Files;
+std::shared_ptr<std::vector<uint8_t>> SharedFontFile(const std::string& path, bool diskOnly) {
+  static std::map<std::pair<bool, std::string>, std::weak_ptr<std::vector<uint8_t>>> s_Files;
   std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
-  std::weak_ptr<std::vector<uint8_t>>& slot = s_Files[path];
+  std::weak_ptr<std::vector<uint8_t>>& slot = s_Files[{diskOnly, path}];
   if (std::shared_ptr<std::vector<uint8_t>> bytes = slot.lock()) return bytes;
-  std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(path, true);
+  std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(path, diskOnly);
+  if (bytes && !diskOnly && !FontFileIsWhole(path, bytes->data(), bytes->size())) bytes.reset();
   slot = bytes;
   return bytes;
 }
@@ -279,14 +282,14 @@ bool FreetypeFont::LoadFace(const std::string& name) {
   if (!g_FallbackFace.empty() && g_FallbackFace != name) addNamed(g_FallbackFace);
   for (size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& c = candidates[i];
-    std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(c.path, c.diskOnly);
     // The content's own faces must be whole; the system's are the system's.
-    if (bytes && !c.diskOnly && !FontFileIsWhole(c.path, bytes->data(), bytes->size())) continue;
+    std::shared_ptr<std::vector<uint8_t>> bytes = SharedFontFile(c.path, c.diskOnly);
+    if (!bytes) continue;
     FT_Face face = OpenFace(bytes, 0);
     if (!face) {
       // Most candidates are guesses at a name's folder and extension; only a
       // file that is there and will not open is worth a line.
-      if (i < own && bytes) KL3_LOG(MSG_ERROR, "FreeType error: ", 1, " (", c.path, ")");
+      if (i < own) KL3_LOG(MSG_ERROR, "FreeType error: ", 1, " (", c.path, ")");
       continue;
     }
     m_Primary = face;
@@ -331,7 +334,7 @@ void FreetypeFont::LoadAltFace(int32_t width, int32_t height) {
   // The system's face for the current language fills what the game's faces lack.
   const std::string path = CachedSystemFaceFor(lang::Rules::Instance().GetLanguage());
   if (path.empty()) return;
-  std::shared_ptr<std::vector<uint8_t>> bytes = SharedDiskFontFile(path);
+  std::shared_ptr<std::vector<uint8_t>> bytes = SharedFontFile(path, true);
   FT_Face face = OpenFace(bytes, 0);
   if (!face) return;
   KL3_LOG(MSG_INIT, "Loading alt font ", path);

@@ -60,6 +60,8 @@ class FreetypeFont : public Font {
   const std::vector<uint8_t>* GetFallbackFaceBytes(size_t i) const {
     return i < m_Fallbacks.size() ? m_Fallbacks[i].m_Bytes.get() : nullptr;
   }
+  // The bytes the font's own face is read from (shared between fonts on one file).
+  const std::vector<uint8_t>* GetFaceBytes() const { return m_PrimaryBytes.get(); }
   bool HasFace() const { return m_Primary != nullptr; }
   const std::string& GetFacePath() const { return m_FacePath; }
   // Texel rows of the glyph texture, 0xAARRGGBB; empty until a glyph needed

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -169,6 +170,68 @@ TEST_F(ProgramTest, AConsoleQuestionIsAnsweredYesByAClickAndTheScreenChanges) {
   gpu::DecodedImage after;
   ASSERT_TRUE(Decode(later.string() + ".png", &after)) << run.log;
   EXPECT_NE(after.m_Levels[0].Texels()[476 * after.m_Width + 683], frame);
+}
+
+TEST_F(ProgramTest, ASwirlToTheBackdropTwistsAndDarkensTheCapturedMenuAndScreenshotsStillWork) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path menu = m_Home / "menu", mid = m_Home / "swirling";
+  {
+    std::ofstream out(lines);
+    // The swirl covers in 0.8 s: the second picture is taken a third of the way in.
+    out << "Later(1.0, \"Screenshot('" << menu.string() << "')\")\n";
+    out << "Later(1.3, \"GoToState('bgtest', 'swirl_all')\")\n";
+    out << "Later(1.6, \"Screenshot('" << mid.string() << "')\")\n";
+    out << "Later(3.5, \"LOG('now in ' .. StateName())\")\n";
+    out << "Later(3.8, 'Quit()')\n";
+  }
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", "Saving screenshot at " + menu.string() + ".png",
+                                "Going to game state bgtest through 'swirl_all'",
+                                "Saving screenshot at " + mid.string() + ".png", "Exiting game state menu",
+                                "Entering game state bgtest", "now in bgtest"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("GameTransitionSwirl::InitTexture"), std::string::npos) << run.log;
+
+  gpu::DecodedImage before, during;
+  ASSERT_TRUE(Decode(menu.string() + ".png", &before)) << run.log;
+  ASSERT_TRUE(Decode(mid.string() + ".png", &during)) << run.log;
+  ASSERT_EQ(before.m_Width, during.m_Width);
+  ASSERT_EQ(before.m_Height, during.m_Height);
+  const uint32_t w = before.m_Width, h = before.m_Height;
+  const auto grey = [](uint32_t t) { return static_cast<int32_t>(((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF)); };
+  double menuSum = 0.0, midSum = 0.0;
+  for (uint32_t i = 0; i < w * h; ++i) {
+    menuSum += grey(before.m_Levels[0].Texels()[i]);
+    midSum += grey(during.m_Levels[0].Texels()[i]);
+  }
+  ASSERT_GT(menuSum, 0.0);
+  // The capture darkens as it covers: neither the menu as it was nor the black of a capture that failed.
+  const double k = midSum / menuSum;
+  EXPECT_GT(k, 0.15) << "the swirl drew black: the screen was not captured";
+  EXPECT_LT(k, 0.95) << "the screen did not darken";
+  // Darkened and twisted: the menu's blue play button no longer stands where
+  // the menu had it, while the fixed top border is the menu's, only darker.
+  const auto blueShare = [&](const gpu::DecodedImage& image) {
+    uint32_t blue = 0, all = 0;
+    for (uint32_t y = h * 28 / 100; y < h * 33 / 100; ++y) {
+      for (uint32_t x = w * 39 / 100; x < w * 61 / 100; ++x, ++all) {
+        const uint32_t t = image.m_Levels[0].Texels()[y * w + x];
+        if ((t & 0xFF) > ((t >> 16) & 0xFF)) ++blue;
+      }
+    }
+    return static_cast<double>(blue) / all;
+  };
+  EXPECT_GT(blueShare(before), 0.9);
+  EXPECT_LT(blueShare(during), 0.5) << "the button was not twisted away";
+  uint32_t borderOff = 0;
+  for (uint32_t i = 0; i < w * 2; ++i) {
+    const double expected = k * grey(before.m_Levels[0].Texels()[i]);
+    if (std::abs(grey(during.m_Levels[0].Texels()[i]) - expected) > 90.0) ++borderOff;
+  }
+  EXPECT_LT(borderOff, w / 20);
 }
 
 TEST_F(ProgramTest, WithoutATravellerTheMenusPlayButtonStaysForTheHeroSelect) {

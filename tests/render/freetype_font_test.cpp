@@ -181,7 +181,7 @@ TEST_F(FreetypeFontTest, CharactersNoFaceHasTakeNoSpace) {
 }
 
 // Each font falls back on the system face; the file is read once for all of them.
-TEST_F(FreetypeFontTest, FontsShareTheSystemFacesBytes) {
+TEST_F(FreetypeFontTest, FontsShareTheSystemFacesBytesAndTheirOwnFilesBytes) {
   auto large = Make("DejaVuSansMono", 32), small = Make("DejaVuSansMono", 14);
   ASSERT_GE(large->GetFallbackFaceCount(), 1u);
   ASSERT_GE(small->GetFallbackFaceCount(), 1u);
@@ -189,6 +189,14 @@ TEST_F(FreetypeFontTest, FontsShareTheSystemFacesBytes) {
   ASSERT_NE(bytes, nullptr);
   EXPECT_FALSE(bytes->empty());
   EXPECT_EQ(small->GetFallbackFaceBytes(small->GetFallbackFaceCount() - 1), bytes);
+
+  // Two sizes of one content file read it once; another file has its own.
+  const std::string sans = kFolder + "/DejaVuSans.ttf", serif = kFolder + "/DejaVuSerif.ttf";
+  auto title = Make(sans, 30), body = Make(sans, 12), other = Make(serif, 12);
+  ASSERT_TRUE(title->HasFace() && body->HasFace() && other->HasFace());
+  ASSERT_NE(title->GetFaceBytes(), nullptr);
+  EXPECT_EQ(body->GetFaceBytes(), title->GetFaceBytes());
+  EXPECT_NE(other->GetFaceBytes(), title->GetFaceBytes());
 }
 
 TEST_F(FreetypeFontTest, TheSystemFaceFillsCharactersTheFontLacks) {

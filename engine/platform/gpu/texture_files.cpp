@@ -211,8 +211,11 @@ int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, ui
   // every level either stored in the file or not wanted.
   const bool storedChain = !scaled && image.m_MipLevels >= levels;
   const bool keepBlocks = IsDxtFormat(image.m_Format) && !scaled && (levels == 1 || storedChain);
+  // A picture of plain texels at its own size goes up from the decoded level
+  // itself; only scaling or block decompression needs a copy.
+  const bool direct = !keepBlocks && !scaled && !IsDxtFormat(image.m_Format);
   PlainSurface level0;
-  if (!keepBlocks) {
+  if (!keepBlocks && !direct) {
     PlainSurface picture;
     if (!ToPlain(image, 0, &picture)) return eResult::InvalidData;
     if (scaled) {
@@ -247,8 +250,9 @@ int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, ui
                                  stored.m_Height);
     }
   } else {
-    result = WriteTextureLevel(texture.get(), 0, 0, reinterpret_cast<const uint8_t*>(level0.m_Texels.data()),
-                               eImageFormat::A8R8G8B8, w, h);
+    const uint8_t* texels =
+        direct ? image.Level(0, 0).m_Data.get() : reinterpret_cast<const uint8_t*>(level0.m_Texels.data());
+    result = WriteTextureLevel(texture.get(), 0, 0, texels, eImageFormat::A8R8G8B8, w, h);
     if (result == eResult::Ok && levels > 1 && mipFilter != eImageFilter::None) result = GenerateMipLevels(texture.get());
   }
   if (result != eResult::Ok) return result;

@@ -5,7 +5,8 @@
 #include <vorbis/codec.h>
 
 #include <algorithm>
-#include <array>
+
+#include "engine/platform/video/yuv_rows.h"
 
 namespace video {
 
@@ -24,28 +25,6 @@ constexpr uint64_t kMaxPixels = uint64_t{8192} * 2048;
 // the rest of the file.
 constexpr int32_t kMaxPicturePagesWaiting = 64;
 constexpr int32_t kMaxChannels = 8;
-
-// BT.601 studio-range conversion in 8.8 fixed point; sums land in -384..639
-// after the shift, and the clamp table maps them to 0..255.
-struct ColourTables {
-  std::array<int32_t, 256> y, rv, gu, gv, bu;
-  std::array<uint8_t, 1024> clamp;
-  ColourTables() {
-    for (int32_t i = 0; i < 256; ++i) {
-      y[i] = 298 * (i - 16) + 128;
-      rv[i] = 409 * (i - 128);
-      gu[i] = -100 * (i - 128);
-      gv[i] = -208 * (i - 128);
-      bu[i] = 516 * (i - 128);
-    }
-    for (int32_t i = 0; i < 1024; ++i) clamp[i] = static_cast<uint8_t>(std::clamp(i - 384, 0, 255));
-  }
-};
-
-const ColourTables& Tables() {
-  static const ColourTables tables;
-  return tables;
-}
 
 // The next page from the file through the sync layer; offset follows the
 // bytes consumed (skipped garbage included) and start gets where the page
@@ -324,12 +303,6 @@ void OggVideoReader::ConvertPicture(uint32_t* out, int32_t stride) {
   const int32_t xs = c.info.pixel_fmt == TH_PF_444 ? 0 : 1;
   const int32_t ys = c.info.pixel_fmt == TH_PF_420 ? 1 : 0;
   const int32_t px = static_cast<int32_t>(c.info.pic_x), py = static_cast<int32_t>(c.info.pic_y);
-  const ColourTables& t = Tables();
-  const uint8_t* clamp = t.clamp.data() + 384;
-  const auto pixel = [&](int32_t l, int32_t r, int32_t g, int32_t b) {
-    return 0xFF000000u | uint32_t{clamp[(l + r) >> 8]} << 16 | uint32_t{clamp[(l + g) >> 8]} << 8 |
-           uint32_t{clamp[(l + b) >> 8]};
-  };
   // Two texels share their chroma when it is halved across and the picture starts on an even column.
   const bool pairs = xs == 1 && (px & 1) == 0;
   for (int32_t y = 0; y < m_Height; ++y) {
@@ -338,24 +311,13 @@ void OggVideoReader::ConvertPicture(uint32_t* out, int32_t stride) {
     const unsigned char* ur = planes[1].data + static_cast<ptrdiff_t>(sy >> ys) * planes[1].stride;
     const unsigned char* vr = planes[2].data + static_cast<ptrdiff_t>(sy >> ys) * planes[2].stride;
     uint32_t* row = out + static_cast<ptrdiff_t>(y) * stride;
-    int32_t x = 0;
-    if (pairs) {
-      ur += px >> 1;
-      vr += px >> 1;
-      for (; x + 1 < m_Width; x += 2) {
-        const uint8_t u = ur[x >> 1], v = vr[x >> 1];
-        const int32_t r = t.rv[v], g = t.gu[u] + t.gv[v], b = t.bu[u];
-        row[x] = pixel(t.y[yr[x]], r, g, b);
-        row[x + 1] = pixel(t.y[yr[x + 1]], r, g, b);
-      }
-      ur -= px >> 1;
-      vr -= px >> 1;
+    if (pairs || xs == 0) {
+      ConvertYuvRow(yr, ur + (px >> xs), vr + (px >> xs), row, m_Width, pairs);
+      continue;
     }
-    for (; x < m_Width; ++x) {
-      const int32_t sx = px + x;
-      const uint8_t u = ur[sx >> xs], v = vr[sx >> xs];
-      row[x] = pixel(t.y[yr[x]], t.rv[v], t.gu[u] + t.gv[v], t.bu[u]);
-    }
+    // Halved chroma from an odd column: the first texel has its sample to itself.
+    ConvertYuvRow(yr, ur + (px >> 1), vr + (px >> 1), row, 1, false);
+    ConvertYuvRow(yr + 1, ur + (px >> 1) + 1, vr + (px >> 1) + 1, row + 1, m_Width - 1, true);
   }
 }
 

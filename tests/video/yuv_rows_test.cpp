@@ -1,0 +1,60 @@
+// The colour conversion of decoded pictures: every lane of the wide path and
+// the texels after it give what the fixed-point formula gives, for both
+// chroma layouts, clamped at both ends.
+#include "engine/platform/video/yuv_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+uint32_t Reference(int32_t y, int32_t u, int32_t v) {
+  const auto channel = [](int32_t sum) { return static_cast<uint32_t>(std::clamp(sum >> 8, 0, 255)); };
+  const int32_t l = 298 * (y - 16) + 128;
+  return 0xFF000000u | channel(l + 409 * (v - 128)) << 16 | channel(l - 100 * (u - 128) - 208 * (v - 128)) << 8 |
+         channel(l + 516 * (u - 128));
+}
+
+TEST(YuvRowsTest, RowsMatchTheFormulaForEveryLayoutLengthAndExtreme) {
+  // 259 texels: whole groups of eight and a tail of three.
+  constexpr int32_t kCount = 259;
+  std::vector<uint8_t> y(kCount), u(kCount), v(kCount);
+  std::vector<uint32_t> out(kCount + 1);
+  int32_t mismatches = 0;
+  for (const bool halved : {false, true}) {
+    for (int32_t k = 0; k < 256; ++k) {
+      for (int32_t j = 0; j < 256; j += 3) {
+        for (int32_t i = 0; i < kCount; ++i) {
+          y[i] = static_cast<uint8_t>(i + 13 * k);
+          u[i] = static_cast<uint8_t>(j + 5 * i);
+          v[i] = static_cast<uint8_t>(k + 11 * i);
+        }
+        // The extremes of each channel's clamp sit in the first group.
+        if (k == 0 && j == 0) {
+          const uint8_t ends[][3] = {{0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {255, 0, 255}};
+          for (int32_t e = 0; e < 4; ++e) {
+            const int32_t c = halved ? e * 2 : e;
+            y[c] = ends[e][0];
+            u[halved ? e : c] = ends[e][1];
+            v[halved ? e : c] = ends[e][2];
+          }
+        }
+        out[kCount] = 0x12345678u;
+        video::ConvertYuvRow(y.data(), u.data(), v.data(), out.data(), kCount, halved);
+        for (int32_t i = 0; i < kCount; ++i) {
+          const int32_t c = halved ? i / 2 : i;
+          if (out[i] != Reference(y[i], u[c], v[c]) && ++mismatches <= 5)
+            ADD_FAILURE() << "halved " << halved << " texel " << i << " of Y " << int{y[i]} << " U " << int{u[c]}
+                          << " V " << int{v[c]} << ": " << std::hex << out[i] << " against " << Reference(y[i], u[c], v[c]);
+        }
+        ASSERT_EQ(out[kCount], 0x12345678u) << "wrote past the row";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
