@@ -82,7 +82,7 @@ mkdir -p "$all"
   echo ')'
 } >"$all/CTestTestfile.cmake"
 echo "test: running the tests of ${ran[*]}"
-run=(ctest --output-on-failure -j"$(nproc)")
+run=(ctest --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}")
 if [ -z "${DISPLAY:-}" ]; then
   run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
 fi
