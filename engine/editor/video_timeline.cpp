@@ -255,7 +255,7 @@ void VideoTimeline::BuildTimelinePanel() {
   const Vec2 sliderLocal = m_Scrub != nullptr ? m_Scrub->GetLocalPos() : Vec2(0.1f, 0.0f);
   const float sliderWidth = m_Scrub != nullptr ? m_Scrub->GetSize().x : 0.8f;
   for (int32_t i = 1; i <= kRows; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "TIMELINE_%i", static_cast<int>(i));
     auto* row = dynamic_cast<TimelineObjectWidget*>(m_TimelinePanel->FindChildByName(name));
     if (row == nullptr) {

@@ -82,7 +82,7 @@ class ScreenTest : public popuptest::PopupFlowTest {
   void RowScreen() {
     std::string rows;
     for (int n = 1; n <= 3; ++n) {
-      char suffix[4];
+      char suffix[12];
       std::snprintf(suffix, sizeof(suffix), "%.2d", n);
       rows += Text(std::string("achievement_header") + suffix) + Text(std::string("achievement_body") + suffix) +
               Text(std::string("achievement_progress") + suffix, ", Type = 'progress'") +

@@ -344,7 +344,7 @@ TEST_F(GameLinkScreenTest, TwelveScreenshotsUseShot01ToShot12) {
     ui::UIWidget* item = Make(nullptr, "item", math::Vec2(0, 0), math::Vec2(0.1f, 0.1f));
     ui::UIWidget* image = Make(item, "screenshot_image", math::Vec2(0, 0), math::Vec2(0.1f, 0.1f));
     UIGameLink::SetupScreenshotItem(item, *Entry("middle"), i);
-    char expected[8];
+    char expected[16];
     std::snprintf(expected, sizeof(expected), "shot%02d", i + 1);
     for (int32_t state = 0; state < 3; ++state) EXPECT_EQ(image->m_StateImages[state].GetName(), expected);
   }
