@@ -118,7 +118,8 @@ const char* const kDriver[] = {
     "if p ~= '' and OnPopup(p, b) then "
     "elseif st == 'game' and b then InGame(b) "
     "elseif st == 'map' then OnMap() "
-    "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') Shot('credits') "
+    "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') "
+    "Later(2.0, \"Shot('credits')\") "
     "Later(3.0, 'Quit()') end "
     "Later(0.4, 'Tick()') end",
 };
