@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "demos/bms/kl3_block.h"
 #include "demos/bms/kl3_game_cheats.h"
@@ -72,7 +73,9 @@ namespace {
 // { x1, y1, x2, y2, colour = c, run = n, layered = f, targeted = t, foes = e }
 // (n the longer run it makes, and of the cells of its runs: f how many have
 // floor layers left, t how many an open goal points at, e how many hold a
-// walker the clear hurts);
+// walker the clear hurts), hits = h, next = k (h the foe cells that the
+// swap's clears and the falls they set off hit, as far as the board on show
+// tells, and k the most foe cells one swap clears on the board it leaves);
 // BoardInfo() the running board's { level, width, height, state, settled,
 // turns, won, lost, tutorial, heroX, heroY, allyX, allyY, targets } (tutorial the
 // shown step's name or "", the hero's cell where the level has one, the cell
@@ -191,6 +194,131 @@ Run LongestRunAfterSwap(KL3Well& well, const KL3Block& block, int32_t x, int32_t
   return longer.m_Length >= 3 ? longer : Run();
 }
 
+// A copy of the board at rest as far as the eye can tell what comes next: the
+// colours of the tokens, what falls and what stands, and the cells a walker
+// the clears hurt stands on. Blocks that fall in from above are unknown, so
+// they match nothing.
+class BoardGuess {
+ public:
+  explicit BoardGuess(KL3Well& well) : m_Width(well.GetWidth()), m_Height(well.GetHeight()) {
+    m_Cells.resize(static_cast<size_t>(m_Width * m_Height));
+    for (int32_t y = 0; y < m_Height; ++y)
+      for (int32_t x = 0; x < m_Width; ++x) {
+        Cell& cell = At(x, y);
+        cell.m_Foe = HasFoe(well, x, y);
+        const auto* block = static_cast<const KL3Block*>(well.GetBlock(x, y));
+        if (well.m_Tiles.GetTile(x, y) == nullptr) {
+          cell.m_Kind = kStands;
+        } else if (block == nullptr) {
+          cell.m_Kind = kEmpty;
+        } else if (block->m_IsStatic || block->m_CellWidth != 1 || block->m_CellHeight != 1) {
+          cell.m_Kind = kStands;
+        } else if (well.IsMatchable(block)) {
+          cell.m_Kind = kToken;
+          cell.m_Colour = block->m_Color;
+          cell.m_Swappable = SwappableAt(well, x, y) != nullptr;
+        } else {
+          cell.m_Kind = kFalls;
+        }
+      }
+  }
+
+  bool CanSwap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    const Cell& a = At(x1, y1);
+    const Cell& b = At(x2, y2);
+    return a.m_Kind == kToken && b.m_Kind == kToken && a.m_Swappable && b.m_Swappable && a.m_Colour != b.m_Colour;
+  }
+  void Swap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    std::swap(At(x1, y1).m_Colour, At(x2, y2).m_Colour);
+    std::swap(At(x1, y1).m_Swappable, At(x2, y2).m_Swappable);
+  }
+
+  // Clears every run of three or more, lets the rest fall and clears again
+  // until the board rests; answers the foe cells the clears hit.
+  int32_t Settle() {
+    int32_t hits = 0;
+    for (int32_t cleared = ClearRuns(hits); cleared > 0; cleared = ClearRuns(hits)) Fall();
+    return hits;
+  }
+
+  // The most foe cells one swap clears at once on this board.
+  int32_t BestNextHits() const {
+    int32_t best = 0;
+    for (int32_t y = 0; y < m_Height; ++y)
+      for (int32_t x = 0; x < m_Width; ++x)
+        for (const auto& [nx, ny] : {std::pair<int32_t, int32_t>{x + 1, y}, {x, y + 1}}) {
+          if (nx >= m_Width || ny >= m_Height || !CanSwap(x, y, nx, ny)) continue;
+          BoardGuess after = *this;
+          after.Swap(x, y, nx, ny);
+          int32_t hits = 0;
+          after.ClearRuns(hits);
+          best = std::max(best, hits);
+        }
+    return best;
+  }
+
+ private:
+  enum Kind : uint8_t { kEmpty, kToken, kFalls, kStands };
+  struct Cell {
+    Kind m_Kind = kStands;
+    uint32_t m_Colour = 0;
+    bool m_Swappable = false;
+    bool m_Foe = false;
+  };
+  Cell& At(int32_t x, int32_t y) { return m_Cells[static_cast<size_t>(y * m_Width + x)]; }
+  const Cell& At(int32_t x, int32_t y) const { return m_Cells[static_cast<size_t>(y * m_Width + x)]; }
+  bool Matches(int32_t x, int32_t y, uint32_t colour) const {
+    return x >= 0 && y >= 0 && x < m_Width && y < m_Height && At(x, y).m_Kind == kToken && At(x, y).m_Colour == colour;
+  }
+
+  int32_t ClearRuns(int32_t& hits) {
+    std::vector<bool> marked(m_Cells.size(), false);
+    for (int32_t y = 0; y < m_Height; ++y)
+      for (int32_t x = 0; x < m_Width; ++x) {
+        if (At(x, y).m_Kind != kToken) continue;
+        const uint32_t colour = At(x, y).m_Colour;
+        for (const auto& [dx, dy] : {std::pair<int32_t, int32_t>{1, 0}, {0, 1}}) {
+          if (Matches(x - dx, y - dy, colour)) continue;
+          int32_t length = 1;
+          while (Matches(x + dx * length, y + dy * length, colour)) ++length;
+          if (length < 3) continue;
+          for (int32_t i = 0; i < length; ++i) marked[static_cast<size_t>((y + dy * i) * m_Width + x + dx * i)] = true;
+        }
+      }
+    int32_t cleared = 0;
+    for (size_t i = 0; i < m_Cells.size(); ++i) {
+      if (!marked[i]) continue;
+      ++cleared;
+      if (m_Cells[i].m_Foe) ++hits;
+      m_Cells[i] = Cell{kEmpty, 0, false, m_Cells[i].m_Foe};
+    }
+    return cleared;
+  }
+
+  // Each column's loose blocks drop onto what stands below them; the cells
+  // left open beneath the top or a standing block take blocks not yet seen.
+  void Fall() {
+    for (int32_t x = 0; x < m_Width; ++x)
+      for (int32_t y = m_Height - 1; y >= 0; --y) {
+        if (At(x, y).m_Kind != kEmpty) continue;
+        int32_t above = y - 1;
+        while (above >= 0 && At(x, above).m_Kind == kEmpty) --above;
+        Cell& to = At(x, y);
+        if (above >= 0 && At(x, above).m_Kind != kStands) {
+          Cell& from = At(x, above);
+          to = Cell{from.m_Kind, from.m_Colour, from.m_Swappable, to.m_Foe};
+          from = Cell{kEmpty, 0, false, from.m_Foe};
+        } else if (above < 0) {
+          to.m_Kind = kFalls;
+        }
+      }
+  }
+
+  int32_t m_Width;
+  int32_t m_Height;
+  std::vector<Cell> m_Cells;
+};
+
 // Fields of the table on top of the stack.
 void SetField(lua_State* L, const char* name, int32_t value) {
   lua_pushinteger(L, value);
@@ -207,6 +335,7 @@ int ConsoleLegalSwaps(LuaPlus::LuaState* state) {
   KL3Well* well = KL3Utils::GetWell();
   int32_t count = 0;
   if (well != nullptr && well->GetGameState() == eWellState::Play && well->IsSettled()) {
+    const BoardGuess board(*well);
     for (int32_t y = 0; y < well->GetHeight(); ++y)
       for (int32_t x = 0; x < well->GetWidth(); ++x) {
         KL3Block* a = SwappableAt(*well, x, y);
@@ -228,6 +357,10 @@ int ConsoleLegalSwaps(LuaPlus::LuaState* state) {
           SetField(L, "layered", runA.m_Layered + runB.m_Layered);
           SetField(L, "targeted", runA.m_Targeted + runB.m_Targeted);
           SetField(L, "foes", runA.m_Foes + runB.m_Foes);
+          BoardGuess after = board;
+          after.Swap(x, y, nx, ny);
+          SetField(L, "hits", after.Settle());
+          SetField(L, "next", after.BestNextHits());
           lua_rawseti(L, -2, ++count);
         }
       }

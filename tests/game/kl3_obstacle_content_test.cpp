@@ -48,7 +48,7 @@ TEST_F(ObstacleLevelsTest, TheSampleLevelsLoadWithTheirObstacles) {
   ASSERT_TRUE(board->Load("levels/level06.lua"));
   EXPECT_EQ(board->GetWidth(), 9);
   auto* cage = At<KL3BlockCage>(4, 7);
-  auto* key = At<KL3BlockCageKey>(2, 8);
+  auto* key = At<KL3BlockCageKey>(3, 8);
   ASSERT_NE(cage, nullptr);
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(cage->m_RequiredKeyId, key->m_KeyId) << "the key opens the cage";

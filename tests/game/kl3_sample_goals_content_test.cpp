@@ -72,4 +72,21 @@ TEST_F(SampleGoalsTest, EveryCagesKeyIsOnItsBoardAndAColourThatNeverFallsInIsThe
   EXPECT_EQ(levels, 14);
 }
 
+// A key is something the player clears a way to: none lies where the hero
+// walks from the start portal over the floor the level starts with.
+TEST_F(SampleGoalsTest, NoCagesKeyLiesOnTheFloorTheHeroWalksFromTheStart) {
+  for (const int32_t id : {6, 9}) {
+    board = std::make_unique<KL3Well>();
+    ASSERT_TRUE(board->InitLevel(id)) << id;
+    ASSERT_NE(board->GetPlayer(), nullptr) << "level " << id;
+    const std::vector<const KL3Block*> keys = Blocks("block_cage_key");
+    EXPECT_FALSE(keys.empty()) << "level " << id;
+    for (const KL3Block* key : keys)
+      EXPECT_FALSE(board->CanPlayerReach(key->m_TargetCell[0], key->m_TargetCell[1]))
+          << "level " << id << ": the hero walks to the key at " << key->m_TargetCell[0] << ", " << key->m_TargetCell[1]
+          << " with no move";
+    board.reset();
+  }
+}
+
 }  // namespace

@@ -31,8 +31,10 @@ using programtest::ProgramTest;
 // WidgetOnScreen) and acts only through the pointer (Click, Drag, DragCells,
 // DoubleClickCell), every 0.4 s.
 const char* const kDriver[] = {
-    // The run that hurts a walker the goal asks to defeat or lands on a cell
-    // an open goal points at, else the one nearest such a cell; then the one
+    // The swap whose clears (the falls after them counted) hurt the most
+    // walkers, or that leaves a swap that hurts one next, or whose run lands
+    // on a cell an open goal points at, else the one nearest such a cell (a
+    // walker's cell as it stands now); then the one
     // that clears the most floor, nearest the hero where there is one (it
     // opens the hero's way), then the longest, then the lowest.
     // The colour a level's goal counts (red, 2, in levels 1 and 11).
@@ -49,7 +51,8 @@ const char* const kDriver[] = {
     "function Pick(sw, b) local best = nil local bs = -1000000 for i = 1, #sw do local s = sw[i] "
     "local near = 0 if b.heroX then near = Dist(s[1], s[2], b.heroX, b.heroY) end "
     "local toward, nearby = 150, 40 if b.allyX then toward, nearby = 100, 150 end "
-    "local score = s.foes * 4000 + s.targeted * 3000 - ToTarget(s, b) * toward "
+    "local hits = s.hits if s.foes > hits then hits = s.foes end "
+    "local score = hits * 4000 + s.next * 1500 + s.targeted * 3000 - ToTarget(s, b) * toward "
     "+ s.layered * 1000 - near * nearby + s.run * 100 + s[2] + s[4] "
     "if s.colour == Favour[b.level] then score = score + 1500 end "
     "if R.refused[Key(s)] then score = score - 100000 end "
@@ -92,12 +95,12 @@ const char* const kDriver[] = {
     "if b.won then R.won[b.level] = true end "
     "if b.state ~= 1 or not b.settled then return end "
     "if b.level == R.loseIn and not R.lost then R.lost = true LOG('road: one turn left') SetTurnsLeft(1) return end "
-    // A swap gets a second to play out; one that left the turns as they
-    // were was refused (a tutorial's lock, a block in flight) and is not
-    // tried again until the board has changed.
-    "if R.wait > 0 then R.wait = R.wait - 1 return end "
-    "if R.last and b.turns == R.lastTurns then R.refused[R.last] = true elseif b.turns ~= R.lastTurns then "
-    "R.refused = {} end "
+    // The next swap follows as soon as the board rests after one that took
+    // a turn; one that leaves the turns as they were for a second was
+    // refused (a tutorial's lock, a block in flight) and is not tried again
+    // until the board has changed.
+    "if b.turns ~= R.lastTurns then R.refused = {} R.last = nil end "
+    "if R.last then if R.wait > 0 then R.wait = R.wait - 1 return end R.refused[R.last] = true end "
     "local sw = LegalSwaps() if #sw == 0 then R.last = nil Tutorial(b) return end "
     "R.press = 0 local s = Pick(sw, b) R.last = Key(s) R.lastTurns = b.turns R.wait = 2 "
     "DragCells(s[1], s[2], s[3], s[4]) end",
@@ -115,7 +118,8 @@ const char* const kDriver[] = {
     "if p ~= '' and OnPopup(p, b) then "
     "elseif st == 'game' and b then InGame(b) "
     "elseif st == 'map' then OnMap() "
-    "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') Shot('credits') "
+    "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') "
+    "Later(2.0, \"Shot('credits')\") "
     "Later(3.0, 'Quit()') end "
     "Later(0.4, 'Tick()') end",
 };
@@ -164,8 +168,10 @@ class RoadProgramTest : public ProgramTest {
         out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
         out << "Later(2.0, 'Tick()')\n";
       }
-      // Only a safety net: each run ends by itself well before.
-      out << "Later(270.0, \"LOG('road: out of time') Quit()\")\n";
+      // Only a safety net: a run ends by itself in one to three minutes,
+      // or in about twice that when the script loses a level and plays it
+      // again, as a player would.
+      out << "Later(540.0, \"LOG('road: out of time') Quit()\")\n";
     }
     fs::create_directories(Shots());
     return Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 1000000, true);
@@ -254,7 +260,7 @@ TEST_F(RoadProgramTest, AshmireSteps) {
 }
 
 // Level 5's boss alone, so that a lost attempt and its retry fit in one entry.
-TEST_F(RoadProgramTest, DISABLED_AshmireBoss) {
+TEST_F(RoadProgramTest, AshmireBoss) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire_steps"));
   const Outcome ash = RunRegion(6, 7, false, 0);
@@ -262,7 +268,7 @@ TEST_F(RoadProgramTest, DISABLED_AshmireBoss) {
   LeaveSave("ashmire_boss");
 }
 
-TEST_F(RoadProgramTest, DISABLED_AshmireCages) {
+TEST_F(RoadProgramTest, AshmireCages) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire_boss"));
   const Outcome ash = RunRegion(7, 10, false, 0);
@@ -272,7 +278,7 @@ TEST_F(RoadProgramTest, DISABLED_AshmireCages) {
 
 // The Thornwood, after another restart: level 9, then 10, 11 and the third
 // gate (two entries, for the same reason).
-TEST_F(RoadProgramTest, DISABLED_ThornwoodCages) {
+TEST_F(RoadProgramTest, ThornwoodCages) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("ashmire"));
   const Outcome thorn = RunRegion(10, 11, false, 0);
@@ -280,7 +286,7 @@ TEST_F(RoadProgramTest, DISABLED_ThornwoodCages) {
   LeaveSave("thornwood_cages");
 }
 
-TEST_F(RoadProgramTest, DISABLED_Thornwood) {
+TEST_F(RoadProgramTest, Thornwood) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("thornwood_cages"));
   const Outcome thorn = RunRegion(11, 14, false, 0);
@@ -290,7 +296,7 @@ TEST_F(RoadProgramTest, DISABLED_Thornwood) {
 
 // Morvane's Hall, the final level, after another restart: its scene and the
 // credits follow the win.
-TEST_F(RoadProgramTest, DISABLED_TheFinalLevelItsSceneAndTheCredits) {
+TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("thornwood"));
   const Outcome end = RunRegion(14, 0, false, 0);
@@ -307,7 +313,7 @@ TEST_F(RoadProgramTest, DISABLED_TheFinalLevelItsSceneAndTheCredits) {
 
 // A last restart keeps it all: play leads to the map, where every level
 // played so far is won in the save.
-TEST_F(RoadProgramTest, DISABLED_ARestartKeepsTheWholeRoad) {
+TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ASSERT_TRUE(TakeSave("morvane"));
   const Outcome again = RunRegion(15, 15, false, 0);

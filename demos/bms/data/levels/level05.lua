@@ -1,7 +1,8 @@
 -- The fifth level, in the dark: the hero steps out of the start portal at
 -- the top left; the floor trigger below it lights the four red lanterns
 -- (the one by the nest burns from the start). Kills around the imp nest on
--- the right hatch imps; the imp boss waits at the bottom. Empty cells are
+-- the right hatch imps; the imp boss waits low in the middle, above the
+-- rows the spell bar covers until the view moves. Empty cells are
 -- filled with tokens at the level start.
 wx =
 {
@@ -88,7 +89,7 @@ wx =
 	},
 	ObjSet =
 	{
-		{ Type = "BOSSIMP", Data = "imp_boss", x = 4, y = 7 },
+		{ Type = "BOSSIMP", Data = "imp_boss", x = 4, y = 5 },
 	},
 	Tokens =
 	{

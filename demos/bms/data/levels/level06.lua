@@ -1,5 +1,6 @@
 -- Level 6: cages and keys. The hero steps out of the start portal at the
--- bottom left, the key lies on the way to a cage two cells on a side, a red
+-- bottom left, the key lies on the way to a cage two cells on a side, behind
+-- the floor beside the portal that the player clears first, a red
 -- bottleneck bars the way to the exit at the bottom right, and a rock and a
 -- big rock wait in the field. The top row fills at the level start.
 wx =
@@ -89,7 +90,7 @@ wx =
 			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
@@ -109,7 +110,7 @@ wx =
 	{
 		{ Name = "start", X = 0, Y = 7 },
 		{ Name = "exit", X = 7, Y = 7 },
-		{ Name = "block_cage_key", X = 2, Y = 8 },
+		{ Name = "block_cage_key", X = 3, Y = 8 },
 		{ Name = "block_cage", X = 4, Y = 7 },
 		{ Name = "bottleneck", X = 6, Y = 8 },
 		{ Name = "rock", X = 3, Y = 3 },
@@ -166,6 +167,6 @@ wx =
 		{ Name = "token_red", X = 2, Y = 7 },
 		{ Name = "token_blue", X = 3, Y = 7 },
 		{ Name = "token_red", X = 6, Y = 7 },
-		{ Name = "token_yellow", X = 3, Y = 8 },
+		{ Name = "token_red", X = 2, Y = 8 },
 	},
 }

@@ -2,7 +2,8 @@
 -- the board and the exit at the top, out of sight of the hero, who starts
 -- at the bottom. The opening flight shows the cages, farthest first, then
 -- the exit, and comes back down to the hero. The cages open to key 1, which
--- lies on the hero's way up. The free cells are filled at the level start.
+-- lies on the hero's way up, beyond a row of covered floor the player
+-- clears a way through. The free cells are filled at the level start.
 wx =
 {
 	Config =
@@ -124,15 +125,15 @@ wx =
 			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
