@@ -41,6 +41,41 @@ TEST_F(Dx9ImagesTest, ImagesFromBytesInMemory) {
   EXPECT_EQ(res::ResMan::Instance().ResourceCount(), 0u) << "not registered";
 }
 
+// A PNG at its own size is written into its texture a band of rows at a time:
+// every row, the last short band too, lands where the whole decode puts it.
+TEST_F(Dx9ImagesTest, PngsGoUpInBandsRowForRow) {
+  struct Case {
+    uint32_t w, h;
+    bool alpha;
+    uint32_t mipLevels;
+  };
+  for (const Case& c : {Case{37, 150, true, 1}, Case{64, 129, false, 1}, Case{20, 3, true, gpu::kDefault}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.alpha ? " alpha" : ""));
+    const std::vector<uint32_t> picture = PatternImage(c.w, c.h, c.alpha);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(gpu::EncodePng(gpu::TexelView::Packed(picture.data(), c.w, c.h, c.alpha), &png));
+    gpu::DecodedImage whole;
+    ASSERT_TRUE(gpu::DecodePng(png.data(), static_cast<uint32_t>(png.size()), "whole", &whole));
+    gpu::ImageInfo info;
+    std::unique_ptr<gpu::Texture> texture;
+    ASSERT_EQ(gpu::CreateTextureFromFileInMemoryEx(Device(), png.data(), static_cast<uint32_t>(png.size()),
+                                                   gpu::kDefault, gpu::kDefault, c.mipLevels, 0,
+                                                   gpu::eImageFilter::None, gpu::eImageFilter::Box, &info, &texture),
+              gpu::eResult::Ok);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(info.m_Width, c.w);
+    EXPECT_EQ(info.m_Height, c.h);
+    EXPECT_EQ(info.m_Format, whole.m_Format);
+    EXPECT_EQ(info.m_FileFormat, gpu::eImageFileFormat::Png);
+    EXPECT_EQ(texture->GetLevelCount(), c.mipLevels == 1 ? 1u : 5u);
+    gpu::PlainSurface level0;
+    ASSERT_EQ(gpu::ReadTextureLevel(texture.get(), 0, &level0), gpu::eResult::Ok);
+    ASSERT_EQ(level0.m_Width, c.w);
+    ASSERT_EQ(level0.m_Height, c.h);
+    EXPECT_EQ(level0.m_Texels, Texels(whole));
+  }
+}
+
 // Dynamic images take 32-bit texels whatever they store; drawn over the whole
 // screen at their own size, each screen pixel shows one texel.
 TEST_F(Dx9ImagesTest, DynamicImagesOfEveryDepthAreFilled) {

@@ -31,15 +31,19 @@ uint64_t LevelByteSize(uint32_t format, uint32_t width, uint32_t height) {
   return uint64_t{width} * height * 4;
 }
 
+bool IsPngFile(const uint8_t* data, uint32_t size) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  return data && size >= 8 && std::memcmp(data, kPng, 8) == 0;
+}
+
 bool DecodeImage(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out) {
   *out = DecodedImage();
   if (!data || size == 0) {
     KL3_LOG(MSG_ERROR, "Image ", name, " : no data");
     return false;
   }
-  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   bool ok = false;
-  if (size >= 8 && std::memcmp(data, kPng, 8) == 0) ok = DecodePng(data, size, name, out);
+  if (IsPngFile(data, size)) ok = DecodePng(data, size, name, out);
   else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) ok = DecodeJpeg(data, size, name, out);
   else if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) ok = DecodeDds(data, size, name, out);
   else if (size >= 2 && data[0] == 'B' && data[1] == 'M') ok = DecodeBmp(data, size, name, out);

@@ -77,9 +77,36 @@ uint64_t LevelByteSize(uint32_t format, uint32_t width, uint32_t height);
 // last) and decodes it. On failure logs why, under the given name, and leaves
 // the image empty.
 bool DecodeImage(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
+// Whether the bytes begin as a PNG does.
+bool IsPngFile(const uint8_t* data, uint32_t size);
 
 // The single readers; each expects its own kind of file.
 bool DecodePng(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
+// A PNG's size and texel format once its header is read.
+struct PngLayout {
+  uint32_t m_Width = 0;
+  uint32_t m_Height = 0;
+  uint32_t m_Format = eImageFormat::Unknown;
+  int m_Passes = 1;
+};
+
+// Takes a PNG a band of rows at a time, so a large picture never has to be
+// held whole beside the texture it fills.
+class PngBandSink {
+ public:
+  virtual ~PngBandSink() = default;
+  // The header is read: the buffer for one band (bandRows rows of width * 4
+  // bytes), or null to stop.
+  virtual uint8_t* Begin(const PngLayout& layout, uint32_t bandRows) = 0;
+  // Rows y .. y + count - 1 are in the buffer; false stops.
+  virtual bool Rows(uint32_t y, uint32_t count) = 0;
+};
+
+enum class ePngBands { Done, Interlaced, Failed };
+// Interlaced files are left alone (the whole-picture reader takes them);
+// failures are logged under the given name.
+ePngBands DecodePngInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
+                           PngBandSink* sink);
 bool DecodeJpeg(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
 bool DecodeTga(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
 bool DecodeBmp(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);

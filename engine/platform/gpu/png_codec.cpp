@@ -43,13 +43,13 @@ void WriteToVector(png_structp png, png_bytep data, size_t count) {
 
 void FlushNothing(png_structp) {}
 
-// Returns 0 on success, else a reason (the libpng message is in the context).
-const char* ReadPng(png_structp png, png_infop info, DecodedImage* out) {
-  if (setjmp(png_jmpbuf(png))) return "";
+// Reads the header and sets the transforms to 32-bit BGRA rows. Returns 0 on
+// success, else a reason; a libpng error jumps to the caller's setjmp point.
+const char* SetUpPngRead(png_structp png, png_infop info, PngLayout* layout) {
   png_read_info(png, info);
-  const uint32_t width = png_get_image_width(png, info);
-  const uint32_t height = png_get_image_height(png, info);
-  if (!ImageSizeAcceptable(width, height)) return "unsupported size";
+  layout->m_Width = png_get_image_width(png, info);
+  layout->m_Height = png_get_image_height(png, info);
+  if (!ImageSizeAcceptable(layout->m_Width, layout->m_Height)) return "unsupported size";
   const int colorType = png_get_color_type(png, info);
   const int bitDepth = png_get_bit_depth(png, info);
   const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -62,22 +62,53 @@ const char* ReadPng(png_structp png, png_infop info, DecodedImage* out) {
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   png_set_bgr(png);
   if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  const int passes = png_set_interlace_handling(png);
+  layout->m_Passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != size_t{width} * 4) return "unexpected row layout";
+  if (png_get_rowbytes(png, info) != size_t{layout->m_Width} * 4) return "unexpected row layout";
+  layout->m_Format = hasAlpha ? eImageFormat::A8R8G8B8 : eImageFormat::X8R8G8B8;
+  return nullptr;
+}
 
+// Returns 0 on success, else a reason (the libpng message is in the context).
+const char* ReadPng(png_structp png, png_infop info, DecodedImage* out) {
+  if (setjmp(png_jmpbuf(png))) return "";
+  PngLayout layout;
+  if (const char* failure = SetUpPngRead(png, info, &layout)) return failure;
+  const uint32_t width = layout.m_Width;
+  const uint32_t height = layout.m_Height;
   out->m_Levels.resize(1);
   ImageLevel& level = out->m_Levels[0];
   if (!level.Allocate(width, height, width * height * 4)) return "out of memory";
   // Interlaced passes fill the same rows again, so no row array is needed.
-  for (int pass = 0; pass < passes; ++pass) {
+  for (int pass = 0; pass < layout.m_Passes; ++pass) {
     for (uint32_t y = 0; y < height; ++y) png_read_row(png, level.m_Data.get() + size_t{y} * width * 4, nullptr);
   }
   png_read_end(png, nullptr);
   out->m_Width = width;
   out->m_Height = height;
-  out->m_Format = hasAlpha ? eImageFormat::A8R8G8B8 : eImageFormat::X8R8G8B8;
+  out->m_Format = layout.m_Format;
   out->m_FileFormat = eImageFileFormat::Png;
+  return nullptr;
+}
+
+const char kInterlaced[] = "interlaced";
+
+// The rows go to the sink a band at a time; an interlaced file is left to the
+// whole-picture reader, as its later passes revisit every row.
+const char* ReadPngBands(png_structp png, png_infop info, uint32_t bandRows, PngBandSink* sink) {
+  if (setjmp(png_jmpbuf(png))) return "";
+  PngLayout layout;
+  if (const char* failure = SetUpPngRead(png, info, &layout)) return failure;
+  if (layout.m_Passes != 1) return kInterlaced;
+  uint8_t* band = sink->Begin(layout, bandRows);
+  if (!band) return "the picture cannot be taken";
+  const size_t stride = size_t{layout.m_Width} * 4;
+  for (uint32_t y = 0; y < layout.m_Height; y += bandRows) {
+    const uint32_t count = layout.m_Height - y < bandRows ? layout.m_Height - y : bandRows;
+    for (uint32_t r = 0; r < count; ++r) png_read_row(png, band + r * stride, nullptr);
+    if (!sink->Rows(y, count)) return "the rows cannot be taken";
+  }
+  png_read_end(png, nullptr);
   return nullptr;
 }
 
@@ -95,9 +126,11 @@ const char* WritePng(png_structp png, png_infop info, const TexelView& image) {
   return nullptr;
 }
 
-}  // namespace
-
-bool DecodePng(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out) {
+// Runs one reader over the file in memory and returns its answer: 0 on
+// success, else the reason, which is logged under the name (the interlaced
+// marker only asks for the other reader and is not).
+template <typename Reader>
+const char* RunPngReader(const uint8_t* data, uint32_t size, const std::string& name, Reader read) {
   PngContext ctx;
   ctx.m_Data = data;
   ctx.m_Size = size;
@@ -106,17 +139,32 @@ bool DecodePng(const uint8_t* data, uint32_t size, const std::string& name, Deco
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     KL3_LOG(MSG_ERROR, "PNG ", name, " : cannot start the decoder");
-    return false;
+    return "cannot start the decoder";
   }
   png_set_read_fn(png, &ctx, ReadFromMemory);
-  const char* failure = ReadPng(png, info, out);
+  const char* failure = read(png, info);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (failure) {
-    KL3_LOG(MSG_ERROR, "PNG ", name, " : ", *failure ? failure : ctx.m_Message);
+  if (failure && failure != kInterlaced) KL3_LOG(MSG_ERROR, "PNG ", name, " : ", *failure ? failure : ctx.m_Message);
+  return failure;
+}
+
+}  // namespace
+
+bool DecodePng(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out) {
+  if (RunPngReader(data, size, name, [out](png_structp png, png_infop info) { return ReadPng(png, info, out); })) {
     *out = DecodedImage();
     return false;
   }
   return true;
+}
+
+ePngBands DecodePngInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
+                           PngBandSink* sink) {
+  if (!data || !sink || bandRows == 0) return ePngBands::Failed;
+  const char* failure = RunPngReader(
+      data, size, name, [&](png_structp png, png_infop info) { return ReadPngBands(png, info, bandRows, sink); });
+  if (failure == kInterlaced) return ePngBands::Interlaced;
+  return failure ? ePngBands::Failed : ePngBands::Done;
 }
 
 bool EncodePng(const TexelView& image, std::vector<uint8_t>* out) {

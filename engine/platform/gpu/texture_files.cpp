@@ -192,10 +192,79 @@ void ScaleTexels(const PlainSurface& source, PlainSurface* destination) {
   }
 }
 
+namespace {
+
+// Rows of a picture sent up at once: small beside a large picture, large
+// enough that the transfers stay few.
+constexpr uint32_t kBandRows = 64;
+
+uint32_t LevelsWanted(uint32_t w, uint32_t h, uint32_t mipLevels, uint32_t usage) {
+  const uint32_t chain = FullChain(w, h);
+  const bool autoGen = (usage & kUsageAutoGenMipmap) != 0;
+  return mipLevels == kDefault || autoGen ? chain : std::min(std::max(mipLevels, 1u), chain);
+}
+
+// Makes the texture once the header is known and writes each band of rows
+// into its first level as it is decoded.
+class BandUpload : public PngBandSink {
+ public:
+  BandUpload(Device* device, uint32_t mipLevels, uint32_t usage)
+      : m_Device(device), m_MipLevels(mipLevels), m_Usage(usage) {}
+
+  uint8_t* Begin(const PngLayout& layout, uint32_t bandRows) override {
+    m_Layout = layout;
+    m_Result = m_Device->CreateTexture(layout.m_Width, layout.m_Height,
+                                       LevelsWanted(layout.m_Width, layout.m_Height, m_MipLevels, m_Usage),
+                                       m_Usage & ~kUsageAutoGenMipmap, TextureFormatFor(layout.m_Format),
+                                       ePool::Managed, &m_Texture);
+    if (m_Result != eResult::Ok || !m_Texture) return nullptr;
+    m_Band.resize(size_t{layout.m_Width} * 4 * bandRows);
+    return m_Band.data();
+  }
+
+  bool Rows(uint32_t y, uint32_t count) override {
+    Bound bound(m_Texture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(y), GLsizei(m_Layout.m_Width), GLsizei(count), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, m_Band.data());
+    m_Result = GlResult();
+    return m_Result == eResult::Ok;
+  }
+
+  PngLayout m_Layout;
+  std::unique_ptr<Texture> m_Texture;
+  int32_t m_Result = eResult::Ok;
+
+ private:
+  Device* m_Device;
+  uint32_t m_MipLevels;
+  uint32_t m_Usage;
+  std::vector<uint8_t> m_Band;
+};
+
+}  // namespace
+
 int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, uint32_t size, uint32_t width,
                                         uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t filter,
                                         uint32_t mipFilter, ImageInfo* info, std::unique_ptr<Texture>* out) {
   if (!device || !out) return eResult::InvalidCall;
+  // A PNG at its own size goes straight into its texture in bands.
+  if (width == kDefault && height == kDefault && IsPngFile(bytes, size)) {
+    BandUpload upload(device, mipLevels, usage);
+    const ePngBands read = DecodePngInBands(bytes, size, "in memory", kBandRows, &upload);
+    if (read == ePngBands::Failed) return upload.m_Result != eResult::Ok ? upload.m_Result : eResult::InvalidData;
+    if (read == ePngBands::Done) {
+      const PngLayout& layout = upload.m_Layout;
+      if (info) *info = ImageInfo{layout.m_Width, layout.m_Height, 1, 1, layout.m_Format, eImageFileFormat::Png};
+      int32_t result = eResult::Ok;
+      if (upload.m_Texture->GetLevelCount() > 1 && mipFilter != eImageFilter::None)
+        result = GenerateMipLevels(upload.m_Texture.get());
+      if (result != eResult::Ok) return result;
+      *out = std::move(upload.m_Texture);
+      return eResult::Ok;
+    }
+  }
   DecodedImage image;
   if (!DecodeImage(bytes, size, "in memory", &image)) return eResult::InvalidData;
   if (info) *info = ImageInfo{image.m_Width, image.m_Height, image.m_Depth, image.m_MipLevels, image.m_Format,
@@ -203,9 +272,7 @@ int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, ui
   const uint32_t w = width == kDefault ? image.m_Width : width;
   const uint32_t h = height == kDefault ? image.m_Height : height;
   const bool scaled = w != image.m_Width || h != image.m_Height;
-  const bool autoGen = (usage & kUsageAutoGenMipmap) != 0;
-  const uint32_t chain = FullChain(w, h);
-  const uint32_t levels = mipLevels == kDefault || autoGen ? chain : std::min(std::max(mipLevels, 1u), chain);
+  const uint32_t levels = LevelsWanted(w, h, mipLevels, usage);
 
   // Blocks go up as blocks while nothing needs their texels: no scaling, and
   // every level either stored in the file or not wanted.
