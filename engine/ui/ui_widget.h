@@ -345,6 +345,9 @@ class UIWidget : public num::NamedList<UIWidget*> {
   math::Vec2 m_UV2{0.0f, 0.0f};
   math::Vec2 m_LayoutPos{0.0f, 0.0f};
   math::Vec2 m_LayoutSize{0.0f, 0.0f};
+  // How far the last layout moved this widget in from a cropped screen edge;
+  // taken back before the next one, so that layouts do not add up.
+  math::Vec2 m_EdgeShift{0.0f, 0.0f};
   float m_BaseFontScale = 1.0f;
   float m_Rotation = 0.0f;  // degrees
   uint32_t m_Color = 0xFFFFFFFFu;

@@ -19,6 +19,16 @@ constexpr int32_t kFitMeasureFlags = 0x2040;
 // 1 / z for a side within the screen, 1 for a larger one, unset (-1) for none.
 float ExpandFactor(float z) { return z > 1.0f ? 1.0f : z > 0.0f ? 1.0f / z : -1.0f; }
 
+// How far a widget authored at [pos, pos + extent] of the whole screen moves
+// so that it keeps its distance from the nearer edge of [lo, hi]: a window of
+// another shape than the game crops the game's sides, and a widget placed
+// near a cropped edge would be cut off. One that spans the middle stays.
+float EdgeShift(float pos, float extent, float lo, float hi) {
+  if (pos + extent <= 0.5f) return lo;
+  if (pos >= 0.5f) return hi - 1.0f;
+  return 0.0f;
+}
+
 }  // namespace
 
 void UIWidget::Layout(const math::Vec2& areaMin, const math::Vec2& areaMax, bool recursive, const math::Vec2& offset) {
@@ -60,6 +70,21 @@ void UIWidget::Layout(const math::Vec2& areaMin, const math::Vec2& areaMax, bool
     SetScreenPosition(p);
     if (resized) SetSize(z);
     Fire(eWidgetEvent::Placed);
+    m_EdgeShift = math::Vec2(0.0f, 0.0f);
+  } else if (!m_Floating && !m_MoverAttached && m_Parent && m_Parent->m_IsPanelRoot) {
+    // The widgets of a full-screen panel sit where they were authored on the
+    // whole game area; only the visible part of it is theirs to keep to.
+    const math::Vec2 rp = m_Parent->m_Position, rz = m_Parent->m_Size;
+    if (rp.x == 0.0f && rp.y == 0.0f && rz.x == 1.0f && rz.y == 1.0f) {
+      const math::Vec2 authored = m_Position - m_EdgeShift;
+      const math::Vec2 shift(EdgeShift(authored.x, m_Size.x, areaMin.x, areaMax.x),
+                             EdgeShift(authored.y, m_Size.y, areaMin.y, areaMax.y));
+      if (shift.x != m_EdgeShift.x || shift.y != m_EdgeShift.y) {
+        m_EdgeShift = shift;
+        SetScreenPosition(authored + shift);
+        Fire(eWidgetEvent::Placed);
+      }
+    }
   }
   if (!recursive || m_Nodes.empty()) return;
   math::Vec2 c0 = m_Position, c1 = m_Position + m_Size;

@@ -1,7 +1,7 @@
 // The UI manager's panels: layout files becoming listed panels, files that
 // fail and stay remembered, variants, the tips panel, scaling from the
-// authored size, the panel order with its layers, deferred fitting, the
-// loading callback and the drawing order.
+// authored size, keeping to a cropped screen, the panel order with its
+// layers, deferred fitting, the loading callback and the drawing order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -332,6 +332,47 @@ TEST_F(PanelManagerTest, FittingWaitsForTheNextTickUnlessForced) {
   EXPECT_FLOAT_EQ(right->GetPosition().x, 0.7f);
   EXPECT_EQ(s_Notified, 2);
   Manager().m_LayoutNotify.Remove(3);
+}
+
+TEST_F(PanelManagerTest, WidgetsOfAFullScreenPanelStayInsideACroppedScreen) {
+  // A window narrower than the game crops 2% of the game at each side.
+  Manager().m_VisibleArea = [](Vec2* min, Vec2* max) {
+    *min = Vec2(0.02f, 0.0f);
+    *max = Vec2(0.98f, 1.0f);
+  };
+  File("ui/hud.ui",
+       "Panel = { Name = 'hud', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+       "  { Name = 'left', Pos = { 0.01, 0.01 }, Size = { 0.2, 0.08 },\n"
+       "    Children = { { Name = 'inner', Pos = { 0.06, 0 }, Size = { 0.14, 0.08 } } } },\n"
+       "  { Name = 'right', Pos = { 0.84, 0.01 }, Size = { 0.15, 0.08 } },\n"
+       "  { Name = 'middle', Pos = { 0.3, 0.4 }, Size = { 0.4, 0.2 } },\n"
+       "} }\n");
+  UIWidget* hud = Manager().AddPanel("ui/hud.ui");
+  ASSERT_NE(hud, nullptr);
+  struct Case {
+    const char* name;
+    float x;
+  };
+  const Case cases[] = {{"left", 0.03f}, {"inner", 0.09f}, {"right", 0.82f}, {"middle", 0.3f}};
+  // Laid out again, as every change of the window does, nothing moves further.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      const UIWidget* w = hud->FindChild(c.name);
+      ASSERT_NE(w, nullptr) << c.name;
+      EXPECT_NEAR(w->GetPosition().x, c.x, 1e-5f) << c.name << " pass " << pass;
+      EXPECT_GE(w->GetPosition().x, 0.02f) << c.name;
+      EXPECT_LE(w->GetPosition().x + w->GetSize().x, 0.98f + 1e-5f) << c.name;
+    }
+    Manager().FitPanels(false, nullptr, true, false);
+  }
+  // Back to the whole screen, they return to where they were authored.
+  Manager().m_VisibleArea = [](Vec2* min, Vec2* max) {
+    *min = Vec2(0.0f, 0.0f);
+    *max = Vec2(1.0f, 1.0f);
+  };
+  Manager().FitPanels(false, nullptr, true, false);
+  EXPECT_NEAR(hud->FindChild("left")->GetPosition().x, 0.01f, 1e-5f);
+  EXPECT_NEAR(hud->FindChild("right")->GetPosition().x, 0.84f, 1e-5f);
 }
 
 TEST_F(PanelManagerTest, TheLoadingCallbackRunsForEveryPanelAndForDataSets) {
