@@ -14,11 +14,19 @@
 
 namespace {
 
-TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
+// The game's archive mounted alone, on a 1024 x 768 screen.
+class SampleVectorAnimations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    v.UnmountAll();
+    ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+    Graphics::SetScreenSize(1024, 768);
+  }
+  void TearDown() override { v.UnmountAll(); }
   vfs::VFS& v = vfs::VFS::Instance();
-  v.UnmountAll();
-  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
-  Graphics::SetScreenSize(1024, 768);
+};
+
+TEST_F(SampleVectorAnimations, LoadFromThePackedArchive) {
   {
     bones::VAnimCache cache;
     // Without the build flag: the archive's pack must be there and sound.
@@ -99,17 +107,12 @@ TEST(SampleVectorAnimations, LoadFromThePackedArchive) {
 
     EXPECT_EQ(cache.GetAnimation("no_such_animation"), nullptr);
   }
-  v.UnmountAll();
 }
 
 // A frame whose picture is missing draws nothing, so a figure would vanish
 // from the board for that frame: every frame of every animation names a
 // picture the archive holds.
-TEST(SampleVectorAnimations, EveryFrameShowsAPictureOfTheArchive) {
-  vfs::VFS& v = vfs::VFS::Instance();
-  v.UnmountAll();
-  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
-  Graphics::SetScreenSize(1024, 768);
+TEST_F(SampleVectorAnimations, EveryFrameShowsAPictureOfTheArchive) {
   {
     bones::VAnimCache cache;
     ASSERT_TRUE(cache.LoadMegaPak(bones::VAnimCache::kMegaPak, false));
@@ -125,7 +128,6 @@ TEST(SampleVectorAnimations, EveryFrameShowsAPictureOfTheArchive) {
               << name << "/" << object.m_Name.m_Name << " frame " << k << ": " << object.m_Frames[k].m_Texture;
     }
   }
-  v.UnmountAll();
 }
 
 }  // namespace
