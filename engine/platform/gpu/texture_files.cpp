@@ -51,6 +51,17 @@ class Bound {
   GLenum m_Target;
 };
 
+// 32-bit texels, rows tightly packed, into a rectangle of one level.
+int32_t WritePlainTexels(Texture* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y, uint32_t width,
+                         uint32_t height, const void* texels) {
+  Bound bound(texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(ImageTarget(texture, face), GLint(level), GLint(x), GLint(y), GLsizei(width), GLsizei(height),
+                  GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+  return GlResult();
+}
+
 uint32_t LevelSide(uint32_t side, uint32_t level) { return std::max(1u, side >> level); }
 
 // Each destination texel takes the nearest source texel.
@@ -123,19 +134,14 @@ int32_t WriteTextureLevel(Texture* texture, uint32_t face, uint32_t level, const
     data = reinterpret_cast<const uint8_t*>(decoded.data());
     dataFormat = eImageFormat::A8R8G8B8;
   }
+  if (!IsDxtFormat(dataFormat)) return WritePlainTexels(texture, face, level, 0, 0, width, height, data);
   Bound bound(texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  const GLenum target = ImageTarget(texture, face);
-  if (IsDxtFormat(dataFormat)) {
-    // The level is given new storage in the block format.
-    glCompressedTexImage2D(target, GLint(level), dataFormat == eImageFormat::Dxt1 ? kCompressedDxt1 : kCompressedDxt5,
-                           GLsizei(width), GLsizei(height), 0,
-                           GLsizei(LevelByteSize(dataFormat, width, height)), data);
-  } else {
-    glTexSubImage2D(target, GLint(level), 0, 0, GLsizei(width), GLsizei(height), GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, data);
-  }
+  // The level is given new storage in the block format.
+  glCompressedTexImage2D(ImageTarget(texture, face), GLint(level),
+                         dataFormat == eImageFormat::Dxt1 ? kCompressedDxt1 : kCompressedDxt5, GLsizei(width),
+                         GLsizei(height), 0, GLsizei(LevelByteSize(dataFormat, width, height)), data);
   return GlResult();
 }
 
@@ -223,12 +229,7 @@ class BandUpload : public PngBandSink {
   }
 
   bool Rows(uint32_t y, uint32_t count) override {
-    Bound bound(m_Texture.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(y), GLsizei(m_Layout.m_Width), GLsizei(count), GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, m_Band.data());
-    m_Result = GlResult();
+    m_Result = WritePlainTexels(m_Texture.get(), 0, 0, 0, y, m_Layout.m_Width, count, m_Band.data());
     return m_Result == eResult::Ok;
   }
 
@@ -355,12 +356,7 @@ int32_t CopyTextureInto(Texture* destination, uint32_t x, uint32_t y, Texture* s
   if (result != eResult::Ok) return result;
   if (x + texels.m_Width > destination->GetWidth() || y + texels.m_Height > destination->GetHeight())
     return eResult::InvalidCall;
-  Bound bound(destination);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexSubImage2D(ImageTarget(destination, 0), 0, GLint(x), GLint(y), GLsizei(texels.m_Width),
-                  GLsizei(texels.m_Height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.m_Texels.data());
-  return GlResult();
+  return WritePlainTexels(destination, 0, 0, x, y, texels.m_Width, texels.m_Height, texels.m_Texels.data());
 }
 
 int32_t LoadSurfaceFromRenderTarget(Device* device, PlainSurface* destination, Surface* source) {
