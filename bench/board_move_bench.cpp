@@ -14,7 +14,7 @@
 
 #include "bench/bench_common.h"
 #include "bench/board_moves.h"
-#include "demos/bms/kl3_well.h"
+#include "demos/bms/board/well.h"
 #include "engine/num/random.h"
 #include "engine/render/graphics.h"
 #include "engine/res/res_man.h"

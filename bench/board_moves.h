@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "demos/bms/kl3_block.h"
-#include "demos/bms/kl3_brush_match.h"
-#include "demos/bms/kl3_well.h"
+#include "demos/bms/board/block.h"
+#include "demos/bms/board/brush_match.h"
+#include "demos/bms/board/well.h"
 
 namespace kl3bench {
 

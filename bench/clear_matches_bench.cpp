@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/bench_common.h"
-#include "demos/bms/kl3_block.h"
-#include "demos/bms/kl3_match_pattern.h"
-#include "demos/bms/kl3_well.h"
+#include "demos/bms/board/block.h"
+#include "demos/bms/board/match_pattern.h"
+#include "demos/bms/board/well.h"
 #include "engine/render/graphics.h"
 #include "engine/res/res_man.h"
 #include "engine/util/frame_timer.h"

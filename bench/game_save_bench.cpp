@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/bench_common.h"
-#include "demos/bms/kl3_game_rms.h"
+#include "demos/bms/save/game_rms.h"
 #include "engine/util/memory_file.h"
 #include "tests/app/rms_support.h"
 

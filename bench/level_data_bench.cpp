@@ -15,7 +15,7 @@
 #include <string>
 
 #include "bench/bare_state.h"
-#include "demos/bms/kl3_level_data.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "engine/script/lua_state.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"

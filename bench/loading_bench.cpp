@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/gl_bench_support.h"
-#include "demos/bms/kl3_branding.h"
-#include "demos/bms/kl3_loading_state.h"
+#include "demos/bms/app/branding.h"
+#include "demos/bms/app/loading_state.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/render/graphics.h"

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "bench/bench_common.h"
-#include "demos/bms/kl3_block.h"
-#include "demos/bms/kl3_match_pattern.h"
-#include "demos/bms/kl3_well.h"
+#include "demos/bms/board/block.h"
+#include "demos/bms/board/match_pattern.h"
+#include "demos/bms/board/well.h"
 #include "engine/num/random.h"
 #include "engine/render/graphics.h"
 #include "engine/vfs/vfs.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "demos/bms/kl3_download_manager.h"
+#include "demos/bms/social/download_manager.h"
 #include "engine/util/disk.h"
 #include "engine/vfs/vfs.h"
 #include "engine/web/download_curl.h"

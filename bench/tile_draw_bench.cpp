@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/bench_common.h"
-#include "demos/bms/kl3_well.h"
+#include "demos/bms/board/well.h"
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/render/graphics.h"
 #include "engine/render/null/null_graphics.h"

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "demos/bms/kl3_graph.h"
-#include "demos/bms/kl3_tiles.h"
-#include "demos/bms/kl3_well.h"
+#include "demos/bms/board/graph.h"
+#include "demos/bms/board/tiles.h"
+#include "demos/bms/board/well.h"
 #include "engine/math/path_finder.h"
 #include "engine/render/graphics.h"
 

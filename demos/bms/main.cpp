@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/kl3_app.h"
-#include "demos/bms/kl3_settings_advanced_ui.h"
-#include "demos/bms/kl3_version.h"
-#include "demos/bms/kl3_win32_handler.h"
+#include "demos/bms/app/app.h"
+#include "demos/bms/menus/settings_advanced_ui.h"
+#include "demos/bms/base/version.h"
+#include "demos/bms/app/win32_handler.h"
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
 #include "engine/app/ports/system_port.h"

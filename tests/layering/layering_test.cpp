@@ -68,7 +68,7 @@ TEST(Layering, TheCheckerCatchesEachKindOfBrokenRule) {
       {"util/logger.cpp", "// #include \"engine/app/game_app.h\"", nullptr},
       {"util/logger.cpp", "#include \"engine/shiny/thing.h\"", "which is in no module of engine/LAYERS"},
       {"shiny/thing.cpp", "#include \"engine/util/logger.h\"", "engine/shiny/thing.cpp: is in no module"},
-      {"render/graphics.cpp", "#include \"demos/bms/kl3_version.h\"", "includes the game"},
+      {"render/graphics.cpp", "#include \"demos/bms/base/version.h\"", "includes the game"},
       {"app/game_app.cpp", "#include \"../render/graphics.h\"", "by a relative path"},
       {"render/graphics.cpp", "#include <SDL.h>", "includes <SDL.h> outside engine/platform/"},
       {"render/graphics.cpp", "#include <GL/glcorearb.h>", "outside engine/platform/"},

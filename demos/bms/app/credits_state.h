@@ -1,0 +1,26 @@
+#pragma once
+// The state "credits": the credits screen over "scripts/credits.lua", with the
+// collector's edition's own thank-you line, no time played, and the way back
+// to the map when it was opened from there, else to the menu.
+
+#include <string>
+
+#include "demos/bms/cutscene/credits_ui.h"
+
+class KL3CreditsState : public CreditState {
+ public:
+  static constexpr const char* kName = "credits";
+  static constexpr const char* kScript = "scripts/credits.lua";
+  static constexpr const char* kThanksKey = "THANK_YOU_GAMENAME_TXT";
+  static constexpr const char* kThanksCEKey = "THANK_YOU_GAMENAME_CE_TXT";
+
+  explicit KL3CreditsState(camera::AbstractCamera* camera);
+
+  bool Tick(float dt) override;
+  bool LoadData() override;
+  void OnReturn() override;
+  std::string GetTimePlayedText() override { return std::string(); }
+
+  // The collector's edition with the branding's CE credits on.
+  virtual bool ShowsCECredits();
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The state "cutscene": plays one storyboard full screen (a video storyboard
+// or a stream storyboard, whichever set names it) and, once it has passed its
+// last step, goes where the trigger's ReturnToState says; "name[id]" with
+// "level" in it starts that level. While the window is in the background the
+// storyboard waits.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "demos/bms/gamedata/map_data.h"
+#include "engine/gameflow/ui_state.h"
+
+namespace cutscene {
+class CutsceneStoryboard;
+}
+
+// What a cutscene asks of the in-level state: the level to load next, and
+// the level's music again when the cutscene returns elsewhere while a board
+// still exists. The state registered as "game" offers it.
+class KL3LevelStateLink {
+ public:
+  virtual ~KL3LevelStateLink() = default;
+  virtual void SetLevel(int32_t levelID) = 0;
+  virtual void PlayLevelMusic() = 0;
+};
+
+class KL3CutsceneState : public gameflow::UIState {
+ public:
+  static constexpr const char* kName = "cutscene";
+
+  explicit KL3CutsceneState(camera::AbstractCamera* camera);
+  ~KL3CutsceneState() override;
+
+  // Makes the trigger's storyboard and starts it; false, keeping none, when
+  // no storyboard has that name.
+  bool Prepare(const KL3CutsceneTriggerInfo& trigger);
+
+  bool OnEnter() override;
+  bool OnExit() override;
+  bool Tick(float dt) override;
+  // The storyboard does not advance during the fade in.
+  bool TransitionTick(float dt) override { return UIState::TransitionTick(dt); }
+  bool RenderBackHook() override;
+
+  cutscene::CutsceneStoryboard* GetStoryboard() const { return m_Storyboard.get(); }
+  // The trigger whose cutscene plays; kept as a copy, since a reload of the
+  // data sets replaces the records.
+  const KL3CutsceneTriggerInfo* GetTrigger() const { return m_Trigger ? &*m_Trigger : nullptr; }
+
+ private:
+  void Return(const KL3CutsceneTriggerInfo& trigger);
+
+  std::unique_ptr<cutscene::CutsceneStoryboard> m_Storyboard;
+  std::optional<KL3CutsceneTriggerInfo> m_Trigger;
+};

@@ -1,0 +1,74 @@
+#include "demos/bms/editor/game_cheats.h"
+
+#include "demos/bms/app/game_state.h"
+#include "demos/bms/gamedata/level_data.h"
+#include "engine/gameflow/game_flow_manager.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
+#include "engine/util/string_utils.h"
+#include "engine/vfs/path.h"
+#include "engine/vfs/vfs.h"
+
+KL3LevelSelect::KL3LevelSelect() {
+  m_Levels.m_OwnsValues = 1;
+  m_Levels.m_IgnoreCase = 1;
+}
+
+KL3LevelSelect::~KL3LevelSelect() {
+  m_Levels.m_OwnsValues = 0;
+  m_Levels.Clear();
+}
+
+void KL3LevelSelect::Fill() {
+  m_Entries.clear();
+  // The records belong to the level data set.
+  m_Levels.m_OwnsValues = 0;
+  m_Levels.Clear();
+  vfs::VFS& files = vfs::VFS::Instance();
+  const KL3LevelData& levels = KL3LevelData::Instance();
+  for (uint32_t i = 0; i < levels.Count(); ++i) {
+    KL3LevelInfo* level = levels.At(i);
+    if (!level) continue;
+    const std::string& file = level->m_LevelFile;
+    if (!files.FileExists(file) && !files.FileExists(util::ToLower(vfs::StripExtension(file)) + ".luac")) continue;
+    m_Entries.push_back(level->m_LevelName.m_Name);
+    m_Levels.Add(level->m_LevelName.m_Name, level);
+  }
+  BuildRows(kRows);
+}
+
+void KL3LevelSelect::OnItemSelected(const std::string& name) {
+  const KL3LevelInfo* level = m_Levels.Find(name);
+  if (!level) return;
+  KL3GameCheats::StartLevel(level->m_ID);
+  if (m_Panel) m_Panel->SetVisible(false);
+}
+
+void KL3LevelSelect::Show() {
+  if (!m_Panel || m_Panel->IsVisible()) return;
+  m_Panel->SetVisible(true);
+  ui::UIManager::Instance().BringPanelToFront(m_Panel);
+}
+
+void KL3GameCheats::StartLevel(int32_t levelID) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* game = dynamic_cast<KL3GameState*>(flow.FindState(KL3GameState::kName));
+  if (!game) return;
+  game->SetLevel(levelID);
+  if (flow.GetCurrentState() != game) flow.GoToState("fade", KL3GameState::kName, "", nullptr, nullptr);
+}
+
+void KL3GameCheats::Build() {
+  BuildPanel(new KL3GameCheatUI());
+  RegisterCommands();
+  RefreshLevelList();
+  m_IsOpen = false;
+  gameflow::GameCheatManager::Tick(0.0f);
+}
+
+void KL3GameCheats::Tick(float dt) {
+  gameflow::GameCheatManager::Tick(dt);
+  if (m_IsOpen) {
+    if (ui::UIWidget* list = m_LevelSelect.GetPanel()) list->SetVisible(false);
+  }
+}

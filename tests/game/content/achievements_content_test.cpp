@@ -1,0 +1,100 @@
+// The sample achievements from the packed content: their data files, the
+// triggers played through, the unlock popup and both screen layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/achievements.h"
+#include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_manager.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_scroll_list.h"
+#include "tests/app/rms_support.h"
+#include "tests/game/content/content_scene_fixture.h"
+
+namespace {
+
+// The screen from the list layout of the sample content.
+class ListAchievements : public Achievements {
+ public:
+  const char* GetShowAchievementFile() override { return "ui/show_achievement_list.ui"; }
+};
+
+class AchievementsContentTest : public gametest::ContentSceneTest {
+ protected:
+  void SetUp() override {
+    ContentSceneTest::SetUp();
+    m_Host.m_Store = &m_Store;
+    m_Store.m_Header.m_CurrentProfile = 0;
+    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
+    AchievementData::Instance().LoadData();
+    AchievementTriggerData::Instance().LoadData();
+  }
+  void TearDown() override {
+    gameflow::UIPopupManager::Instance().Clear();
+    gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = true;
+    ui::UIManager::Instance().RemoveAllPanels();
+    ContentSceneTest::TearDown();
+  }
+  static std::string Text(gameflow::UIPopup* popup, const std::string& name) {
+    ui::UIWidget* w = popup ? popup->GetWidget(name) : nullptr;
+    return w ? w->GetText() : "<none>";
+  }
+
+  rmstest::TestHost m_Host;
+  rmstest::TestStore m_Store;
+};
+
+TEST_F(AchievementsContentTest, TheSampleTriggersPlayThroughToTheirUnlocks) {
+  EXPECT_EQ(AchievementData::Instance().GetRecords().Count(), 11u);
+  EXPECT_EQ(AchievementTriggerData::Instance().GetRecords().Count(), 15u);
+  Achievements a;
+  a.SetKeyword("played");
+  EXPECT_TRUE(a.IsTriggered("first_steps", 1));
+  for (int i = 0; i < 25; ++i) a.IncCounter("critters");
+  EXPECT_EQ(a.GetUnlockLevel(AchievementData::Instance().Find("critter_catcher"), nullptr), 2);
+  a.SetCounter("gems", 100);
+  EXPECT_TRUE(a.IsTriggered("badge_keeper", 1));  // through the collector's action
+  a.SetKeyword("cheated");
+  a.SetKeyword("level_won");
+  EXPECT_FALSE(a.IsTriggered("careful", 1));
+  a.SetKeyword("found_gate");
+  EXPECT_TRUE(a.IsTriggered("secret_gate", 1));
+  EXPECT_TRUE(a.IsTriggered("explorer", 1));
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
+
+  // The popup of the sample layout shows the highest priority first, the hidden explorer.
+  std::string shown;
+  a.OnShown().Add(1, [](AchievementInfo* r, int32_t, void* user) { *static_cast<std::string*>(user) = r->m_Name; },
+                  &shown);
+  a.Tick(0.0f);
+  ASSERT_NE(a.GetUnlockPopup(), nullptr);
+  EXPECT_EQ(shown, "explorer");
+  EXPECT_EQ(Text(a.GetUnlockPopup(), "achievement_header"), "ACH_EXPLORER");
+  EXPECT_EQ(Text(a.GetUnlockPopup(), "Achievement_body"), "ACH_EXPLORER_BODY");
+}
+
+TEST_F(AchievementsContentTest, BothScreenLayoutsListTheVisibleAchievements) {
+  Achievements rows;
+  rows.OpenScreen();
+  ASSERT_NE(rows.GetScreen(), nullptr);
+  gameflow::UIPopup* screen = rows.GetScreen();
+  EXPECT_EQ(Text(screen, "achievement_header01"), "ACH_FIRST_STEPS");
+  EXPECT_EQ(Text(screen, "achievement_header04"), "ACH_BADGES");
+  ASSERT_NE(screen->GetWidget("achievement_scrolldown"), nullptr);
+  EXPECT_TRUE(screen->GetWidget("achievement_scrolldown")->IsVisible());  // ten visible, four rows
+  EXPECT_FALSE(screen->GetWidget("achievement_scrollup")->IsVisible());
+
+  ListAchievements list;
+  list.OpenScreen();
+  ASSERT_NE(list.GetScreen(), nullptr);
+  auto* scroll = static_cast<ui::UIScrollList*>(list.GetScreen()->m_Root->FindScrollList("scrolllist"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->GetItemCount(), 10);
+  list.SetKeyword("found_gate");
+  list.OpenScreen();
+  EXPECT_EQ(scroll->GetItemCount(), 11);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
+}
+
+}  // namespace

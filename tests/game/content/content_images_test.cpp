@@ -1,0 +1,169 @@
+// The images the build draws for the game's content, read back from the
+// packed archive the game mounts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/platform/gpu/image_codec.h"
+#include "engine/util/memory_reader.h"
+#include "engine/vfs/vfs.h"
+#include "tests/game/content/content_archive.h"
+
+namespace {
+
+TEST(SampleImages, DecodeFromThePackedArchive) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const struct {
+    const char* m_Name;
+    uint32_t m_Width, m_Height, m_Format;
+    int32_t m_Kind;
+  } images[] = {
+      {"images/gradient.png", 300, 200, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Png},
+      {"images/shapes.png", 128, 128, gpu::eImageFormat::A8R8G8B8, gpu::eImageFileFormat::Png},
+      {"images/tiles.png", 256, 64, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Png},
+      {"images/quadrants.png", 64, 64, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Png},
+      {"images/backdrop.jpg", 256, 128, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Jpg},
+      {"ui_img/blue.png", 64, 64, gpu::eImageFormat::X8R8G8B8, gpu::eImageFileFormat::Png},
+  };
+  for (const auto& image : images) {
+    SCOPED_TRACE(image.m_Name);
+    util::MemoryReader file;
+    ASSERT_TRUE(v.GetFile(image.m_Name, file));
+    gpu::DecodedImage decoded;
+    ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, image.m_Name, &decoded));
+    EXPECT_EQ(decoded.m_Width, image.m_Width);
+    EXPECT_EQ(decoded.m_Height, image.m_Height);
+    EXPECT_EQ(decoded.m_Format, image.m_Format);
+    EXPECT_EQ(decoded.m_FileFormat, image.m_Kind);
+    if (decoded.m_Format == gpu::eImageFormat::A8R8G8B8) {
+      EXPECT_EQ(decoded.m_Levels[0].Texels()[127] >> 24, 0u) << "a clear corner";
+      EXPECT_EQ(decoded.m_Levels[0].Texels()[36 * 128 + 36], 0xFFE63333u) << "the disc's centre";
+    }
+  }
+  v.UnmountAll();
+}
+
+// The result popups' hero fills the top 320 of its 512 rows, which the
+// layouts show, feet on that edge, at least as many texels as the popup's box
+// has pixels at 1920 x 1080; nothing is drawn below.
+TEST(SampleImages, TheResultHeroStandsInTheShownPartOfItsPicture) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  constexpr uint32_t kShown = 320;
+  for (const char* hero : {"jorr", "vix"}) {
+    for (const char* pose : {"", "_1star", "_2star", "_3star"}) {
+      const std::string name = std::string("ui_img/result/") + hero + pose + ".png";
+      SCOPED_TRACE(name);
+      util::MemoryReader file;
+      ASSERT_TRUE(v.GetFile(name, file));
+      gpu::DecodedImage picture;
+      ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, name, &picture));
+      ASSERT_EQ(picture.m_Width, 256u);
+      ASSERT_EQ(picture.m_Height, 512u);
+      const uint32_t* texels = picture.m_Levels[0].Texels();
+      uint32_t lowest = 0, below = 0;
+      for (uint32_t y = 0; y < picture.m_Height; ++y)
+        for (uint32_t x = 0; x < picture.m_Width; ++x)
+          if (texels[y * picture.m_Width + x] >> 24 > 0x80u) {
+            lowest = std::max(lowest, y);
+            if (y >= kShown) ++below;
+          }
+      EXPECT_EQ(below, 0u);
+      EXPECT_GE(lowest, kShown - 16) << "the feet stand on the shown part's bottom";
+    }
+  }
+  v.UnmountAll();
+}
+
+// The light scene's pictures: the darkness is black all over; the lights are
+// white, bright in the middle and clear at the rim, the star reaching further
+// along its axes than across its diagonals.
+TEST(SampleImages, TheLightPicturesAndTheDarkness) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  auto decode = [&v](const char* name, gpu::DecodedImage* out) {
+    util::MemoryReader file;
+    ASSERT_TRUE(v.GetFile(name, file)) << name;
+    ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, name, out)) << name;
+    EXPECT_EQ(out->m_Width, 64u) << name;
+    EXPECT_EQ(out->m_Height, 64u) << name;
+  };
+  gpu::DecodedImage dark, disc, star;
+  decode("ui_img/black_bg.png", &dark);
+  decode("effects/light_disc.png", &disc);
+  decode("effects/light_star.png", &star);
+  if (HasFatalFailure()) return;
+  for (uint32_t i = 0; i < 64 * 64; ++i) ASSERT_EQ(dark.m_Levels[0].Texels()[i] & 0xFFFFFFu, 0u) << i;
+  auto alpha = [](const gpu::DecodedImage& image, int32_t x, int32_t y) {
+    return image.m_Levels[0].Texels()[y * 64 + x] >> 24;
+  };
+  for (const gpu::DecodedImage* light : {&disc, &star}) {
+    EXPECT_EQ(light->m_Format, gpu::eImageFormat::A8R8G8B8);
+    EXPECT_GT(alpha(*light, 32, 32), 240u);
+    EXPECT_EQ(light->m_Levels[0].Texels()[32 * 64 + 32] & 0xFFFFFFu, 0xFFFFFFu) << "white, the light tints it";
+    EXPECT_EQ(alpha(*light, 0, 0), 0u);
+    EXPECT_EQ(alpha(*light, 63, 63), 0u);
+  }
+  EXPECT_EQ(alpha(disc, 16, 31), alpha(disc, 31, 16)) << "round";
+  EXPECT_GT(alpha(disc, 16, 31), 100u);
+  EXPECT_GT(alpha(star, 31, 5), 2 * alpha(star, 15, 15)) << "a point of the star outshines its diagonal";
+  v.UnmountAll();
+}
+
+// The board's lantern and torch light: four cells of the design screen across
+// (a cell is 64 texels), still above half its strength one cell out from the
+// middle, so the neighbours of a lantern are lit, and clear at the rim.
+TEST(SampleImages, TheBoardsLightReachesTheNeighbouringCells) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  gpu::DecodedImage light;
+  ASSERT_TRUE(gametest::ArchiveImage("effects/light_falloff0.png", &light));
+  ASSERT_EQ(light.m_Width, 256u);
+  ASSERT_EQ(light.m_Height, 256u);
+  const auto alpha = [&light](uint32_t x, uint32_t y) { return light.m_Levels[0].Texels()[y * 256 + x] >> 24; };
+  EXPECT_GT(alpha(128, 128), 250u);
+  EXPECT_GT(alpha(128 + 64, 128), 128u) << "one cell to the right";
+  EXPECT_GT(alpha(128, 128 - 64), 128u) << "one cell up";
+  EXPECT_EQ(alpha(0, 0), 0u);
+  EXPECT_EQ(alpha(255, 128), 0u);
+  v.UnmountAll();
+}
+
+// The score digits' zero, in the score font's sheet and the flying numbers'
+// strip, is an oval: the corners of its cell stay clear where a box (the look
+// of a missing glyph) would fill them, its sides are drawn, its middle clear.
+TEST(SampleImages, TheScoreDigitsZeroIsAnOvalNotABox) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const struct {
+    const char* name;
+    uint32_t left, top, right, bottom;  // the zero's drawn box
+  } sheets[] = {{"fonts/digits.png", 0, 0, 10, 14}, {"effects/score_digits.png", 6, 4, 58, 60}};
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    gpu::DecodedImage image;
+    ASSERT_TRUE(gametest::ArchiveImage(sheet.name, &image));
+    const auto alpha = [&image](uint32_t x, uint32_t y) { return image.m_Levels[0].Texels()[y * image.m_Width + x] >> 24; };
+    const uint32_t midX = (sheet.left + sheet.right) / 2, midY = (sheet.top + sheet.bottom) / 2;
+    for (const auto& [x, y] : {std::pair{sheet.left + 1, sheet.top + 1}, std::pair{sheet.right - 2, sheet.top + 1},
+                               std::pair{sheet.left + 1, sheet.bottom - 2}, std::pair{sheet.right - 2, sheet.bottom - 2}}) {
+      EXPECT_LT(alpha(x, y), 64u) << "corner " << x << ", " << y;
+    }
+    EXPECT_GT(alpha(sheet.left, midY), 128u) << "left side";
+    EXPECT_GT(alpha(sheet.right - 1, midY), 128u) << "right side";
+    EXPECT_GT(alpha(midX, sheet.top), 128u) << "top";
+    EXPECT_EQ(alpha(midX, midY), 0u) << "middle";
+  }
+  v.UnmountAll();
+}
+
+}  // namespace

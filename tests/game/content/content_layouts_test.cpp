@@ -1,0 +1,131 @@
+// The layouts of the game's content run as scripts from the packed archive
+// and name the widgets the application binds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/graphics.h"
+#include "engine/res/res_man.h"
+#include "engine/script/lua_object.h"
+#include "engine/script/lua_state.h"
+#include "engine/script/script_helper.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_panel_layer.h"
+#include "engine/ui/ui_widget.h"
+#include "engine/vfs/vfs.h"
+#include "tests/util/log_capture.h"
+#include "tests/game/content/content_archive.h"
+
+namespace {
+
+TEST(SampleLayouts, TheMainMenuNamesEveryButtonTheApplicationBinds) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
+  ASSERT_NE(state, nullptr);
+  {
+    ASSERT_TRUE(script::ScriptHelper::DoFile(state, "ui/main_menu.ui"));
+    const LuaPlus::LuaObject panel = state->GetGlobal("Panel");
+    ASSERT_TRUE(panel.IsTable());
+    EXPECT_EQ(script::ScriptHelper::GetTableString(panel, "Name", ""), "main_menu");
+    const LuaPlus::LuaObject children = panel.GetByName("Children");
+    ASSERT_TRUE(children.IsTable());
+    const auto namesOf = [](const LuaPlus::LuaObject& list) {
+      std::vector<std::string> names;
+      for (int i = 1; i <= list.GetCount(); ++i) {
+        names.push_back(script::ScriptHelper::GetTableString(list.GetByIndex(i), "Name", ""));
+      }
+      return names;
+    };
+    EXPECT_EQ(namesOf(children), (std::vector<std::string>{"backdrop", "character_video", "version"}));
+    EXPECT_EQ(namesOf(children.GetByIndex(1).GetByName("Children")),
+              (std::vector<std::string>{"title", "play", "setting_btn", "exit_btn", "profile_name_slot", "vix_video",
+                                        "jorr_video", "CLICK_TO_CHANGE_BG", "rating_btn", "btn_holder", "CE_LOGO",
+                                        "ce_btn", "expert_levels"}));
+  }
+  LuaPlus::LuaState::Destroy(state);
+  v.UnmountAll();
+}
+
+TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+  Graphics::SetScreenSize(1920, 1080);
+  testutil::LogCapture log;
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.RemoveAllPanels();
+  ui.m_BrokenFiles.Clear();
+
+  EXPECT_EQ(ui.AddPanel("ui/tips.ui"), nullptr);
+  ASSERT_NE(ui.GetTipsPanel(), nullptr);
+  EXPECT_FALSE(ui.GetTipsPanel()->FindChild("tip_play")->IsVisible());
+  ui::UIWidget* menu = ui.AddPanel("ui/menu.ui");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->FindChild("PLAY")->m_Tip, "tip_play");
+  ui::UIWidget* mainMenu = ui.AddPanel("ui/main_menu.ui");
+  ASSERT_NE(mainMenu, nullptr);
+  {
+    // The hero on the broom rides inside the title's backdrop, not in the black margin beside it.
+    const ui::UIWidget* backdrop = mainMenu->FindChild("backdrop");
+    const ui::UIWidget* hero = mainMenu->FindChild("character_video");
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(hero, nullptr);
+    const math::Vec2 b0 = backdrop->GetPosition(), b1 = b0 + backdrop->GetSize();
+    const math::Vec2 h0 = hero->GetPosition(), h1 = h0 + hero->GetSize();
+    EXPECT_TRUE(h0.x >= b0.x && h0.y >= b0.y && h1.x <= b1.x && h1.y <= b1.y)
+        << h0.x << ", " << h0.y << " - " << h1.x << ", " << h1.y << " outside the backdrop " << b0.x << ", " << b0.y
+        << " - " << b1.x << ", " << b1.y;
+  }
+  // Authored 768 high, the options dialog keeps its pixel size on a 1080-high screen.
+  ui::UIWidget* options = ui.AddPanel("ui/options.ui");
+  ASSERT_NE(options, nullptr);
+  EXPECT_NEAR(options->GetPosition().x, 0.25f * 768.0f / 1080.0f, 1e-6f);
+  EXPECT_NEAR(options->GetSize().y, 0.6f * 768.0f / 1080.0f, 1e-6f);
+  EXPECT_EQ(options->FindChild("sound")->m_Prev, "music");
+
+  ui::UIPanelLayer& layers = ui::UIPanelLayer::Instance();
+  layers.LoadData();
+  EXPECT_EQ(layers.GetLayer("options"), 5);
+  EXPECT_EQ(layers.GetLayer("loading"), 6);
+  ui.BringPanelToFront(options);
+  ui.BringPanelToFront(menu);
+  EXPECT_EQ(ui.GetTopPanel(false), options);  // the menu band stays below the dialog
+
+  // The controls panel holds one of each standard control, their pictures found.
+  ui::UIWidget* settings = ui.AddPanel("ui/controls.ui");
+  ASSERT_NE(settings, nullptr);
+  const struct {
+    const char* name;
+    int32_t kind, slot;
+  } controls[] = {{"fullscreen", ui::eWidgetKind::CheckBox, 7}, {"loading", ui::eWidgetKind::Progress, 3},
+                  {"music", ui::eWidgetKind::Slider, 5}, {"detail", ui::eWidgetKind::DropDown, 5}};
+  for (const auto& c : controls) {
+    ui::UIWidget* w = settings->FindChild(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->GetType(), c.kind) << c.name;
+    EXPECT_TRUE(w->HasImage(c.slot)) << c.name;
+  }
+
+  // On a small screen the phone layout stands in, named after the file.
+  ui.RemoveAllPanels();
+  ui.AddVariant("phone");
+  ui::UIWidget* phone = ui.AddPanel("ui/menu.ui");
+  ASSERT_NE(phone, nullptr);
+  EXPECT_EQ(phone->GetName(), "menu");
+  EXPECT_EQ(phone->m_SourceFile, "ui/menu_phone.ui");
+  EXPECT_EQ(phone->FindChild("backdrop"), nullptr);
+  ui.m_Variants.clear();
+  ui.RemoveAllPanels();
+
+  EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 0u);
+  EXPECT_EQ(log.At(util::MSG_ERROR).size(), 0u);
+  res::ResMan::Instance().DeleteAll();
+  Graphics::Shutdown();
+  v.UnmountAll();
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Scenes and screens from the packed content on the recording device, at the
+// reference screen size, with no sprite sets left from another test, and
+// the log lines they write.
+
+#include <gtest/gtest.h>
+
+#include "engine/gameflow/screen_scale.h"
+#include "engine/gameflow/ui_popup_manager.h"
+#include "engine/part2d/part2d_cache.h"
+#include "engine/render/null/null_graphics.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/res/res_man.h"
+#include "engine/ui/sprite_set.h"
+#include "engine/vfs/vfs.h"
+#include "tests/game/content/content_archive.h"
+#include "tests/util/log_capture.h"
+
+namespace gametest {
+
+class ContentSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graphics = dynamic_cast<NullGraphics*>(Graphics::CreateInstance("null"));
+    ASSERT_NE(graphics, nullptr);
+    Graphics::SetScreenSize(1366, 768);
+    gameflow::ScreenScale::Instance().SetReferenceSize(1366.0f, 768.0f);
+    vfs::VFS::Instance().UnmountAll();
+    ASSERT_NE(vfs::VFS::Instance().AddArchive(ContentArchive()), nullptr);
+    ui::SpriteSet::Instance().Clear();
+  }
+  void TearDown() override {
+    // Cached particle systems, panels left loaded and the sprite sets hold
+    // pictures of the resources, so they let go first.
+    part2d::Part2DCache::Instance().Clear();
+    gameflow::UIPopupManager::Instance().Clear();
+    ui::UIManager::Instance().RemoveAllPanels();
+    ui::SpriteSet::Instance().Clear();
+    res::ResMan::Instance().DeleteAll();
+    Graphics::Shutdown();
+    vfs::VFS::Instance().UnmountAll();
+  }
+
+  NullGraphics* graphics = nullptr;
+  testutil::LogCapture log;
+};
+
+}  // namespace gametest
