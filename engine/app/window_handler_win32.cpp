@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/app/app_callbacks.h"
+#include "engine/app/game_app.h"
 #include "engine/app/screen_offsets.h"
 #include "engine/app/win32_functions.h"
 #include "engine/input/key_codes.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/window/desktop.h"
 #include "engine/platform/window/display.h"
 #include "engine/render/display_rules.h"
+#include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/disk.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
@@ -52,9 +55,12 @@ WindowHandlerWin32::WindowHandlerWin32() {
   SetCurrent(this);
   m_Fullscreen = false;
   m_DesktopWidescreen = DetectWidescreenMode();
+  m_CursorFiles.m_OwnsValues = 1;
+  m_CursorFiles.m_IgnoreCase = 1;
 }
 
 WindowHandlerWin32::~WindowHandlerWin32() {
+  m_CursorFiles.Clear();
   if (s_Current == this) SetCurrent(nullptr);
 }
 
@@ -141,7 +147,36 @@ void WindowHandlerWin32::ReportSystemError() {
   platform::ShowMessageBox(line, text, platform::eMessageIcon::Information);
 }
 
+bool WindowHandlerWin32::InitGraphics() {
+  KL3_LOG(MSG_INIT, "DX9 found: trying to initialize!");
+  // The only device the program makes.
+  auto* graphics = dynamic_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
+  if (graphics) {
+    graphics->SetWindow(m_Window.GetNative());
+    graphics->SetHost(&m_DeviceHost);
+  }
+  if (!graphics || !graphics->Init() || !graphics->InitWindow(m_WindowWidth, m_WindowHeight, m_Fullscreen)) {
+    KL3_LOG(MSG_ERROR, "DirectX9 failed to initialized!");
+    Graphics::DestroyInstance();
+    KL3_LOG(MSG_ERROR, "Failed to initialize graphics system");
+    ShowMessageBox(u"Failed to init graphics. Exiting",
+                   u"Unable to initialize graphics. Is DX9 installed? If it's not, you can download the latest from "
+                   u"your graphics card maker's website.");
+    return false;
+  }
+  KL3_LOG(MSG_INIT, "DirectX9 initialized successfully!");
+  GameApp* app = GameApp::Instance();
+  if (app && app->GetConfigBool("DisableRenderTargets", false)) {
+    graphics->SetRenderTargetsDisabled(true);
+    KL3_LOG(MSG_COMMENT, "Disabling the use of render targets via config!!");
+  }
+  return true;
+}
+
 bool WindowHandlerWin32::OnSuspend() {
+  // Its drawing context needs the window to be released in; the device itself
+  // stays until the shutdown deletes it.
+  if (Graphics* graphics = Graphics::Instance()) graphics->ReleaseDevice();
   m_Window.Destroy();
   if (s_Current == this) SetCurrent(nullptr);
   m_PausedWhileInactive = true;
@@ -382,6 +417,31 @@ std::string WindowHandlerWin32::GetSystemLanguage() {
   }
   if (m_App && !util::FileExists(m_App->GetLanguageFilePath(language))) language = m_App->GetDefaultLanguage();
   return language;
+}
+
+std::string WindowHandlerWin32::GetSaveFolder() {
+  const std::string folder = Win32Functions::GetSaveFolder(GetCompanyName(), GetName());
+  if (!folder.empty()) return folder;
+  OnLooseFocus();
+  GameApp* app = GameApp::Instance();
+  std::u16string caption = app ? app->GetString("SAVE_GAME_ERROR_HEADER") : std::u16string();
+  std::u16string text = app ? app->GetString("SAVE_GAME_ERROR_MSG") : std::u16string();
+  if (caption.empty()) caption = u"Savegame Error";
+  if (text.empty()) text = u"Error creating savegame folder!";
+  ShowMessageBox(caption, text);
+  return folder;
+}
+
+bool WindowHandlerWin32::SetCursorFile(const std::string& path) {
+  platform::HardwareCursor* cursor = m_CursorFiles.Find(path);
+  if (!cursor) {
+    std::unique_ptr<platform::HardwareCursor> loaded = Win32Functions::LoadCursorFile(path);
+    if (!loaded) return false;
+    cursor = loaded.release();
+    m_CursorFiles.Add(path, cursor);
+  }
+  platform::ApplyCursor(cursor);
+  return true;
 }
 
 bool WindowHandlerWin32::QueryDesktopMode(uint32_t& width, uint32_t& height, uint32_t& bits) {

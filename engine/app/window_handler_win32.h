@@ -2,17 +2,18 @@
 // The window handler on the desktop's windowing system: the single game
 // window, its message pump and window procedure (which turn window events into
 // the program's input), focus, sleep and lock handling, display modes, and the
-// default-audio-device notification.
-//
-// Left to the parts that own them: InitGraphics (the graphics device),
-// GetSaveFolder (the user folder) and SetCursorFile (the cursors).
+// default-audio-device notification, the graphics device over the window, the
+// user folder and the cursor files. A game's handler adds its names and icon.
 
 #include <cstdint>
 #include <string>
 
+#include "engine/app/window_device_host.h"
 #include "engine/app/window_handler.h"
 #include "engine/input/window_link.h"
+#include "engine/num/named_set.h"
 #include "engine/platform/system/instance_lock.h"
+#include "engine/platform/window/cursor.h"
 #include "engine/platform/window/window.h"
 
 namespace app {
@@ -30,6 +31,12 @@ class WindowHandlerWin32 : public WindowHandler {
 
   bool InitWindow(const std::string& className, const std::string& title, int32_t, int32_t, int32_t width,
                   int32_t height) override;
+  // The one graphics device, over this window. On failure the player is told
+  // (when there is a display to tell them on), the device is gone and the
+  // start-up ends.
+  bool InitGraphics() override;
+  // Ends the window for good; the graphics device lets go of what it holds in
+  // the window first.
   bool OnSuspend() override;
   bool Tick(float frameTime) override;
   void OnResume() override;
@@ -46,6 +53,13 @@ class WindowHandlerWin32 : public WindowHandler {
   bool IsBorderless() override { return m_Borderless; }
   bool CanSwitchBorderless(bool current) override { return true; }
   std::string GetSystemLanguage() override;
+  // The company's folder and in it the game's, under the user's data folder;
+  // empty when it cannot be made, after telling the player.
+  std::string GetSaveFolder() override;
+  // Loads the cursor file once (later calls with the same path, case
+  // ignored, reuse it) and makes it the pointer's. A file that does not load
+  // leaves the pointer as it is and answers false.
+  bool SetCursorFile(const std::string& path) override;
   bool QueryDesktopMode(uint32_t& width, uint32_t& height, uint32_t& bits) override;
   bool SetResolution(int32_t width, int32_t height, int32_t bits) override;
   bool RestoreDesktopResolution() override;
@@ -127,5 +141,8 @@ class WindowHandlerWin32 : public WindowHandler {
 
   platform::InstanceLock m_InstanceLock;
   InputLink m_InputLink{*this};
+  WindowDeviceHost m_DeviceHost{*this};
+  // The cursors SetCursorFile loaded, by path; owned.
+  num::NamedSet<platform::HardwareCursor*> m_CursorFiles;
   static WindowHandlerWin32* s_Current;
 };

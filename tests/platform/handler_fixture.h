@@ -1,7 +1,7 @@
 #pragma once
-// A window handler with the parts other modules supply filled in for tests, an
-// application that records what the handler asked of it, and a listener that
-// writes down every input event it gets.
+// A window handler whose graphics device, user folder and cursors are stood in
+// for, an application that records what the handler asked of it, and a
+// listener that writes down every input event it gets.
 
 #include <cstdio>
 #include <cstdlib>
