@@ -1,3 +1,6 @@
+// The counting side of the achievements: the keyword stores, the triggers that
+// watch them and the unlocks they queue. The display side (achievements_screen.cpp)
+// runs the frame and calls in here; nothing here calls it.
 #include "engine/app/achievements.h"
 
 #include <algorithm>
@@ -229,17 +232,6 @@ void Achievements::AdvanceTimers() {
     const int32_t value = timer->Val;
     Examine(CollectTimerTriggers(name, value));
   }
-}
-
-void Achievements::Tick(float seconds) {
-  if (!m_UnlockPopup && m_Notifications) CreatePopup();
-  m_SecondAccumulator += seconds;
-  if (m_SecondAccumulator > 1.0f) {
-    // A long frame carries the rest into the next ones.
-    m_SecondAccumulator -= 1.0f;
-    AdvanceTimers();
-  }
-  if (!IsPopupBlocked() && CanShowPopup()) ShowNextUnlock();
 }
 
 bool Achievements::IsVisible(const AchievementInfo* record) {

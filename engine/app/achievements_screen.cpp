@@ -1,5 +1,6 @@
-// The display side of the achievements: level suffixes, icon variants and
-// progress texts, the unlock popup and the achievements screen.
+// The display side of the achievements: the frame that drives the unlock popup
+// (and the timers), level suffixes, icon variants and progress texts, the
+// unlock popup and the achievements screen.
 #include <algorithm>
 #include <set>
 
@@ -74,6 +75,19 @@ void Achievements::GetProgress(std::string& out, const AchievementInfo* record, 
   if (total > 0 && total >= maximum) *fraction = 1.0f;
   else if (maximum <= 0) *fraction = -1.0f;  // nothing to count: a bar hides
   else *fraction = static_cast<float>(total) / static_cast<float>(maximum);
+}
+
+// The frame belongs to the popup: it makes it, counts the seconds for the
+// timers and shows the next unlock in it.
+void Achievements::Tick(float seconds) {
+  if (!m_UnlockPopup && m_Notifications) CreatePopup();
+  m_SecondAccumulator += seconds;
+  if (m_SecondAccumulator > 1.0f) {
+    // A long frame carries the rest into the next ones.
+    m_SecondAccumulator -= 1.0f;
+    AdvanceTimers();
+  }
+  if (!IsPopupBlocked() && CanShowPopup()) ShowNextUnlock();
 }
 
 void Achievements::CreatePopup() {
