@@ -10,7 +10,6 @@
 #include "demos/bms/board/block_special.h"
 #include "demos/bms/board/block_trigger.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/walkers/spawner.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
@@ -33,7 +32,6 @@ const bool kRegistered = [] {
   KL3BlockTrigger::RegisterKinds();
   KL3BlockLight::RegisterKinds();
   KL3BlockCannon::RegisterKinds();
-  KL3Spawner::RegisterKinds();
   return true;
 }();
 

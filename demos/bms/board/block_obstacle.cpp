@@ -12,7 +12,7 @@
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/walker.h"
-#include "demos/bms/walkers/player.h"
+#include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
 #include "demos/bms/level/well_uifx.h"
@@ -49,7 +49,7 @@ KL3Walker* Hero(const KL3Block& block) {
 
 // How many keys of that id the hero holds; another walker on the board holds none.
 int32_t HeroKeys(const KL3Walker* hero, int32_t id) {
-  const auto* player = dynamic_cast<const KL3WalkerPlayer*>(hero);
+  const auto* player = dynamic_cast<const KL3Hero*>(hero);
   return player != nullptr ? player->GetKeyCount(id) : 0;
 }
 

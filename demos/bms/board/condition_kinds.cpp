@@ -12,7 +12,7 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/player.h"
+#include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/util/hash.h"
@@ -291,7 +291,7 @@ class KL3ConditionCollectCageKeys : public KL3Condition {
   // The keys the hero does not carry yet.
   void CollectTargets(std::vector<const KL3Tile*>& tiles) const override {
     CollectTilesOfType(m_Well, "block_cage_key", tiles, [](const KL3Well* well, const KL3Block* key) {
-      const KL3WalkerPlayer* player = well->GetPlayer();
+      const KL3Hero* player = well->GetHero();
       return player == nullptr || player->GetKeyCount(key->GetCageKeyID()) == 0;
     });
   }

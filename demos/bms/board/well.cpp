@@ -23,8 +23,7 @@
 #include "demos/bms/tutorial/utils.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/walker.h"
-#include "demos/bms/walkers/boss.h"
-#include "demos/bms/walkers/enemy.h"
+#include "demos/bms/board/walker_makers.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well_logic.h"
 #include "demos/bms/board/well_sfx.h"
@@ -51,7 +50,11 @@ float ProfilePlayTime() {
 
 KL3Well::KL3Well() {
   // The enemy and boss kinds and board videos are made by name from the level files.
-  static const bool kWalkerKinds = (KL3RegisterEnemyKinds(), KL3RegisterBossKinds(), KL3VisVideo::RegisterKind(), true);
+  static const bool kWalkerKinds = [] {
+    if (KL3WalkerMakers::Installed().m_RegisterKinds != nullptr) KL3WalkerMakers::Installed().m_RegisterKinds();
+    KL3VisVideo::RegisterKind();
+    return true;
+  }();
   (void)kWalkerKinds;
   m_Tiles.m_Board = this;
   m_Waters.reserve(100);

@@ -24,6 +24,7 @@ class KL3Border;
 class KL3Condition;
 class KL3Debug;
 class KL3Graph;
+class KL3Hero;
 class KL3Path;
 class KL3Stencil;
 class KL3TokenBundleGen;
@@ -255,8 +256,10 @@ class KL3Well : public wx::WXWell {
   // visibility on the way; null when all are on screen.
   const KL3Tile* FirstHiddenTarget();
   const std::vector<GoalTarget>& GetGoalTargets() const { return m_GoalTargets; }
-  // The hero; null without one.
+  // The hero; null without one. Defined with the hero's class (walkers/player.cpp).
   KL3WalkerPlayer* GetPlayer() const;
+  // The same hero as the board asks it.
+  KL3Hero* GetHero() const;
   // The first exit the display does not show; null when all are in view.
   KL3Block* FindOffscreenExit() const;
   KL3WellLogic* GetLogic() const { return m_Logic.get(); }

@@ -12,7 +12,7 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/player.h"
+#include "demos/bms/board/hero.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_logic.h"
@@ -148,7 +148,7 @@ void KL3Well::OnTreasureFound(KL3Block* treasure) {
 void KL3Well::OnCageKeyCollected(KL3Block* key) {
   const int32_t id = key != nullptr ? key->GetCageKeyID() : -1;
   KL3_LOG(MSG_COMMENT, "OnCageKeyCollected id = ", id);
-  if (KL3WalkerPlayer* player = GetPlayer(); player != nullptr && key != nullptr) player->AddKey(id);
+  if (KL3Hero* player = GetHero(); player != nullptr && key != nullptr) player->AddKey(id);
   ForEachCondition([key](KL3Condition& c) { c.OnCageKeyCollected(key); });
   RefreshGoalTargets();
 }

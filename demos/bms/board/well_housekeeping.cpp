@@ -14,7 +14,7 @@
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/player.h"
+#include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/audio/audio_manager.h"
@@ -93,7 +93,7 @@ void KL3Well::TriggerHousekeeping() {
   if (m_GameState == eWellState::Won && m_EndDelay.HasElapsed()) {
     KL3_LOG(MSG_COMMENT, "Start victory sequence");
     if (m_UIFX) m_UIFX->ShowVictory();
-    if (KL3WalkerPlayer* player = GetPlayer()) player->PlayAnimation("idle", true);
+    if (KL3Hero* player = GetHero()) player->PlayAnimation("idle", true);
     HoldForever(m_EndDelay);
   }
   if (m_GameState == eWellState::AutoFinish) {
@@ -103,7 +103,7 @@ void KL3Well::TriggerHousekeeping() {
   if (m_GameState == eWellState::Lost && m_EndDelay.HasElapsed() && !KL3WellUIFX::IsDialogOpen()) {
     KL3_LOG(MSG_COMMENT, "Start defeat sequence");
     if (m_UIFX) m_UIFX->ShowDefeat();
-    if (KL3WalkerPlayer* player = GetPlayer()) player->PlayAnimation("lost", true);
+    if (KL3Hero* player = GetHero()) player->PlayAnimation("lost", true);
     HoldForever(m_EndDelay);
   }
   if (m_GameState != eWellState::Play) return;
@@ -204,7 +204,7 @@ bool KL3Well::TryAutoFinish() {
   if (!autoPath && m_UIFX && m_UIFX->GetTurnsLeft() > 0) return false;
   if (!InitLevelAutoFinish()) return false;
   SetGameState(eWellState::AutoFinish);
-  if (KL3WalkerPlayer* player = GetPlayer()) {
+  if (KL3Hero* player = GetHero()) {
     player->ResetPath();
     player->m_ForceSearch = true;
   }
@@ -213,7 +213,7 @@ bool KL3Well::TryAutoFinish() {
 }
 
 void KL3Well::StepAutoFinish() {
-  KL3WalkerPlayer* player = GetPlayer();
+  KL3Hero* player = GetHero();
   const bool cageOpening = std::any_of(m_AutoFinishTargets.begin(), m_AutoFinishTargets.end(),
                                        [](const AutoFinishTarget& t) {
                                          return t.m_Block != nullptr && t.m_Block->IsCage() &&
@@ -260,7 +260,7 @@ bool KL3Well::InitLevelAutoFinish() {
   if (m_GameState == eWellState::AutoFinish) return true;
   m_AutoFinishTargets.clear();
   m_AutoFinishIndex = 0;
-  KL3WalkerPlayer* player = GetPlayer();
+  KL3Hero* player = GetHero();
   if (player == nullptr || HasIncompleteExtraGoals()) {
     KL3_LOG(MSG_COMMENT, "AF fail HasIncompleteExtraGoals");
     return false;
@@ -332,7 +332,7 @@ void KL3Well::RefreshGoalTargets() {
     if (!condition->IsComplete()) condition->CollectTargets(tiles);
   for (const KL3Tile* tile : tiles)
     if (tile != nullptr) m_GoalTargets.push_back({tile, 0, true});
-  KL3WalkerPlayer* player = GetPlayer();
+  KL3Hero* player = GetHero();
   KL3Tile* from = player != nullptr ? player->GetTile() : nullptr;
   if (from == nullptr || m_PlayerPath == nullptr) return;
   for (GoalTarget& target : m_GoalTargets) {
@@ -368,7 +368,7 @@ const KL3Tile* KL3Well::FirstHiddenTarget() {
 }
 
 bool KL3Well::CanPlayerReach(int32_t x, int32_t y) {
-  KL3WalkerPlayer* player = GetPlayer();
+  KL3Hero* player = GetHero();
   if (player == nullptr || m_PlayerPath == nullptr) return false;
   KL3Tile* from = player->GetTile();
   KL3Tile* to = m_Tiles.GetTile(x, y);
@@ -392,7 +392,7 @@ bool KL3Well::IsKeyTargeted(int32_t id, bool onlyDone) const {
 }
 
 int32_t KL3Well::NearestTarget(KL3Tile* from) {
-  const KL3WalkerPlayer* player = GetPlayer();
+  const KL3Hero* player = GetHero();
   int32_t best = -1;
   size_t bestCells = std::numeric_limits<size_t>::max();
   for (size_t i = 0; i < m_AutoFinishTargets.size(); ++i) {
@@ -417,7 +417,7 @@ int32_t KL3Well::NearestTarget(KL3Tile* from) {
 
 void KL3Well::OrderAutoFinishTargets() {
   if (m_AutoFinishTargets.empty()) return;
-  const KL3WalkerPlayer* player = GetPlayer();
+  const KL3Hero* player = GetHero();
   KL3Tile* from = player != nullptr ? player->GetTile() : nullptr;
   std::vector<AutoFinishTarget> ordered;
   while (ordered.size() < m_AutoFinishTargets.size()) {
@@ -440,7 +440,7 @@ void KL3Well::OrderAutoFinishTargets() {
 }
 
 int32_t KL3Well::AutoPathPlayer() {
-  KL3WalkerPlayer* player = GetPlayer();
+  KL3Hero* player = GetHero();
   if (player == nullptr) return kNoCell;
   if (const KL3LevelInfo* info = GetLevelInfo(); info != nullptr && info->m_PathTarget.m_Space == eCoordSpace::Block) {
     if (const wx::WXBlock* block = GetBlock(static_cast<int32_t>(info->m_PathTarget.m_X),
@@ -465,7 +465,7 @@ void KL3Well::Win() {
     m_UIFX->ClosePlayOnPopup();
   }
   audio::AudioManager::Instance().StopMusic(false);
-  if (KL3WalkerPlayer* player = GetPlayer()) {
+  if (KL3Hero* player = GetHero()) {
     player->PlayAnimation("win2");
     player->m_ForceSearch = false;
     audio::AudioManager::Instance().PlaySting("sting_level_win");
@@ -478,7 +478,7 @@ void KL3Well::Lose() {
   if (KL3Save* save = KL3Save::GetCurrent()) save->SetLives(0);
   SetGameState(eWellState::Lost);
   audio::AudioManager::Instance().StopMusic(false);
-  if (KL3WalkerPlayer* player = GetPlayer()) {
+  if (KL3Hero* player = GetHero()) {
     player->PlayAnimation("lose");
     player->m_ForceSearch = false;
     audio::AudioManager::Instance().PlaySting("sting_level_lose");

@@ -6,14 +6,13 @@
 #include <random>
 
 #include "demos/bms/board/block.h"
-#include "demos/bms/walkers/brush_drag_player.h"
 #include "demos/bms/board/brush_match.h"
-#include "demos/bms/walkers/brush_spell.h"
+#include "demos/bms/board/walker_makers.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/player.h"
+#include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/app/window_cursor.h"
@@ -123,7 +122,8 @@ void KL3Well::BeginBrush(const math::Vec2& position, int32_t pointerId) {
   const math::Vec2 world = ScreenToWorld(position);
   if (KL3Utils::GetConstant(&KL3GameConstants::DRAG_PATH_ENABLED) > 0.0f && m_Player != nullptr &&
       m_Player->ContainsPoint(world)) {
-    auto* brush = new KL3BrushDragPlayer(this, GetPlayer(), pointerId);
+    if (KL3WalkerMakers::Installed().m_DragBrush == nullptr) return;
+    wx::WXGameBrush* brush = KL3WalkerMakers::Installed().m_DragBrush(this, pointerId);
     brush->Start(world);
     m_Brushes.push_back(brush);
     return;
@@ -174,7 +174,7 @@ std::string KL3Well::ChooseCursor() const {
 
 void KL3Well::UpdateCursor() { WindowCursor::Instance().SetCursor(ChooseCursor(), false); }
 
-KL3WalkerPlayer* KL3Well::GetPlayer() const { return dynamic_cast<KL3WalkerPlayer*>(m_Player); }
+KL3Hero* KL3Well::GetHero() const { return dynamic_cast<KL3Hero*>(m_Player); }
 
 math::Vec2 KL3Well::ViewCentre() const {
   const float zoom = GetZoom();
@@ -182,14 +182,15 @@ math::Vec2 KL3Well::ViewCentre() const {
 }
 
 bool KL3Well::BeginSpellBrush(const std::string& spellName, int32_t pointerId) {
-  if (m_GameState != eWellState::Play || GetPlayer() == nullptr || FindBrushByKind(kSpellBrushKind) != nullptr)
+  if (m_GameState != eWellState::Play || GetHero() == nullptr || FindBrushByKind(kSpellBrushKind) != nullptr ||
+      KL3WalkerMakers::Installed().m_SpellBrush == nullptr)
     return false;
-  m_Brushes.push_back(new KL3BrushSpell(this, GetPlayer(), pointerId, spellName));
+  m_Brushes.push_back(KL3WalkerMakers::Installed().m_SpellBrush(this, pointerId, spellName));
   return true;
 }
 
 void KL3Well::MovePlayerTo(int32_t x, int32_t y) {
-  KL3WalkerPlayer* player = GetPlayer();
+  KL3Hero* player = GetHero();
   if (player == nullptr || m_LockPlayerControl || m_GameState != eWellState::Play) return;
   player->MoveToCell(x, y, true);
   if (KL3Utils::GetConstant(&KL3GameConstants::PLAYER_WALK_VO_PROB) < VoiceDraw())

@@ -7,7 +7,7 @@
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/block_obstacle.h"
 #include "demos/bms/base/coord.h"
-#include "demos/bms/walkers/spell.h"
+#include "demos/bms/board/running_spell.h"
 #include "demos/bms/board/well.h"
 #include "engine/num/random.h"
 #include "engine/render/graphics.h"
@@ -157,7 +157,7 @@ void KL3WellSFX::Clear() {
   m_Landings.clear();
 }
 
-void KL3WellSFX::AddSpell(KL3Spell* spell) {
+void KL3WellSFX::AddSpell(KL3RunningSpell* spell) {
   if (spell != nullptr) m_Spells.emplace_back(spell);
 }
 
@@ -206,9 +206,9 @@ void KL3WellSFX::AddBlockRing(KL3Block* block) {
 }
 
 void KL3WellSFX::Tick(float dt) {
-  TickList(m_Spells, [dt](KL3Spell& spell) {
+  TickList(m_Spells, [dt](KL3RunningSpell& spell) {
     spell.Tick(dt);
-    return spell.GetState() == eSpellState::Finished;
+    return spell.IsFinished();
   });
   TickList(m_Streams, [dt](KL3SparkStream& stream) { return stream.Tick(dt); });
   TickList(m_Rings, [dt](KL3BlockRing& ring) { return ring.Tick(dt); });

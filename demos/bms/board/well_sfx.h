@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "demos/bms/walkers/spell.h"
+#include "demos/bms/board/running_spell.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"
@@ -87,7 +87,7 @@ class KL3WellSFX : public wx::WXVFX {
   virtual void Clear();
 
   // Owned from now on; ticked, drawn and deleted once finished.
-  void AddSpell(KL3Spell* spell);
+  void AddSpell(KL3RunningSpell* spell);
   void AddSparkToPoint(KL3Block* block, const math::Vec2& point);
   // The bottleneck counts one when the spark arrives, if it is still on the board then.
   void AddSparkToBlock(KL3Block* block, KL3Block* bottleneck);
@@ -95,7 +95,7 @@ class KL3WellSFX : public wx::WXVFX {
   void AddBlockRing(KL3Block* block);
 
   std::vector<std::unique_ptr<KL3SparkStream>> m_Streams;
-  std::vector<std::unique_ptr<KL3Spell>> m_Spells;
+  std::vector<std::unique_ptr<KL3RunningSpell>> m_Spells;
   std::vector<std::unique_ptr<KL3BlockRing>> m_Rings;
 
  private:

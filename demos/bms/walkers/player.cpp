@@ -14,6 +14,7 @@
 #include "demos/bms/save/save.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/walkers/board_makers.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_logic.h"
 #include "engine/num/hash.h"
@@ -105,7 +106,10 @@ std::string KL3WalkerPlayer::SkinPrefix() {
   return util::Format("char%i_", 2 * skin + (SecondHeroChosen() ? 2 : 1));
 }
 
-KL3WalkerPlayer::KL3WalkerPlayer(wx::WXWell* well) : KL3Walker(well), m_HeroPrefix(HeroPrefix(false)) {
+// The board's hero as this class; defined here, where the class is known.
+KL3WalkerPlayer* KL3Well::GetPlayer() const { return dynamic_cast<KL3WalkerPlayer*>(m_Player); }
+
+KL3WalkerPlayer::KL3WalkerPlayer(wx::WXWell* well) : KL3Hero(well), m_HeroPrefix(HeroPrefix(false)) {
   m_MoveClass = 0;
   m_AnimPrefix = SkinPrefix();
   m_Scale = KL3Utils::GetConstant(&KL3GameConstants::PLAYER_SCALE);
@@ -487,8 +491,12 @@ void KL3RegisterHeroKinds() {
 }
 
 namespace {
+// Before main, with the hero's kinds, the board gets the rest of what it makes
+// of the walkers: this file is linked wherever a board's hero is asked for
+// (GetPlayer lives here), which a file of its own would not be.
 const bool kRegistered = [] {
   KL3RegisterHeroKinds();
+  KL3InstallBoardMakers();
   return true;
 }();
 }  // namespace

@@ -9,12 +9,13 @@
 #include <map>
 #include <string>
 
+#include "demos/bms/board/hero.h"
 #include "demos/bms/board/walker.h"
 #include "engine/vfx/vfx_lighting.h"
 
 class KL3Block;
 
-class KL3WalkerPlayer : public KL3Walker {
+class KL3WalkerPlayer : public KL3Hero {
  public:
   static constexpr const char* kTorchImage = "effects/light_falloff0.png";
   static constexpr uint32_t kTorchColour = 0xC8FFFFC8u;
@@ -52,11 +53,11 @@ class KL3WalkerPlayer : public KL3Walker {
   // ---- the hero's own ----
   // Where the player tapped: a cage or the exit sends it to the cell below;
   // a tap while walking waits for the next arrival (the last one wins).
-  int32_t MoveToCell(int32_t x, int32_t y, bool showTouch);
+  int32_t MoveToCell(int32_t x, int32_t y, bool showTouch) override;
   // Fewer than 3 steps of its path ahead.
   bool IsNearPathEnd() const;
-  int32_t GetKeyCount(int32_t id) const;
-  void AddKey(int32_t id);
+  int32_t GetKeyCount(int32_t id) const override;
+  void AddKey(int32_t id) override;
   // After a rock hit: a jump to the nearest portal, trigger, cannon or special token within reach.
   void JumpAway();
   // The cell JumpAway lands on; the hero's own cell without a candidate.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/board/running_spell.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 #include "engine/num/hash.h"
@@ -26,12 +27,12 @@ struct eSpellState {
   enum Val : int32_t { Aiming = 0, Cast = 1, Triggered = 2, Finished = 3 };
 };
 
-class KL3Spell {
+class KL3Spell : public KL3RunningSpell {
  public:
   explicit KL3Spell(KL3Walker* caster);
   KL3Spell(const KL3Spell&) = delete;
   KL3Spell& operator=(const KL3Spell&) = delete;
-  virtual ~KL3Spell() = default;
+  ~KL3Spell() override = default;
 
   // Null, logged, for a kind that is not registered.
   static KL3Spell* CreateFromName(const std::string& name, KL3Walker* caster);
@@ -42,8 +43,8 @@ class KL3Spell {
 
   // False without a record of that name; otherwise whether a trigger sprite was set.
   virtual bool LoadInfo(const std::string& name);
-  virtual void Tick(float dt);
-  virtual void Render(const math::Vec2& camera, float zoom);
+  void Tick(float dt) override;
+  void Render(const math::Vec2& camera, float zoom) override;
   virtual void CollectTargets(std::vector<KL3Tile*>& tiles);
   virtual void CollectTargetWalkers(std::vector<wx::WXVisBase*>& walkers);
   // Only while aiming.
@@ -64,6 +65,7 @@ class KL3Spell {
   void HideRangeShadows();
   bool HasTargets();
   int32_t GetState() const { return m_State; }
+  bool IsFinished() const override { return m_State == eSpellState::Finished; }
   // The board's tile at a cell, null outside the grid or without a board.
   KL3Tile* TileAt(int32_t x, int32_t y) const;
 

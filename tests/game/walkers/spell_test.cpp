@@ -297,7 +297,7 @@ TEST_F(SpellTest, TheBrushCastsOnceItHasItsPicksAndHandsTheSpellOver) {
   EXPECT_TRUE(brush.m_IsDone);
   EXPECT_EQ(brush.m_Spell, nullptr) << "the holder owns it now";
   ASSERT_EQ(board->GetWellSFX()->m_Spells.size(), 1u);
-  EXPECT_EQ(board->GetWellSFX()->m_Spells[0]->GetState(), eSpellState::Cast);
+  EXPECT_EQ(static_cast<KL3Spell&>(*board->GetWellSFX()->m_Spells[0]).GetState(), eSpellState::Cast);
 
   EXPECT_TRUE(board->BeginSpellBrush("swap"));
   EXPECT_FALSE(board->BeginSpellBrush("swap")) << "one spell is aimed at a time";
@@ -328,9 +328,10 @@ TEST_F(SpellTest, AProjectileSpellFliesFromTheHeroAndCastsOnlyWhereItLands) {
   bolt->Tick(0.1f);
   EXPECT_TRUE(bolt->IsFinished());
   ASSERT_EQ(holder->m_Spells.size(), 1u);
-  EXPECT_EQ(holder->m_Spells[0]->m_Caster, caster);
-  EXPECT_EQ(holder->m_Spells[0]->m_TargetX, 6);
-  EXPECT_EQ(holder->m_Spells[0]->m_TargetY, 2);
+  const auto& landed = static_cast<KL3Spell&>(*holder->m_Spells[0]);
+  EXPECT_EQ(landed.m_Caster, caster);
+  EXPECT_EQ(landed.m_TargetX, 6);
+  EXPECT_EQ(landed.m_TargetY, 2);
   holder->Tick(1.0f / 60.0f);
   EXPECT_FALSE(Tile(6, 2).HasIce());
 }
