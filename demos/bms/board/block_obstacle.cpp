@@ -15,7 +15,7 @@
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/input/mouse.h"
 #include "engine/render/graphics.h"
 #include "engine/script/script_constants.h"
@@ -255,7 +255,7 @@ void KL3BlockCage::CheckVisit() {
     m_WrongKeyShown = m_StarHintShown = m_BossHintShown = false;
     return;
   }
-  KL3WellUIFX* display = board->GetUIFX();
+  KL3WellDisplay* display = board->GetDisplay();
   if (display != nullptr && display->GetStarCount() == 0) {
     if (m_StarHintShown) return;
     m_StarHintShown = true;

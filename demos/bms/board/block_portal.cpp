@@ -2,7 +2,7 @@
 
 #include "demos/bms/board/tile_glow.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_block_vis.h"
 
@@ -93,6 +93,6 @@ void KL3BlockExit::OnAnimationEnd() {
   if (FinishTransition() || m_PortalState == ePortalState::Opened) return;
   const KL3Well* board = GetBoard();
   if (board == nullptr || board->m_Player == nullptr) return;
-  const KL3WellUIFX* hud = board->GetUIFX();
+  const KL3WellDisplay* hud = board->GetDisplay();
   if (hud == nullptr || hud->GetStarCount() >= 1) Open();
 }

@@ -8,7 +8,7 @@
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/util/hash.h"
@@ -48,7 +48,7 @@ void KL3CameraIntro::Tick(float dt) {
 void KL3CameraIntro::OnBegin() {
   // Frozen walkers are neither drawn nor ticked.
   if (KL3Walker* hero = GetHero()) hero->m_Frozen = true;
-  KL3WellUIFX* display = m_Board != nullptr ? m_Board->GetUIFX() : nullptr;
+  KL3WellDisplay* display = m_Board != nullptr ? m_Board->GetDisplay() : nullptr;
   if (display != nullptr && !display->IsInputBlocked()) display->RestartResultTimer();
 }
 

@@ -3,7 +3,7 @@
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/util/logger.h"
 
 KL3ConditionFactory& KL3ConditionFactory::Instance() {
@@ -25,14 +25,14 @@ void KL3Condition::SetProgress(int32_t n) {
   Refresh();
 }
 
-KL3WellUIFX* KL3Condition::GetHud() const { return m_Well != nullptr ? m_Well->GetUIFX() : nullptr; }
+KL3WellDisplay* KL3Condition::GetHud() const { return m_Well != nullptr ? m_Well->GetDisplay() : nullptr; }
 
 void KL3Condition::FlyProgress(const math::Vec2& position) {
-  if (KL3WellUIFX* hud = GetHud()) hud->FlyToGoal(position, this);
+  if (KL3WellDisplay* hud = GetHud()) hud->FlyToGoal(position, this);
 }
 
 void KL3Condition::Refresh() {
-  if (KL3WellUIFX* hud = GetHud()) hud->RefreshCondition(this);
+  if (KL3WellDisplay* hud = GetHud()) hud->RefreshCondition(this);
 }
 
 bool KL3Condition::IsKind(const char* name) const {

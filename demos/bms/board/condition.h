@@ -15,7 +15,7 @@
 class KL3Well;
 class KL3Block;
 class KL3Tile;
-class KL3WellUIFX;
+class KL3WellDisplay;
 namespace wx {
 class WXVisBase;
 }
@@ -62,7 +62,7 @@ class KL3Condition {
   void ShowNote() const;
   // The display's entry of this objective is brought up to date.
   void Refresh();
-  KL3WellUIFX* GetHud() const;
+  KL3WellDisplay* GetHud() const;
   // The display flies a progress sprite from a board position to this goal's entry.
   void FlyProgress(const math::Vec2& position);
   bool IsKind(const char* name) const;

@@ -14,7 +14,7 @@
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/util/hash.h"
 #include "engine/util/name_list.h"
 
@@ -99,7 +99,7 @@ class KL3ConditionTurns : public KL3Condition {
 
  private:
   void ShowTurnsLeft(bool animate) {
-    if (KL3WellUIFX* hud = GetHud()) hud->SetTurnsLeft(m_Target - m_Progress, m_Target, animate);
+    if (KL3WellDisplay* hud = GetHud()) hud->SetTurnsLeft(m_Target - m_Progress, m_Target, animate);
   }
 };
 
@@ -138,7 +138,7 @@ class KL3ConditionPoints : public CountCondition {
 
  private:
   void Follow() {
-    const KL3WellUIFX* hud = GetHud();
+    const KL3WellDisplay* hud = GetHud();
     const int32_t score = hud != nullptr ? hud->GetScore() : m_Well->m_PointsValue;
     const int32_t next = m_Clamp ? std::clamp(score, 0, m_Target) : score;
     if (next != m_Progress) SetProgress(score);
@@ -236,7 +236,7 @@ class KL3ConditionExit : public KL3Condition {
       if (goal->IsKind("exit") || goal->IsKind("free_critters") || goal->IsKind("collect_keys")) continue;
       return true;
     }
-    const KL3WellUIFX* hud = GetHud();
+    const KL3WellDisplay* hud = GetHud();
     return hud != nullptr && hud->GetStarCount() < 1;
   }
 };

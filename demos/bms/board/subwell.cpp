@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "demos/bms/board/border.h"
-#include "demos/bms/level/effects_manager.h"
+#include "demos/bms/board/level_sound.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"

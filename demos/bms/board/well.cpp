@@ -19,15 +19,14 @@
 #include "demos/bms/board/stencil.h"
 #include "demos/bms/editor/test_state.h"
 #include "demos/bms/board/token_bundle_gen.h"
-#include "demos/bms/tutorial/manager.h"
-#include "demos/bms/tutorial/utils.h"
+#include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/walker_makers.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well_logic.h"
 #include "demos/bms/board/well_sfx.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/render/graphics.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
@@ -62,7 +61,7 @@ KL3Well::KL3Well() {
   // only the developer's editor writes it.
   m_Patterns = std::make_unique<KL3PatternFinder>();
   m_Patterns->AddDefaultPatterns();
-  m_UIFX = std::make_unique<KL3WellUIFX>(this);
+  m_UIFX = KL3WellDisplay::Create(this);
   m_TokenBundles = std::make_unique<KL3TokenBundleGen>(this);
   m_Debug = std::make_unique<KL3Debug>(this);
   s_Current = this;
@@ -71,7 +70,7 @@ KL3Well::KL3Well() {
 
 KL3Well::~KL3Well() {
   // Tutorial steps hold connections to the board's events and paths of its graphs.
-  KL3TutorialManager::Instance().OnWellDestroyed(this);
+  KL3WellTutorial::Instance().OnWellDestroyed(this);
   // A brush may hold a path of the graphs that go next.
   DeleteBrushes();
   m_Border.reset();
@@ -216,7 +215,7 @@ bool KL3Well::InitLevel(int32_t levelID) {
   // The old display goes first: both share the screen's panel, and the old
   // one's destructor clears the panel's button handlers the new one set.
   m_UIFX.reset();
-  m_UIFX = std::make_unique<KL3WellUIFX>(this);
+  m_UIFX = KL3WellDisplay::Create(this);
   UpdateScrollRange();
   CreateConditions(*info);
 
@@ -314,7 +313,7 @@ void KL3Well::ResetLevel() {
 void KL3Well::StartPlay() {
   if (m_GameState != eWellState::Intro) return;
   SetGameState(eWellState::Play);
-  if (!KL3TutorialManager::Instance().HasObjectiveNotifyStep()) NotifyObjectives();
+  if (!KL3WellTutorial::Instance().HasObjectiveNotifyStep()) NotifyObjectives();
   if (KL3Utils::GetConstant(&KL3GameConstants::AUTO_REWARDS) > 0.0f)
     if (KL3Iap* store = KL3Utils::GetIap()) store->GrantAutoRewards();
 }
@@ -402,10 +401,10 @@ void KL3Well::OpenEditor() {
   m_Player = nullptr;
   // A tutorial would keep locking the blocks being edited and look for cells
   // the editor moves: the level's tutorial ends, and every block is free.
-  KL3TutorialManager& tutorial = KL3TutorialManager::Instance();
+  KL3WellTutorial& tutorial = KL3WellTutorial::Instance();
   if (tutorial.HoldsBlocks()) KL3_LOG(MSG_COMMENT, "The level editor ends the level's tutorial");
   tutorial.Clear();
-  KL3TutorialUtils::LockAllBlocks(*this, false);
+  tutorial.LockAllBlocks(*this, false);
   m_Editor = new KL3WellEditor(this);
   // Saves start in the user folder (developer builds), never the working folder.
   m_Editor->m_FileFolder = folder;

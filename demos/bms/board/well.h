@@ -33,6 +33,7 @@ class KL3Walker;
 class KL3WalkerPlayer;
 class KL3Water;
 class KL3WellLogic;
+class KL3WellDisplay;
 class KL3WellSFX;
 class KL3WellUIFX;
 struct KL3LevelInfo;
@@ -142,7 +143,10 @@ class KL3Well : public wx::WXWell {
   // The zoom a level starts at: the default one, or less while the player may
   // not scroll the camera yet and the board would not fit the free area.
   float GetStartZoom() const;
-  KL3WellUIFX* GetUIFX() const { return m_UIFX.get(); }
+  // The in-level display, as the board's own parts reach it.
+  KL3WellDisplay* GetDisplay() const { return m_UIFX.get(); }
+  // The display itself, for the screens above the board (defined with it).
+  KL3WellUIFX* GetUIFX() const;
   KL3Border* GetBorder() const { return m_Border.get(); }
   KL3TokenBundleGen* GetTokenBundleGen() const { return m_TokenBundles.get(); }
   const std::vector<std::unique_ptr<KL3Condition>>& GetGoals() const { return m_Goals; }
@@ -360,7 +364,7 @@ class KL3Well : public wx::WXWell {
   std::unique_ptr<KL3TokenBundleGen> m_TokenBundles;
   std::unique_ptr<KL3WellLogic> m_Logic;
   std::unique_ptr<KL3Debug> m_Debug;
-  std::unique_ptr<KL3WellUIFX> m_UIFX;
+  std::unique_ptr<KL3WellDisplay> m_UIFX;
   std::unique_ptr<KL3Border> m_Border;
   std::unique_ptr<vfx::LightingScene> m_Lighting;
   // Where the light map was last told the board stands: its scroll and zoom.

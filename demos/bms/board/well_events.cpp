@@ -10,13 +10,13 @@
 #include "demos/bms/board/graph.h"
 #include "demos/bms/editor/test_state.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/tutorial/manager.h"
+#include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_logic.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/util/logger.h"
@@ -65,7 +65,7 @@ void KL3Well::Tick(float dt) {
   } else if (m_GameState == eWellState::Play) {
     // The goals note of the level start does not stay over play.
     gameflow::UIPopupManager::Instance().HidePopup("goals", 0, 0, false);
-    KL3TutorialManager::Instance().Tick(dt);
+    KL3WellTutorial::Instance().Tick(dt);
   }
 }
 
@@ -102,7 +102,7 @@ void KL3Well::RenderOverBlocks(const math::Vec2& camera, float zoom) {
 }
 
 void KL3Well::RenderOverlay(const math::Vec2& camera, float zoom) {
-  KL3TutorialManager& tutorial = KL3TutorialManager::Instance();
+  KL3WellTutorial& tutorial = KL3WellTutorial::Instance();
   const bool tutorialRuns = tutorial.IsAnyStepActive();
   if (tutorialRuns && m_UIFX) m_UIFX->RenderArrows(camera, zoom);
   if (m_GameState == eWellState::Play) tutorial.Render(camera, zoom);

@@ -16,7 +16,7 @@
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/util/hash.h"
 #include "engine/util/logger.h"
@@ -100,7 +100,7 @@ void KL3Well::TriggerHousekeeping() {
     StepAutoFinish();
     return;
   }
-  if (m_GameState == eWellState::Lost && m_EndDelay.HasElapsed() && !KL3WellUIFX::IsDialogOpen()) {
+  if (m_GameState == eWellState::Lost && m_EndDelay.HasElapsed() && !KL3WellDisplay::IsDialogOpen()) {
     KL3_LOG(MSG_COMMENT, "Start defeat sequence");
     if (m_UIFX) m_UIFX->ShowDefeat();
     if (KL3Hero* player = GetHero()) player->PlayAnimation("lost", true);

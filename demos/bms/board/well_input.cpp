@@ -10,11 +10,11 @@
 #include "demos/bms/board/walker_makers.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/tutorial/manager.h"
+#include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/app/window_cursor.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -52,12 +52,12 @@ void KL3Well::MouseButtonPressedEx(int32_t pointerId, int32_t button, const math
   if (button != 0) return;
   if (m_GameState == eWellState::Play && m_UIFX && m_CameraCutscene == nullptr) {
     const int32_t arrow = m_UIFX->HitTestArrows(position);
-    if (arrow == KL3WellUIFX::kHitGoalArrow) {
+    if (arrow == KL3WellDisplay::kHitGoalArrow) {
       if (const KL3Tile* target = FirstHiddenTarget()) {
         FlyCamera({ViewCentre(), GetCellPosition(target->m_X, target->m_Y)});
         return;
       }
-    } else if (arrow == KL3WellUIFX::kHitPlayerArrow && m_Player != nullptr) {
+    } else if (arrow == KL3WellDisplay::kHitPlayerArrow && m_Player != nullptr) {
       FlyCamera({ViewCentre(), m_Player->GetWorldPosition()});
       return;
     }
@@ -101,7 +101,7 @@ void KL3Well::MouseButtonReleasedEx(int32_t pointerId, int32_t button, const mat
 
 void KL3Well::MouseWheel(int32_t pointerId, int32_t delta, const math::Vec2& position) {
   if (FindBrushByKind(kSpellBrushKind) != nullptr || !KL3Utils::IsCameraScrollUnlocked()) return;
-  if (!KL3TutorialManager::Instance().AllowsCameraControl()) return;
+  if (!KL3WellTutorial::Instance().AllowsCameraControl()) return;
   if (m_CameraCutscene != nullptr) return;
   WXWell::MouseWheel(pointerId, delta, position);
 }
@@ -110,7 +110,7 @@ bool KL3Well::ShouldScroll(int32_t pointerId, const math::Vec2& position, bool* 
   if (pointerId != 0) return true;
   if (!WXWell::ShouldScroll(pointerId, position, out) && FindBrushByKind(kSpellBrushKind) == nullptr) return false;
   if (!KL3Utils::IsCameraScrollUnlocked() || m_CameraCutscene != nullptr) return false;
-  if (!KL3TutorialManager::Instance().AllowsCameraControl()) return false;
+  if (!KL3WellTutorial::Instance().AllowsCameraControl()) return false;
   if (m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return true;
   const bool left = ButtonDown(0);
   if (left && GetBlockAtPos(ScreenToWorld(position)) != nullptr) return false;
@@ -166,7 +166,7 @@ std::string KL3Well::ChooseCursor() const {
   const math::Vec2 mouse = input::Mouse::Instance().GetPosition(0);
   if (ui::UIManager::Instance().IsPointOverUI(mouse) || gameflow::UIPopupManager::Instance().IsAnyPopupShown())
     return "pointer";
-  if (m_UIFX && m_UIFX->HitTestArrows(mouse) != KL3WellUIFX::kHitNothing) return "pointer";
+  if (m_UIFX && m_UIFX->HitTestArrows(mouse) != KL3WellDisplay::kHitNothing) return "pointer";
   const KL3Tile* tile = const_cast<KL3Tiles&>(m_Tiles).GetTileAtPos(ScreenToWorld(mouse));
   if (tile != nullptr && !tile->IsHole()) return "pointer_swap";
   return "pointer_pan";

@@ -14,7 +14,7 @@
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/util/logger.h"
 #include "engine/wx/wx_vfx.h"
 

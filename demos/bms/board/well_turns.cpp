@@ -8,10 +8,10 @@
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/tutorial/manager.h"
+#include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/wx/wx_block.h"
 
 namespace {
@@ -114,7 +114,7 @@ void KL3Well::TickHint(float dt) {
   m_HintTimer.Step(dt);
   if (!m_WellSettled || m_GameState != eWellState::Play) return;
   // The tutorial shows the moves itself.
-  if (KL3TutorialManager::Instance().HasPendingStep()) return;
+  if (KL3WellTutorial::Instance().HasPendingStep()) return;
   const bool visible = IsHintVisible();
   if (!visible) ShowHint(false);
   if (!m_HintTimer.HasElapsed() || visible) return;
@@ -200,7 +200,7 @@ void KL3Well::RemoveTokens() {
 void KL3Well::TickMovesCheck(float dt) {
   m_MovesCheckTimer.Step(dt);
   // Blocks a tutorial holds are locked, not without moves: no reshuffle under them.
-  if (!m_WellSettled || KL3TutorialManager::Instance().HoldsBlocks() || AnyEditorOpen() ||
+  if (!m_WellSettled || KL3WellTutorial::Instance().HoldsBlocks() || AnyEditorOpen() ||
       m_GameState != eWellState::Play)
     return;
   // A reshuffle under an open swap would leave the brush holding deleted blocks.

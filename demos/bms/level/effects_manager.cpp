@@ -4,37 +4,12 @@
 
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
-#include "engine/audio/bass_audio.h"
 #include "engine/num/random.h"
 #include "engine/part2d/effect_sets.h"
 #include "engine/script/script_colors.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfx/number_fx_set.h"
 #include "engine/vfx/simple_text_sfx.h"
-
-// ---- sound ----
-
-namespace KL3LevelSound {
-namespace {
-
-uint32_t DevicePlay(const std::string& name, float volume) {
-  return audio::BassAudio::Instance().PlaySampleByName(name, volume, 0.0f);
-}
-bool DevicePlaying(uint32_t channel) { return audio::BassAudio::Instance().IsChannelPlaying(channel); }
-
-PlayFunc s_Play = DevicePlay;
-PlayingFunc s_Playing = DevicePlaying;
-
-}  // namespace
-
-void SetPlayer(PlayFunc play, PlayingFunc playing) {
-  s_Play = play ? play : DevicePlay;
-  s_Playing = playing ? playing : DevicePlaying;
-}
-uint32_t Play(const std::string& name, float volume) { return s_Play(name, volume); }
-bool IsPlaying(uint32_t channel) { return s_Playing(channel); }
-
-}  // namespace KL3LevelSound
 
 // ---- effect manager ----
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "demos/bms/board/level_sound.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_widget.h"
@@ -22,16 +23,6 @@ class NumberFXSet;
 class SimpleTextSFX;
 class VideoSFXSet;
 }  // namespace vfx
-
-// The sounds of the level's display go through one player; tests hand in their own.
-namespace KL3LevelSound {
-using PlayFunc = uint32_t (*)(const std::string& name, float volume);
-using PlayingFunc = bool (*)(uint32_t channel);
-// Null restores the audio device.
-void SetPlayer(PlayFunc play, PlayingFunc playing);
-uint32_t Play(const std::string& name, float volume);
-bool IsPlaying(uint32_t channel);
-}  // namespace KL3LevelSound
 
 class KL3EffectMan : public vfx::EffectMan {
  public:

@@ -80,6 +80,12 @@ const KL3Block* GameBlock(const wx::WXBlock* block) { return dynamic_cast<const 
 
 }  // namespace
 
+// The board makes its display through its interface and the screens above it
+// reach the display itself.
+std::unique_ptr<KL3WellDisplay> KL3WellDisplay::Create(KL3Well* board) { return std::make_unique<KL3WellUIFX>(board); }
+
+KL3WellUIFX* KL3Well::GetUIFX() const { return static_cast<KL3WellUIFX*>(m_UIFX.get()); }
+
 KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   if (m_Board) {
     m_LevelInfo = KL3LevelData::Instance().FindByID(m_Board->m_LevelID);
@@ -603,7 +609,7 @@ void KL3WellUIFX::OnEscapeKey() {
   if (m_Board && m_Board->GetGameState() == eWellState::Play && m_SettingsUI) m_SettingsUI->Show();
 }
 
-bool KL3WellUIFX::IsDialogOpen() { return gameflow::UIPopupManager::Instance().IsPopupActive(true, nullptr, false); }
+bool KL3WellDisplay::IsDialogOpen() { return gameflow::UIPopupManager::Instance().IsPopupActive(true, nullptr, false); }
 
 void KL3WellUIFX::OnPauseButton(int32_t /*event*/, ui::UIWidget* /*sender*/) {
   if (!m_Board || m_Board->GetGameState() != eWellState::Play || !m_PauseUI) return;

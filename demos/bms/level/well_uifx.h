@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demos/bms/base/delegate_list.h"
+#include "demos/bms/board/well_display.h"
 #include "demos/bms/level/effects_manager.h"
 #include "demos/bms/level/minimap.h"
 #include "demos/bms/level/well_popup.h"
@@ -38,40 +39,10 @@ struct KL3SpellInfo;
 namespace gameflow {
 class UIPopup;
 }
-namespace ui {
-class UIProgress;
-class UIWidget;
-}  // namespace ui
-namespace wx {
-class WXBlock;
-}
 
-// One of the six slots along the bottom: a spell of the level's choice that
-// matches of its colour charge until it can be cast.
-struct KL3SpellSlot {
-  static constexpr uint32_t kAnyColor = 27;  // until a spell sets it
-  bool m_Disabled = false;  // the tutorial's: no clicks, no refills
-  ui::UIProgress* m_Button = nullptr;
-  ui::UIWidget* m_Icon = nullptr;
-  ui::UIWidget* m_EmptyFrame = nullptr;
-  ui::UIWidget* m_ChargeVideo = nullptr;
-  ui::UIWidget* m_FullVideo = nullptr;
-  KL3SpellInfo* m_Spell = nullptr;
-  uint32_t m_Color = kAnyColor;
-  float m_ShownCharge = 0.0f;  // the meter, catching up with the charge
-  math::Counter m_ChargeVideoTimer{2.0f};
-  float m_Charge = 0.0f;  // 0 to the spell's cost
-};
-
-class KL3WellUIFX {
+class KL3WellUIFX : public KL3WellDisplay {
  public:
-  static constexpr int32_t kSpellSlots = 6;
-  static constexpr int32_t kNoSlot = -1;
   static constexpr int32_t kMaxGoals = 3;
-  // What HitTestArrows finds.
-  static constexpr int32_t kHitGoalArrow = 0;
-  static constexpr int32_t kHitPlayerArrow = 1;
-  static constexpr int32_t kHitNothing = 2;
   // The result kind.
   static constexpr int32_t kResultVictory = 0;
   static constexpr int32_t kResultDefeat = 1;
@@ -86,17 +57,17 @@ class KL3WellUIFX {
   explicit KL3WellUIFX(KL3Well* board);
   KL3WellUIFX(const KL3WellUIFX&) = delete;
   KL3WellUIFX& operator=(const KL3WellUIFX&) = delete;
-  ~KL3WellUIFX();
+  ~KL3WellUIFX() override;
 
   // ---- goals (goals_panel.cpp) ----
   // The goals panel keeps the first three the player works on; false for the rest and for null.
-  bool AddCondition(KL3Condition* condition);
+  bool AddCondition(KL3Condition* condition) override;
   // Every entry shows its objective's count again (the level has restarted).
-  void RebuildGoals();
+  void RebuildGoals() override;
   // The objective's entry shows its count and, once complete, its tick.
-  void RefreshCondition(KL3Condition* condition);
+  void RefreshCondition(KL3Condition* condition) override;
   // The glow flies from a screen position to the centre of the objective's icon.
-  void FlyToGoal(const math::Vec2& position, KL3Condition* condition);
+  void FlyToGoal(const math::Vec2& position, KL3Condition* condition) override;
   void PlayGoalGlow(const math::Vec2& position, KL3Condition* condition) { FlyToGoal(position, condition); }
   // The screen position of the goal icon of a block colour; (0, 0) without one.
   math::Vec2 GetGoalIconPosition(uint32_t /*color*/) const { return math::Vec2(0.0f, 0.0f); }
@@ -104,7 +75,7 @@ class KL3WellUIFX {
   // The part of the screen the layout leaves the board (its "FreeArea", clear
   // of the bars that take presses) as the window lays it out now; false when
   // the layout has none.
-  bool GetFreeArea(math::Vec2* areaMin, math::Vec2* areaMax) const {
+  bool GetFreeArea(math::Vec2* areaMin, math::Vec2* areaMax) const override {
     if (m_FreeArea == nullptr) return false;
     *areaMin = m_FreeArea->GetPosition();
     *areaMax = *areaMin + m_FreeArea->GetSize();
@@ -113,13 +84,13 @@ class KL3WellUIFX {
 
   // ---- score and stars ----
   // A star counts from its threshold on, as its video shows it; 0 without level info.
-  int32_t GetStarCount() const;
-  int32_t GetScore() const { return m_Score; }
+  int32_t GetStarCount() const override;
+  int32_t GetScore() const override { return m_Score; }
   // Scores a cleared match: multipliers by size, specials and cascades, a
   // floating number, a combo word for a large player match and its sound.
-  void OnMatch(const std::vector<wx::WXBlock*>& blocks, bool special);
+  void OnMatch(const std::vector<wx::WXBlock*>& blocks, bool special) override;
   // A tile cleared under a block scores by its cover.
-  void OnTileCleared(KL3Tile* tile, wx::WXBlock* block);
+  void OnTileCleared(KL3Tile* tile, wx::WXBlock* block) override;
   // A floating number at a screen position, then the score; ignored once the
   // level is decided unless forced.
   void ShowScorePoints(int32_t points, const math::Vec2& position, const std::string& colourName, bool force);
@@ -128,33 +99,33 @@ class KL3WellUIFX {
   // The score, the star videos, the bar and the counter.
   void IncreaseScore(int32_t points);
   // The board's older names for the two above.
-  void AddScore(int32_t points, bool force) { OnGoalCompleted(points, force); }
-  void AddScorePopup(int32_t score, const math::Vec2& position, const std::string& style, int32_t flags) {
+  void AddScore(int32_t points, bool force) override { OnGoalCompleted(points, force); }
+  void AddScorePopup(int32_t score, const math::Vec2& position, const std::string& style, int32_t flags) override {
     ShowScorePoints(score, position, style, flags != 0);
   }
   // At victory: confetti, then the turns left become score.
-  void AwardTurnsBonus();
+  void AwardTurnsBonus() override;
   void PlayVictoryConfetti();
   void HideVictoryConfetti();
 
   // ---- turns ----
   // Shown clamped at 0; the last five turns each queue a countdown popup.
-  void SetTurnsLeft(int32_t left, int32_t total, bool pulse);
-  int32_t GetTurnsLeft() const { return m_TurnsLeft; }
+  void SetTurnsLeft(int32_t left, int32_t total, bool pulse) override;
+  int32_t GetTurnsLeft() const override { return m_TurnsLeft; }
   int32_t GetTurnsTotal() const { return m_TurnsTotal; }
   // The game state has loaded the level: the turns display.
   void OnLevelLoaded();
 
   // ---- notices and closing displays ----
   void SetHudVisible(bool on);
-  void ShowOneStarArrow(bool on) { SetHudVisible(on); }
+  void ShowOneStarArrow(bool on) override { SetHudVisible(on); }
   // The board has reshuffled its blocks: a notice for a while.
-  void ShowShuffleNotice();
-  void OnFlyByEnded() {}
+  void ShowShuffleNotice() override;
+  void OnFlyByEnded() override {}
   // Records the win once and opens the result screen; ignored while the defeat popup shows.
-  void ShowVictory();
+  void ShowVictory() override;
   // The "defeat" popup for a while, then the result screen; ignored while it shows.
-  void ShowDefeat();
+  void ShowDefeat() override;
   void CloseResultPopup();
   // The level's state rises to at least played, and one more failed attempt.
   void RecordFailedAttempt();
@@ -164,42 +135,40 @@ class KL3WellUIFX {
   // Out of turns with nothing else lost and a purchase manager to buy from:
   // offers more turns once and keeps the level open while the dialog,
   // view-level mode or a purchase is on.
-  bool HoldLossForMoreTurns();
+  bool HoldLossForMoreTurns() override;
   void EnterViewLevelMode();
   // The pause button back, the view-level button away.
   void LeaveViewLevelMode();
   // The view-level button: the out-of-turns dialog again.
   void ExitViewLevelMode();
   bool IsViewLevelMode() const { return m_ViewLevelMode; }
-  void ClosePlayOnPopup();
+  void ClosePlayOnPopup() override;
   void NotifyPausePanel() {}
   void OnBoardReset();
   int32_t GetResultKind() const { return m_ResultKind; }
   // The result popup's timer from its full duration; the opening flight restarts it.
-  void RestartResultTimer() { m_ResultTimer.m_Remaining = m_ResultTimer.m_Duration; }
+  void RestartResultTimer() override { m_ResultTimer.m_Remaining = m_ResultTimer.m_Duration; }
   const math::Counter& GetResultTimer() const { return m_ResultTimer; }
 
   // ---- input ----
   // The defeat popup blocks the board while it shows.
-  bool IsInputBlocked() const;
+  bool IsInputBlocked() const override;
   // Escape opens the settings while the board is in play.
   void OnEscapeKey();
-  // A dialog that blocks the screen (a modal popup) is open.
-  static bool IsDialogOpen();
   // The arrow drawn last pass under the point: the hero's first, then the exit's.
-  int32_t HitTestArrows(const math::Vec2& point) const;
+  int32_t HitTestArrows(const math::Vec2& point) const override;
   // A board rectangle: its centre in the upper 85 % of the screen and no widget over it.
-  bool IsOnScreen(const math::Vec2& position, const math::Vec2& size) const;
+  bool IsOnScreen(const math::Vec2& position, const math::Vec2& size) const override;
 
   // ---- minimap and arrows (minimap_ui.cpp) ----
   // One minimap popup at a time.
-  void OpenMinimap();
+  void OpenMinimap() override;
   bool IsExitArrowShown() const { return m_ExitArrowShown; }
   bool IsPlayerArrowShown() const { return m_PlayerArrowShown; }
   const ui::UISprite& GetExitArrow() const { return m_ExitArrow; }
   const ui::UISprite& GetPlayerArrow() const { return m_PlayerArrow; }
   KL3WellMap* GetMinimap() const { return m_MapView.get(); }
-  size_t GetPopupCount() const { return m_Popups.size(); }
+  size_t GetPopupCount() const override { return m_Popups.size(); }
 
   // ---- spells (well_uifx_spells.cpp) ----
 
@@ -209,18 +178,18 @@ class KL3WellUIFX {
   void OnSlotClicked(int32_t event, ui::UIWidget* sender);
   // Drops the selected slot, its button back to the plain frame.
   void ClearSelectedSlot();
-  bool HasSelectedSpell() const { return m_SelectedSlot != kNoSlot; }
+  bool HasSelectedSpell() const override { return m_SelectedSlot != kNoSlot; }
   KL3SpellInfo* GetSelectedSpell() const;
-  bool IsSelectedSpellCharged() const;
-  void RefreshSpellSlots() { ClearSelectedSlot(); }
-  void ShowOutOfRangeHint() {}
+  bool IsSelectedSpellCharged() const override;
+  void RefreshSpellSlots() override { ClearSelectedSlot(); }
+  void ShowOutOfRangeHint() override {}
   // Drops the selected slot and drains the first slot holding the spell.
-  void OnSpellCast(const KL3SpellInfo* spell);
+  void OnSpellCast(const KL3SpellInfo* spell) override;
   // Every enabled slot that is not full is filled; one spell charge is spent
   // when any was. False when there was nothing to fill.
   bool RefillAllSpells();
   // The first slot holding the named spell is filled; the selection is cleared.
-  void RefillSpellByName(const std::string& name);
+  void RefillSpellByName(const std::string& name) override;
   // Every slot whose spell's logic is of that kind (0 ClearTile .. 5 Summon, 6 any other) is filled.
   void RefillSpellsOfKind(int32_t kind);
   // One owned spell charge fills the selected slot; false, selection cleared, otherwise.
@@ -229,28 +198,28 @@ class KL3WellUIFX {
   bool IsAutoUseSpellCharge() const { return m_AutoUseSpellCharge; }
   void ShowAllSlotsFull();
   // Every slot with a spell not named so is disabled; the empty name disables them all.
-  void DisableSlotsExcept(const std::string& name);
-  void ClearSlotDisabling();
+  void DisableSlotsExcept(const std::string& name) override;
+  void ClearSlotDisabling() override;
   // Slot 0..5; a slot out of range is ignored.
   void SetSpellSlotEnabled(int32_t slot, bool enabled);
   // The first slot holding the named spell (case ignored); -1 if none.
-  int32_t FindSpellSlot(const std::string& name) const;
+  int32_t FindSpellSlot(const std::string& name) const override;
   // The centre of a slot's button in world space, where the board draws; (0, 0) without one.
   math::Vec2 GetSpellSlotPosition(int32_t slot) const;
   // Where a cleared block's spark flies: the world centre of the first enabled
   // slot of the block's colour that has its button; false without one.
-  bool GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2* position) const;
-  const KL3SpellSlot& GetSpellSlot(int32_t slot) const { return m_SpellSlots[static_cast<size_t>(slot)]; }
+  bool GetSpellSlotPosition(const wx::WXBlock* block, math::Vec2* position) const override;
+  const KL3SpellSlot& GetSpellSlot(int32_t slot) const override { return m_SpellSlots[static_cast<size_t>(slot)]; }
   // Raised with true when a click on a slot spent a spell charge in auto-use mode.
   KL3DelegateList1<bool> m_OnSpellChargeUsed;
 
   // ---- frame ----
-  void Tick(float dt);
+  void Tick(float dt) override;
   // The floating numbers move with the board's camera.
-  void RenderArrows(const math::Vec2& offset, float zoom);
+  void RenderArrows(const math::Vec2& offset, float zoom) override;
 
   // ---- owned parts, for the screens that reach them ----
-  ui::UIWidget* GetRoot() const { return m_Root; }
+  ui::UIWidget* GetRoot() const override { return m_Root; }
   KL3EffectMan* GetEffectMan() const { return m_EffectMan.get(); }
   KL3TimedQueue& GetTimedQueue() { return m_TimedQueue; }
   KL3LevelResultUI* GetLevelResultUI() const { return m_LevelResult.get(); }

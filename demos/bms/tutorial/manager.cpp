@@ -9,12 +9,14 @@
 #include "demos/bms/tutorial/utils.h"
 #include "demos/bms/tutorial/visuals.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/util/logger.h"
 
 KL3TutorialManager::KL3TutorialManager() = default;
 
 KL3TutorialManager::~KL3TutorialManager() = default;
+
+KL3WellTutorial& KL3WellTutorial::Instance() { return KL3TutorialManager::Instance(); }
 
 std::unique_ptr<KL3Tutorial> KL3TutorialManager::CreateTutorial(KL3Well* board, const KL3TutorialInfo* info) {
   if (info == nullptr) return nullptr;
@@ -75,7 +77,7 @@ void KL3TutorialManager::LoadLevel(int32_t levelID, KL3Well* board) {
   }
   if (m_Steps.empty()) return;
   KL3TutorialUtils::LockAllBlocks(*board, true);
-  if (KL3WellUIFX* display = board->GetUIFX()) display->DisableSlotsExcept("");
+  if (KL3WellDisplay* display = board->GetDisplay()) display->DisableSlotsExcept("");
 }
 
 void KL3TutorialManager::Tick(float dt) {
@@ -153,7 +155,7 @@ void KL3TutorialManager::FreeBoard() {
   if (m_Board == nullptr) return;
   KL3_LOG(MSG_COMMENT, "The tutorial of the level is over");
   KL3TutorialUtils::LockAllBlocks(*m_Board, false);
-  if (KL3WellUIFX* display = m_Board->GetUIFX()) display->ClearSlotDisabling();
+  if (KL3WellDisplay* display = m_Board->GetDisplay()) display->ClearSlotDisabling();
 }
 
 KL3Tutorial* KL3TutorialManager::FindByName(uint32_t hash) const {
@@ -205,3 +207,5 @@ bool KL3TutorialManager::AllowsSpellCell(int32_t x, int32_t y) const {
 void KL3TutorialManager::OnWellDestroyed(KL3Well* well) {
   if (m_Board == nullptr || well == m_Board) Clear();
 }
+
+void KL3TutorialManager::LockAllBlocks(KL3Well& board, bool lock) { KL3TutorialUtils::LockAllBlocks(board, lock); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "demos/bms/board/well_tutorial.h"
 #include "engine/math/vector.h"
 
 class KL3Tutorial;
@@ -15,7 +16,7 @@ class KL3TutorialDefaultVis;
 class KL3Well;
 struct KL3TutorialInfo;
 
-class KL3TutorialManager {
+class KL3TutorialManager : public KL3WellTutorial {
  public:
   static KL3TutorialManager& Instance() {
     static KL3TutorialManager manager;
@@ -23,13 +24,13 @@ class KL3TutorialManager {
   }
   KL3TutorialManager(const KL3TutorialManager&) = delete;
   KL3TutorialManager& operator=(const KL3TutorialManager&) = delete;
-  ~KL3TutorialManager();
+  ~KL3TutorialManager() override;
 
   // A level won before gets no tutorial unless the player asked to replay them.
   void LoadLevel(int32_t levelID, KL3Well* board);
-  void Clear();
-  void Tick(float dt);
-  void Render(const math::Vec2& offset, float zoom);
+  void Clear() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float zoom) override;
   // After the interface has drawn: the text box the board's pass showed for it hides again.
   void EndInterfacePass();
   // Null, logged, for a type outside 1..11.
@@ -37,13 +38,13 @@ class KL3TutorialManager {
 
   bool HasStepOfType(int32_t type) const;
   // Some step is neither done nor switched off.
-  bool HasPendingStep() const;
-  bool HasObjectiveNotifyStep() const;
+  bool HasPendingStep() const override;
+  bool HasObjectiveNotifyStep() const override;
   KL3Tutorial* GetCurrent() const { return m_Current; }
   // The camera may be moved: no step is shown, or the shown one lets it.
-  bool AllowsCameraControl() const;
+  bool AllowsCameraControl() const override;
   // A spell may aim at the cell: no step is shown, or the shown one unlocks it.
-  bool AllowsSpellCell(int32_t x, int32_t y) const;
+  bool AllowsSpellCell(int32_t x, int32_t y) const override;
   KL3TutorialDefaultVis* GetVisuals() const { return m_Visuals.get(); }
   const std::vector<std::unique_ptr<KL3Tutorial>>& GetSteps() const { return m_Steps; }
   const std::vector<KL3Tutorial*>& GetWaiting() const { return m_Waiting; }
@@ -55,15 +56,17 @@ class KL3TutorialManager {
   void FinishStep(KL3Tutorial* step);
 
   // ---- what the board asked before the steps existed ----
-  bool IsAnyStepActive() const { return m_Current != nullptr; }
+  bool IsAnyStepActive() const override { return m_Current != nullptr; }
   // The blocks are the tutorial's from the level's load until its last step
   // is done, between steps and through start delays too: the board must not
   // take those locks for a board without moves.
-  bool HoldsBlocks() const { return m_Board != nullptr && (m_Current != nullptr || !m_Waiting.empty()); }
+  bool HoldsBlocks() const override { return m_Board != nullptr && (m_Current != nullptr || !m_Waiting.empty()); }
   bool HoldsGoalNotesBack() const { return HasObjectiveNotifyStep(); }
   bool HidesPlayerPath() const;
   void RenderOverlay(const math::Vec2& offset, float zoom) { Render(offset, zoom); }
-  void OnWellDestroyed(KL3Well* well);
+  void OnWellDestroyed(KL3Well* well) override;
+  // The board's way to the tutorial's own block locks.
+  void LockAllBlocks(KL3Well& board, bool lock) override;
 
  private:
   KL3TutorialManager();

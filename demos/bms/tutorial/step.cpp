@@ -15,7 +15,7 @@
 #include "demos/bms/walkers/ai.h"
 #include "demos/bms/walkers/player.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 
 using KL3TutorialUtils::CellOf;
 
@@ -155,15 +155,15 @@ void KL3TutorialCastSpell::TickReady(float /*dt*/) {
 }
 void KL3TutorialCastSpell::TickActive(float /*dt*/) {
   Unlock();
-  if (KL3WellUIFX* display = m_Board->GetUIFX()) display->DisableSlotsExcept(m_Spell);
+  if (KL3WellDisplay* display = m_Board->GetDisplay()) display->DisableSlotsExcept(m_Spell);
 }
 std::string KL3TutorialCastSpell::ResolveSpell() const {
-  const KL3WellUIFX* display = m_Board->GetUIFX();
+  const KL3WellDisplay* display = m_Board->GetDisplay();
   if (display == nullptr) return {};
-  if (display->FindSpellSlot(m_Info->m_SpellToCast) != KL3WellUIFX::kNoSlot) return m_Info->m_SpellToCast;
+  if (display->FindSpellSlot(m_Info->m_SpellToCast) != KL3WellDisplay::kNoSlot) return m_Info->m_SpellToCast;
   const KL3SpellInfo* wanted = KL3SpellData::Instance().FindByName(util::HashedName(m_Info->m_SpellToCast));
   if (wanted == nullptr) return {};
-  for (int32_t i = 0; i < KL3WellUIFX::kSpellSlots; ++i) {
+  for (int32_t i = 0; i < KL3WellDisplay::kSpellSlots; ++i) {
     const KL3SpellInfo* spell = display->GetSpellSlot(i).m_Spell;
     if (spell != nullptr && spell->m_Color.m_Hash == wanted->m_Color.m_Hash) return spell->m_Name.m_Name;
   }
@@ -179,7 +179,7 @@ void KL3TutorialCastSpell::OnStateChange(int32_t /*from*/, int32_t to) {
     return;
   }
   // Filled at once: the player may cast it the moment the step shows.
-  if (KL3WellUIFX* display = m_Board->GetUIFX()) {
+  if (KL3WellDisplay* display = m_Board->GetDisplay()) {
     display->DisableSlotsExcept(m_Spell);
     display->RefillSpellByName(m_Spell);
   }
@@ -242,7 +242,7 @@ void KL3TutorialOpenMinimap::TickReady(float /*dt*/) {
 }
 void KL3TutorialOpenMinimap::OnStateChange(int32_t /*from*/, int32_t to) {
   if (to != eTutorialState::Active) return;
-  KL3WellUIFX* display = m_Board->GetUIFX();
+  KL3WellDisplay* display = m_Board->GetDisplay();
   if (display != nullptr) display->OpenMinimap();
   m_Opened = display != nullptr && display->GetPopupCount() > 0;
   if (!m_Opened) FinishAtOnce();
@@ -250,7 +250,7 @@ void KL3TutorialOpenMinimap::OnStateChange(int32_t /*from*/, int32_t to) {
 void KL3TutorialOpenMinimap::TickActive(float /*dt*/) {
   Unlock();
   // The display lets go of its minimap popup once it has closed.
-  const KL3WellUIFX* display = m_Board->GetUIFX();
+  const KL3WellDisplay* display = m_Board->GetDisplay();
   if (m_Opened && (display == nullptr || display->GetPopupCount() == 0)) SetState(eTutorialState::Done);
 }
 

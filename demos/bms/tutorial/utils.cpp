@@ -4,7 +4,7 @@
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/ui/ui_widget.h"
@@ -34,7 +34,7 @@ math::Vec2& TranslateCoord(math::Vec2& out, const KL3Coord& coord, const KL3Well
       inBoardSpace = true;
       break;
     case eCoordSpace::Widget: {
-      ui::UIWidget* root = board != nullptr && board->GetUIFX() != nullptr ? board->GetUIFX()->GetRoot() : nullptr;
+      ui::UIWidget* root = board != nullptr && board->GetDisplay() != nullptr ? board->GetDisplay()->GetRoot() : nullptr;
       if (ui::UIWidget* child = root != nullptr ? root->FindChild(coord.m_Widget) : nullptr)
         out = child->GetPosition() + out;
       break;

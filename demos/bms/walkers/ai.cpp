@@ -7,7 +7,7 @@
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 
 KL3WalkerAI::KL3WalkerAI(wx::WXWell* well) : KL3Walker(well), m_DirIndex(std::rand() % 4) {}
 
@@ -132,7 +132,7 @@ void KL3WalkerAI::Die() {
   StopStunnedFX();
   KL3Walker::Die();
   KL3Well* board = GetBoard();
-  if (board == nullptr || board->GetUIFX() == nullptr) return;
+  if (board == nullptr || board->GetDisplay() == nullptr) return;
   const math::Vec2 screen = (GetWorldPosition() - board->GetScrollOffset()) * board->GetZoom();
-  board->GetUIFX()->AddScorePopup(KillScore(), screen, "critter", 0);
+  board->GetDisplay()->AddScorePopup(KillScore(), screen, "critter", 0);
 }

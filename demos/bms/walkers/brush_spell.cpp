@@ -5,12 +5,12 @@
 #include "demos/bms/walkers/spell.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/tutorial/manager.h"
+#include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/board/well_display.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/util/logger.h"
@@ -53,11 +53,11 @@ void KL3BrushSpell::Press(const math::Vec2& position) {
   if (tile != nullptr && !tile->IsHole() && m_Info != nullptr && m_Info->m_Range > 0 && m_Caster != nullptr &&
       !KL3Utils::IsWithinRange(m_Caster->m_X, m_Caster->m_Y, tile->m_X, tile->m_Y, m_Info->m_Range)) {
     SetDone();
-    if (KL3WellUIFX* display = m_Board->GetUIFX()) display->ShowOutOfRangeHint();
+    if (KL3WellDisplay* display = m_Board->GetDisplay()) display->ShowOutOfRangeHint();
   }
   if (m_Spell == nullptr || m_TargetCount >= m_Spell->GetTargetCount() || !m_Spell->CanAffectTile(tile)) return;
   // A shown tutorial step keeps the spell on the cells it unlocks.
-  if (!KL3TutorialManager::Instance().AllowsSpellCell(tile->m_X, tile->m_Y)) return;
+  if (!KL3WellTutorial::Instance().AllowsSpellCell(tile->m_X, tile->m_Y)) return;
   m_Spell->SetTarget(tile->m_X, tile->m_Y);
   m_Spell->PickTarget(tile->m_X, tile->m_Y);
   wx::WXVisBase* standing = m_Board->FindObjectAt(tile->m_X, tile->m_Y);
@@ -69,7 +69,7 @@ void KL3BrushSpell::RenderOverlay(const math::Vec2& camera, float zoom) {
 }
 
 void KL3BrushSpell::Tick(float dt) {
-  const KL3WellUIFX* display = m_Board != nullptr ? m_Board->GetUIFX() : nullptr;
+  const KL3WellDisplay* display = m_Board != nullptr ? m_Board->GetDisplay() : nullptr;
   if (display == nullptr || display->GetTurnsLeft() <= 0) {
     SetDone();
     return;
@@ -109,7 +109,7 @@ void KL3BrushSpell::CastSpell() {
   }
   if (m_Caster != nullptr && !m_Info->m_TriggerVO.empty())
     audio::AudioManager::Instance().PlayVO(m_Caster->GetAnimPrefix() + m_Info->m_TriggerVO, 1.0f);
-  if (KL3WellUIFX* display = m_Board->GetUIFX()) display->OnSpellCast(m_Info);
+  if (KL3WellDisplay* display = m_Board->GetDisplay()) display->OnSpellCast(m_Info);
   m_Board->m_OnSpellCast.Invoke(m_Info->m_Name.m_Name);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/level/effects_manager.h"
+#include "demos/bms/board/level_sound.h"
 #include "demos/bms/board/subwell.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/level/effects_manager.h"
+#include "demos/bms/board/level_sound.h"
 
 namespace kl3test {
 
