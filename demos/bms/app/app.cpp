@@ -29,6 +29,7 @@
 #include "demos/bms/app/map_state.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/social/rating_ui.h"
+#include "demos/bms/app/rules_ports.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/menus/screens.h"
 #include "demos/bms/base/online_settings.h"
@@ -168,6 +169,7 @@ KL3App::KL3App(WindowHandler* windowHandler, const std::string& userScriptPath, 
       m_Ads(std::make_unique<KL3Ads>()),
       m_Sleep(&SleepMilliseconds) {
   KL3Utils::SetHost(this);
+  KL3RulesPorts::Install();
 }
 
 KL3App::~KL3App() {

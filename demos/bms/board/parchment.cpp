@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "demos/bms/map/map_waypoint.h"
+#include "demos/bms/base/map_units.h"
 #include "engine/dd/manager.h"
 #include "engine/render/graphics.h"
 

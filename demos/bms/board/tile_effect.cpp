@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "demos/bms/map/map_waypoint.h"
+#include "demos/bms/base/map_units.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_sprite.h"
 

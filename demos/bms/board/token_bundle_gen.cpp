@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/ui/popup.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/menus/settings_advanced_ui.h"
+#include "demos/bms/board/screens_port.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
@@ -101,14 +100,16 @@ void KL3TokenBundleGen::GenBundleBlocks(int32_t kind) {
     }
 
   if (candidates.empty()) {
-    KL3Settings::ShowMessage("BUNDLEGEN", "tb_no_valid_tiles", "OK_TXT");
+    if (KL3WellScreensPort* screens = KL3WellScreensPort::Get())
+      screens->ShowMessage("BUNDLEGEN", "tb_no_valid_tiles", "OK_TXT");
     return;
   }
   if (static_cast<int32_t>(candidates.size()) < want) {
     if (!m_Confirmed) {
       m_PendingKind = kind;
-      KL3Popup::ShowYesNo("tb_not_full_size", KL3Popup::Handler(this, &KL3TokenBundleGen::OnConfirmed),
-                          KL3Popup::Handler(), "YES_TXT", "NO_TXT", false, true);
+      if (KL3WellScreensPort* screens = KL3WellScreensPort::Get())
+        screens->ShowYesNo("tb_not_full_size", KL3WellScreensPort::Handler(this, &KL3TokenBundleGen::OnConfirmed),
+                           KL3WellScreensPort::Handler(), "YES_TXT", "NO_TXT", false, true);
       return;
     }
     want = static_cast<int32_t>(candidates.size());

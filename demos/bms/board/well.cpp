@@ -11,13 +11,11 @@
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/graph.h"
-#include "demos/bms/store/iap.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/editor/level_editor.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/board/screens_port.h"
 #include "demos/bms/board/stencil.h"
-#include "demos/bms/editor/test_state.h"
 #include "demos/bms/board/token_bundle_gen.h"
 #include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
@@ -63,7 +61,7 @@ KL3Well::KL3Well() {
   m_Patterns->AddDefaultPatterns();
   m_UIFX = KL3WellDisplay::Create(this);
   m_TokenBundles = std::make_unique<KL3TokenBundleGen>(this);
-  m_Debug = std::make_unique<KL3Debug>(this);
+  if (KL3WellToolsPort* tools = KL3WellToolsPort::Get()) m_Debug = decltype(m_Debug)(tools->MakeDebug(this), {tools});
   s_Current = this;
   m_PlayTimeAtStart = ProfilePlayTime();
 }
@@ -315,7 +313,8 @@ void KL3Well::StartPlay() {
   SetGameState(eWellState::Play);
   if (!KL3WellTutorial::Instance().HasObjectiveNotifyStep()) NotifyObjectives();
   if (KL3Utils::GetConstant(&KL3GameConstants::AUTO_REWARDS) > 0.0f)
-    if (KL3Iap* store = KL3Utils::GetIap()) store->GrantAutoRewards();
+    if (KL3Iap* store = KL3Utils::GetIap())
+      if (KL3WellScreensPort* screens = KL3WellScreensPort::Get()) screens->GrantAutoRewards(*store);
 }
 
 void KL3Well::NotifyObjectives() {
@@ -383,7 +382,8 @@ void KL3Well::LoadCustomData(LuaPlus::LuaState* state) {
 void KL3Well::OpenEditor() {
   // The editor's own work is the developer tools' business; the board only
   // clears what must not run under it.
-  if (!HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
+  KL3WellToolsPort* tools = KL3WellToolsPort::Get();
+  if (tools == nullptr || !HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
   WXWell::CloseEditor();
   delete m_CameraCutscene;
   m_CameraCutscene = nullptr;
@@ -405,7 +405,7 @@ void KL3Well::OpenEditor() {
   if (tutorial.HoldsBlocks()) KL3_LOG(MSG_COMMENT, "The level editor ends the level's tutorial");
   tutorial.Clear();
   tutorial.LockAllBlocks(*this, false);
-  m_Editor = new KL3WellEditor(this);
+  m_Editor = tools->MakeEditor(this);
   // Saves start in the user folder (developer builds), never the working folder.
   m_Editor->m_FileFolder = folder;
   m_Editor->Activate();

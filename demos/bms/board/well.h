@@ -15,6 +15,7 @@
 #include "demos/bms/base/delegate_list.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/board/tools_port.h"
 #include "demos/bms/board/well_fx.h"
 #include "engine/math/counter.h"
 #include "engine/wx/wx_well.h"
@@ -363,7 +364,7 @@ class KL3Well : public wx::WXWell {
   std::vector<GoalTarget> m_GoalTargets;
   std::unique_ptr<KL3TokenBundleGen> m_TokenBundles;
   std::unique_ptr<KL3WellLogic> m_Logic;
-  std::unique_ptr<KL3Debug> m_Debug;
+  std::unique_ptr<KL3Debug, KL3WellToolsPort::DebugDeleter> m_Debug;
   std::unique_ptr<KL3WellDisplay> m_UIFX;
   std::unique_ptr<KL3Border> m_Border;
   std::unique_ptr<vfx::LightingScene> m_Lighting;

@@ -8,7 +8,6 @@
 #include "demos/bms/base/coord.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/graph.h"
-#include "demos/bms/editor/test_state.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
@@ -28,7 +27,7 @@ void KL3Well::Tick(float dt) {
   WXWell::Tick(dt);
   m_OneStarTime += dt;
   if (m_Logic) m_Logic->Tick(dt);
-  if (m_Debug) m_Debug->Tick(dt);
+  if (m_Debug) m_Debug.get_deleter().m_Port->TickDebug(*m_Debug, dt);
   m_FX.Tick(dt);
   TickHint(dt);
   TickMovesCheck(dt);
@@ -83,7 +82,7 @@ void KL3Well::Render(const math::Vec2& camera, float zoom) {
   } else {
     WXWell::Render(camera, zoom);
   }
-  if (m_Debug) m_Debug->Render(camera, zoom);
+  if (m_Debug) m_Debug.get_deleter().m_Port->RenderDebug(*m_Debug, camera, zoom);
 }
 
 void KL3Well::RenderUnderBlocks(const math::Vec2& camera, float zoom) {

@@ -10,7 +10,6 @@
 #include "demos/bms/base/utils.h"
 #include "engine/cutscene/video.h"
 #include "engine/dd/manager.h"
-#include "engine/math/screen_metrics.h"
 #include "engine/render/font.h"
 #include "engine/render/font_manager.h"
 #include "engine/wx/wx_vfx.h"
@@ -22,11 +21,6 @@ constexpr const char* kStarContainers[KL3MapWaypointLevel::kStars] = {"star_cont
 constexpr const char* kStarEarned[KL3MapWaypointLevel::kStars] = {"star_bronze", "star_silver", "star_gold"};
 
 }  // namespace
-
-math::Vec2 KL3MapPixels(float x, float y) {
-  const math::ScreenMetrics& screen = math::GetScreenMetrics();
-  return math::Vec2(x / static_cast<float>(screen.m_Width), y / static_cast<float>(screen.m_Height));
-}
 
 // ---- base ----
 

@@ -11,6 +11,7 @@
 
 #include "demos/bms/map/avatar_badge.h"
 #include "demos/bms/base/delegate_list.h"
+#include "demos/bms/base/map_units.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"
 
@@ -21,9 +22,6 @@ class WXVideoHolder;
 }
 struct KL3GateInfo;
 struct KL3LevelInfo;
-
-// Map units: N px is N over the render width across and over its height down.
-math::Vec2 KL3MapPixels(float x, float y);
 
 class KL3MapWaypoint {
  public:

@@ -1,10 +1,9 @@
 #include "demos/bms/tutorial/step.h"
 
 #include "demos/bms/board/graph.h"
-#include "demos/bms/store/iap.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/store/reward_ui.h"
+#include "demos/bms/tutorial/reward_port.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/tiles.h"
@@ -199,17 +198,16 @@ void KL3TutorialAddReward::OnStateChange(int32_t /*from*/, int32_t to) {
   if (to != eTutorialState::Active) return;
   KL3IapInfo* offer = KL3Utils::FindRewardIap(m_Info->m_Reward);
   KL3Save* save = KL3Save::GetCurrent();
-  KL3Iap* store = KL3Iap::Active();
-  if (store != nullptr) store->CreateScreens();
-  KL3RewardUI* screen = store != nullptr ? store->GetRewardScreen() : nullptr;
+  KL3TutorialRewardPort* rewards = KL3TutorialRewardPort::Get();
+  KL3RewardUI* screen = rewards != nullptr ? rewards->OpenRewardScreen() : nullptr;
   if (offer == nullptr || (save != nullptr && save->HasReward(offer->m_ID)) || screen == nullptr) {
     // Done once this change has gone through.
     FinishAtOnce();
     return;
   }
   if (save != nullptr) save->AddReward(offer->m_ID);
-  m_Connection = screen->Closed.Connect({this, &KL3TutorialAddReward::OnClosed});
-  screen->ShowReward(offer, false);
+  m_Connection = rewards->Closed(*screen).Connect({this, &KL3TutorialAddReward::OnClosed});
+  rewards->ShowReward(*screen, offer, false);
 }
 void KL3TutorialAddReward::OnClosed() { SetState(eTutorialState::Done); }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "demos/bms/map/map_waypoint.h"
+#include "demos/bms/base/map_units.h"
 #include "demos/bms/board/parchment.h"
 #include "demos/bms/board/tile_effect.h"
 #include "tests/game/board/tiles_fixture.h"

@@ -1,12 +1,17 @@
 // The reward screen over the sample layout: which description it shows,
 // that it grants an offer before filling the popup unless the caller already
 // did, that it grants even when the popup cannot show, and the purchase
-// manager's queue of free rewards shown one after another.
+// manager's queue of free rewards shown one after another; and the tutorial's
+// reward step showing its offer there.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "demos/bms/store/reward_ui.h"
+#include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/tutorial/manager.h"
+#include "demos/bms/tutorial/step.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/render/graphics.h"
@@ -142,6 +147,31 @@ TEST_F(RewardTest, FreeRewardsShowOneAfterAnotherAndOnlyOnce) {
   EXPECT_EQ(rewards->GetOffer(), second);
   EXPECT_EQ(Current().GetSpellCharges(), 0) << "the fixture's charge offer has no amount";
   EXPECT_EQ(iap->m_Granted.size(), 2u);
+}
+
+// The tutorial reaches the store's screen only through the port the application installs.
+TEST_F(RewardTest, TheTutorialsRewardStepShowsItsOfferOnTheActiveStoresScreenUntilItCloses) {
+  KL3IapInfo* lives = KL3IapData::Instance().FindByID(1);
+  ASSERT_NE(lives, nullptr);
+  ASSERT_EQ(KL3Utils::FindRewardIap(eIapLogic::AddLives), lives);
+  KL3Well board;
+  KL3TutorialInfo info;
+  info.m_Name = num::HashedName("gift");
+  info.m_Reward = eIapLogic::AddLives;
+  KL3TutorialAddReward step(&board, &info);
+  ASSERT_EQ(iap->GetRewardScreen(), nullptr);
+
+  step.SetState(eTutorialState::Active);
+  KL3RewardUI* rewards = iap->GetRewardScreen();
+  ASSERT_NE(rewards, nullptr) << "the step makes the store's screens";
+  EXPECT_EQ(rewards->GetOffer(), lives);
+  EXPECT_TRUE(Current().HasReward(lives->m_ID)) << "the save holds the reward before the screen shows it";
+  EXPECT_EQ(iap->m_Granted, (std::vector<std::pair<int32_t, float>>{{eIapLogic::AddLives, 5.0f}}));
+  EXPECT_EQ(step.GetState(), eTutorialState::Active);
+
+  rewards->Close();
+  EXPECT_EQ(step.GetState(), eTutorialState::Done);
+  KL3TutorialManager::Instance().Clear();
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// The board and the tutorials reach the editors, the store and the popups above them only through
+// ports of their own; the application installs the game's ports as it starts, and the game's tests
+// install the same for every test.
+
+namespace KL3RulesPorts {
+
+// The same objects on every call; they stay installed for the program's life.
+void Install();
+
+}  // namespace KL3RulesPorts
