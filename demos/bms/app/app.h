@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/base/utils.h"
 #include "engine/app/game_app.h"
 
@@ -48,7 +49,7 @@ struct KL3CommandLine {
 };
 KL3CommandLine KL3ParseCommandLine(const std::string& text, int32_t width, int32_t height);
 
-class KL3App : public GameApp, public KL3UtilsHost {
+class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
  public:
   static constexpr int32_t kReferenceWidth = 1366;
   static constexpr int32_t kReferenceHeight = 768;
@@ -101,7 +102,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   // The two log hooks and the save-conflict dialog.
   void OpenMainMenu();
   void SetVerboseLogging(bool verbose);
-  bool IsSocialEnabled();
+  bool IsSocialEnabled() override;
 
   // Milliseconds a frame of that length sleeps: 4 under 8 ms, 2 under 10 ms.
   static int32_t PacingSleep(float dt);
@@ -126,7 +127,7 @@ class KL3App : public GameApp, public KL3UtilsHost {
   KL3UIManager* GetUIManager() { return m_UIManager.get(); }
   KL3CutscenePlayer* GetCutscenePlayer() { return m_CutscenePlayer.get(); }
   KL3DataConflictUI* GetDataConflictUI() { return m_DataConflict.get(); }
-  KL3RatingUI* GetRatingUI() { return m_Rating.get(); }
+  KL3RatingUI* GetRatingUI() override { return m_Rating.get(); }
   KL3AppParameters* GetParameters() { return m_Parameters.get(); }
   KL3NotificationManager* GetNotificationManager() { return m_Notifications.get(); }
   KL3Ads* GetAds() { return m_Ads.get(); }

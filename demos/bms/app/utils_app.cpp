@@ -6,10 +6,13 @@
 #include <ctime>
 
 #include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/app/app.h"
+#include "demos/bms/app/cutscene_state.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/app/game_state.h"
 #include "demos/bms/gamedata/iap_data.h"
+#include "demos/bms/store/iap.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/app/main_menu.h"
 #include "demos/bms/menus/main_menu_settings_ui.h"
@@ -17,12 +20,15 @@
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/app/map_state.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/ui/notification_ui.h"
 #include "demos/bms/ui/side_menu.h"
+#include "demos/bms/social/server.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/store/store_ui.h"
 #include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/app/achievement_data.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_script.h"
@@ -74,6 +80,7 @@ KL3UtilsHost* GetHost() { return g_Host; }
 KL3GameConstants* GetGameConstants() { return g_Host ? g_Host->GetGameConstants() : nullptr; }
 
 KL3App* GetApp() { return dynamic_cast<KL3App*>(GameApp::Instance()); }
+KL3AppServices* GetAppServices() { return GetApp(); }
 KL3Iap* GetIap() {
   if (GetApp()) return GetApp()->GetIap();
   return GetHost() ? GetHost()->GetStandInIap() : nullptr;
@@ -94,12 +101,14 @@ void QueueNotification(int32_t kind, const char* header, const char* body) {
   note.m_BodyKey = body;
   notices->Queue(note);
 }
+std::unique_ptr<KL3NotificationPopup> MakeNotificationPopup() { return std::make_unique<KL3NotificationUI>(); }
 KL3DataConflictUI* GetDataConflictUI() { return GetApp() ? GetApp()->GetDataConflictUI() : nullptr; }
 Achievements* GetAchievements() {
   if (GameApp::Instance()) return GameApp::Instance()->GetAchievements();
   return g_Host ? g_Host->GetStandInAchievements() : nullptr;
 }
 KL3Server* GetServer() { return g_Host ? g_Host->GetServer() : nullptr; }
+KL3ServerCopy* GetServerCopy() { return GetServer(); }
 KL3DownloadManager* GetDownloadManager() { return GetApp() ? GetApp()->GetDownloadManager() : nullptr; }
 void* GetRemoteServices() { return nullptr; }
 bool HideWindowControls() { return false; }
@@ -152,6 +161,50 @@ KL3HowToPlayUI* GetHowToPlayUI() {
   const auto* menu = dynamic_cast<KL3MainMenuState*>(GetMainMenuState());
   const KL3MainMenuSettingsUI* settings = menu ? menu->GetSettings() : nullptr;
   return settings ? settings->GetHowToPlayUI() : nullptr;
+}
+
+std::unique_ptr<KL3SideMenuStore> MakeSideMenuStore() { return std::make_unique<KL3StoreUI>(); }
+
+void ShowHowToPlay(int32_t page, bool arrows) {
+  if (KL3HowToPlayUI* help = GetHowToPlayUI()) help->Show(page, arrows);
+}
+
+void RecordFailedAttempt() {
+  if (KL3WellUIFX* display = GetWellUIFX()) display->RecordFailedAttempt();
+}
+
+void CheckFriendBeaten() {
+  if (KL3WellUIFX* display = GetWellUIFX()) display->CheckFriendBeaten();
+}
+
+bool ApplyOffer(KL3IapInfo* offer) {
+  KL3Iap* iap = GetIap() ? GetIap() : KL3Iap::Active();
+  if (offer == nullptr || iap == nullptr) return false;
+  iap->ApplyOffer(offer);
+  return true;
+}
+
+void HideRatingButton() {
+  if (auto* menu = dynamic_cast<KL3MainMenuState*>(GetMainMenuState())) menu->HideRatingButton();
+}
+
+KL3FacebookLoginUI* GetFacebookLoginUI() {
+  auto* menu = dynamic_cast<KL3MainMenuState*>(GetMainMenuState());
+  return menu ? menu->GetSocialLogin() : nullptr;
+}
+
+void UpdateMapWaypointStates(bool silent) {
+  if (auto* mapState = dynamic_cast<KL3MapState*>(GetMapState())) {
+    if (KL3Map* map = mapState->GetMap()) map->UpdateWaypointStates(silent);
+  }
+}
+
+bool StartCutscene(const KL3CutsceneTriggerInfo& trigger) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* state = dynamic_cast<KL3CutsceneState*>(flow.FindState(KL3CutsceneState::kName));
+  if (!state || !state->Prepare(trigger)) return false;
+  flow.GoToState("fade", KL3CutsceneState::kName, "", nullptr, nullptr);
+  return true;
 }
 
 void GenColorProbs(num::ProbSet& set, const int32_t* excluded, int32_t count) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/ui/notification_ui.h"
+#include "demos/bms/base/notification_popup.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_widget.h"
@@ -82,7 +83,7 @@ void KL3NotificationManager::Reset() {
   m_Timer.m_Remaining = -1.0f;
 }
 
-bool KL3NotificationManager::IsBusy(const KL3NotificationUI& ui) {
+bool KL3NotificationManager::IsBusy(const KL3NotificationPopup& ui) {
   gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
   gameflow::UIPopup* popup = ui.GetPopup();
   if (!popup || !popups.Contains(popup)) return false;
@@ -90,7 +91,7 @@ bool KL3NotificationManager::IsBusy(const KL3NotificationUI& ui) {
          (popup->m_Root && popup->m_Root->HasActiveMover());
 }
 
-bool KL3NotificationManager::IsGone(const KL3NotificationUI& ui) {
+bool KL3NotificationManager::IsGone(const KL3NotificationPopup& ui) {
   gameflow::UIPopup* popup = ui.GetPopup();
   if (!popup || !gameflow::UIPopupManager::Instance().Contains(popup)) return true;
   return !popup->IsOnScreen() && !IsBusy(ui);
@@ -115,7 +116,7 @@ void KL3NotificationManager::Tick(float dt) {
     m_Hiding = false;
   }
   if (m_Queue.empty()) return;
-  m_Popup = std::make_unique<KL3NotificationUI>();
+  m_Popup = KL3Utils::MakeNotificationPopup();
   m_Current = m_Queue.front();
   m_Queue.pop_front();
   m_OnShown.Invoke(&m_Current);

@@ -13,7 +13,7 @@
 #include "demos/bms/base/delegate_list.h"
 #include "engine/math/counter.h"
 
-class KL3NotificationUI;
+class KL3NotificationPopup;
 
 struct KL3NotificationDesc {
   static constexpr int32_t kNone = 36;
@@ -57,7 +57,7 @@ class KL3NotificationManager {
   // The kinds waiting, oldest first (the shown one is no longer queued).
   std::vector<int32_t> GetQueued() const;
   const std::deque<KL3NotificationDesc>& GetQueue() const { return m_Queue; }
-  KL3NotificationUI* GetCurrentPopup() const { return m_Popup.get(); }
+  KL3NotificationPopup* GetCurrentPopup() const { return m_Popup.get(); }
   const KL3NotificationDesc& GetCurrent() const { return m_Current; }
   const math::Counter& GetTimer() const { return m_Timer; }
 
@@ -66,12 +66,12 @@ class KL3NotificationManager {
 
  private:
   // Showing or hiding animations still run, or the manager is about to run one.
-  static bool IsBusy(const KL3NotificationUI& ui);
-  static bool IsGone(const KL3NotificationUI& ui);
+  static bool IsBusy(const KL3NotificationPopup& ui);
+  static bool IsGone(const KL3NotificationPopup& ui);
   static float Lifetime();
 
   std::deque<KL3NotificationDesc> m_Queue;
-  std::unique_ptr<KL3NotificationUI> m_Popup;
+  std::unique_ptr<KL3NotificationPopup> m_Popup;
   KL3NotificationDesc m_Current;
   math::Counter m_Timer;
   // The shown one's time is up and its popup is on its way out; the hidden

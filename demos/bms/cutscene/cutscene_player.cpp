@@ -1,10 +1,10 @@
 #include "demos/bms/cutscene/cutscene_player.h"
 
-#include "demos/bms/app/cutscene_state.h"
 #include "demos/bms/save/game_rms.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/save/save.h"
-#include "engine/gameflow/game_flow_manager.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 
 KL3CutsceneTriggerInfo* KL3CutscenePlayer::FindTrigger(int32_t kind, int32_t value) {
   const KL3CutsceneTriggerData& triggers = KL3CutsceneTriggerData::Instance();
@@ -24,11 +24,7 @@ bool KL3CutscenePlayer::PlayTrigger(KL3CutsceneTriggerInfo* trigger, bool force)
   if (!trigger || !save) return false;
   if (save->IsCutsceneTriggered(trigger->m_ID) && !force) return false;
   save->SetCutsceneTriggered(trigger->m_ID);
-  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  auto* state = dynamic_cast<KL3CutsceneState*>(flow.FindState(KL3CutsceneState::kName));
-  if (!state || !state->Prepare(*trigger)) return false;
-  flow.GoToState("fade", KL3CutsceneState::kName, "", nullptr, nullptr);
-  return true;
+  return KL3Utils::StartCutscene(*trigger);
 }
 
 bool KL3CutscenePlayer::Play(int32_t kind, int32_t value, bool force) {

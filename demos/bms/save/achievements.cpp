@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
@@ -13,20 +12,6 @@
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/string_utils.h"
-
-namespace {
-
-// A special token's kind as the counters name it.
-enum class Token { None, Slash, Bomb, Wild };
-
-Token KindOf(const KL3Block& block) {
-  if (block.IsClearHorLine() || block.IsClearVertLine()) return Token::Slash;
-  if (block.IsColorBomb()) return Token::Bomb;
-  if (block.IsWildcard()) return Token::Wild;
-  return Token::None;
-}
-
-}  // namespace
 
 KL3Achievements::KL3Achievements() = default;
 
@@ -93,36 +78,6 @@ void KL3Achievements::OnLevelComplete(int32_t level, int32_t /*unused*/, int32_t
   QueueMessage(0, "level", std::string(), level, "score", score);
   // The won-level report carries the score it is named after.
   QueueMessage(3, "score", std::string(), score, nullptr, 0);
-}
-
-void KL3Achievements::CountTokenFired(const KL3Block& token) {
-  switch (KindOf(token)) {
-    case Token::Slash: CountSlashTokenUsed(); break;
-    case Token::Bomb: CountBombTokenUsed(); break;
-    case Token::Wild: CountWildTokenUsed(); break;
-    case Token::None: break;
-  }
-}
-
-void KL3Achievements::CountTokenTriggered(const KL3Block& token, const KL3Block& by) {
-  const Token partner = KindOf(by);
-  switch (KindOf(token)) {
-    case Token::Slash:
-      if (partner == Token::Slash) CountComboSlashSlash();
-      break;
-    case Token::Bomb:
-      if (partner == Token::Slash) CountComboSlashBomb();
-      if (partner == Token::Bomb) CountComboBombBomb();
-      break;
-    case Token::Wild:
-      // A triggered wildcard fires as well.
-      CountWildTokenUsed();
-      if (partner == Token::Slash) CountComboSlashWild();
-      if (partner == Token::Bomb) CountComboBombWild();
-      if (partner == Token::Wild) CountComboWildWild();
-      break;
-    case Token::None: break;
-  }
 }
 
 void KL3Achievements::QueueMessage(int32_t type, const char* name, const std::string& text, int32_t number,

@@ -59,7 +59,8 @@ class KL3Achievements : public Achievements {
   void OnLevelComplete(int32_t level, int32_t unused, int32_t score);
 
   // What a special token counts, read from the blocks: fired on its own
-  // (removed), or triggered by another special it met.
+  // (removed), or triggered by another special it met. Defined with the board
+  // (board/token_achievements.cpp), whose blocks they read.
   void CountTokenFired(const KL3Block& token);
   void CountTokenTriggered(const KL3Block& token, const KL3Block& by);
 

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "demos/bms/social/server.h"
+#include "demos/bms/save/server_copy.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/app/achievements.h"
 #include "engine/app/game_app.h"
 #include "engine/util/abstract_file.h"
@@ -205,7 +206,7 @@ bool KL3GameRMS::LoadFromServer() {
   const float music = GetMusicVolume();
   const float voice = GetVoiceVolume();
   GetCurrentRecord()->SetServerCopyMode(true);
-  KL3Server* server = KL3Utils::GetServer();
+  KL3ServerCopy* server = KL3Utils::GetServerCopy();
   if (!server) return false;
   // The social client has already size-checked and unpacked the copy; it is
   // read here only as save data, and the checksum is tried on our own copy.

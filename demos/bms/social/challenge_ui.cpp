@@ -1,11 +1,10 @@
 #include "demos/bms/social/challenge_ui.h"
 
-#include "demos/bms/store/iap.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/app/game_app.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"
@@ -151,11 +150,9 @@ void KL3ChallengeResultUI::Apply() {
   }
   if (m_Record.m_Kind != 1) return;
   KL3Utils::AddChallengeWonMessage(m_Record);
-  if (KL3WellUIFX* display = KL3Utils::GetWellUIFX()) display->CheckFriendBeaten();
+  KL3Utils::CheckFriendBeaten();
   KL3IapInfo* offer = KL3Utils::FindChallengeRewardIap(m_Record.m_Reward);
-  KL3Iap* iap = KL3Utils::GetIap() ? KL3Utils::GetIap() : KL3Iap::Active();
-  if (offer == nullptr || iap == nullptr) return;
-  iap->ApplyOffer(offer);
+  if (!KL3Utils::ApplyOffer(offer)) return;
   if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) {
     KL3NotificationDesc note(kChallengeRewardNotification);
     note.m_Icon = offer->m_Icon;

@@ -1,7 +1,7 @@
 #include "demos/bms/social/facebook_login_ui.h"
 
 #include "demos/bms/save/save.h"
-#include "demos/bms/menus/settings_advanced_ui.h"
+#include "demos/bms/ui/settings_helpers.h"
 #include "demos/bms/base/utils.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

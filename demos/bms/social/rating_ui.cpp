@@ -1,9 +1,9 @@
 #include "demos/bms/social/rating_ui.h"
 
-#include "demos/bms/app/app.h"
-#include "demos/bms/app/main_menu.h"
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_widget.h"
@@ -16,7 +16,7 @@ using Handler = ui::UIWidget::EventHandler;
 }  // namespace
 
 void KL3RatingHelper::ShowRating(bool force) {
-  KL3App* app = KL3Utils::GetApp();
+  KL3AppServices* app = KL3Utils::GetAppServices();
   ShowRating(force, app ? app->GetRatingUI() : nullptr);
 }
 
@@ -46,7 +46,7 @@ void KL3RatingUI::OnRateClicked(int32_t, ui::UIWidget*) {
   KL3Utils::OpenLocalizedLink("RATING_URL");
   KL3_LOG(MSG_COMMENT, "User Rated");
   if (KL3Save* save = KL3Save::GetCurrent()) save->SetRated();
-  if (auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState())) menu->HideRatingButton();
+  KL3Utils::HideRatingButton();
   KL3Utils::ClosePopup(m_Popup);
 }
 

@@ -11,6 +11,7 @@
 
 #include "demos/bms/base/delegate_list.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/save/server_copy.h"
 #include "engine/math/counter.h"
 #include "engine/web/social_server.h"
 
@@ -41,7 +42,7 @@ class FVWSessionHandler {
 
 }  // namespace fvw
 
-class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler {
+class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler, public KL3ServerCopy {
  public:
   // The setting that holds the customer-service key: 40 characters of Base64
   // for a 30-byte HMAC-SHA1 key. It is read from the environment, never from a
@@ -71,6 +72,8 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler {
   // Both announce on ServerSaveData (true received, false missing).
   void OnRMSReceived() override;
   void OnRMSMissing() override;
+  // The social client's copy, for the save store as well.
+  const uint8_t* GetRMSData(uint32_t* size) const override { return web::SocialServer::GetRMSData(size); }
 
   // ---- what the game asks ----
   // Virtual so that a test double can stand for a logged-in session.
@@ -89,7 +92,7 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler {
   // The server copy's summary under the login protocol in use.
   virtual int32_t GetRemoteSaveLevel() const { return m_RemoteSaveLevel[ProtocolIndex()]; }
   virtual int32_t GetRemoteSavePlayTime() const { return m_RemoteSavePlayTime[ProtocolIndex()]; }
-  virtual int32_t GetRemoteSaveAge() const { return m_RemoteSaveAge[ProtocolIndex()]; }
+  int32_t GetRemoteSaveAge() const override { return m_RemoteSaveAge[ProtocolIndex()]; }
 
   // ---- customer-service calls ----
   // Each needs the player's own friend record; without it nothing is sent.

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "demos/bms/gamedata/iap_data.h"
-#include "demos/bms/app/main_menu.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
 #include "demos/bms/base/utils.h"
@@ -102,11 +101,6 @@ const std::string& GetPlayerAvatarKey() {
   static const std::string s_Male = "userimg_male";
   const KL3Save* save = KL3Save::GetCurrent();
   return save != nullptr && save->PlayerGender != 0 ? s_Female : s_Male;
-}
-
-KL3FacebookLoginUI* GetFacebookLoginUI() {
-  auto* menu = dynamic_cast<KL3MainMenuState*>(GetMainMenuState());
-  return menu ? menu->GetSocialLogin() : nullptr;
 }
 
 bool HasUserRecord(const FriendData* person) {

@@ -1,9 +1,10 @@
 #include "demos/bms/store/ads.h"
 
-#include "demos/bms/app/app.h"
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/util/logger.h"
@@ -52,6 +53,6 @@ bool KL3Ads::FuseAdWillClose() {
   }
   m_Busy = false;
   m_Placement = ePlacement::None;
-  KL3App* app = KL3Utils::GetApp();
+  KL3AppServices* app = KL3Utils::GetAppServices();
   return app && app->IsSocialEnabled();
 }

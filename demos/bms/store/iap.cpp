@@ -6,9 +6,7 @@
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/gamedata/iap_data.h"
-#include "demos/bms/map/map.h"
 #include "demos/bms/gamedata/map_data.h"
-#include "demos/bms/app/map_state.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/store/reward_ui.h"
 #include "demos/bms/save/save.h"
@@ -16,6 +14,7 @@
 #include "demos/bms/store/store_ui.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/script/read_lua.h"
 #include "engine/util/logger.h"
@@ -239,9 +238,7 @@ void KL3Iap::ApplyLogic(int32_t logic, float amount) {
       if (!save) break;
       if (GateData* gate = save->GetOrCreateGateData(gateID)) gate->SetHasKey(true);
       save->SkipQuestRecharge();
-      if (auto* mapState = dynamic_cast<KL3MapState*>(KL3Utils::GetMapState())) {
-        if (KL3Map* map = mapState->GetMap()) map->UpdateWaypointStates(false);
-      }
+      KL3Utils::UpdateMapWaypointStates(false);
       break;
     }
     case eIapLogic::AddMaxLives:

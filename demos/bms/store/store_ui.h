@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demos/bms/base/delegate_list.h"
+#include "demos/bms/ui/side_menu_store.h"
 #include "demos/bms/ui/ui_base.h"
 #include "engine/math/counter.h"
 #include "engine/ui/ui_sprite.h"
@@ -84,7 +85,7 @@ class KL3StoreBaseUI : public KL3UIBase {
   KL3DelegateList1<KL3IapInfo*>::Connection m_FailureConnection;
 };
 
-class KL3StoreUI : public KL3StoreBaseUI {
+class KL3StoreUI : public KL3StoreBaseUI, public KL3SideMenuStore {
  public:
   static constexpr const char* kPopupName = "store";
   static constexpr int32_t kCategories = 8;
@@ -100,6 +101,7 @@ class KL3StoreUI : public KL3StoreBaseUI {
   void Open(KL3GateInfo* gateContext) override;
   void Refresh() override;
   void OnPurchaseSucceeded(KL3IapInfo* offer) override;
+  KL3StoreUI* GetStoreUI() override { return this; }
 
   // The side menus' names for it.
   void Show(KL3GateInfo* gateContext = nullptr) { Open(gateContext); }

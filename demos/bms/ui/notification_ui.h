@@ -4,25 +4,27 @@
 
 #include <cstdint>
 
+#include "demos/bms/base/notification_popup.h"
+
 namespace gameflow {
 class UIPopup;
 }
 struct KL3NotificationDesc;
 
-class KL3NotificationUI {
+class KL3NotificationUI : public KL3NotificationPopup {
  public:
   static constexpr const char* kPopupName = "notification";
 
   KL3NotificationUI() = default;
   // Closes the popup.
-  virtual ~KL3NotificationUI();
+  ~KL3NotificationUI() override;
   KL3NotificationUI(const KL3NotificationUI&) = delete;
   KL3NotificationUI& operator=(const KL3NotificationUI&) = delete;
 
-  virtual void Show(const KL3NotificationDesc& desc);
+  void Show(const KL3NotificationDesc& desc) override;
 
-  int32_t GetKind() const { return m_Kind; }
-  gameflow::UIPopup* GetPopup() const { return m_Popup; }
+  int32_t GetKind() const override { return m_Kind; }
+  gameflow::UIPopup* GetPopup() const override { return m_Popup; }
 
  private:
   gameflow::UIPopup* m_Popup = nullptr;  // the popup manager's

@@ -1,10 +1,8 @@
 #include "demos/bms/ui/side_menu.h"
 
-#include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/store/store_ui.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/ui/ui_widget.h"
 
@@ -25,7 +23,7 @@ void SetShown(ui::UIWidget* widget, bool on) {
 
 }  // namespace
 
-KL3SideMenu::KL3SideMenu() : m_Store(std::make_unique<KL3StoreUI>()) {}
+KL3SideMenu::KL3SideMenu() : m_Store(KL3Utils::MakeSideMenuStore()) {}
 
 KL3SideMenu::~KL3SideMenu() = default;
 
@@ -63,7 +61,7 @@ void KL3SideMenu::OnBackMenu(int32_t, ui::UIWidget*) {
   if (m_BackState == kLevelBackState) {
     if (KL3Save* save = KL3Save::GetCurrent()) save->SetLives(0);
     // Leaving a level this way counts as a failed attempt, as quitting from the pause menu does.
-    if (KL3WellUIFX* display = KL3Utils::GetWellUIFX()) display->RecordFailedAttempt();
+    KL3Utils::RecordFailedAttempt();
   }
   gameflow::GameFlowManager::Instance().GoToState("", m_BackState, "", nullptr, nullptr);
 }
@@ -73,9 +71,9 @@ void KL3SideMenu::OnSoundSwitch(int32_t, ui::UIWidget*) { m_Toggles.ToggleSound(
 void KL3SideMenu::OnMusicSwitch(int32_t, ui::UIWidget*) { m_Toggles.ToggleMusic(m_MusicSwitch); }
 
 void KL3SideMenu::OnHowToPlay(int32_t, ui::UIWidget*) {
-  if (KL3HowToPlayUI* help = KL3Utils::GetHowToPlayUI()) help->Show(1, true);
+  KL3Utils::ShowHowToPlay(1, true);
 }
 
 void KL3SideMenu::OnShop(int32_t, ui::UIWidget*) {
-  if (m_Store) m_Store->Show(nullptr);
+  if (m_Store) m_Store->Open(nullptr);
 }

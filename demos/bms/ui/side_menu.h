@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "demos/bms/ui/side_menu_store.h"
 #include "demos/bms/ui/volume_toggles.h"
 
-class KL3StoreUI;
 namespace ui {
 class UIWidget;
 }
@@ -40,11 +40,11 @@ class KL3SideMenu {
 
   bool IsOpen() const { return m_Open; }
   const std::string& GetBackState() const { return m_BackState; }
-  KL3StoreUI* GetStoreUI() const { return m_Store.get(); }
+  KL3StoreUI* GetStoreUI() const { return m_Store ? m_Store->GetStoreUI() : nullptr; }
   const KL3VolumeToggles& GetToggles() const { return m_Toggles; }
 
  private:
-  std::unique_ptr<KL3StoreUI> m_Store;
+  std::unique_ptr<KL3SideMenuStore> m_Store;
   ui::UIWidget* m_MusicSwitch = nullptr;
   ui::UIWidget* m_SoundSwitch = nullptr;
   ui::UIWidget* m_HowToPlay = nullptr;

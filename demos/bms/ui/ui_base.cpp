@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "demos/bms/app/app.h"
 #include "demos/bms/base/utils.h"
 #include "engine/app/achievements.h"
 #include "engine/gameflow/ui_popup.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "demos/bms/menus/settings_advanced_ui.h"
+#include "demos/bms/ui/settings_helpers.h"
 #include "engine/app/game_rms.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/bass_audio.h"

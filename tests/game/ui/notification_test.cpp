@@ -70,7 +70,7 @@ class NotificationTest : public kl3test::SaveTest {
     m_Time += kDt;
   }
   gameflow::UIPopup* Popup() const {
-    KL3NotificationUI* ui = notices->GetCurrentPopup();
+    KL3NotificationPopup* ui = notices->GetCurrentPopup();
     return ui ? ui->GetPopup() : nullptr;
   }
   ui::UIWidget* Child(const std::string& name) const { return Popup() ? Popup()->GetWidget(name) : nullptr; }
