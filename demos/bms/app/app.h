@@ -101,7 +101,7 @@ class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
   void RunSplitToolAndQuit();
   // The two log hooks and the save-conflict dialog.
   void OpenMainMenu();
-  void SetVerboseLogging(bool verbose);
+  void SetVerboseLogging(bool verbose) override;
   bool IsSocialEnabled() override;
 
   // Milliseconds a frame of that length sleeps: 4 under 8 ms, 2 under 10 ms.
@@ -119,16 +119,16 @@ class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
 
   KL3Iap* GetIap() { return m_Iap.get(); }
   KL3EventTracker* GetEventTracker() { return m_EventTracker.get(); }
-  KL3DownloadManagerUI* GetDownloadScreen() { return m_DownloadScreen.get(); }
+  KL3DownloadManagerUI* GetDownloadScreen() override { return m_DownloadScreen.get(); }
   // The game leaves the slot empty; a developer build or a test fills it,
   // and the manager is initialised as it comes in.
   KL3DownloadManager* GetDownloadManager() { return m_DownloadManager.get(); }
   void SetDownloadManager(std::unique_ptr<KL3DownloadManager> manager);
   KL3UIManager* GetUIManager() { return m_UIManager.get(); }
-  KL3CutscenePlayer* GetCutscenePlayer() { return m_CutscenePlayer.get(); }
+  KL3CutscenePlayer* GetCutscenePlayer() override { return m_CutscenePlayer.get(); }
   KL3DataConflictUI* GetDataConflictUI() { return m_DataConflict.get(); }
   KL3RatingUI* GetRatingUI() override { return m_Rating.get(); }
-  KL3AppParameters* GetParameters() { return m_Parameters.get(); }
+  KL3AppParameters* GetParameters() override { return m_Parameters.get(); }
   KL3NotificationManager* GetNotificationManager() { return m_Notifications.get(); }
   KL3Ads* GetAds() { return m_Ads.get(); }
   // The cheat board's slot: filled once loading ends when cheats are allowed.

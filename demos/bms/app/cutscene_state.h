@@ -10,21 +10,12 @@
 #include <optional>
 
 #include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/level/level_state_link.h"
 #include "engine/gameflow/ui_state.h"
 
 namespace cutscene {
 class CutsceneStoryboard;
 }
-
-// What a cutscene asks of the in-level state: the level to load next, and
-// the level's music again when the cutscene returns elsewhere while a board
-// still exists. The state registered as "game" offers it.
-class KL3LevelStateLink {
- public:
-  virtual ~KL3LevelStateLink() = default;
-  virtual void SetLevel(int32_t levelID) = 0;
-  virtual void PlayLevelMusic() = 0;
-};
 
 class KL3CutsceneState : public gameflow::UIState {
  public:

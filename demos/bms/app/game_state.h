@@ -29,11 +29,11 @@ class KL3GameState : public gameflow::UIState, public KL3LevelStateLink {
   // The in-level music of the board's map region, cross-faded.
   void PlayLevelMusic() override;
 
-  void SetBoardPaused(bool on) { m_BoardPaused = on; }
+  void SetBoardPaused(bool on) override { m_BoardPaused = on; }
   bool IsBoardPaused() const { return m_BoardPaused; }
   KL3Well* GetWell() const { return m_Well.get(); }
   int32_t GetPendingLevel() const { return m_PendingLevel; }
-  int32_t GetCurrentLevel() const { return m_CurrentLevel; }
+  int32_t GetCurrentLevel() const override { return m_CurrentLevel; }
   const num::HashedName& GetLevelName() const { return m_LevelName; }
 
   bool OnEnter() override;

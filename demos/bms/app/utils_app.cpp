@@ -9,6 +9,7 @@
 #include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/app/app.h"
 #include "demos/bms/app/cutscene_state.h"
+#include "demos/bms/app/branding.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/app/game_state.h"
 #include "demos/bms/gamedata/iap_data.h"
@@ -206,6 +207,32 @@ bool StartCutscene(const KL3CutsceneTriggerInfo& trigger) {
   flow.GoToState("fade", KL3CutsceneState::kName, "", nullptr, nullptr);
   return true;
 }
+
+KL3Map* GetMap() {
+  auto* mapState = dynamic_cast<KL3MapState*>(GetMapState());
+  return mapState ? mapState->GetMap() : nullptr;
+}
+
+void StartLevel(int32_t levelID) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* game = dynamic_cast<KL3GameState*>(flow.FindState(KL3GameState::kName));
+  if (!game) return;
+  game->SetLevel(levelID);
+  if (flow.GetCurrentState() != game) flow.GoToState("fade", KL3GameState::kName, "", nullptr, nullptr);
+}
+
+void OnMapProfileChanged() {
+  if (auto* map = dynamic_cast<KL3MapState*>(GetMapState())) map->OnProfileChanged();
+}
+
+void RefreshMenuBranding() {
+  if (auto* menu = dynamic_cast<KL3MainMenuState*>(GetMainMenuState())) menu->RefreshBranding();
+}
+
+void SetMenuReturnLevel(int32_t levelID) { KL3MainMenuState::SetReturnLevel(levelID); }
+
+bool AreLinksEnabled() { return KL3Branding::Instance().EnableURLs; }
+const std::string& GetLanguageScreen() { return KL3Branding::Instance().LanguageScreen; }
 
 void GenColorProbs(num::ProbSet& set, const int32_t* excluded, int32_t count) {
   const KL3Well* well = GetWell();

@@ -23,6 +23,7 @@ class KL3GameConstants;
 class KL3GameConstant;
 class KL3HowToPlayUI;
 class KL3Iap;
+class KL3Map;
 class KL3NotificationManager;
 class KL3Server;
 class KL3StoreUI;
@@ -143,6 +144,26 @@ KL3StoreUI* GetStoreUI();
 gameflow::GameState* GetMainMenuState();
 // The how-to-play screen of the main menu's settings; null before the menu has made them.
 KL3HowToPlayUI* GetHowToPlayUI();
+// The map state's world map; null without the state or its map.
+KL3Map* GetMap();
+// Starts the level in the game state: at once without a board, else on the
+// state's next tick, switching to "game" behind a fade from any other
+// screen; nothing without the state.
+void StartLevel(int32_t levelID);
+// The map state takes the newly chosen profile; nothing without the state.
+void OnMapProfileChanged();
+// The main menu state shows the edition's logo and title again; nothing
+// without the state.
+void RefreshMenuBranding();
+// The level the main menu state goes back to on its next entry (a negative
+// one reopens the expert levels); kept without the state too.
+void SetMenuReturnLevel(int32_t levelID);
+
+// ---- the edition's branding ----
+// Whether the edition links to the web (the settings' About button).
+bool AreLinksEnabled();
+// The language screen's popup; empty for the game's own.
+const std::string& GetLanguageScreen();
 
 // ---- board ----
 // The weights new blocks draw their colours from: 1 for each colour the

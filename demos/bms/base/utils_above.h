@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-class KL3AppServices;
 class KL3NotificationPopup;
 class KL3ServerCopy;
 class KL3SideMenuStore;
@@ -15,8 +14,6 @@ struct KL3IapInfo;
 
 namespace KL3Utils {
 
-// The application as the areas below it see it; null before it exists.
-KL3AppServices* GetAppServices();
 // The server object as the save store reads its copy of the save; null without one.
 KL3ServerCopy* GetServerCopy();
 // A new popup for the notification manager to show one notification in.

@@ -9,18 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/app/app.h"
 #include "demos/bms/gamedata/app_parameters.h"
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/download_manager_ui.h"
 #include "demos/bms/editor/game_cheats.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/app/game_state.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/level/level_state_link.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/gamedata/map_data.h"
-#include "demos/bms/app/map_state.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
@@ -31,7 +30,9 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/app/achievements.h"
+#include "engine/app/game_app.h"
 #include "engine/app/game_script.h"
+#include "engine/gameflow/game_state.h"
 #include "engine/render/graphics.h"
 #include "engine/script/script_constants.h"
 #include "engine/util/logger.h"
@@ -178,8 +179,7 @@ constexpr char kShowOnlineAchievements[] = "show online achievements";
 Label& UnlockAllLevels(Label& label, bool perform, void*) {
   KL3Save* save = Save();
   if (!perform || !save) return Named(label, "unlock all levels");
-  auto* mapState = dynamic_cast<KL3MapState*>(KL3Utils::GetMapState());
-  KL3Map* map = mapState ? mapState->GetMap() : nullptr;
+  KL3Map* map = KL3Utils::GetMap();
   const bool muted = map && map->m_MuteEvents;
   // Unlocking queues no map events while the map is held back.
   if (map) map->m_MuteEvents = true;
@@ -271,7 +271,7 @@ Label& ReloadScripts(Label& label, bool perform, void* user) {
   if (!perform || !KL3Utils::GetWell()) return Named(label, "reload scripts");
   KL3Utils::ReloadAllData();
   if (user) Self(user)->RefreshLevelList();
-  if (auto* game = dynamic_cast<KL3GameState*>(KL3Utils::GetGameState())) game->SetLevel(game->GetCurrentLevel());
+  if (auto* game = dynamic_cast<KL3LevelStateLink*>(KL3Utils::GetGameState())) game->SetLevel(game->GetCurrentLevel());
   if (KL3GameConstants* constants = KL3Utils::GetGameConstants()) constants->RegisterDefaults();
   return Named(label, "reload scripts");
 }
@@ -346,7 +346,7 @@ Label& SelectLevel(Label& label, bool perform, void* user) {
 Label& BigBadLevel(Label& label, bool perform, void* user) {
   constexpr int32_t kBigBadLevel = 221;
   if (perform && KL3LevelData::Instance().FindByID(kBigBadLevel)) {
-    KL3GameCheats::StartLevel(kBigBadLevel);
+    KL3Utils::StartLevel(kBigBadLevel);
     if (user) Self(user)->ScheduleClose();
   }
   return Named(label, "Big Bad level");
@@ -367,7 +367,7 @@ Label& CrashBuild(Label& label, bool perform, void*) {
 
 template <bool On>
 Label& VerboseLog(Label& label, bool perform, void*) {
-  if (KL3App* app = KL3Utils::GetApp(); perform && app) app->SetVerboseLogging(On);
+  if (KL3AppServices* app = KL3Utils::GetAppServices(); perform && app) app->SetVerboseLogging(On);
   return Named(label, On ? "log verbose enable" : "log verbose disable");
 }
 
@@ -382,7 +382,7 @@ constexpr char kShowAd[] = "show ad";
 constexpr char kDeprecated[] = "deprecated";
 
 Label& ExportParameters(Label& label, bool perform, void*) {
-  KL3App* app = KL3Utils::GetApp();
+  KL3AppServices* app = KL3Utils::GetAppServices();
   if (KL3AppParameters* parameters = app ? app->GetParameters() : nullptr; perform && parameters) {
     if (!parameters->ExportParameters()) KL3_LOG(MSG_ERROR, "Cheat: the tuning export was not written");
   }
@@ -415,7 +415,7 @@ Label& ShowRating(Label& label, bool perform, void*) {
 KL3DownloadManager* Downloads() { return KL3Utils::GetDownloadManager(); }
 
 void ShowDownloadScreen() {
-  KL3App* app = KL3Utils::GetApp();
+  KL3AppServices* app = KL3Utils::GetAppServices();
   if (KL3DownloadManagerUI* screen = app ? app->GetDownloadScreen() : nullptr) screen->Show();
 }
 
@@ -576,7 +576,8 @@ Label& ResetBonuses(Label& label, bool perform, void*) {
 
 template <const char* Config>
 Label& RunSplitTool(Label& label, bool perform, void*) {
-  if (KL3App* app = KL3Utils::GetApp(); perform && app) {
+  // Only under the game's application, into its user folder.
+  if (GameApp* app = KL3Utils::GetAppServices() ? GameApp::Instance() : nullptr; perform && app) {
     if (!KL3ResourceSplitTool::RunConfig(Config, app->GetSaveFolder() + "split/")) {
       KL3_LOG(MSG_ERROR, "The resource split tool did not run: ", Config);
     }

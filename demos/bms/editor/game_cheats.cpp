@@ -1,8 +1,7 @@
 #include "demos/bms/editor/game_cheats.h"
 
-#include "demos/bms/app/game_state.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "engine/gameflow/game_flow_manager.h"
+#include "demos/bms/base/utils.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/string_utils.h"
@@ -40,7 +39,7 @@ void KL3LevelSelect::Fill() {
 void KL3LevelSelect::OnItemSelected(const std::string& name) {
   const KL3LevelInfo* level = m_Levels.Find(name);
   if (!level) return;
-  KL3GameCheats::StartLevel(level->m_ID);
+  KL3Utils::StartLevel(level->m_ID);
   if (m_Panel) m_Panel->SetVisible(false);
 }
 
@@ -48,14 +47,6 @@ void KL3LevelSelect::Show() {
   if (!m_Panel || m_Panel->IsVisible()) return;
   m_Panel->SetVisible(true);
   ui::UIManager::Instance().BringPanelToFront(m_Panel);
-}
-
-void KL3GameCheats::StartLevel(int32_t levelID) {
-  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-  auto* game = dynamic_cast<KL3GameState*>(flow.FindState(KL3GameState::kName));
-  if (!game) return;
-  game->SetLevel(levelID);
-  if (flow.GetCurrentState() != game) flow.GoToState("fade", KL3GameState::kName, "", nullptr, nullptr);
 }
 
 void KL3GameCheats::Build() {

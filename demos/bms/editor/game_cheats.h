@@ -55,10 +55,6 @@ class KL3GameCheats : public gameflow::GameCheatManager {
   void RefreshLevelList() { m_LevelSelect.Fill(); }
   KL3LevelSelect& GetLevelSelect() { return m_LevelSelect; }
 
-  // Starts the level now without a board, else on the game state's next
-  // tick, switching to "game" behind a fade from any other screen.
-  static void StartLevel(int32_t levelID);
-
  private:
   // Every command of the board, group by group (game_cheat_commands.cpp).
   void RegisterCommands();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "demos/bms/map/map.h"
+#include "demos/bms/map/map_editing.h"
 #include "demos/bms/map/map_waypoint.h"
 #include "engine/dd/manager.h"
 #include "engine/input/keyboard.h"
@@ -39,6 +41,16 @@ bool KL3MapEditor::MouseButtonPressed(int32_t button, const math::Vec2& point) {
   OnMouseRelease(button, point);
   return true;
 }
+
+namespace KL3MapEditing {
+
+std::unique_ptr<editor::EditorMain> Open(KL3Map* map) { return std::make_unique<KL3MapEditor>(map); }
+// The map opens no other editor.
+bool Press(editor::EditorMain* editor, int32_t button, const math::Vec2& point) {
+  return static_cast<KL3MapEditor*>(editor)->MouseButtonPressed(button, point);
+}
+
+}  // namespace KL3MapEditing
 
 KL3WaypointBrush::KL3WaypointBrush(KL3MapEditor* editor) : EditorBrush(editor), m_Editor(editor) {
   m_Name = "KL3WaypointBrush";

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "demos/bms/store/ads.h"
-#include "demos/bms/app/app.h"
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/app/game_state.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/app/main_menu.h"
+#include "demos/bms/level/level_state_link.h"
 #include "demos/bms/level/powerup_ui.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
@@ -30,7 +29,7 @@ namespace {
 
 using Handler = gameflow::UIPopupManager::Handler;
 
-KL3GameState* GameState() { return dynamic_cast<KL3GameState*>(KL3Utils::GetGameState()); }
+KL3LevelStateLink* GameState() { return dynamic_cast<KL3LevelStateLink*>(KL3Utils::GetGameState()); }
 
 using KL3Utils::SetShown;
 
@@ -60,7 +59,7 @@ void KL3LevelResultUI::Show(bool won) {
   SetShown(m_Popup->GetWidget("jorr"), jorr);
   SetShown(m_Popup->GetWidget("vix"), !jorr);
 
-  const KL3GameState* game = GameState();
+  const KL3LevelStateLink* game = GameState();
   m_LevelID = game ? game->GetCurrentLevel() : 0;
   const KL3WellUIFX* display = KL3Utils::GetWellUIFX();
   const int32_t score = display ? display->GetScore() : 0;
@@ -155,7 +154,7 @@ void KL3LevelResultUI::Close() {
 
 void KL3LevelResultUI::OnContinue(int32_t, ui::UIWidget*) {
   if (KL3Utils::IsPopupBusy(m_Popup)) return;
-  KL3MainMenuState::SetReturnLevel(m_LevelID);
+  KL3Utils::SetMenuReturnLevel(m_LevelID);
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (m_LevelID < 0) {
     flow.GoToState("fade", "menu", "", nullptr, nullptr);
@@ -168,7 +167,7 @@ void KL3LevelResultUI::OnContinue(int32_t, ui::UIWidget*) {
 
   const KL3Well* board = KL3Utils::GetWell();
   const int32_t boardLevel = board ? board->GetLevelID() : 0;
-  KL3App* app = KL3Utils::GetApp();
+  KL3AppServices* app = KL3Utils::GetAppServices();
   KL3CutscenePlayer* cutscenes = app ? app->GetCutscenePlayer() : nullptr;
   if (cutscenes && cutscenes->OnLevelFinished(boardLevel)) return;
 
@@ -185,11 +184,11 @@ void KL3LevelResultUI::OnContinue(int32_t, ui::UIWidget*) {
 }
 
 void KL3LevelResultUI::OnNext(int32_t event, ui::UIWidget* sender) {
-  KL3MainMenuState::SetReturnLevel(m_LevelID);
+  KL3Utils::SetMenuReturnLevel(m_LevelID);
   OnContinue(event, sender);
 }
 
 void KL3LevelResultUI::OnRetry(int32_t, ui::UIWidget*) {
   Close();
-  if (KL3GameState* game = GameState()) game->SetLevel(game->GetCurrentLevel());
+  if (KL3LevelStateLink* game = GameState()) game->SetLevel(game->GetCurrentLevel());
 }

@@ -1,8 +1,8 @@
 #include "demos/bms/level/pause_ui.h"
 
 #include "demos/bms/store/ads.h"
-#include "demos/bms/app/game_state.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/level/level_state_link.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/base/utils.h"
@@ -25,7 +25,7 @@ ui::UIWidget* Bind(ui::UIWidget* root, const char* name, const Handler& handler)
   return widget;
 }
 
-KL3GameState* GameState() { return dynamic_cast<KL3GameState*>(KL3Utils::GetGameState()); }
+KL3LevelStateLink* GameState() { return dynamic_cast<KL3LevelStateLink*>(KL3Utils::GetGameState()); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ KL3MapWidget* KL3PauseUI::LiveMapWidget() const {
 bool KL3PauseUI::IsShown() const { return KL3Utils::IsPopupShown(m_Popup, true); }
 
 void KL3PauseUI::SetBoardPaused(bool on) {
-  if (KL3GameState* game = GameState()) game->SetBoardPaused(on);
+  if (KL3LevelStateLink* game = GameState()) game->SetBoardPaused(on);
 }
 
 void KL3PauseUI::Show() {
@@ -126,7 +126,7 @@ void KL3PauseUI::OnRestartConfirmed(int32_t, ui::UIWidget*) {
   if (KL3Save* save = KL3Save::GetCurrent()) save->SetLives(0);
   if (m_Display) m_Display->RecordFailedAttempt();
   // The board, this display and this menu go on the game state's next frame.
-  if (KL3GameState* game = GameState()) game->SetLevel(game->GetCurrentLevel());
+  if (KL3LevelStateLink* game = GameState()) game->SetLevel(game->GetCurrentLevel());
 }
 
 void KL3PauseUI::OnQuitConfirmed(int32_t, ui::UIWidget*) {

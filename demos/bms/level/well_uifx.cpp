@@ -14,7 +14,6 @@
 #include "demos/bms/store/iap.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/level_result_ui.h"
-#include "demos/bms/menus/main_menu_settings_ui.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/level/pause_ui.h"
 #include "demos/bms/level/powerup_bar.h"
@@ -97,7 +96,7 @@ KL3WellUIFX::KL3WellUIFX(KL3Well* board) : m_Board(board) {
   m_ResultTimer = math::Counter(Constant(&KL3GameConstants::POPUP_DELAY));
   m_ResultTimer.m_Remaining = -1.0f;
   m_ScoreCounter.m_Grouped = true;
-  m_SettingsUI = std::make_unique<KL3MainMenuSettingsUI>();
+  m_SettingsUI = KL3SettingsScreen::Make();
   m_PauseUI = std::make_unique<KL3PauseUI>(this);
   m_ShuffleNotice = std::make_unique<KL3ShuffleNotice>();
   m_LevelResult = std::make_unique<KL3LevelResultUI>();
@@ -606,7 +605,7 @@ void KL3WellUIFX::OnEscapeKey() {
     popups.IsPopupActive(false, nullptr, true);
     return;
   }
-  if (m_Board && m_Board->GetGameState() == eWellState::Play && m_SettingsUI) m_SettingsUI->Show();
+  if (m_Board && m_Board->GetGameState() == eWellState::Play && m_SettingsUI) KL3SettingsScreen::Show(m_SettingsUI.get());
 }
 
 bool KL3WellDisplay::IsDialogOpen() { return gameflow::UIPopupManager::Instance().IsPopupActive(true, nullptr, false); }

@@ -15,6 +15,7 @@
 #include "demos/bms/board/well_display.h"
 #include "demos/bms/level/effects_manager.h"
 #include "demos/bms/level/minimap.h"
+#include "demos/bms/level/settings_screen.h"
 #include "demos/bms/level/well_popup.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
@@ -301,7 +302,7 @@ class KL3WellUIFX : public KL3WellDisplay {
   math::Vec2 m_FreeMax;
 
   std::unique_ptr<KL3EffectMan> m_EffectMan;
-  std::unique_ptr<KL3MainMenuSettingsUI> m_SettingsUI;
+  KL3SettingsScreen::Owner m_SettingsUI;
   std::unique_ptr<KL3SideMenu> m_SideMenu;
   std::unique_ptr<KL3PauseUI> m_PauseUI;
   std::unique_ptr<KL3ShuffleNotice> m_ShuffleNotice;

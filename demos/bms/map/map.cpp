@@ -5,11 +5,10 @@
 #include <cstdlib>
 
 #include "demos/bms/save/achievements.h"
-#include "demos/bms/app/app.h"
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/gamedata/map_data.h"
-#include "demos/bms/editor/map_editor.h"
 #include "demos/bms/map/playconfirm_ui.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/ui/side_menu.h"
@@ -19,6 +18,7 @@
 #include "engine/audio/bass_audio.h"
 #include "engine/background/bg_element.h"
 #include "engine/dd/manager.h"
+#include "engine/editor/base/editor_main.h"
 #include "engine/math/screen_metrics.h"
 #include "engine/render/font.h"
 #include "engine/render/font_manager.h"
@@ -427,7 +427,7 @@ void KL3Map::SnapToTarget() {
 void KL3Map::OpenTarget() {
   if (const KL3MapWaypoint* waypoint = FindWaypoint(m_Target)) {
     if (waypoint->GetKind() == KL3MapWaypoint::eKind::Gate) {
-      KL3App* app = KL3Utils::GetApp();
+      KL3AppServices* app = KL3Utils::GetAppServices();
       if (KL3CutscenePlayer* player = app ? app->GetCutscenePlayer() : nullptr) player->OnGateOpened(-waypoint->GetId());
     } else if (waypoint->IsOpen()) {
       m_Playconfirm->Init(waypoint->GetId());
@@ -795,11 +795,11 @@ void KL3Map::KeyPressed(int32_t key) {
       RenumberWaypoints();
       m_Editor.reset();
     } else if (!m_Scene.GetEditor()) {
-      m_Editor = std::make_unique<KL3MapEditor>(this);
+      m_Editor = KL3MapEditing::Open(this);
     }
     return;
   }
-  if (m_Editor) m_Editor->KeyPressed(key);
+  if (m_Editor) m_Editor->OnKeyDown(key);
   else m_Scene.OnKeyDown(key);
 }
 
@@ -817,7 +817,7 @@ void KL3Map::MouseMove(const math::Vec2& from, const math::Vec2& to) {
 
 void KL3Map::MouseButtonPressed(int32_t button, const math::Vec2& point) {
   if (m_Editor) {
-    if (!m_Editor->MouseButtonPressed(button, point)) m_Scroll->OnTouchStart(button, point);
+    if (!KL3MapEditing::Press(m_Editor.get(), button, point)) m_Scroll->OnTouchStart(button, point);
     return;
   }
   if (m_Scene.GetEditor()) {

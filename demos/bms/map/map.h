@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demos/bms/base/delegate_list.h"
+#include "demos/bms/map/map_editing.h"
 #include "demos/bms/map/map_waypoint.h"
 #include "demos/bms/social/server.h"
 #include "engine/background/bg_scene.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/ui_sprite.h"
 
 class KL3Map;
-class KL3MapEditor;
 class KL3PlayconfirmUI;
 class KL3SideMenu;
 struct KL3MapRegionInfo;
@@ -172,7 +172,8 @@ class KL3Map : public editor::GameBase {
   background::BGScene& GetScene() { return m_Scene; }
   KL3MapScroll* GetScroll() const { return m_Scroll.get(); }
   KL3PlayconfirmUI* GetPlayconfirm() const { return m_Playconfirm.get(); }
-  KL3MapEditor* GetEditor() const { return m_Editor.get(); }
+  // The open map editor (a KL3MapEditor).
+  editor::EditorMain* GetEditor() const { return m_Editor.get(); }
   // The view glides to centre on the point (the map editor's C).
   void CentreOn(const math::Vec2& point) { ScrollToCentre(point, false); }
   KL3SideMenu* GetSideMenu() const { return m_SideMenu.get(); }
@@ -211,7 +212,7 @@ class KL3Map : public editor::GameBase {
   KL3MapObjectList m_Waypoints;
   num::NamedSet<PathSegmentImage*> m_PathImages;
   std::unique_ptr<KL3MapScroll> m_Scroll;
-  std::unique_ptr<KL3MapEditor> m_Editor;
+  std::unique_ptr<editor::EditorMain> m_Editor;
   background::BGScene m_Scene;
   std::vector<PathSegment> m_Segments;
   math::SplineCache2D m_Spline{0.001f, kMaxSplinePoints};

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/app/app.h"
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/cutscene/cutscene_player.h"
-#include "demos/bms/app/cutscene_state.h"
 #include "demos/bms/social/download_manager_ui.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/level/level_state_link.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/spell_select_ui.h"
@@ -29,7 +29,7 @@ using Handler = gameflow::UIPopupManager::Handler;
 
 // A screen that holds the player's attention keeps the start popup away.
 bool OtherScreenShown() {
-  KL3App* app = KL3Utils::GetApp();
+  KL3AppServices* app = KL3Utils::GetAppServices();
   KL3DownloadManagerUI* downloads = app ? app->GetDownloadScreen() : nullptr;
   if (downloads && KL3Utils::IsPopupShown(downloads->GetPopup(), true)) return true;
   Achievements* achievements = KL3Utils::GetAchievements();
@@ -138,7 +138,7 @@ void KL3PlayconfirmUI::OnClickedOutside() {
 void KL3PlayconfirmUI::OnPlay(int32_t, ui::UIWidget*) {
   const int32_t levelID = GetLevelID();
   if (auto* game = dynamic_cast<KL3LevelStateLink*>(KL3Utils::GetGameState())) game->SetLevel(levelID);
-  KL3App* app = KL3Utils::GetApp();
+  KL3AppServices* app = KL3Utils::GetAppServices();
   KL3CutscenePlayer* cutscenes = app ? app->GetCutscenePlayer() : nullptr;
   if (!cutscenes || !cutscenes->OnLevelStarted(levelID)) {
     gameflow::GameFlowManager::Instance().GoToState("fade", "game", "", nullptr, nullptr);

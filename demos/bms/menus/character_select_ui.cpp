@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "demos/bms/app/map_state.h"
 #include "demos/bms/ui/popup.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/menus/settings_advanced_ui.h"
@@ -107,7 +106,7 @@ void KL3CharacterSelectUI::OnProfileSlotClicked(int32_t, ui::UIWidget* sender) {
     if (m_Popup->m_Root->FindChild(util::Format("profile0%i", i + 1)) == sender) slot = i;
   }
   if (slot < 0) return;
-  if (auto* map = dynamic_cast<KL3MapState*>(KL3Utils::GetMapState())) map->OnProfileChanged();
+  KL3Utils::OnMapProfileChanged();
   if (slot < ProfileCount()) {
     if (GameRMS* store = GameRMS::Instance()) store->SetProfile(slot);
     RefreshProfiles();

@@ -1,7 +1,5 @@
 #include "demos/bms/menus/language_ui.h"
 
-#include "demos/bms/app/branding.h"
-#include "demos/bms/app/main_menu.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
 #include "engine/app/game_rms.h"
@@ -17,7 +15,7 @@ namespace {
 using Handler = ui::UIWidget::EventHandler;
 
 std::string ScreenName() {
-  const std::string& name = KL3Branding::Instance().LanguageScreen;
+  const std::string& name = KL3Utils::GetLanguageScreen();
   return name.empty() ? std::string("language") : name;
 }
 
@@ -82,5 +80,5 @@ void KL3SelectLanguageUI::OnLanguageChosen(int32_t, ui::UIWidget* sender) {
   // Every panel shows the new language at once, this screen and the ones below it.
   ui::UIManager::Instance().RefreshAllText();
   RefreshEntries();
-  if (auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState())) menu->RefreshBranding();
+  KL3Utils::RefreshMenuBranding();
 }

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "demos/bms/menus/about_ui.h"
-#include "demos/bms/app/app.h"
-#include "demos/bms/app/branding.h"
+#include "demos/bms/base/app_services.h"
 #include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/facebook_login_ui.h"
 #include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/menus/language_ui.h"
-#include "demos/bms/app/main_menu.h"
 #include "demos/bms/menus/notification_settings_ui.h"
 #include "demos/bms/ui/popup.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/level/settings_screen.h"
 #include "demos/bms/base/utils.h"
+#include "engine/app/game_app.h"
 #include "engine/app/game_rms.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/bass_audio.h"
@@ -86,7 +86,7 @@ void KL3MainMenuSettingsUI::Show() {
   SetShown(m_GameServicesButton, social);
 
   m_AboutButton = root->FindChild("About");
-  if (KL3Branding::Instance().EnableURLs) {
+  if (KL3Utils::AreLinksEnabled()) {
     SetShown(m_AboutButton, true);
     Bind(m_AboutButton, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnAbout));
   } else {
@@ -130,7 +130,8 @@ void KL3MainMenuSettingsUI::Show() {
 
   SetShown(root->FindChild("fullscreen_settings"), !KL3Utils::HideWindowControls());
   m_Fullscreen = root->FindCheckBox("fullscreen_checkbox");
-  KL3App* app = KL3Utils::GetApp();
+  // Unchecked without the game's application.
+  GameApp* app = KL3Utils::GetAppServices() ? GameApp::Instance() : nullptr;
   KL3Settings::SetChecked(m_Fullscreen, app && app->IsFullscreen());
   Bind(m_Fullscreen, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnFullscreen));
 
@@ -165,8 +166,8 @@ void KL3MainMenuSettingsUI::OnConnect(int32_t, ui::UIWidget*) {
     save->SetCanPublishFacebook(true);
   } else if (!KL3Utils::IsOnline()) {
     KL3Settings::ShowMessage("Facebook", "NO_INTERNET_ACCESS", "OK_TXT");
-  } else if (auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState())) {
-    if (KL3FacebookLoginUI* login = menu->GetSocialLogin()) login->Show();
+  } else if (KL3FacebookLoginUI* login = KL3Utils::GetFacebookLoginUI()) {
+    login->Show();
   }
 }
 
@@ -242,3 +243,11 @@ void KL3MainMenuSettingsUI::OnSoundSlider(int32_t, ui::UIWidget* sender) {
 }
 
 void KL3MainMenuSettingsUI::OnFullscreen(int32_t, ui::UIWidget*) { KL3MainMenuAdvancedUI::SwitchFullscreen(m_Fullscreen); }
+
+namespace KL3SettingsScreen {
+
+Owner Make() { return Owner(new KL3MainMenuSettingsUI()); }
+void Show(KL3MainMenuSettingsUI* screen) { screen->Show(); }
+void Delete(KL3MainMenuSettingsUI* screen) { delete screen; }
+
+}  // namespace KL3SettingsScreen

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "demos/bms/board/block.h"
-#include "demos/bms/editor/game_cheats.h"
 #include "demos/bms/map/map.h"
-#include "demos/bms/app/map_state.h"
 #include "demos/bms/map/map_waypoint.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/gamedata/tutorial_data.h"
@@ -415,8 +413,7 @@ int ConsoleBoardInfo(LuaPlus::LuaState* state) {
 
 int ConsoleWaypointOnScreen(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot id = state->Stack(1);
-  auto* mapState = dynamic_cast<KL3MapState*>(KL3Utils::GetMapState());
-  KL3Map* map = mapState != nullptr ? mapState->GetMap() : nullptr;
+  KL3Map* map = KL3Utils::GetMap();
   if (map == nullptr || !id.IsNumber()) return 0;
   const KL3MapWaypoint* waypoint = map->FindWaypoint(static_cast<int32_t>(id.GetNumber()));
   if (waypoint == nullptr) return 0;
@@ -524,7 +521,7 @@ int ConsoleLater(LuaPlus::LuaState* state) {
 
 int ConsolePlayLevel(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot id = state->Stack(1);
-  if (id.IsNumber()) KL3GameCheats::StartLevel(static_cast<int32_t>(id.GetNumber()));
+  if (id.IsNumber()) KL3Utils::StartLevel(static_cast<int32_t>(id.GetNumber()));
   return 0;
 }
 
