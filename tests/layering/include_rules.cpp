@@ -6,8 +6,9 @@ namespace layering {
 namespace {
 
 // System headers of the platform's libraries, and the one folder of engine/
-// where each may be included. libcurl and FreeType are called as they are by
-// the modules that use them, the web client and the fonts.
+// where each may be included (the game includes none of them). libcurl and
+// FreeType are called as they are by the modules that use them, the web client
+// and the fonts.
 struct HeaderRule {
   std::string_view m_Prefix;
   std::string_view m_AllowedUnder;
@@ -84,7 +85,9 @@ Layers Layers::Parse(std::string_view text) {
   return layers;
 }
 
-const Module* Layers::ModuleOf(std::string_view path) const {
+const Module* Layers::ModuleOf(std::string_view root, std::string_view path) const {
+  if (path.size() <= root.size() || !StartsWith(path, root) || path[root.size()] != '/') return nullptr;
+  path = path.substr(root.size() + 1);
   const Module* found = nullptr;
   for (const Module& m : m_Modules) {
     const bool holds = path.size() > m.m_Name.size() && StartsWith(path, m.m_Name) && path[m.m_Name.size()] == '/';
@@ -99,11 +102,18 @@ bool Layers::MayInclude(const Module& from, const Module& to) {
   return to.m_Position < from.m_Position;
 }
 
-std::vector<std::string> CheckSource(const Layers& layers, std::string_view path, std::string_view text) {
+std::vector<std::string> CheckSource(const Layers& layers, std::string_view root, std::string_view path,
+                                     std::string_view text) {
   std::vector<std::string> problems;
-  const std::string file = "engine/" + std::string(path);
-  const Module* self = layers.ModuleOf(path);
-  if (!self) problems.push_back(file + ": is in no module of engine/LAYERS");
+  const bool engine = root == "engine";
+  // The engine's folders are modules, the game's areas.
+  const std::string noun = std::string(engine ? "module" : "area") + " of " + std::string(root) + "/LAYERS";
+  const std::string tree = std::string(root) + "/";
+  const std::string file = tree + std::string(path);
+  // The game's entry point starts the application, so it stands above every area.
+  const bool top = !engine && path == "main.cpp";
+  const Module* self = layers.ModuleOf(root, file);
+  if (!self && !top) problems.push_back(file + ": is in no " + noun);
 
   size_t lineNumber = 0;
   while (!text.empty()) {
@@ -117,24 +127,26 @@ std::vector<std::string> CheckSource(const Layers& layers, std::string_view path
     const std::string where = file + ":" + std::to_string(lineNumber) + ": ";
     const std::string shown = (angled ? "<" : "\"") + std::string(target) + (angled ? ">" : "\"");
 
-    if (StartsWith(target, "demos/") || target.find("/demos/") != std::string_view::npos) {
+    if (engine && (StartsWith(target, "demos/") || target.find("/demos/") != std::string_view::npos)) {
       problems.push_back(where + "includes the game: " + shown);
       continue;
     }
     if (!angled && target.find("..") != std::string_view::npos) {
-      problems.push_back(where + "includes " + shown + " by a relative path; the engine includes from the repository root");
+      problems.push_back(where + "includes " + shown + " by a relative path; the " + (engine ? "engine" : "game") +
+                         " includes from the repository root");
       continue;
     }
     for (const HeaderRule& rule : kPlatformHeaders) {
-      if (StartsWith(target, rule.m_Prefix) && !StartsWith(path, rule.m_AllowedUnder)) {
-        problems.push_back(where + "includes " + shown + " outside engine/" + std::string(rule.m_AllowedUnder));
+      const std::string allowed = "engine/" + std::string(rule.m_AllowedUnder);
+      if (StartsWith(target, rule.m_Prefix) && !StartsWith(file, allowed)) {
+        problems.push_back(where + "includes " + shown + " outside " + allowed);
       }
     }
-    if (angled || !StartsWith(target, "engine/") || !self) continue;
-    const Module* other = layers.ModuleOf(target.substr(7));
+    if (angled || !StartsWith(target, tree) || !(self || top)) continue;
+    const Module* other = layers.ModuleOf(root, target);
     if (!other) {
-      problems.push_back(where + "includes " + shown + ", which is in no module of engine/LAYERS");
-    } else if (!Layers::MayInclude(*self, *other)) {
+      problems.push_back(where + "includes " + shown + ", which is in no " + noun);
+    } else if (self && !Layers::MayInclude(*self, *other)) {
       const bool sameLayer = other->m_LayerIndex == self->m_LayerIndex;
       problems.push_back(where + "includes " + shown + ": " + Describe(*other) +
                          (sameLayer ? " comes after " : " is above ") + Describe(*self));

@@ -1,7 +1,8 @@
 #pragma once
-// The engine's include rules: the module order of engine/LAYERS, and the check
-// of one source file's #include lines against it and against the few places
-// where the platform's own libraries may be included.
+// The include rules of a tree of sources ordered by a LAYERS file, the
+// engine's (engine/LAYERS) and the game's (demos/bms/LAYERS): the order of its
+// folders, and the check of one source file's #include lines against it and
+// against the few places where the platform's own libraries may be included.
 
 #include <cstddef>
 #include <string>
@@ -11,7 +12,7 @@
 namespace layering {
 
 struct Module {
-  std::string m_Name;  // folder under engine/, e.g. "platform/window"
+  std::string m_Name;  // folder under the tree's root, e.g. "platform/window"
   std::string m_Layer;
   size_t m_LayerIndex = 0;  // from the ground up
   size_t m_Position = 0;    // within its layer
@@ -23,9 +24,9 @@ class Layers {
   // Lines that are not of that form, and modules listed twice, land in Errors().
   static Layers Parse(std::string_view text);
 
-  // The module holding a path inside engine/ (the longest listed folder that
-  // contains it), or null.
-  const Module* ModuleOf(std::string_view path) const;
+  // The module holding a path from the repository root inside root/ ("engine"
+  // or "demos/bms"): the longest listed folder that contains it, or null.
+  const Module* ModuleOf(std::string_view root, std::string_view path) const;
   // from may include to: the same module, a lower layer, or one listed before
   // it in its own layer.
   static bool MayInclude(const Module& from, const Module& to);
@@ -38,8 +39,11 @@ class Layers {
   std::vector<std::string> m_Errors;
 };
 
-// Every broken rule in one file, as "engine/<path>:<line>: <what>"; path is
-// relative to engine/.
-std::vector<std::string> CheckSource(const Layers& layers, std::string_view path, std::string_view text);
+// Every broken rule in one file of the tree under root ("engine", or the
+// game's "demos/bms"), as "<root>/<path>:<line>: <what>"; path is relative to
+// root. The engine never includes the game; the game includes the engine
+// freely, and its main.cpp at the top may include every area.
+std::vector<std::string> CheckSource(const Layers& layers, std::string_view root, std::string_view path,
+                                     std::string_view text);
 
 }  // namespace layering

@@ -1,6 +1,7 @@
-// The engine's includes follow engine/LAYERS: never upward, never to a module
-// listed later in the same layer, never into the game, and the platform's
-// libraries only inside engine/platform.
+// The engine's includes follow engine/LAYERS and the game's demos/bms/LAYERS:
+// never upward, never to a module or area listed later in the same layer, never
+// by a relative path; the engine never includes the game, and the platform's
+// libraries are included only inside engine/platform.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,20 +24,55 @@ bool IsSource(const fs::path& path) {
   return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".c" || ext == ".inl";
 }
 
-TEST(Layering, EveryEngineIncludeFollowsTheLayers) {
-  const fs::path engine = fs::path(KL3_SOURCE_DIR) / "engine";
-  const Layers layers = Layers::Parse(ReadAll(engine / "LAYERS"));
-  for (const std::string& e : layers.Errors()) ADD_FAILURE() << "engine/LAYERS " << e;
-  ASSERT_GT(layers.Modules().size(), 20u) << "engine/LAYERS was not read";
+// Every source under root/ (a folder of the repository) against root/LAYERS.
+void CheckTree(const std::string& root, size_t fewestModules, size_t fewestFiles) {
+  const fs::path top = fs::path(KL3_SOURCE_DIR) / root;
+  const Layers layers = Layers::Parse(ReadAll(top / "LAYERS"));
+  for (const std::string& e : layers.Errors()) ADD_FAILURE() << root << "/LAYERS " << e;
+  ASSERT_GT(layers.Modules().size(), fewestModules) << root << "/LAYERS was not read";
 
   size_t files = 0;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(engine)) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top)) {
     if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
     ++files;
-    const std::string path = entry.path().lexically_relative(engine).generic_string();
-    for (const std::string& problem : CheckSource(layers, path, ReadAll(entry.path()))) ADD_FAILURE() << problem;
+    const std::string path = entry.path().lexically_relative(top).generic_string();
+    for (const std::string& problem : CheckSource(layers, root, path, ReadAll(entry.path()))) ADD_FAILURE() << problem;
   }
-  EXPECT_GT(files, 100u) << "the walk found too few engine sources";
+  EXPECT_GT(files, fewestFiles) << "the walk found too few sources under " << root << "/";
+}
+
+TEST(Layering, EveryEngineIncludeFollowsTheLayers) { CheckTree("engine", 20, 100); }
+
+// Every .h/.cpp of the game stands in an area folder (data/ and downloads/ hold
+// none), except main.cpp at the top.
+TEST(Layering, EveryGameIncludeFollowsTheLayers) { CheckTree("demos/bms", 12, 200); }
+
+struct Case {
+  const char* file;
+  const char* line;
+  const char* problem;  // a part of the one report expected; null when the line is fine
+};
+
+// Each case's line, as the second line of its file, against the order text.
+void ExpectReports(const char* order, const std::string& root, const std::vector<Case>& cases) {
+  const Layers layers = Layers::Parse(order);
+  ASSERT_TRUE(layers.Errors().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " | " + c.line);
+    const std::string text = std::string("// first line\n") + c.line;
+    const std::vector<std::string> problems = CheckSource(layers, root, c.file, text);
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    // Reports of a line name the file and the line; those of the file itself
+    // are written out whole in the case.
+    const bool ofTheFile = std::string(c.problem).rfind(root + "/", 0) == 0;
+    const std::string start = ofTheFile ? std::string(c.problem) : root + "/" + c.file + ":2: ";
+    EXPECT_EQ(problems[0].rfind(start, 0), 0u) << problems[0];
+  }
 }
 
 // A small order of our own, so the cases do not move when the real one does.
@@ -50,12 +86,7 @@ constexpr const char* kLayers =
     "app: app\n";
 
 TEST(Layering, TheCheckerCatchesEachKindOfBrokenRule) {
-  struct Case {
-    const char* file;
-    const char* line;
-    const char* problem;  // a part of the one report expected; null when the line is fine
-  };
-  const Case cases[] = {
+  ExpectReports(kLayers, "engine", {
       {"input/mouse.cpp", "#include \"engine/app/window_handler.h\"", "app (layer app) is above input (layer services)"},
       {"input/mouse.cpp", "  #  include   \"engine/app/window_handler.h\"", "is above"},
       {"util/name_list.h", "#include \"engine/num/hash.h\"", "num (layer core) comes after util (layer core)"},
@@ -80,23 +111,35 @@ TEST(Layering, TheCheckerCatchesEachKindOfBrokenRule) {
       {"platform/window/window.cpp", "#include <SDL.h>", nullptr},
       {"platform/window/window.cpp", "#include <vorbis/codec.h>", nullptr},
       {"util/memory_file.cpp", "#include <zlib.h>", nullptr},
-  };
-  const Layers layers = Layers::Parse(kLayers);
-  ASSERT_TRUE(layers.Errors().empty());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " | " + c.line);
-    const std::vector<std::string> problems = CheckSource(layers, c.file, std::string("// first line\n") + c.line);
-    if (!c.problem) {
-      EXPECT_TRUE(problems.empty()) << problems.front();
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
-    // Reports of a line name the file and the line.
-    if (std::string(c.file) != "shiny/thing.cpp") {
-      EXPECT_EQ(problems[0].rfind("engine/" + std::string(c.file) + ":2: ", 0), 0u) << problems[0];
-    }
-  }
+  });
+}
+
+// The game's areas in the same form: the same rules, and the game's own.
+constexpr const char* kAreas =
+    "data: base save\n"
+    "rules: board walkers\n"
+    "screens: ui level\n"
+    "app: app\n";
+
+TEST(Layering, TheCheckerHoldsTheGameToItsAreas) {
+  ExpectReports(kAreas, "demos/bms", {
+      {"board/well.cpp", "#include \"demos/bms/level/well_uifx.h\"", "level (layer screens) is above board"},
+      {"board/well.h", "#include \"demos/bms/walkers/player.h\"", "walkers (layer rules) comes after board"},
+      {"save/profile.cpp", "#include \"demos/bms/base/utils.h\"", nullptr},
+      {"walkers/player.cpp", "#include \"demos/bms/board/well.h\"", nullptr},
+      {"level/well_uifx.cpp", "#include \"demos/bms/save/profile.h\"", nullptr},
+      {"app/app.cpp", "#include \"demos/bms/level/well_uifx.h\"", nullptr},
+      {"base/utils.cpp", "#include \"engine/app/game_app.h\"", nullptr},
+      {"main.cpp", "#include \"demos/bms/app/app.h\"", nullptr},
+      {"main.cpp", "#include \"demos/bms/shiny/thing.h\"", "which is in no area of demos/bms/LAYERS"},
+      {"board/well.cpp", "#include \"demos/bms/shiny/thing.h\"", "which is in no area of demos/bms/LAYERS"},
+      {"board/well.cpp", "#include \"demos/bms/version.h\"", "which is in no area"},
+      {"board/well.cpp", "#include \"../level/well_uifx.h\"", "by a relative path"},
+      {"board/well.cpp", "#include <SDL.h>", "outside engine/platform/"},
+      {"shiny/thing.cpp", "#include \"demos/bms/base/utils.h\"", "demos/bms/shiny/thing.cpp: is in no area"},
+      {"data/levels/level01.cpp", "#include \"engine/util/logger.h\"", "demos/bms/data/levels/level01.cpp: is in no"},
+      {"tools.cpp", "#include \"demos/bms/base/utils.h\"", "demos/bms/tools.cpp: is in no area"},
+  });
 }
 
 TEST(Layering, MistakesInTheLayersFileAreReported) {
