@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench/bench_common.h"
-#include "demos/bms/map/map.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/map/map.h"
 #include "engine/render/graphics.h"
 #include "engine/render/null/null_graphics.h"
 #include "engine/ui/sprite_set.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "demos/bms/app/app.h"
-#include "demos/bms/menus/settings_advanced_ui.h"
-#include "demos/bms/base/version.h"
 #include "demos/bms/app/win32_handler.h"
+#include "demos/bms/base/version.h"
+#include "demos/bms/menus/settings_advanced_ui.h"
 #include "engine/app/ports/app_ports.h"
 #include "engine/app/ports/game_flow_port.h"
 #include "engine/app/ports/system_port.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "demos/bms/app/app.h"
-#include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/cutscene/cutscene_player.h"
 #include "engine/app/game_app.h"
 #include "engine/app/window_handler.h"
 #include "engine/audio/audio_manager.h"

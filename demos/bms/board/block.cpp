@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block_cannon.h"
 #include "demos/bms/board/block_light.h"
 #include "demos/bms/board/block_obstacle.h"
 #include "demos/bms/board/block_portal.h"
 #include "demos/bms/board/block_special.h"
 #include "demos/bms/board/block_trigger.h"
-#include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
 #include "engine/dd/manager.h"

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "demos/bms/board/condition.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/board/match_pattern.h"
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/board/walker.h"
+#include "demos/bms/board/condition.h"
 #include "demos/bms/board/hero.h"
+#include "demos/bms/board/match_pattern.h"
+#include "demos/bms/board/tiles.h"
+#include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/board/well_sfx.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/board/well_sfx.h"
 #include "engine/input/mouse.h"
 #include "engine/render/graphics.h"
 #include "engine/script/script_constants.h"

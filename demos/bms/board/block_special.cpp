@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "demos/bms/save/achievements.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/save/achievements.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/num/prob_set.h"
 #include "engine/num/random.h"

@@ -1,8 +1,8 @@
 #include "demos/bms/board/block_trigger.h"
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_vis_base.h"

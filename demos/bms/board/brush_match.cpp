@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/coord.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/board/block.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
 #include "engine/util/logger.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "demos/bms/board/block_portal.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/block_portal.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "demos/bms/board/border.h"
-#include "demos/bms/board/level_sound.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/border.h"
+#include "demos/bms/board/level_sound.h"
 #include "demos/bms/board/well.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/dd/manager.h"

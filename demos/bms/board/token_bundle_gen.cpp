@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/save/save.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/screens_port.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/save/save.h"
 #include "engine/num/hash.h"
 #include "engine/num/random.h"
 #include "engine/ui/ui_manager.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
 #include "engine/app/game_app.h"
 #include "engine/app/window_handler.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/block.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "engine/num/hash.h"
 #include "engine/wx/wx_vfx.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "demos/bms/save/achievements.h"
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/graph.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/save/achievements.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/bones/vanim_instance.h"
 #include "engine/input/mouse.h"

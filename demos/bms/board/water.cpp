@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/dd/manager.h"

@@ -6,17 +6,17 @@
 #include <limits>
 #include <vector>
 
+#include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
-#include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/graph.h"
-#include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/board/match_pattern.h"
-#include "demos/bms/save/save.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/hero.h"
+#include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/save/save.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/util/hash.h"
 #include "engine/util/logger.h"

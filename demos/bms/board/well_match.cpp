@@ -4,17 +4,17 @@
 
 #include <array>
 
-#include "demos/bms/save/achievements.h"
+#include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
-#include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/stencil.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/board/well_sfx.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/board/well_sfx.h"
+#include "demos/bms/save/achievements.h"
 #include "engine/util/logger.h"
 #include "engine/wx/wx_vfx.h"
 

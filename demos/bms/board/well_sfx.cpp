@@ -4,9 +4,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "demos/bms/base/coord.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/block_obstacle.h"
-#include "demos/bms/base/coord.h"
 #include "demos/bms/board/running_spell.h"
 #include "demos/bms/board/well.h"
 #include "engine/num/random.h"

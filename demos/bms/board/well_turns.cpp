@@ -3,15 +3,15 @@
 
 #include <vector>
 
+#include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
-#include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/match_pattern.h"
-#include "demos/bms/base/notification_manager.h"
-#include "demos/bms/board/well_tutorial.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/board/well_tutorial.h"
 #include "engine/wx/wx_block.h"
 
 namespace {

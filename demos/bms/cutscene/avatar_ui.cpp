@@ -1,7 +1,7 @@
 #include "demos/bms/cutscene/avatar_ui.h"
 
-#include "demos/bms/cutscene/ce_gallery.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/cutscene/ce_gallery.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"

@@ -1,10 +1,10 @@
 #include "demos/bms/cutscene/bonus_menu.h"
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/cutscene/avatar_ui.h"
 #include "demos/bms/cutscene/ce_gallery.h"
 #include "demos/bms/cutscene/conceptart_ui.h"
 #include "demos/bms/cutscene/soundtrack_ui.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/cutscene/wallpaper_ui.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

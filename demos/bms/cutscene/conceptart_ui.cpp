@@ -1,9 +1,9 @@
 #include "demos/bms/cutscene/conceptart_ui.h"
 
-#include "demos/bms/cutscene/bonus_menu.h"
-#include "demos/bms/gamedata/ce_data.h"
-#include "demos/bms/cutscene/ce_gallery.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/cutscene/bonus_menu.h"
+#include "demos/bms/cutscene/ce_gallery.h"
+#include "demos/bms/gamedata/ce_data.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_scroll_list.h"

@@ -1,10 +1,10 @@
 #include "demos/bms/cutscene/cutscene_player.h"
 
-#include "demos/bms/save/game_rms.h"
-#include "demos/bms/gamedata/map_data.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
+#include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/save.h"
 
 KL3CutsceneTriggerInfo* KL3CutscenePlayer::FindTrigger(int32_t kind, int32_t value) {
   const KL3CutsceneTriggerData& triggers = KL3CutsceneTriggerData::Instance();

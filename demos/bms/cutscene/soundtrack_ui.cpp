@@ -1,8 +1,8 @@
 #include "demos/bms/cutscene/soundtrack_ui.h"
 
-#include "demos/bms/gamedata/ce_data.h"
-#include "demos/bms/cutscene/ce_gallery.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/cutscene/ce_gallery.h"
+#include "demos/bms/gamedata/ce_data.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/gameflow/ui_popup.h"

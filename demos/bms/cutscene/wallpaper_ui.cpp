@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/cutscene/bonus_menu.h"
-#include "demos/bms/gamedata/ce_data.h"
-#include "demos/bms/cutscene/ce_gallery.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/cutscene/bonus_menu.h"
+#include "demos/bms/cutscene/ce_gallery.h"
+#include "demos/bms/gamedata/ce_data.h"
 #include "engine/app/game_app.h"
 #include "engine/app/window_handler.h"
 #include "engine/gameflow/ui_popup.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/board_video.h"
 #include "demos/bms/board/border.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
 #include "engine/dd/manager.h"
 #include "engine/editor/editor_spriteset.h"
 #include "engine/editor/editor_textselect.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "demos/bms/base/tuning_read.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
-#include "demos/bms/base/tuning_read.h"
 #include "engine/audio/audio_set.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "demos/bms/base/tuning_read.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/gamedata/spell_data.h"
-#include "demos/bms/base/tuning_read.h"
-#include "demos/bms/base/utils.h"
 #include "engine/script/script_constants.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"

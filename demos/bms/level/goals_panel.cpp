@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "demos/bms/board/condition.h"
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/player.h"
+#include "demos/bms/board/condition.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/walkers/player.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/ui/ui_widget.h"

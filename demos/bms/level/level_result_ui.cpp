@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/store/ads.h"
 #include "demos/bms/base/app_services.h"
-#include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/board/well.h"
+#include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/level_state_link.h"
 #include "demos/bms/level/powerup_ui.h"
-#include "demos/bms/save/save.h"
-#include "demos/bms/base/utils.h"
-#include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/save.h"
+#include "demos/bms/store/ads.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/game_flow_manager.h"

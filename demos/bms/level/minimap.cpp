@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "demos/bms/board/block.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/save/save.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image_cache.h"
 #include "engine/ui/sprite_batch.h"

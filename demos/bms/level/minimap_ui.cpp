@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/player.h"
+#include "demos/bms/board/block.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/walkers/player.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/ui/ui_manager.h"
 

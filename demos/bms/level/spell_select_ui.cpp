@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "demos/bms/save/save.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"

@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "demos/bms/save/achievements.h"
-#include "demos/bms/walkers/brush_spell.h"
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/save/save.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/achievements.h"
+#include "demos/bms/save/save.h"
+#include "demos/bms/walkers/brush_spell.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/cutscene/video.h"
 #include "engine/ui/ui_progress.h"

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "demos/bms/save/achievements.h"
 #include "demos/bms/base/app_services.h"
-#include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/map/playconfirm_ui.h"
+#include "demos/bms/save/achievements.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/ui/side_menu.h"
-#include "demos/bms/base/utils.h"
 #include "engine/app/achievements.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/bass_audio.h"

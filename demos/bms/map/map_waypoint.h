@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "demos/bms/map/avatar_badge.h"
 #include "demos/bms/base/delegate_list.h"
 #include "demos/bms/base/map_units.h"
+#include "demos/bms/map/avatar_badge.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/cutscene/ce_gallery.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/level_state_link.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/base/utils.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

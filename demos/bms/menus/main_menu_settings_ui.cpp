@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "demos/bms/menus/about_ui.h"
 #include "demos/bms/base/app_services.h"
-#include "demos/bms/social/download_manager.h"
-#include "demos/bms/social/facebook_login_ui.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/level/settings_screen.h"
+#include "demos/bms/menus/about_ui.h"
 #include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/menus/language_ui.h"
 #include "demos/bms/menus/notification_settings_ui.h"
-#include "demos/bms/ui/popup.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/level/settings_screen.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/social/download_manager.h"
+#include "demos/bms/social/facebook_login_ui.h"
+#include "demos/bms/ui/popup.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_rms.h"
 #include "engine/audio/audio_manager.h"

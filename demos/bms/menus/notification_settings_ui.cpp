@@ -1,7 +1,7 @@
 #include "demos/bms/menus/notification_settings_ui.h"
 
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_checkbox.h"

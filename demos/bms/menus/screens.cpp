@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
+#include "demos/bms/board/tiles.h"
+#include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/map/map_waypoint.h"
-#include "demos/bms/board/tiles.h"
-#include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/step.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/walkers/player.h"
-#include "demos/bms/board/well.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "demos/bms/save/game_rms.h"
-#include "demos/bms/ui/popup.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/save.h"
+#include "demos/bms/ui/popup.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_settings.h"
 #include "engine/app/window_handler.h"

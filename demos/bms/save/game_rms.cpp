@@ -3,9 +3,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "demos/bms/save/server_copy.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
+#include "demos/bms/save/server_copy.h"
 #include "engine/app/achievements.h"
 #include "engine/app/game_app.h"
 #include "engine/util/abstract_file.h"

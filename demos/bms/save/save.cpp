@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/save/game_rms.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/gamedata/spell_data.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/save/game_rms.h"
 #include "engine/num/random.h"
 #include "engine/util/logger.h"
 

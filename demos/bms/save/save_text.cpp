@@ -13,8 +13,8 @@
 #include <cstring>
 #include <limits>
 
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/save/save.h"
 #include "engine/script/read_lua.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/byte_order.h"

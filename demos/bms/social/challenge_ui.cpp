@@ -1,10 +1,10 @@
 #include "demos/bms/social/challenge_ui.h"
 
+#include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/base/notification_manager.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/base/utils_above.h"
 #include "engine/app/game_app.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "demos/bms/ui/ui_base.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/ui/ui_base.h"
 
 class FriendData;
 struct KL3LevelInfo;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/save/game_rms.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
-#include "demos/bms/base/utils.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

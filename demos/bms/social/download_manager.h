@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "demos/bms/gamedata/content_list.h"
 #include "demos/bms/base/delegate_list.h"
+#include "demos/bms/gamedata/content_list.h"
 #include "engine/math/counter.h"
 #include "engine/web/download_curl.h"
 

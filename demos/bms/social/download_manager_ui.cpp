@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "demos/bms/social/download_manager.h"
-#include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/save/save.h"
+#include "demos/bms/social/download_manager.h"
 #include "engine/app/game_app.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

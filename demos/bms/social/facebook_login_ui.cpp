@@ -1,8 +1,8 @@
 #include "demos/bms/social/facebook_login_ui.h"
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/ui/settings_helpers.h"
-#include "demos/bms/base/utils.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_widget.h"

@@ -1,8 +1,8 @@
 #include "demos/bms/social/friends_leaderboard_ui.h"
 
-#include "demos/bms/social/facebook_login_ui.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/save/save.h"
+#include "demos/bms/social/facebook_login_ui.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"

@@ -1,8 +1,8 @@
 #include "demos/bms/social/invite_rewards_ui.h"
 
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_scroll_list.h"

@@ -1,9 +1,9 @@
 #include "demos/bms/social/rating_ui.h"
 
 #include "demos/bms/base/app_services.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_widget.h"

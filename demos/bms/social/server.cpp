@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/gamedata/iap_data.h"
 #include "engine/util/base64.h"
 #include "engine/util/logger.h"
 #include "engine/util/sha1.h"

@@ -5,10 +5,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
-#include "demos/bms/base/utils.h"
 #include "engine/num/random.h"
 
 namespace KL3Utils {

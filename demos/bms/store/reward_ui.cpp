@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "demos/bms/store/iap.h"
-#include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/gamedata/iap_data.h"
+#include "demos/bms/store/iap.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

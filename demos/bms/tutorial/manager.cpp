@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <set>
 
-#include "demos/bms/save/save.h"
+#include "demos/bms/board/well.h"
+#include "demos/bms/board/well_display.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/save/save.h"
 #include "demos/bms/tutorial/step.h"
 #include "demos/bms/tutorial/utils.h"
 #include "demos/bms/tutorial/visuals.h"
-#include "demos/bms/board/well.h"
-#include "demos/bms/board/well_display.h"
 #include "engine/util/logger.h"
 
 KL3TutorialManager::KL3TutorialManager() = default;

@@ -2,9 +2,9 @@
 
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/gamedata/tutorial_data.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/ui/ui_widget.h"

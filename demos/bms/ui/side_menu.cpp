@@ -1,8 +1,8 @@
 #include "demos/bms/ui/side_menu.h"
 
-#include "demos/bms/save/save.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/ui/ui_widget.h"
 

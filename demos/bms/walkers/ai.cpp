@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 
 KL3WalkerAI::KL3WalkerAI(wx::WXWell* well) : KL3Walker(well), m_DirIndex(std::rand() % 4) {}
 

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "demos/bms/save/achievements.h"
-#include "demos/bms/gamedata/actor_data.h"
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/block.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_logic.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/save/achievements.h"
 #include "engine/num/hash.h"
 #include "engine/num/random.h"
 #include "engine/script/script_constants.h"

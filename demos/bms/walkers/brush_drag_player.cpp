@@ -1,10 +1,10 @@
 #include "demos/bms/walkers/brush_drag_player.h"
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/graph.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/player.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/walkers/player.h"
 #include "engine/input/mouse.h"
 
 KL3BrushDragPlayer::KL3BrushDragPlayer(KL3Well* well, KL3WalkerPlayer* player, int32_t pointerId)

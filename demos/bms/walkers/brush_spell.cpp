@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "demos/bms/walkers/spell.h"
-#include "demos/bms/gamedata/spell_data.h"
-#include "demos/bms/board/tiles.h"
-#include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
-#include "demos/bms/board/well_sfx.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/board/well_sfx.h"
+#include "demos/bms/board/well_tutorial.h"
+#include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/walkers/spell.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/util/logger.h"

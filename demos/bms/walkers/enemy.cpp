@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "demos/bms/gamedata/actor_data.h"
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/board/block.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
 #include "engine/num/random.h"
 #include "engine/util/hash.h"
 #include "engine/wx/wx_vfx.h"

@@ -6,21 +6,21 @@
 #include <limits>
 #include <vector>
 
-#include "demos/bms/save/achievements.h"
-#include "demos/bms/gamedata/actor_data.h"
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/board/graph.h"
-#include "demos/bms/save/save.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/walkers/board_makers.h"
+#include "demos/bms/board/block.h"
+#include "demos/bms/board/graph.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_logic.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/save/achievements.h"
+#include "demos/bms/save/save.h"
+#include "demos/bms/walkers/board_makers.h"
 #include "engine/num/hash.h"
-#include "engine/util/string_utils.h"
 #include "engine/util/hash.h"
 #include "engine/util/logger.h"
+#include "engine/util/string_utils.h"
 #include "engine/wx/wx_vfx.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "demos/bms/gamedata/actor_data.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "engine/num/hash.h"
 #include "engine/render/graphics.h"
 #include "engine/util/logger.h"

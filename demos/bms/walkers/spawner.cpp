@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/logger.h"

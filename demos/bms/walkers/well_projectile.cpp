@@ -1,7 +1,7 @@
-#include "demos/bms/walkers/projectile.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/walkers/projectile.h"
 #include "engine/num/hash.h"
 #include "engine/util/logger.h"
 

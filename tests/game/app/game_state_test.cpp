@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "demos/bms/app/game_state.h"
-#include "demos/bms/menus/main_menu_settings_ui.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/menus/main_menu_settings_ui.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"
 #include "tests/game/board/well_fixture.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "demos/bms/app/branding.h"
-#include "demos/bms/menus/character_select_ui.h"
 #include "demos/bms/app/cutscene_state.h"
-#include "demos/bms/menus/expert_ui.h"
 #include "demos/bms/app/main_menu.h"
+#include "demos/bms/menus/character_select_ui.h"
+#include "demos/bms/menus/expert_ui.h"
 #include "demos/bms/menus/menu_character.h"
 #include "demos/bms/save/save.h"
 #include "engine/cutscene/ui_videowidget.h"
@@ -24,9 +24,9 @@
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
+#include "tests/game/app/recording_game_state.h"
 #include "tests/game/cutscene/cutscene_fixture.h"
 #include "tests/game/ui/popup_settle.h"
-#include "tests/game/app/recording_game_state.h"
 #include "tests/util/log_capture.h"
 
 namespace {

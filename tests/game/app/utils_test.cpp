@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/gamedata/tutorial_data.h"
-#include "demos/bms/base/utils.h"
 #include "tests/game/save/save_support.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/platform/sound/mixer.h"
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
-#include "tests/game/content/content_archive.h"
 #include "tests/game/board/tiles_fixture.h"
+#include "tests/game/content/content_archive.h"
 
 namespace {
 

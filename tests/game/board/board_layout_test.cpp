@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "demos/bms/gamedata/actor_data.h"
-#include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/render/graphics.h"

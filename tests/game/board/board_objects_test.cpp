@@ -7,12 +7,12 @@
 #include <memory>
 #include <utility>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/board/vis_bullet.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/walkers/projectile.h"
 #include "demos/bms/walkers/spawner.h"
-#include "demos/bms/gamedata/spell_data.h"
-#include "demos/bms/board/vis_bullet.h"
 #include "engine/vfx/vfx_lighting.h"
 #include "tests/game/board/portal_fixture.h"
 

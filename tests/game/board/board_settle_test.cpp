@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block_special.h"
 #include "demos/bms/board/match_pattern.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
 #include "engine/num/random.h"
 #include "engine/util/frame_timer.h"
-#include "tests/game/content/content_level_fixture.h"
 #include "tests/game/board/well_fixture.h"
+#include "tests/game/content/content_level_fixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "demos/bms/board/brush_match.h"
 #include "demos/bms/base/coord.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/brush_match.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/input/mouse.h"
 #include "tests/game/board/well_fixture.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "demos/bms/board/block_cannon.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/board/block_cannon.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/vis_bullet.h"
 #include "tests/game/board/portal_fixture.h"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "demos/bms/board/condition.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/condition.h"
 #include "demos/bms/level/well_uifx.h"
 #include "tests/game/board/well_fixture.h"
 #include "tests/util/log_capture.h"

@@ -13,8 +13,8 @@
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
-#include "engine/wx/wx_block_vis.h"
 #include "demos/bms/level/well_uifx.h"
+#include "engine/wx/wx_block_vis.h"
 #include "tests/game/walkers/player_fixture.h"
 #include "tests/util/log_capture.h"
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/board/condition.h"
-#include "demos/bms/save/game_rms.h"
-#include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/save/save.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/condition.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/save.h"
 #include "engine/input/mouse.h"
 #include "engine/num/random.h"
 #include "engine/ui/sprite_set.h"
@@ -28,8 +28,8 @@
 #include "engine/wx/wx_block_data.h"
 #include "engine/wx/wx_block_vis.h"
 #include "tests/app/rms_support.h"
-#include "tests/game/content/content_scene_fixture.h"
 #include "tests/game/board/well_fixture.h"
+#include "tests/game/content/content_scene_fixture.h"
 #include "tests/util/temp_dir.h"
 
 namespace {

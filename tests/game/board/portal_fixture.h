@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_vfx.h"
 #include "tests/game/board/walker_fixture.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "demos/bms/board/block_special.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/block_special.h"
 #include "tests/game/board/well_fixture.h"
 
 namespace {

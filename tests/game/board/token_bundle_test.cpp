@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/save/game_rms.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/token_bundle_gen.h"
+#include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
-#include "engine/gameflow/ui_state.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/gameflow/ui_state.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "tests/app/rms_support.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/block_cannon.h"
 #include "demos/bms/board/block_light.h"
 #include "demos/bms/board/block_trigger.h"
-#include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/tiles.h"
 #include "engine/vfx/vfx_lighting.h"
 #include "engine/wx/wx_camera_cutscene.h"

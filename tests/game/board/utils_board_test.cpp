@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/block.h"
 #include "engine/math/vector.h"
 #include "tests/game/board/tiles_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/walker.h"
+#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/walkers/ai.h"
 #include "tests/game/board/well_fixture.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/notification_manager.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
-#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/board/match_pattern.h"
-#include "demos/bms/base/notification_manager.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "tests/game/board/tiles_fixture.h"
 #include "tests/util/log_capture.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "demos/bms/board/border.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/board/border.h"
 #include "engine/num/random.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/vfx/vfx_lighting.h"

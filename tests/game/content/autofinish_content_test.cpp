@@ -12,18 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
-#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/walkers/player.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/well_logic_ending.h"
 #include "demos/bms/level/well_uifx.h"
-#include "engine/ui/sprite_set.h"
+#include "demos/bms/walkers/player.h"
 #include "engine/cutscene/video.h"
 #include "engine/num/hash.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/util/frame_timer.h"
 #include "engine/wx/wx_vfx.h"
 #include "tests/game/content/clip_folder.h"

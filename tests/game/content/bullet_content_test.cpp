@@ -7,13 +7,13 @@
 
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block_cannon.h"
 #include "demos/bms/board/block_obstacle.h"
-#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/vis_bullet.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "engine/part2d/part2d.h"
 #include "engine/wx/wx_vfx.h"
 #include "tests/game/content/content_level_fixture.h"

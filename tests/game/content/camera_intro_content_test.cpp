@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/border.h"
 #include "demos/bms/board/camera_intro.h"
-#include "demos/bms/base/game_constants.h"
-#include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/util/frame_timer.h"
 #include "engine/wx/wx_block_data.h"

@@ -14,8 +14,8 @@
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/vfs/vfs.h"
-#include "tests/util/log_capture.h"
 #include "tests/game/content/content_archive.h"
+#include "tests/util/log_capture.h"
 
 namespace {
 

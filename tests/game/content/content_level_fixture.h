@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/wx/wx_block_data.h"
 #include "engine/wx/wx_block_vis.h"
-#include "tests/game/content/content_scene_fixture.h"
 #include "tests/game/board/tiles_fixture.h"
+#include "tests/game/content/content_scene_fixture.h"
 
 namespace gametest {
 

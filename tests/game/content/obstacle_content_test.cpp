@@ -8,10 +8,10 @@
 #include <string>
 
 #include "demos/bms/board/block_obstacle.h"
-#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_logic.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/wx/wx_block_data.h"
 #include "engine/wx/wx_block_vis.h"

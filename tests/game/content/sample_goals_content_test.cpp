@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block.h"
-#include "demos/bms/walkers/spawner.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/walkers/spawner.h"
 #include "engine/util/string_utils.h"
 #include "tests/game/content/content_level_fixture.h"
 

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "demos/bms/menus/character_select_ui.h"
 #include "demos/bms/app/main_menu.h"
-#include "demos/bms/menus/main_menu_settings_ui.h"
-#include "demos/bms/map/map.h"
 #include "demos/bms/app/map_state.h"
+#include "demos/bms/map/map.h"
+#include "demos/bms/menus/character_select_ui.h"
+#include "demos/bms/menus/main_menu_settings_ui.h"
 #include "demos/bms/menus/screens.h"
 #include "engine/background/bg_state_scene.h"
 #include "engine/gameflow/game_flow_manager.h"

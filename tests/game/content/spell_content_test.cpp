@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "demos/bms/walkers/spell.h"
 #include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/walkers/spell.h"
 #include "engine/util/memory_reader.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"

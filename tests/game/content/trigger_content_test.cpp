@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block_light.h"
 #include "demos/bms/board/block_trigger.h"
 #include "demos/bms/board/condition.h"
-#include "demos/bms/walkers/spawner.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/walkers/spawner.h"
 #include "engine/util/frame_timer.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/content/content_level_fixture.h"

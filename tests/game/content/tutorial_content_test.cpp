@@ -11,9 +11,9 @@
 
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/match_pattern.h"
+#include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/tutorial/manager.h"
-#include "demos/bms/board/well.h"
 #include "engine/util/frame_timer.h"
 #include "tests/game/content/content_level_fixture.h"
 #include "tests/game/tutorial/support.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/condition.h"
-#include "demos/bms/level/effects_manager.h"
+#include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/spell_data.h"
-#include "demos/bms/base/utils.h"
-#include "demos/bms/board/well.h"
+#include "demos/bms/level/effects_manager.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"
@@ -26,9 +26,9 @@
 #include "engine/part2d/effect_sets.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/wx/wx_block_data.h"
+#include "tests/game/board/tiles_fixture.h"
 #include "tests/game/content/clip_folder.h"
 #include "tests/game/content/content_scene_fixture.h"
-#include "tests/game/board/tiles_fixture.h"
 
 namespace {
 

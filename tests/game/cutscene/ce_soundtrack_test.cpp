@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "demos/bms/base/audio.h"
-#include "demos/bms/gamedata/ce_data.h"
 #include "demos/bms/cutscene/soundtrack_ui.h"
+#include "demos/bms/gamedata/ce_data.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -18,11 +18,11 @@
 #include "engine/render/graphics.h"
 #include "engine/res/res_man.h"
 #include "engine/script/state_holder.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/vfs/vfs.h"
-#include "engine/ui/sprite_set.h"
 #include "tests/audio/audio_host_fixture.h"
 #include "tests/game/cutscene/ce_support.h"
 

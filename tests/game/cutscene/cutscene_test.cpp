@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/cutscene/cutscene_player.h"
 #include "demos/bms/app/cutscene_state.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/cutscene/cutscene_player.h"
+#include "demos/bms/save/save.h"
 #include "engine/cutscene/cutscene_storyboard.h"
 #include "engine/cutscene/video_storyboard.h"
 #include "tests/app/app_support.h"
-#include "tests/game/cutscene/cutscene_fixture.h"
 #include "tests/game/app/recording_game_state.h"
+#include "tests/game/cutscene/cutscene_fixture.h"
 
 namespace {
 

@@ -13,23 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/editor/game_cheats.h"
-#include "demos/bms/base/game_constants.h"
-#include "demos/bms/save/game_rms.h"
 #include "demos/bms/app/game_state.h"
-#include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/save/save.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/editor/game_cheats.h"
+#include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/script/script_constants.h"
 #include "engine/ui/ui_manager.h"
 #include "tests/app/rms_support.h"
-#include "tests/gameflow/cheat_panel_support.h"
 #include "tests/game/board/well_fixture.h"
+#include "tests/gameflow/cheat_panel_support.h"
 #include "tests/util/log_capture.h"
 
 namespace {

@@ -14,19 +14,19 @@
 #include <vector>
 
 #include "demos/bms/board/board_video.h"
-#include "demos/bms/editor/level_editor.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/editor/level_editor.h"
 #include "engine/editor/editor_textselect.h"
 #include "engine/input/key_codes.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/vfs/vfs.h"
-#include "tests/platform/held_keys.h"
-#include "tests/vfs/archive_fixture.h"
 #include "tests/game/board/walker_fixture.h"
 #include "tests/game/board/well_fixture.h"
+#include "tests/platform/held_keys.h"
+#include "tests/vfs/archive_fixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "demos/bms/map/map.h"
-#include "demos/bms/editor/map_editor.h"
-#include "demos/bms/map/map_waypoint.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/editor/map_editor.h"
+#include "demos/bms/map/map.h"
+#include "demos/bms/map/map_waypoint.h"
 #include "engine/dd/manager.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/key_codes.h"

@@ -16,10 +16,10 @@
 #include <lua.hpp>
 
 #include "demos/bms/app/app.h"
-#include "demos/bms/map/map.h"
 #include "demos/bms/base/script_file.h"
-#include "demos/bms/editor/split_tool.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/editor/split_tool.h"
+#include "demos/bms/map/map.h"
 #include "engine/audio/audio_set.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/cutscene/video_storyboard.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/editor/test_state.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/editor/test_state.h"
 #include "engine/ui/ui_manager.h"
 #include "tests/game/board/well_fixture.h"
 #include "tests/ui/sprite_test_support.h"

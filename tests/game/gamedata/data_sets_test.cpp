@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/base/coord.h"
+#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "tests/game/gamedata/game_data_fixture.h"

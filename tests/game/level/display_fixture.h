@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/walkers/brush_spell.h"
+#include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/effects_manager.h"
+#include "demos/bms/level/well_uifx.h"
 #include "demos/bms/save/game_rms.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/gamedata/spell_data.h"
-#include "demos/bms/board/well.h"
-#include "demos/bms/level/well_uifx.h"
+#include "demos/bms/walkers/brush_spell.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_progress.h"
 #include "tests/app/rms_support.h"
-#include "tests/game/walkers/player_fixture.h"
 #include "tests/game/level/level_sound_recording.h"
+#include "tests/game/walkers/player_fixture.h"
 
 namespace displaytest {
 

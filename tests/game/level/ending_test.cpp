@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "demos/bms/board/tiles.h"
-#include "demos/bms/walkers/boss.h"
 #include "demos/bms/level/well_logic_ending.h"
+#include "demos/bms/walkers/boss.h"
 #include "engine/num/random.h"
 #include "tests/game/walkers/player_fixture.h"
 

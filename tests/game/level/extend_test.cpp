@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "demos/bms/level/extend_ui.h"
-#include "demos/bms/menus/main_menu_settings_ui.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/level/extend_ui.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/menus/main_menu_settings_ui.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/lang/strman.h"
 #include "tests/game/store/shop_fixture.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/board/condition.h"
-#include "demos/bms/level/goals_panel.h"
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/board/condition.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/level/goals_panel.h"
 #include "engine/ui/touch_scroll.h"
 #include "tests/game/level/display_fixture.h"
 

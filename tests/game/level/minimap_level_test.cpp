@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block.h"
-#include "demos/bms/walkers/player.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/walkers/player.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/ui/sprite_set.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
+#include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/minimap.h"
-#include "demos/bms/base/utils.h"
-#include "demos/bms/board/well.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/part2d/part2d_cache.h"
@@ -26,8 +26,8 @@
 #include "engine/vfs/vfs.h"
 #include "engine/wx/wx_block_data.h"
 #include "engine/wx/wx_block_vis.h"
-#include "tests/game/content/content_archive.h"
 #include "tests/game/board/tiles_fixture.h"
+#include "tests/game/content/content_archive.h"
 #include "tests/render/render_test_support.h"
 
 namespace {

@@ -6,20 +6,20 @@
 
 #include <memory>
 
-#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/cutscene/video_set_source.h"
 #include "engine/gameflow/ui_popup_manager.h"
-#include "engine/part2d/effect_sets.h"
 #include "engine/input/mouse.h"
+#include "engine/part2d/effect_sets.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/wx/wx_block_data.h"
-#include "tests/game/content/content_scene_fixture.h"
 #include "tests/game/board/tiles_fixture.h"
+#include "tests/game/content/content_scene_fixture.h"
 
 namespace {
 

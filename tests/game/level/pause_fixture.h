@@ -10,10 +10,10 @@
 #include <string>
 
 #include "demos/bms/app/game_state.h"
-#include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/level/pause_ui.h"
-#include "demos/bms/save/save.h"
-#include "demos/bms/level/shuffle_notice.h"
-#include "demos/bms/gamedata/tutorial_data.h"
-#include "demos/bms/tutorial/manager.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/level/pause_ui.h"
+#include "demos/bms/level/shuffle_notice.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/save.h"
+#include "demos/bms/tutorial/manager.h"
 #include "tests/game/level/pause_fixture.h"
 #include "tests/game/tutorial/support.h"
 #include "tests/game/ui/popup_settle.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/level/powerup_bar.h"
-#include "demos/bms/level/powerup_ui.h"
 #include "demos/bms/board/token_bundle_gen.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/level/powerup_bar.h"
+#include "demos/bms/level/powerup_ui.h"
 #include "demos/bms/level/well_uifx.h"
 #include "tests/game/store/shop_fixture.h"
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/save/achievements.h"
 #include "demos/bms/board/block.h"
-#include "demos/bms/save/game_rms.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/level/level_result_ui.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/level/level_result_ui.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/achievements.h"
+#include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/base/utils.h"
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_set.h"

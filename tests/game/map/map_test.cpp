@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/map/map.h"
-#include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/app/map_state.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/map/map.h"
 #include "demos/bms/map/playconfirm_ui.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/base/utils.h"
 #include "engine/background/bg_element.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"

@@ -9,10 +9,10 @@
 
 #include "demos/bms/app/cutscene_state.h"
 #include "demos/bms/gamedata/level_data.h"
-#include "demos/bms/map/playconfirm_ui.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/spell_select_ui.h"
+#include "demos/bms/map/playconfirm_ui.h"
+#include "demos/bms/save/save.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_animations.h"
@@ -22,9 +22,9 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/utf8.h"
+#include "tests/game/app/recording_game_state.h"
 #include "tests/game/cutscene/cutscene_fixture.h"
 #include "tests/game/ui/popup_settle.h"
-#include "tests/game/app/recording_game_state.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/menus/about_ui.h"
 #include "demos/bms/app/branding.h"
+#include "demos/bms/menus/about_ui.h"
 #include "demos/bms/menus/main_menu_settings_ui.h"
 #include "engine/lang/strman.h"
 #include "tests/game/social/social_screens_support.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/board/condition.h"
-#include "demos/bms/menus/expert_ui.h"
-#include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/app/main_menu.h"
+#include "demos/bms/board/condition.h"
+#include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/menus/expert_ui.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/util/utf8.h"

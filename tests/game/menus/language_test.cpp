@@ -8,8 +8,8 @@
 #include <string>
 
 #include "demos/bms/menus/language_ui.h"
-#include "engine/lang/lang_manager.h"
 #include "engine/app/game_rms.h"
+#include "engine/lang/lang_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/util/utf8.h"
 #include "tests/game/menus/settings_support.h"

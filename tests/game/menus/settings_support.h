@@ -15,9 +15,9 @@
 #include "engine/lang/strman.h"
 #include "engine/ui/ui_checkbox.h"
 #include "engine/ui/ui_widget.h"
+#include "tests/game/app/recording_game_state.h"
 #include "tests/game/cutscene/cutscene_fixture.h"
 #include "tests/game/ui/popup_settle.h"
-#include "tests/game/app/recording_game_state.h"
 
 namespace kl3test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/save/achievements.h"
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/save/achievements.h"
 #include "demos/bms/save/save.h"
 #include "engine/app/achievement_data.h"
 #include "engine/gameflow/ui_popup.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/save/game_rms.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/save/game_rms.h"
 #include "engine/util/memory_file.h"
 #include "engine/util/memory_reader.h"
 #include "tests/app/rms_support.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "demos/bms/social/challenge_ui.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/challenge_ui.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/social/data_conflict_ui.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/data_conflict_ui.h"
 #include "demos/bms/social/server.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/game_state.h"

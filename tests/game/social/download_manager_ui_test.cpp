@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/notification_manager.h"
+#include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/save/save.h"
 #include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/download_manager_ui.h"
-#include "demos/bms/gamedata/map_data.h"
-#include "demos/bms/base/notification_manager.h"
-#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"

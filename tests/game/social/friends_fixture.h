@@ -13,9 +13,9 @@
 #include <string>
 
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
-#include "demos/bms/base/utils.h"
 #include "engine/web/social_connection.h"
 #include "tests/game/save/save_support.h"
 

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/map/playconfirm_ui.h"
 #include "demos/bms/save/save.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
+#include "tests/game/app/recording_game_state.h"
 #include "tests/game/content/friends_content_fixture.h"
 #include "tests/game/ui/popup_settle.h"
-#include "tests/game/app/recording_game_state.h"
 
 namespace {
 

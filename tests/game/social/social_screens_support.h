@@ -12,13 +12,13 @@
 #include <string>
 
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/social/server.h"
 #include "demos/bms/ui/ui_base.h"
-#include "demos/bms/base/utils.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/web/social_connection.h"
-#include "tests/game/menus/settings_support.h"
 #include "tests/game/app/link_opener_support.h"
+#include "tests/game/menus/settings_support.h"
 
 namespace kl3test {
 

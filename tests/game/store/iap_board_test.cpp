@@ -3,8 +3,8 @@
 // starting hands out the store's own rewards.
 #include <gtest/gtest.h>
 
-#include "demos/bms/store/iap.h"
 #include "demos/bms/gamedata/iap_data.h"
+#include "demos/bms/store/iap.h"
 #include "tests/game/board/well_fixture.h"
 #include "tests/game/store/shop_fixture.h"
 

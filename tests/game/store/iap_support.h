@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "demos/bms/store/iap.h"
-#include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/store/iap.h"
 #include "engine/web/ios_iap.h"
 #include "tests/game/save/save_support.h"
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "demos/bms/store/reward_ui.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/store/reward_ui.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/step.h"
 #include "engine/gameflow/ui_popup.h"

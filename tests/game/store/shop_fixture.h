@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/save/game_rms.h"
-#include "demos/bms/store/iap.h"
 #include "demos/bms/gamedata/iap_data.h"
+#include "demos/bms/save/game_rms.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/store/iap.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/store/store_ui.h"
-#include "demos/bms/board/well.h"
 #include "engine/platform/gpu/image_codec.h"
 #include "engine/ui/ui_checkbox.h"
 #include "engine/ui/ui_scroll_list.h"

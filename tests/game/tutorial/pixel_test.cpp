@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/tutorial/step.h"
 #include "demos/bms/tutorial/visuals.h"
-#include "demos/bms/board/well.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/vfx/vfx_lighting.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "demos/bms/board/block.h"
+#include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/step.h"
-#include "demos/bms/board/well.h"
 
 namespace tutorialtest {
 

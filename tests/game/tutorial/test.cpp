@@ -8,19 +8,19 @@
 #include <algorithm>
 #include <string>
 
-#include "demos/bms/walkers/brush_spell.h"
 #include "demos/bms/board/graph.h"
-#include "demos/bms/save/save.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/level/well_logic_ending.h"
+#include "demos/bms/save/save.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/step.h"
 #include "demos/bms/tutorial/visuals.h"
-#include "demos/bms/level/well_logic_ending.h"
+#include "demos/bms/walkers/brush_spell.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/level/display_fixture.h"
-#include "tests/game/tutorial/support.h"
 #include "tests/game/save/save_support.h"
+#include "tests/game/tutorial/support.h"
 #include "tests/util/log_capture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/menus/notification_settings_ui.h"
-#include "demos/bms/ui/notification_ui.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/ui/notification_ui.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"

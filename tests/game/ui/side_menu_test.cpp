@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/app/main_menu.h"
-#include "demos/bms/ui/side_menu.h"
-#include "demos/bms/store/store_ui.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/menus/how_to_play_ui.h"
+#include "demos/bms/store/store_ui.h"
+#include "demos/bms/ui/side_menu.h"
 #include "engine/ui/ui_manager.h"
 #include "tests/game/level/pause_fixture.h"
 

@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 
-#include "demos/bms/board/block.h"
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/board/tiles.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/board/block.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "tests/game/walkers/enemy_fixture.h"
 

@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "demos/bms/walkers/brush_drag_player.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/graph.h"
-#include "engine/vfx/vfx_lighting.h"
-#include "engine/wx/wx_camera_cutscene.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/walkers/brush_drag_player.h"
 #include "demos/bms/walkers/player.h"
 #include "engine/ui/ui_manager.h"
+#include "engine/vfx/vfx_lighting.h"
+#include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/walkers/player_fixture.h"
 #include "tests/util/log_capture.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "demos/bms/gamedata/actor_data.h"
-#include "demos/bms/walkers/projectile.h"
 #include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/walkers/projectile.h"
 #include "tests/game/board/portal_fixture.h"
 #include "tests/util/log_capture.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "demos/bms/walkers/spawner.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/walkers/spawner.h"
 #include "engine/wx/wx_block_vis.h"
 #include "tests/game/board/portal_fixture.h"
 #include "tests/util/log_capture.h"

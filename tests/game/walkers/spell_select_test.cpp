@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/save/save.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/spell_select_ui.h"
+#include "demos/bms/save/save.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"

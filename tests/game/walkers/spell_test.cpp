@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/board/block.h"
-#include "demos/bms/walkers/brush_spell.h"
-#include "demos/bms/walkers/projectile.h"
-#include "demos/bms/walkers/spell.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/walkers/brush_spell.h"
+#include "demos/bms/walkers/projectile.h"
+#include "demos/bms/walkers/spell.h"
 #include "tests/game/walkers/player_fixture.h"
 #include "tests/util/log_capture.h"
 

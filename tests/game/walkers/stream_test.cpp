@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "demos/bms/board/block.h"
-#include "demos/bms/walkers/spell.h"
-#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/walkers/spell.h"
 #include "engine/ui/ui_progress.h"
 #include "tests/game/board/well_fixture.h"
 
