@@ -195,9 +195,7 @@ KL3FacebookLoginUI* GetFacebookLoginUI() {
 }
 
 void UpdateMapWaypointStates(bool silent) {
-  if (auto* mapState = dynamic_cast<KL3MapState*>(GetMapState())) {
-    if (KL3Map* map = mapState->GetMap()) map->UpdateWaypointStates(silent);
-  }
+  if (KL3Map* map = GetMap()) map->UpdateWaypointStates(silent);
 }
 
 bool StartCutscene(const KL3CutsceneTriggerInfo& trigger) {
