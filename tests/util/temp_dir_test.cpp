@@ -1,6 +1,7 @@
 #include "tests/util/temp_dir.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,22 +12,40 @@
 namespace {
 
 // A test process that dies holding its folder runs no destructor: the next
-// test program removes the folder when it starts.
+// test program removes the folder when it starts. The folder is looked at
+// while the child still lives, since any test program starting beside this
+// one may sweep it the moment the child is gone.
 TEST(TempDirTest, TheFolderOfATestThatDiedIsSweptAway) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::close(ready[0]);
     auto* held = new testutil::TempDir();  // never destroyed: the process ends first
     held->Write("left.txt", "x");
-    ::_exit(3);
+    const char done = 1;
+    if (::write(ready[1], &done, 1) != 1) ::_exit(4);
+    ::pause();  // killed by the parent
+    ::_exit(5);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+  ::close(ready[1]);
+  char done = 0;
+  const bool wrote = ::read(ready[0], &done, 1) == 1;
+  ::close(ready[0]);
   const std::filesystem::path left =
       std::filesystem::temp_directory_path() / ("kl3_" + std::to_string(child) + "_TheFolderOfATestThatDiedIsSweptAway");
-  ASSERT_TRUE(std::filesystem::exists(left / "left.txt"));
+  const bool there = std::filesystem::exists(left / "left.txt");
   testutil::TempDir mine;
+  testsupport::SweepDeadTestFolders();
+  const bool kept_while_alive = std::filesystem::exists(left / "left.txt");
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(wrote);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_TRUE(there);
+  EXPECT_TRUE(kept_while_alive) << "a live process keeps its folder";
   testsupport::SweepDeadTestFolders();
   EXPECT_FALSE(std::filesystem::exists(left));
   EXPECT_TRUE(std::filesystem::is_directory(mine.Path())) << "a live process keeps its folder";

@@ -15,4 +15,10 @@ inline constexpr const char* kDriverLeakSuppressions =
     "leak:libfontconfig.so\n"
     "leak:libstdc++.so\n";
 
+// The sanitizer runtime's hook on dynamic thread-local storage (the driver's
+// blocks) takes some of glibc's blocks for an older layout and records a
+// range that is not memory; the leak check at exit then dies scanning it.
+// Without the hook, those blocks are simply not scanned.
+inline constexpr const char* kSanitizerDefaultOptions = "intercept_tls_get_addr=0";
+
 }  // namespace platform

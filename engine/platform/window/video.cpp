@@ -55,4 +55,6 @@ bool EnsureVideo() {
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() { return platform::kDriverLeakSuppressions; }
+// Weak, so that a test program which sets its own options takes them.
+extern "C" __attribute__((weak)) const char* __asan_default_options() { return platform::kSanitizerDefaultOptions; }
 #endif
