@@ -784,7 +784,9 @@ void GameSettings::InitCreateProfilePanel(gameflow::UIPopup* popup, bool first) 
     if (!first && ui::UIManager::IsAlive()) ui::UIManager::Instance().SetTextFocus(name);
   }
   if (ui::UIWidget* location = root->FindChild("LOC")) {
-    location->SetText("DEFAULT_LOC");
+    // The field does not translate what is typed into it, so it gets the
+    // village's text itself: the player sees, and the profile keeps, a name.
+    location->SetTextW(Text("DEFAULT_LOC"));
     options(location);
   }
   if (!first) return;

@@ -427,12 +427,15 @@ TEST_F(SettingsTest, ASeventhProfileLeavesNoRoomAndTheMessageCarriesTheLimit) {
 
 TEST_F(SettingsTest, TheFormTrimsNamesAndKeepsOpenOnARefusedName) {
   AddProfiles({"Ann"});
+  m_Dir.Write("strings.bin", langtest::Table({{u"DEFAULT_LOC", u"Brindlemoor"}}));
+  ASSERT_TRUE(lang::StrMan::Instance().LoadFile("strings.bin", true));
   m_Settings.Init();
   ASSERT_TRUE(Popups().ShowPopup("CreateProfile"));
   Tick();
   ui::UIWidget* name = Get("CreateProfile", "NAME");
   EXPECT_EQ(name->GetSourceText(), "");
-  EXPECT_EQ(Get("CreateProfile", "LOC")->GetSourceText(), "DEFAULT_LOC");
+  // The village field shows the village's name, not its key.
+  EXPECT_EQ(Get("CreateProfile", "LOC")->GetSourceText(), "Brindlemoor");
 
   // Another case of an existing name, and a blank one, are refused.
   for (const char* refused : {"  aNN ", "   "}) {
@@ -448,7 +451,7 @@ TEST_F(SettingsTest, TheFormTrimsNamesAndKeepsOpenOnARefusedName) {
   EXPECT_FALSE(Shown("CreateProfile"));
   ASSERT_EQ(m_Store.m_Header.m_ProfileCount, 2);
   EXPECT_STREQ(m_Store.GetProfile(1)->m_Name, "Bea");
-  EXPECT_STREQ(m_Store.GetProfile(1)->m_Location, "DEFAULT_LOC");
+  EXPECT_STREQ(m_Store.GetProfile(1)->m_Location, "Brindlemoor");
   EXPECT_STREQ(m_Store.GetProfile(1)->m_Language, "english");
   EXPECT_EQ(m_Store.m_Header.m_CurrentProfile, 1);
 }
