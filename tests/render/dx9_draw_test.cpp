@@ -2,6 +2,7 @@
 // land, what the blend factors, alpha test, write mask, culling and stencil do,
 // how textures map onto pixels, and the letterbox bars.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -212,6 +213,51 @@ TEST_F(Dx9DrawTest, ManyDrawsInOneFrameAllLand) {
   EXPECT_EQ(At(p, 6, 1), kBlack);
   EXPECT_EQ(graphics->GetDrawCallCount(), 70);
   EXPECT_EQ(graphics->GetPrimitiveTotal(), 140);
+}
+
+// Caller-memory vertices stream through storage that starts small and
+// doubles once a frame has streamed more than it holds, or at once to hold a
+// draw larger than it; the draws that made it grow all land.
+TEST_F(Dx9DrawTest, StreamingStorageStartsSmallAndGrowsToWhatAFrameDraws) {
+  constexpr uint32_t kQuadBytes = 6 * sizeof(Vertex2D);
+  auto frame = [&](int quads, uint32_t colour) {
+    Begin(kBlack);
+    for (int i = 0; i < quads; ++i) DrawQuad(float(i % kWidth), float(i / kWidth % kHeight), 1, 1, colour);
+    graphics->EndScene();
+  };
+  EXPECT_EQ(Device()->StreamCapacity(false), 0u);
+  frame(1, kRed);
+  const uint32_t start = Device()->StreamCapacity(false);
+  EXPECT_GT(start, 0u);
+  EXPECT_LE(start, 64u << 10);
+  ASSERT_TRUE(graphics->Present());
+
+  // One frame of two and a half times what the storage holds: it doubles, once.
+  const int many = int(start / kQuadBytes) * 5 / 2;
+  frame(many, kRed);
+  EXPECT_EQ(Device()->StreamCapacity(false), start * 2);
+  const auto p = ReadBack();
+  for (int i = 0; i < kWidth * kHeight; ++i) ASSERT_EQ(At(p, i % kWidth, i / kWidth), i < many ? kRed : kBlack) << i;
+  ASSERT_TRUE(graphics->Present());
+
+  // Frames that each fit fill it over and over without growing it.
+  for (int f = 0; f < 8; ++f) {
+    frame(int(start / kQuadBytes), f % 2 ? kBlue : kRed);
+    ASSERT_TRUE(graphics->Present());
+  }
+  EXPECT_EQ(Device()->StreamCapacity(false), start * 2);
+
+  // A single draw larger than the storage gets storage that holds it.
+  std::vector<Vertex2D> strip(size_t(start / kQuadBytes) * 4 * 6);
+  for (size_t q = 0; q < strip.size() / 6; ++q) Quad(&strip[q * 6], float(q % kWidth), 0, 1, 1, kBlue);
+  Begin(kBlack);
+  graphics->DrawVertex2D(strip.data(), uint32_t(strip.size()), 3);
+  graphics->EndScene();
+  EXPECT_GE(Device()->StreamCapacity(false), uint32_t(strip.size() * sizeof(Vertex2D)));
+  const auto q = ReadBack();
+  EXPECT_EQ(At(q, 0, 0), kBlue);
+  EXPECT_EQ(At(q, kWidth - 1, 0), kBlue);
+  EXPECT_EQ(At(q, 0, 1), kBlack);
 }
 
 // Consecutive draws that differ only in their texture leave the device as one

@@ -601,6 +601,7 @@ int32_t Device::Present() {
   if (!m_BackBuffer) return eResult::InvalidCall;
   if (!m_Direct) FlipIntoWindow();
   SDL_GL_SwapWindow(platform::ToolkitWindow(m_Window));
+  m_VertexRing.frameBytes = m_IndexRing.frameBytes = 0;
   m_BackBufferPresented = true;
   // The window, which this frame reached, still holds it; the off-screen
   // buffer holds it only when the frame was drawn there.
@@ -973,17 +974,20 @@ int32_t Device::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t
 }
 
 namespace {
-constexpr uint32_t kVertexRingBytes = 4u << 20;
-constexpr uint32_t kIndexRingBytes = 1u << 20;
+// A menu frame streams a few kilobytes; the rings grow to what the frames need.
+constexpr uint32_t kVertexRingStart = 64u << 10;
+constexpr uint32_t kIndexRingStart = 16u << 10;
 }  // namespace
 
 uint32_t Device::StreamInto(uint32_t target, Ring* ring, const void* data, uint32_t bytes, uint32_t align) {
   uint32_t at = (ring->used + align - 1) / align * align;
+  ring->frameBytes = uint32_t(std::min<uint64_t>(uint64_t(ring->frameBytes) + bytes, 0x80000000u));
   if (ring->capacity == 0 || uint64_t(at) + bytes > ring->capacity) {
-    const uint32_t least = target == GL_ARRAY_BUFFER ? kVertexRingBytes : kIndexRingBytes;
-    uint32_t capacity = std::max(ring->capacity, least);
-    while (capacity < bytes) capacity *= 2;
-    glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    uint32_t capacity = ring->capacity;
+    if (capacity == 0) capacity = target == GL_ARRAY_BUFFER ? kVertexRingStart : kIndexRingStart;
+    // Storage smaller than a frame's draws would start over more than once a frame.
+    while (capacity < std::max(bytes, ring->frameBytes) && capacity < 0x80000000u) capacity *= 2;
+    glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
     ring->capacity = capacity;
     at = 0;
   }

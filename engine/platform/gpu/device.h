@@ -103,6 +103,10 @@ class Device {
   // operation that reads, copies or changes what they depend on calls it first.
   void FlushBatch();
 
+  // Bytes of the storage that caller-memory vertices (or indices) stream
+  // through now; 0 before the first draw that streams any.
+  uint32_t StreamCapacity(bool indices) const { return indices ? m_IndexRing.capacity : m_VertexRing.capacity; }
+
  private:
   friend class Api;
   friend class Resource;
@@ -162,6 +166,7 @@ class Device {
   struct Ring {
     uint32_t capacity = 0;  // bytes of the current storage, 0 before the first upload
     uint32_t used = 0;
+    uint32_t frameBytes = 0;  // streamed since the last present
   };
   uint32_t StreamInto(uint32_t target, Ring* ring, const void* data, uint32_t bytes, uint32_t align);
   void UploadTransient(const void* vertices, uint32_t bytes, uint32_t stride, const void* indices, uint32_t indexBytes,
@@ -206,8 +211,10 @@ class Device {
   // Caller-memory draws stream through these: each draw writes past the last
   // one into storage the GPU may still read, unsynchronised, and a full ring
   // starts over in fresh storage (the old one lives on for the draws that use
-  // it). A reset starts both rings afresh, so storage is made anew on the
-  // first draw after it.
+  // it). The rings start small, and fresh storage doubles while it is smaller
+  // than what the frame has streamed so far, so a ring comes to hold about
+  // one frame's draws. A reset starts both rings afresh, so storage is made
+  // anew on the first draw after it.
   uint32_t m_TransientArray = 0;
   uint32_t m_TransientVertices = 0;
   uint32_t m_TransientIndices = 0;
