@@ -463,6 +463,59 @@ TEST_F(Dx9DrawTest, PresentOfClearedFramesShowsTheBackBufferExactly) {
   EXPECT_EQ(window, source);
 }
 
+// While frames are drawn straight into the window the back buffer has no
+// colour storage of its own: reading the frame back, presenting it and copying
+// it into a texture all take the window's pixels. The first draw that needs
+// the off-screen buffer (one testing depth) makes it, holding what the window
+// had. A smaller back buffer, which the window cannot stand in for, has it
+// from the start.
+TEST_F(Dx9DrawTest, TheOffScreenColourIsMadeOnlyWhenAFrameLeavesTheWindow) {
+  if (!Device()->DrawsFramesIntoWindow()) GTEST_SKIP() << "this window does not keep its frames";
+  EXPECT_FALSE(Device()->HasOffScreenColour());
+  gpu::PresentParams params = Device()->GetPresentParams();
+  params.backBufferWidth = kWidth / 2;
+  ASSERT_EQ(Device()->Reset(params), gpu::eResult::Ok);
+  EXPECT_FALSE(Device()->DrawsFramesIntoWindow());
+  EXPECT_TRUE(Device()->HasOffScreenColour());
+  params.backBufferWidth = kWidth;
+  ASSERT_EQ(Device()->Reset(params), gpu::eResult::Ok);
+  EXPECT_TRUE(Device()->DrawsFramesIntoWindow());
+  EXPECT_FALSE(Device()->HasOffScreenColour());
+
+  Begin(kBlack);  // depth and stencil cleared too
+  DrawQuad(0, 0, 16, 24, kRed);
+  graphics->EndScene();
+  const auto drawn = ReadBack();
+  EXPECT_EQ(At(drawn, 15, 23), kRed);
+  EXPECT_EQ(At(drawn, 16, 23), kBlack);
+  ASSERT_TRUE(graphics->Present());
+  gpu::Texture* copy = graphics->GetFrameCopy(0);
+  ASSERT_NE(copy, nullptr);
+  gpu::Surface* surface = nullptr;
+  ASSERT_EQ(copy->GetSurfaceLevel(0, &surface), gpu::eResult::Ok);
+  std::vector<uint32_t> texels, window;
+  ASSERT_EQ(Device()->ReadRenderTarget(surface, &texels), gpu::eResult::Ok);
+  EXPECT_EQ(texels, drawn);
+  ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok);
+  EXPECT_EQ(window, drawn);
+  EXPECT_FALSE(Device()->HasOffScreenColour());
+
+  Begin(kBlack);
+  DrawQuad(0, 0, 16, 24, kRed);
+  ASSERT_EQ(Device()->SetRenderState(gpu::eRenderState::ZEnable, 1), gpu::eResult::Ok);
+  DrawQuad(20, 0, 8, 8, kBlue);
+  graphics->EndScene();
+  EXPECT_TRUE(Device()->HasOffScreenColour());
+  EXPECT_FALSE(Device()->DrawsFramesIntoWindow());
+  const auto left = ReadBack();
+  EXPECT_EQ(At(left, 15, 23), kRed);
+  EXPECT_EQ(At(left, 27, 7), kBlue);
+  EXPECT_EQ(At(left, 28, 7), kBlack);
+  ASSERT_TRUE(graphics->Present());
+  ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok);
+  EXPECT_EQ(window, left);
+}
+
 // A reset to the buffers the device already has leaves them as new ones of
 // another size start: nothing of the frame drawn before it shows.
 TEST_F(Dx9DrawTest, AResetToTheSameBuffersStartsThemAfresh) {

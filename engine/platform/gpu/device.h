@@ -103,6 +103,13 @@ class Device {
   // operation that reads, copies or changes what they depend on calls it first.
   void FlushBatch();
 
+  // Whether this frame draws straight into the window, and whether the
+  // off-screen back buffer has colour storage yet: made only when a frame
+  // first leaves the window (see LeaveWindow), never for reading, copying or
+  // presenting a frame that did not.
+  bool DrawsFramesIntoWindow() const { return m_Direct; }
+  bool HasOffScreenColour() const { return m_ColorBuffer != 0; }
+
   // Bytes of the storage that caller-memory vertices (or indices) stream
   // through now; 0 before the first draw that streams any.
   uint32_t StreamCapacity(bool indices) const { return indices ? m_IndexRing.capacity : m_VertexRing.capacity; }
@@ -125,8 +132,16 @@ class Device {
   int32_t Create(platform::NativeWindow* window, const PresentParams& params);
   bool MakeCurrent();
   int32_t ApplyPresentation(const PresentParams& params);
-  bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil);
+  // The back buffer's framebuffer with its depth and stencil; its colour
+  // storage only when asked for (else see MakeColorBuffer).
+  bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil, bool colour);
   void ReleaseBackBuffer();
+  // Fresh colour storage of the back buffer's size and format.
+  uint32_t NewColorTexture() const;
+  // The colour storage, if any, as the bound back buffer framebuffer's attachment.
+  void AttachColorBuffer();
+  // Gives the off-screen back buffer its colour storage, once.
+  void MakeColorBuffer();
   void SetDefaultState();
   bool BuildFlip();
   // Draws the back buffer into the window's own buffer; leaves every state as it found it.
@@ -138,6 +153,7 @@ class Device {
   // only where the window keeps its frames, at the back buffer's own size and
   // in the opaque 32-bit format, which the window holds exactly.
   bool CanDrawIntoWindow();
+  bool WindowFits(uint32_t width, uint32_t height, uint32_t format);
   bool DrawsIntoWindow() const { return m_Direct && m_Target && m_Target == m_BackBuffer.get(); }
   // The rest of the frame goes to the off-screen back buffer, which gets what
   // the window holds so far: for draws that test depth or stencil, which only
@@ -248,7 +264,7 @@ class Device {
   int32_t m_MaxTextureSize = 0;
 
   std::unique_ptr<Surface> m_BackBuffer;
-  uint32_t m_ColorBuffer = 0;  // the back buffer's texture
+  uint32_t m_ColorBuffer = 0;  // the back buffer's texture, 0 until a frame leaves the window
   uint32_t m_DepthStencil = 0;
   Surface* m_Target = nullptr;
   // The window keeps its frames across a swap (probed once).
