@@ -472,11 +472,13 @@ TEST_F(Dx9DrawTest, PresentOfClearedFramesShowsTheBackBufferExactly) {
 TEST_F(Dx9DrawTest, TheOffScreenColourIsMadeOnlyWhenAFrameLeavesTheWindow) {
   if (!Device()->DrawsFramesIntoWindow()) GTEST_SKIP() << "this window does not keep its frames";
   EXPECT_FALSE(Device()->HasOffScreenColour());
+  EXPECT_FALSE(Device()->HasFlipProgram());
   gpu::PresentParams params = Device()->GetPresentParams();
   params.backBufferWidth = kWidth / 2;
   ASSERT_EQ(Device()->Reset(params), gpu::eResult::Ok);
   EXPECT_FALSE(Device()->DrawsFramesIntoWindow());
   EXPECT_TRUE(Device()->HasOffScreenColour());
+  EXPECT_TRUE(Device()->HasFlipProgram());
   params.backBufferWidth = kWidth;
   ASSERT_EQ(Device()->Reset(params), gpu::eResult::Ok);
   EXPECT_TRUE(Device()->DrawsFramesIntoWindow());

@@ -122,7 +122,7 @@ const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // The flip into the window: one triangle over the whole window samples the
 // back buffer with its rows turned over (ours run top first, the window's
-// bottom first). Built with the device, so the first frame compiles nothing.
+// bottom first). Built with the off-screen colour, so no frame compiles it.
 const char* kFlipVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -158,7 +158,7 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
     return eResult::NotAvailable;
   }
-  if (!MakeCurrent() || !m_Program.Build() || !BuildFlip()) return eResult::NotAvailable;
+  if (!MakeCurrent() || !m_Program.Build()) return eResult::NotAvailable;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_MaxTextureSize);
   glGenSamplers(2, m_SamplerNames);
   for (uint32_t stage = 0; stage < 2; ++stage) glBindSampler(stage, m_SamplerNames[stage]);
@@ -407,9 +407,12 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
   return true;
 }
 
-uint32_t Device::NewColorTexture() const {
+uint32_t Device::NewColorTexture() {
   GlFormat gl;
   if (!m_BackBuffer || !ToGlFormat(m_BackBuffer->m_Format, &gl)) return 0;
+  // Presenting the off-screen buffer draws it into the window: its program is
+  // built with it, so no frame after compiles anything for that.
+  if (!m_FlipProgram && !BuildFlip()) KL3_LOG(MSG_ERROR, "The back buffer cannot be drawn into the window");
   // A texture rather than a renderbuffer, so the flip can sample it.
   GLuint name = 0;
   glGenTextures(1, &name);

@@ -109,6 +109,9 @@ class Device {
   // presenting a frame that did not.
   bool DrawsFramesIntoWindow() const { return m_Direct; }
   bool HasOffScreenColour() const { return m_ColorBuffer != 0; }
+  // Whether the program that draws the off-screen buffer into the window is
+  // built: with the first off-screen colour, not before.
+  bool HasFlipProgram() const { return m_FlipProgram != 0; }
 
   // Bytes of the storage that caller-memory vertices (or indices) stream
   // through now; 0 before the first draw that streams any.
@@ -136,8 +139,9 @@ class Device {
   // storage only when asked for (else see MakeColorBuffer).
   bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil, bool colour);
   void ReleaseBackBuffer();
-  // Fresh colour storage of the back buffer's size and format.
-  uint32_t NewColorTexture() const;
+  // Fresh colour storage of the back buffer's size and format, and the
+  // program that flips it into the window the first time.
+  uint32_t NewColorTexture();
   // The colour storage, if any, as the bound back buffer framebuffer's attachment.
   void AttachColorBuffer();
   // Gives the off-screen back buffer its colour storage, once.
