@@ -16,41 +16,17 @@
 #include "engine/render/bitmap_font.h"
 #include "engine/render/font.h"
 #include "engine/render/font_manager.h"
+#include "engine/render/freetype_font.h"
 #include "engine/script/checked_fields.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
-#include "engine/vfs/archive.h"
 
 namespace {
 
 std::string g_BaseLanguage = "english";
-
-constexpr uint32_t kFontCacheLimit = 31457280;  // 30 MB
-
-// Font files read from archives stay in memory while the fonts are built.
-class ScopedFontCachePolicy {
- public:
-  ScopedFontCachePolicy()
-      : m_Keep(vfs::Archive::KeepCache.load()),
-        m_Copy(vfs::Archive::CopyOnGet.load()),
-        m_Limit(vfs::Archive::CacheLimit.load()) {
-    vfs::Archive::KeepCache = 1;
-    vfs::Archive::CopyOnGet = 0;
-    vfs::Archive::CacheLimit = kFontCacheLimit;
-  }
-  ~ScopedFontCachePolicy() {
-    vfs::Archive::KeepCache = m_Keep;
-    vfs::Archive::CopyOnGet = m_Copy;
-    vfs::Archive::CacheLimit = m_Limit;
-  }
-
- private:
-  int32_t m_Keep, m_Copy;
-  uint32_t m_Limit;
-};
 
 FontColor ReadColor(const LuaPlus::LuaObject& table, const std::string& key, const FontColor& fallback) {
   const math::Vec4 v = script::ScriptHelper::GetTableVec4(table, key, math::Vec4(fallback.r, fallback.g, fallback.b, fallback.a));
@@ -184,7 +160,9 @@ void GameScript::ShowFileDialog(bool save, const std::string& extension, const s
 }
 
 bool GameScript::ResetFonts(const std::string& fontsFile, const std::string& language, const std::string& suffix) {
-  ScopedFontCachePolicy policy;
+  // Each face's file is read once however often the descriptions close and
+  // open it, and is kept by its faces alone, not by the archive as well.
+  FontFileHold hold;
   LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
   if (!state || !script::ScriptHelper::DoFile(state, fontsFile)) {
     KL3_LOG(MSG_ERROR, "Unable to load font data ", fontsFile, "!");

@@ -159,24 +159,30 @@ void Spline2::Draw(DrawContext& c) {
   }
 }
 
+namespace {
+
+// The queue's next slot, made when the queue first grows this long.
+template <typename Shape>
+Shape& NextSlot(std::vector<Shape>& queue, uint32_t* count) {
+  if (queue.size() <= *count) queue.emplace_back();
+  return queue[(*count)++];
+}
+
+}  // namespace
+
 Manager& Manager::Instance() {
   static Manager s_Manager;
   return s_Manager;
 }
 
-Manager::Manager()
-    : m_Lines(new Line2D[kMaxLines]),
-      m_Boxes(new Box2D[kMaxBoxes]),
-      m_Circles(new Circle2D[kMaxCircles]),
-      m_Splines(new Spline2[kMaxSplines]),
-      m_Fans(new Fan2D[kMaxFans]) {}
+Manager::Manager() = default;
 
 Manager::~Manager() = default;
 
 void Manager::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t colour, bool arrow) {
   if (m_LineCount >= kMaxLines && Refuse()) return;
   if (BothOff(from, to)) return;
-  Line2D& l = m_Lines[m_LineCount++];
+  Line2D& l = NextSlot(m_Lines, &m_LineCount);
   l.m_Colour = colour;
   l.m_From = from;
   l.m_To = to;
@@ -192,7 +198,7 @@ void Manager::AddLine2D(const math::Vec2& from, const math::Vec2& to, uint32_t c
 void Manager::AddBox2D(const math::Vec2& a, const math::Vec2& b, uint32_t colour, bool filled) {
   if (m_BoxCount >= kMaxBoxes && Refuse()) return;
   if (BothOff(a, b)) return;
-  Box2D& box = m_Boxes[m_BoxCount++];
+  Box2D& box = NextSlot(m_Boxes, &m_BoxCount);
   box.m_Colour = box.m_FillColour = colour;
   box.m_A = a;
   box.m_B = b;
@@ -203,7 +209,7 @@ void Manager::AddCircle2D(const math::Vec2& centre, float radius, uint32_t colou
                           const math::Vec2& scale) {
   if (m_CircleCount >= kMaxCircles && Refuse()) return;
   if (EllipseOff(centre, radius * scale.x, radius * scale.y)) return;
-  Circle2D& c = m_Circles[m_CircleCount++];
+  Circle2D& c = NextSlot(m_Circles, &m_CircleCount);
   c.m_Colour = colour;
   c.m_Centre = centre;
   c.m_Radius = radius;
@@ -215,7 +221,7 @@ void Manager::AddFan2D(const math::Vec2& centre, float radius, float angle1, flo
                        bool filled, uint32_t fillColour) {
   if (m_FanCount >= kMaxFans && Refuse()) return;
   if (EllipseOff(centre, radius, radius)) return;
-  Fan2D& f = m_Fans[m_FanCount++];
+  Fan2D& f = NextSlot(m_Fans, &m_FanCount);
   f.m_Colour = colour;
   f.m_Centre = centre;
   f.m_Radius = radius;
@@ -228,7 +234,7 @@ void Manager::AddFan2D(const math::Vec2& centre, float radius, float angle1, flo
 void Manager::AddSpline2(const math::SplineCache2D* spline, float width, uint32_t colour, bool showPoints,
                          const math::Vec2& origin, float scale) {
   if (m_SplineCount >= kMaxSplines && Refuse()) return;
-  Spline2& s = m_Splines[m_SplineCount++];
+  Spline2& s = NextSlot(m_Splines, &m_SplineCount);
   s.m_Spline = spline;
   s.m_Width = width;
   s.m_Colour = colour;

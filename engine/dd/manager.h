@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/render/graphics.h"
@@ -136,11 +137,14 @@ class Manager {
  private:
   Manager();
 
-  std::unique_ptr<Line2D[]> m_Lines;
-  std::unique_ptr<Box2D[]> m_Boxes;
-  std::unique_ptr<Circle2D[]> m_Circles;
-  std::unique_ptr<Spline2[]> m_Splines;
-  std::unique_ptr<Fan2D[]> m_Fans;
+  // Grown as shapes are queued, up to the limits, and kept for the next
+  // frames: most runs queue none, and a queue made whole up front is paged in
+  // at start-up.
+  std::vector<Line2D> m_Lines;
+  std::vector<Box2D> m_Boxes;
+  std::vector<Circle2D> m_Circles;
+  std::vector<Spline2> m_Splines;
+  std::vector<Fan2D> m_Fans;
   uint32_t m_LineCount = 0;
   uint32_t m_BoxCount = 0;
   uint32_t m_CircleCount = 0;

@@ -97,6 +97,11 @@ std::string SystemFaceFor(const std::string& language) {
 // reads the bytes); the content's are checked as they are read, and a damaged
 // one is not kept.
 std::mutex g_SystemFaceMutex;
+// Every file read, by whether it came from the disk alone and its path, while
+// a face uses it; and the files the living holds keep (see FontFileHold).
+std::map<std::pair<bool, std::string>, std::weak_ptr<std::vector<uint8_t>>> g_FontFiles;
+std::vector<std::shared_ptr<std::vector<uint8_t>>> g_HeldFontFiles;
+int32_t g_FontFileHolds = 0;
 
 std::string CachedSystemFaceFor(const std::string& language) {
   static std::map<std::string, std::string> s_Paths;
@@ -107,15 +112,35 @@ std::string CachedSystemFaceFor(const std::string& language) {
 }
 
 std::shared_ptr<std::vector<uint8_t>> SharedFontFile(const std::string& path, bool diskOnly) {
-  static std::map<std::pair<bool, std::string>, std::weak_ptr<std::vector<uint8_t>>> s_Files;
   std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
-  std::weak_ptr<std::vector<uint8_t>>& slot = s_Files[{diskOnly, path}];
+  std::weak_ptr<std::vector<uint8_t>>& slot = g_FontFiles[{diskOnly, path}];
   if (std::shared_ptr<std::vector<uint8_t>> bytes = slot.lock()) return bytes;
   std::shared_ptr<std::vector<uint8_t>> bytes = ReadFontFile(path, diskOnly);
   if (bytes && !diskOnly && !FontFileIsWhole(path, bytes->data(), bytes->size())) bytes.reset();
   slot = bytes;
+  if (bytes && g_FontFileHolds > 0) g_HeldFontFiles.push_back(bytes);
   return bytes;
 }
+
+}  // namespace
+
+FontFileHold::FontFileHold() {
+  std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
+  if (g_FontFileHolds++ > 0) return;
+  for (const auto& [key, file] : g_FontFiles) {
+    if (std::shared_ptr<std::vector<uint8_t>> bytes = file.lock()) g_HeldFontFiles.push_back(bytes);
+  }
+}
+
+FontFileHold::~FontFileHold() {
+  std::vector<std::shared_ptr<std::vector<uint8_t>>> released;
+  {
+    std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
+    if (--g_FontFileHolds == 0) released.swap(g_HeldFontFiles);
+  }
+}
+
+namespace {
 
 struct Bitmap {
   int32_t left = 0, top = 0, width = 0, rows = 0, pitch = 0;

@@ -17,6 +17,17 @@
 class DynamicImage;
 struct FT_FaceRec_;
 
+// While one lives, the font files open now and every one read stay in
+// memory, so a rebuild of the fonts that closes a file's last face before it
+// opens the next one on that file reads and checks the file once.
+class FontFileHold {
+ public:
+  FontFileHold();
+  ~FontFileHold();
+  FontFileHold(const FontFileHold&) = delete;
+  FontFileHold& operator=(const FontFileHold&) = delete;
+};
+
 class FreetypeFont : public Font {
  public:
   explicit FreetypeFont(std::string name = std::string());

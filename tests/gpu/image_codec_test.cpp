@@ -75,6 +75,71 @@ TEST(ImageCodec, JpegRoundTripIsClose) {
   EXPECT_LT(error / (back.size() * 3), 3.0);
 }
 
+// Keeps each band it is handed, as the rows it holds.
+class BandRecorder : public gpu::ImageBandSink {
+ public:
+  uint8_t* Begin(const gpu::ImageLayout& layout, uint32_t bandRows) override {
+    m_Layout = layout;
+    m_Band.assign(size_t{layout.m_Width} * bandRows, 0xDEADBEEFu);
+    return reinterpret_cast<uint8_t*>(m_Band.data());
+  }
+  bool Rows(uint32_t y, uint32_t count) override {
+    m_Bands.emplace_back(y, count);
+    m_Rows.insert(m_Rows.end(), m_Band.begin(), m_Band.begin() + std::ptrdiff_t(size_t{m_Layout.m_Width} * count));
+    return true;
+  }
+  gpu::ImageLayout m_Layout;
+  std::vector<std::pair<uint32_t, uint32_t>> m_Bands;
+  std::vector<uint32_t> m_Rows;  // every band's rows in the order handed on
+
+ private:
+  std::vector<uint32_t> m_Band;
+};
+
+// PNG and JPEG go to a sink band after band, the last one short, and the rows
+// are those of the whole-picture decode; a JPEG cut short is refused with the
+// reason, whatever bands went before.
+TEST(ImageCodec, PicturesGoToASinkBandByBandAsTheWholeDecodeHasThem) {
+  const uint32_t w = 37, h = 70, band = 16;
+  const std::vector<uint32_t> source = testimg::PatternImage(w, h, true);
+  const std::vector<std::pair<uint32_t, uint32_t>> bands = {{0, 16}, {16, 16}, {32, 16}, {48, 16}, {64, 6}};
+  for (int32_t kind : {eImageFileFormat::Png, eImageFileFormat::Jpg}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    Bytes file;
+    ASSERT_TRUE(gpu::EncodeImage(kind, View(source, w, h, kind == eImageFileFormat::Png), &file));
+    DecodedImage whole;
+    ASSERT_TRUE(Decode(file, &whole));
+    BandRecorder sink;
+    const uint32_t size = static_cast<uint32_t>(file.size());
+    if (kind == eImageFileFormat::Png) {
+      ASSERT_EQ(gpu::DecodePngInBands(file.data(), size, "test", band, &sink), gpu::ePngBands::Done);
+    } else {
+      ASSERT_TRUE(gpu::DecodeJpegInBands(file.data(), size, "test", band, &sink));
+    }
+    EXPECT_EQ(sink.m_Layout.m_Width, w);
+    EXPECT_EQ(sink.m_Layout.m_Height, h);
+    EXPECT_EQ(sink.m_Layout.m_Format, whole.m_Format);
+    EXPECT_EQ(sink.m_Bands, bands);
+    EXPECT_EQ(sink.m_Rows, Texels(whole));
+  }
+
+  Bytes jpeg;
+  ASSERT_TRUE(gpu::EncodeImage(eImageFileFormat::Jpg, View(source, w, h, false), &jpeg));
+  testutil::LogCapture log;
+  for (size_t keep : {jpeg.size() - 2, jpeg.size() * 3 / 4, jpeg.size() / 2}) {
+    SCOPED_TRACE(testing::Message() << keep << " of " << jpeg.size() << " bytes");
+    const Bytes cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(keep));
+    BandRecorder sink;
+    log.Clear();
+    EXPECT_FALSE(gpu::DecodeJpegInBands(cut.data(), static_cast<uint32_t>(cut.size()), "cut", band, &sink));
+    // Only a file that lost no more than its end marker has every row.
+    if (keep < jpeg.size() - 2) {
+      EXPECT_LT(sink.m_Bands.size(), bands.size());
+    }
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "JPEG cut : file is damaged or truncated"), 1);
+  }
+}
+
 // Each reader is fed every truncation of a valid file and one-byte damage at
 // every header position: truncations must fail, damage must either fail or
 // give an image whose levels are as large as its header says (ASan checks the

@@ -2,6 +2,7 @@
 // land, what the blend factors, alpha test, write mask, culling and stencil do,
 // how textures map onto pixels, and the letterbox bars.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -214,6 +215,51 @@ TEST_F(Dx9DrawTest, ManyDrawsInOneFrameAllLand) {
   EXPECT_EQ(graphics->GetPrimitiveTotal(), 140);
 }
 
+// Caller-memory vertices stream through storage that starts small and
+// doubles once a frame has streamed more than it holds, or at once to hold a
+// draw larger than it; the draws that made it grow all land.
+TEST_F(Dx9DrawTest, StreamingStorageStartsSmallAndGrowsToWhatAFrameDraws) {
+  constexpr uint32_t kQuadBytes = 6 * sizeof(Vertex2D);
+  auto frame = [&](int quads, uint32_t colour) {
+    Begin(kBlack);
+    for (int i = 0; i < quads; ++i) DrawQuad(float(i % kWidth), float(i / kWidth % kHeight), 1, 1, colour);
+    graphics->EndScene();
+  };
+  EXPECT_EQ(Device()->StreamCapacity(false), 0u);
+  frame(1, kRed);
+  const uint32_t start = Device()->StreamCapacity(false);
+  EXPECT_GT(start, 0u);
+  EXPECT_LE(start, 64u << 10);
+  ASSERT_TRUE(graphics->Present());
+
+  // One frame of two and a half times what the storage holds: it doubles, once.
+  const int many = int(start / kQuadBytes) * 5 / 2;
+  frame(many, kRed);
+  EXPECT_EQ(Device()->StreamCapacity(false), start * 2);
+  const auto p = ReadBack();
+  for (int i = 0; i < kWidth * kHeight; ++i) ASSERT_EQ(At(p, i % kWidth, i / kWidth), i < many ? kRed : kBlack) << i;
+  ASSERT_TRUE(graphics->Present());
+
+  // Frames that each fit fill it over and over without growing it.
+  for (int f = 0; f < 8; ++f) {
+    frame(int(start / kQuadBytes), f % 2 ? kBlue : kRed);
+    ASSERT_TRUE(graphics->Present());
+  }
+  EXPECT_EQ(Device()->StreamCapacity(false), start * 2);
+
+  // A single draw larger than the storage gets storage that holds it.
+  std::vector<Vertex2D> strip(size_t(start / kQuadBytes) * 4 * 6);
+  for (size_t q = 0; q < strip.size() / 6; ++q) Quad(&strip[q * 6], float(q % kWidth), 0, 1, 1, kBlue);
+  Begin(kBlack);
+  graphics->DrawVertex2D(strip.data(), uint32_t(strip.size()), 3);
+  graphics->EndScene();
+  EXPECT_GE(Device()->StreamCapacity(false), uint32_t(strip.size() * sizeof(Vertex2D)));
+  const auto q = ReadBack();
+  EXPECT_EQ(At(q, 0, 0), kBlue);
+  EXPECT_EQ(At(q, kWidth - 1, 0), kBlue);
+  EXPECT_EQ(At(q, 0, 1), kBlack);
+}
+
 // Consecutive draws that differ only in their texture leave the device as one
 // draw; they still land in the order drawn, each with its own texels, and a
 // texture refilled between two draws changes only the draws after it.
@@ -415,6 +461,61 @@ TEST_F(Dx9DrawTest, PresentOfClearedFramesShowsTheBackBufferExactly) {
   std::vector<uint32_t> window;
   ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok);
   EXPECT_EQ(window, source);
+}
+
+// While frames are drawn straight into the window the back buffer has no
+// colour storage of its own: reading the frame back, presenting it and copying
+// it into a texture all take the window's pixels. The first draw that needs
+// the off-screen buffer (one testing depth) makes it, holding what the window
+// had. A smaller back buffer, which the window cannot stand in for, has it
+// from the start.
+TEST_F(Dx9DrawTest, TheOffScreenColourIsMadeOnlyWhenAFrameLeavesTheWindow) {
+  if (!Device()->DrawsFramesIntoWindow()) GTEST_SKIP() << "this window does not keep its frames";
+  EXPECT_FALSE(Device()->HasOffScreenColour());
+  EXPECT_FALSE(Device()->HasFlipProgram());
+  gpu::PresentParams params = Device()->GetPresentParams();
+  params.backBufferWidth = kWidth / 2;
+  ASSERT_EQ(Device()->Reset(params), gpu::eResult::Ok);
+  EXPECT_FALSE(Device()->DrawsFramesIntoWindow());
+  EXPECT_TRUE(Device()->HasOffScreenColour());
+  EXPECT_TRUE(Device()->HasFlipProgram());
+  params.backBufferWidth = kWidth;
+  ASSERT_EQ(Device()->Reset(params), gpu::eResult::Ok);
+  EXPECT_TRUE(Device()->DrawsFramesIntoWindow());
+  EXPECT_FALSE(Device()->HasOffScreenColour());
+
+  Begin(kBlack);  // depth and stencil cleared too
+  DrawQuad(0, 0, 16, 24, kRed);
+  graphics->EndScene();
+  const auto drawn = ReadBack();
+  EXPECT_EQ(At(drawn, 15, 23), kRed);
+  EXPECT_EQ(At(drawn, 16, 23), kBlack);
+  ASSERT_TRUE(graphics->Present());
+  gpu::Texture* copy = graphics->GetFrameCopy(0);
+  ASSERT_NE(copy, nullptr);
+  gpu::Surface* surface = nullptr;
+  ASSERT_EQ(copy->GetSurfaceLevel(0, &surface), gpu::eResult::Ok);
+  std::vector<uint32_t> texels, window;
+  ASSERT_EQ(Device()->ReadRenderTarget(surface, &texels), gpu::eResult::Ok);
+  EXPECT_EQ(texels, drawn);
+  ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok);
+  EXPECT_EQ(window, drawn);
+  EXPECT_FALSE(Device()->HasOffScreenColour());
+
+  Begin(kBlack);
+  DrawQuad(0, 0, 16, 24, kRed);
+  ASSERT_EQ(Device()->SetRenderState(gpu::eRenderState::ZEnable, 1), gpu::eResult::Ok);
+  DrawQuad(20, 0, 8, 8, kBlue);
+  graphics->EndScene();
+  EXPECT_TRUE(Device()->HasOffScreenColour());
+  EXPECT_FALSE(Device()->DrawsFramesIntoWindow());
+  const auto left = ReadBack();
+  EXPECT_EQ(At(left, 15, 23), kRed);
+  EXPECT_EQ(At(left, 27, 7), kBlue);
+  EXPECT_EQ(At(left, 28, 7), kBlack);
+  ASSERT_TRUE(graphics->Present());
+  ASSERT_EQ(Device()->ReadWindow(&window), gpu::eResult::Ok);
+  EXPECT_EQ(window, left);
 }
 
 // A reset to the buffers the device already has leaves them as new ones of

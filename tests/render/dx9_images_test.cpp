@@ -41,24 +41,31 @@ TEST_F(Dx9ImagesTest, ImagesFromBytesInMemory) {
   EXPECT_EQ(res::ResMan::Instance().ResourceCount(), 0u) << "not registered";
 }
 
-// A PNG at its own size is written into its texture a band of rows at a time:
-// every row, the last short band too, lands where the whole decode puts it.
-TEST_F(Dx9ImagesTest, PngsGoUpInBandsRowForRow) {
+// A PNG or JPEG at its own size is written into its texture a band of rows
+// at a time: every row, the last short band too, lands where the whole decode
+// puts it. A JPEG cut short makes no texture.
+TEST_F(Dx9ImagesTest, PngsAndJpegsGoUpInBandsRowForRow) {
   struct Case {
+    int32_t kind;
     uint32_t w, h;
     bool alpha;
     uint32_t mipLevels;
   };
-  for (const Case& c : {Case{37, 150, true, 1}, Case{64, 129, false, 1}, Case{20, 3, true, gpu::kDefault}}) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.alpha ? " alpha" : ""));
+  const Case cases[] = {{gpu::eImageFileFormat::Png, 37, 150, true, 1},
+                        {gpu::eImageFileFormat::Png, 64, 129, false, 1},
+                        {gpu::eImageFileFormat::Png, 20, 3, true, gpu::kDefault},
+                        {gpu::eImageFileFormat::Jpg, 37, 150, false, 1},
+                        {gpu::eImageFileFormat::Jpg, 20, 3, false, gpu::kDefault}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << c.w << "x" << c.h << (c.alpha ? " alpha" : ""));
     const std::vector<uint32_t> picture = PatternImage(c.w, c.h, c.alpha);
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(gpu::EncodePng(gpu::TexelView::Packed(picture.data(), c.w, c.h, c.alpha), &png));
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(gpu::EncodeImage(c.kind, gpu::TexelView::Packed(picture.data(), c.w, c.h, c.alpha), &file));
     gpu::DecodedImage whole;
-    ASSERT_TRUE(gpu::DecodePng(png.data(), static_cast<uint32_t>(png.size()), "whole", &whole));
+    ASSERT_TRUE(gpu::DecodeImage(file.data(), static_cast<uint32_t>(file.size()), "whole", &whole));
     gpu::ImageInfo info;
     std::unique_ptr<gpu::Texture> texture;
-    ASSERT_EQ(gpu::CreateTextureFromFileInMemoryEx(Device(), png.data(), static_cast<uint32_t>(png.size()),
+    ASSERT_EQ(gpu::CreateTextureFromFileInMemoryEx(Device(), file.data(), static_cast<uint32_t>(file.size()),
                                                    gpu::kDefault, gpu::kDefault, c.mipLevels, 0,
                                                    gpu::eImageFilter::None, gpu::eImageFilter::Box, &info, &texture),
               gpu::eResult::Ok);
@@ -66,13 +73,25 @@ TEST_F(Dx9ImagesTest, PngsGoUpInBandsRowForRow) {
     EXPECT_EQ(info.m_Width, c.w);
     EXPECT_EQ(info.m_Height, c.h);
     EXPECT_EQ(info.m_Format, whole.m_Format);
-    EXPECT_EQ(info.m_FileFormat, gpu::eImageFileFormat::Png);
+    EXPECT_EQ(info.m_FileFormat, c.kind);
     EXPECT_EQ(texture->GetLevelCount(), c.mipLevels == 1 ? 1u : 5u);
     gpu::PlainSurface level0;
     ASSERT_EQ(gpu::ReadTextureLevel(texture.get(), 0, &level0), gpu::eResult::Ok);
     ASSERT_EQ(level0.m_Width, c.w);
     ASSERT_EQ(level0.m_Height, c.h);
     EXPECT_EQ(level0.m_Texels, Texels(whole));
+
+    if (c.kind != gpu::eImageFileFormat::Jpg) continue;
+    testutil::LogCapture quiet;
+    for (size_t keep : {file.size() - 2, file.size() / 2}) {
+      std::unique_ptr<gpu::Texture> cut;
+      EXPECT_EQ(gpu::CreateTextureFromFileInMemoryEx(Device(), file.data(), static_cast<uint32_t>(keep), gpu::kDefault,
+                                                     gpu::kDefault, c.mipLevels, 0, gpu::eImageFilter::None,
+                                                     gpu::eImageFilter::Box, nullptr, &cut),
+                gpu::eResult::InvalidData)
+          << keep << " of " << file.size() << " bytes";
+      EXPECT_EQ(cut, nullptr);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -197,6 +198,31 @@ TEST_F(FreetypeFontTest, FontsShareTheSystemFacesBytesAndTheirOwnFilesBytes) {
   ASSERT_NE(title->GetFaceBytes(), nullptr);
   EXPECT_EQ(body->GetFaceBytes(), title->GetFaceBytes());
   EXPECT_NE(other->GetFaceBytes(), title->GetFaceBytes());
+}
+
+// While a hold lives, a file whose last face closes stays read: the next font
+// on it opens it although the file itself is gone by then. Once the hold is
+// gone the file goes with its last face.
+TEST_F(FreetypeFontTest, AHoldKeepsFontFilesReadWhileTheirFacesCloseAndOpen) {
+  std::ifstream in(kFolder + "/DejaVuSansMono.ttf", std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  const std::string path = testing::TempDir() + "held_mono.ttf";
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  auto first = Make(path, 16);
+  ASSERT_TRUE(first->HasFace());
+  ASSERT_EQ(first->GetFacePath(), path);
+  {
+    FontFileHold hold;
+    first.reset();
+    std::remove(path.c_str());
+    auto again = Make(path, 24);
+    ASSERT_TRUE(again->HasFace());
+    EXPECT_EQ(again->GetFacePath(), path);
+  }
+  testutil::LogCapture quiet;
+  auto gone = Make(path, 16);
+  EXPECT_NE(gone->GetFacePath(), path);
 }
 
 TEST_F(FreetypeFontTest, TheSystemFaceFillsCharactersTheFontLacks) {

@@ -102,11 +102,9 @@ TEST_F(ShaderPackageTest, BadPassesParametersAndProgramsAreLoggedAndTheRestLoads
   ASSERT_EQ(Package("bad_parameter")->GetDefaults().size(), 1u);
   EXPECT_EQ(Package("bad_parameter")->GetDefaults()[0].m_Name, "gain");
 
-  // A compile error carries the driver's text; the package naming it is dropped.
-  EXPECT_TRUE(Logged(util::MSG_ERROR, "Shader compilation failed: "));
-  EXPECT_FALSE(log->Has(util::MSG_ERROR, "Shader compilation failed: "));  // the text is not empty
-  EXPECT_TRUE(log->Has(util::MSG_ERROR, "    Pixel shader broken isn't compiled"));
-  EXPECT_EQ(Package("uses_broken"), nullptr);
+  // A program without a file is named at once; one that does not compile
+  // only shows when its package first draws (see below).
+  EXPECT_FALSE(Logged(util::MSG_ERROR, "Shader compilation failed: "));
   EXPECT_TRUE(log->Has(util::MSG_ERROR, "    Pixel shader nowhere isn't compiled"));
   EXPECT_EQ(Package("uses_missing"), nullptr);
 
@@ -114,6 +112,54 @@ TEST_F(ShaderPackageTest, BadPassesParametersAndProgramsAreLoggedAndTheRestLoads
   EXPECT_TRUE(log->Has(util::MSG_BADDATA, "Pass 4 of shader package past_three is outside 1..3 and is skipped"));
   ASSERT_NE(Package("past_three"), nullptr);
   EXPECT_EQ(Package("past_three")->GetPassCount(), 1);
+}
+
+// Loading compiles nothing: each program is compiled once, when the first
+// package drawing with it begins, whichever package or clone that is, from
+// the text read at load (its file may be gone by then). A program the driver
+// refuses gives its text once and leaves its packages drawing nothing.
+TEST_F(ShaderPackageTest, ProgramsAreCompiledOnceWhenAPackageFirstDrawsWithThem) {
+  Mount(kPackages);
+  device.graphics->LoadShaderPackages();
+  vfs::VFS::Instance().UnmountAll();
+  auto compiles = [&](const std::string& file) {
+    int32_t n = 0;
+    for (const auto& l : log->lines) n += l.level == util::MSG_COMMENT && l.text == "Compiling shader " + file ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(compiles("shaders/tint.glsl"), 0);
+  EXPECT_EQ(compiles("shaders/invert.glsl"), 0);
+  EXPECT_EQ(compiles("shaders/broken.glsl"), 0);
+  ASSERT_NE(Package("uses_broken"), nullptr);
+  ASSERT_EQ(Package("past_three")->GetPass(0)->m_Compiled, nullptr);
+
+  Dx9Graphics* g = device.graphics;
+  ASSERT_TRUE(g->BeginScene());
+  std::unique_ptr<Shader> clone(g->FindShaderPackage("past_three"));
+  ASSERT_TRUE(clone->Begin());
+  clone->End();
+  EXPECT_EQ(compiles("shaders/tint.glsl"), 1);
+  EXPECT_EQ(compiles("shaders/invert.glsl"), 0) << "past_three never draws its fourth pass";
+  EXPECT_NE(Package("past_three")->GetPass(0)->m_Compiled, nullptr);
+  // Other packages and clones of the same program take it as it is.
+  for (const char* name : {"past_three", "bad_parameter", "two_pass", "two_pass"}) {
+    ASSERT_TRUE(Package(name)->Begin()) << name;
+    Package(name)->End();
+  }
+  EXPECT_EQ(compiles("shaders/tint.glsl"), 1);
+  EXPECT_EQ(compiles("shaders/invert.glsl"), 1);
+
+  // The driver's text, not empty, on the first draw only.
+  DX9Shader* broken = Package("uses_broken");
+  EXPECT_FALSE(broken->Begin());
+  EXPECT_FALSE(broken->Begin());
+  g->EndScene();
+  EXPECT_EQ(compiles("shaders/broken.glsl"), 1);
+  EXPECT_TRUE(Logged(util::MSG_ERROR, "Shader compilation failed: "));
+  EXPECT_FALSE(log->Has(util::MSG_ERROR, "Shader compilation failed: "));
+  EXPECT_FALSE(broken->IsValid());
+  EXPECT_EQ(g->GetGpuDevice()->GetPixelShader(), nullptr);
+  EXPECT_EQ(DX9Shader::s_Current, nullptr);
 }
 
 TEST_F(ShaderPackageTest, TheLastPassSuppliesTheDefaults) {

@@ -122,7 +122,7 @@ const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // The flip into the window: one triangle over the whole window samples the
 // back buffer with its rows turned over (ours run top first, the window's
-// bottom first). Built with the device, so the first frame compiles nothing.
+// bottom first). Built with the off-screen colour, so no frame compiles it.
 const char* kFlipVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -158,7 +158,7 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
     return eResult::NotAvailable;
   }
-  if (!MakeCurrent() || !m_Program.Build() || !BuildFlip()) return eResult::NotAvailable;
+  if (!MakeCurrent() || !m_Program.Build()) return eResult::NotAvailable;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_MaxTextureSize);
   glGenSamplers(2, m_SamplerNames);
   for (uint32_t stage = 0; stage < 2; ++stage) glBindSampler(stage, m_SamplerNames[stage]);
@@ -259,12 +259,14 @@ int32_t Device::ApplyPresentation(const PresentParams& requested) {
     SDL_SetWindowFullscreen(window, 0);
   }
   SDL_GL_SetSwapInterval(params.presentationInterval == ePresentInterval::One ? 1 : 0);
+  // Drawn straight into the window, a frame needs no off-screen colour.
+  const bool direct = WindowFits(params.backBufferWidth, params.backBufferHeight, params.backBufferFormat);
   if (!BuildBackBuffer(params.backBufferWidth, params.backBufferHeight, params.backBufferFormat,
-                       params.enableAutoDepthStencil)) {
+                       params.enableAutoDepthStencil, !direct)) {
     return eResult::OutOfVideoMemory;
   }
   m_Params = params;
-  m_Direct = CanDrawIntoWindow();
+  m_Direct = direct;
   if (m_Direct) {
     // The window stands in for fresh storage: it starts as the off-screen buffer would.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -306,10 +308,14 @@ bool Device::ProbeWindowKeepsFrame() {
 }
 
 bool Device::CanDrawIntoWindow() {
-  if (!m_WindowKeepsFrame || !m_BackBuffer || m_BackBuffer->m_Format != eFormat::X8R8G8B8) return false;
+  return m_BackBuffer && WindowFits(m_BackBuffer->m_Width, m_BackBuffer->m_Height, m_BackBuffer->m_Format);
+}
+
+bool Device::WindowFits(uint32_t width, uint32_t height, uint32_t format) {
+  if (!m_WindowKeepsFrame || format != eFormat::X8R8G8B8) return false;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(platform::ToolkitWindow(m_Window), &w, &h);
-  return uint32_t(w) == m_BackBuffer->m_Width && uint32_t(h) == m_BackBuffer->m_Height;
+  return uint32_t(w) == width && uint32_t(h) == height;
 }
 
 void Device::ApplyViewportRect() {
@@ -339,6 +345,7 @@ void Device::ApplyOrigin() {
 
 void Device::LeaveWindow() {
   m_Direct = false;
+  MakeColorBuffer();
   const GLint w = GLint(m_BackBuffer->m_Width), h = GLint(m_BackBuffer->m_Height);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -349,7 +356,7 @@ void Device::LeaveWindow() {
   RebindTarget();
 }
 
-bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil) {
+bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil, bool colour) {
   GlFormat gl;
   if (!ToGlFormat(format, &gl)) return false;
   // A reset to the same buffers keeps their storage: fresh storage is paged in
@@ -367,26 +374,18 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
   BackBufferWritten();
   glGenFramebuffers(1, &m_BackBuffer->m_Framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
-  if (!same) {
-    // A texture rather than a renderbuffer, so the flip can sample it.
-    glGenTextures(1, &m_ColorBuffer);
-    glActiveTexture(kWorkUnit);
-    glBindTexture(GL_TEXTURE_2D, m_ColorBuffer);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(gl.internal), GLsizei(width), GLsizei(height), 0, gl.format, gl.type,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (depthStencil) {
-      glGenRenderbuffers(1, &m_DepthStencil);
-      glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
-    }
+  if (!same && depthStencil) {
+    glGenRenderbuffers(1, &m_DepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
   }
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ColorBuffer, 0);
+  if (colour && !m_ColorBuffer) m_ColorBuffer = NewColorTexture();
+  AttachColorBuffer();
   if (m_DepthStencil) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
   }
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  // A framebuffer without any storage yet is not complete, nor needed before it gets some.
+  if ((m_ColorBuffer || m_DepthStencil) && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     KL3_LOG(MSG_ERROR, "The back buffer of ", width, " x ", height, " cannot be rendered to");
     ReleaseBackBuffer();
     return false;
@@ -399,11 +398,47 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(0.0);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | (m_DepthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0u));
+    const GLbitfield bits = (m_ColorBuffer ? GL_COLOR_BUFFER_BIT : 0u) |
+                            (m_DepthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0u);
+    if (bits) glClear(bits);
     glEnable(GL_SCISSOR_TEST);
   }
   m_Target = m_BackBuffer.get();
   return true;
+}
+
+uint32_t Device::NewColorTexture() {
+  GlFormat gl;
+  if (!m_BackBuffer || !ToGlFormat(m_BackBuffer->m_Format, &gl)) return 0;
+  // Presenting the off-screen buffer draws it into the window: its program is
+  // built with it, so no frame after compiles anything for that.
+  if (!m_FlipProgram && !BuildFlip()) KL3_LOG(MSG_ERROR, "The back buffer cannot be drawn into the window");
+  // A texture rather than a renderbuffer, so the flip can sample it.
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glActiveTexture(kWorkUnit);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(gl.internal), GLsizei(m_BackBuffer->m_Width), GLsizei(m_BackBuffer->m_Height),
+               0, gl.format, gl.type, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return name;
+}
+
+void Device::AttachColorBuffer() {
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ColorBuffer, 0);
+  // Depth and stencil alone make a complete framebuffer only while it names no colour.
+  const GLenum buffer = m_ColorBuffer ? GL_COLOR_ATTACHMENT0 : GL_NONE;
+  glDrawBuffer(buffer);
+  glReadBuffer(buffer);
+}
+
+void Device::MakeColorBuffer() {
+  if (m_ColorBuffer || !m_BackBuffer) return;
+  m_ColorBuffer = NewColorTexture();
+  glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
+  AttachColorBuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
 }
 
 void Device::ReleaseBackBuffer() {
@@ -601,6 +636,7 @@ int32_t Device::Present() {
   if (!m_BackBuffer) return eResult::InvalidCall;
   if (!m_Direct) FlipIntoWindow();
   SDL_GL_SwapWindow(platform::ToolkitWindow(m_Window));
+  m_VertexRing.frameBytes = m_IndexRing.frameBytes = 0;
   m_BackBufferPresented = true;
   // The window, which this frame reached, still holds it; the off-screen
   // buffer holds it only when the frame was drawn there.
@@ -608,6 +644,7 @@ int32_t Device::Present() {
   if (direct != m_Direct) {
     if (!direct) m_BackBufferPresented = false;
     m_Direct = direct;
+    if (!direct) MakeColorBuffer();
     if (m_Target == m_BackBuffer.get()) RebindTarget();
   }
   if (!m_FirstPresentFile.empty()) {
@@ -973,17 +1010,20 @@ int32_t Device::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t
 }
 
 namespace {
-constexpr uint32_t kVertexRingBytes = 4u << 20;
-constexpr uint32_t kIndexRingBytes = 1u << 20;
+// A menu frame streams a few kilobytes; the rings grow to what the frames need.
+constexpr uint32_t kVertexRingStart = 64u << 10;
+constexpr uint32_t kIndexRingStart = 16u << 10;
 }  // namespace
 
 uint32_t Device::StreamInto(uint32_t target, Ring* ring, const void* data, uint32_t bytes, uint32_t align) {
   uint32_t at = (ring->used + align - 1) / align * align;
+  ring->frameBytes = uint32_t(std::min<uint64_t>(uint64_t(ring->frameBytes) + bytes, 0x80000000u));
   if (ring->capacity == 0 || uint64_t(at) + bytes > ring->capacity) {
-    const uint32_t least = target == GL_ARRAY_BUFFER ? kVertexRingBytes : kIndexRingBytes;
-    uint32_t capacity = std::max(ring->capacity, least);
-    while (capacity < bytes) capacity *= 2;
-    glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    uint32_t capacity = ring->capacity;
+    if (capacity == 0) capacity = target == GL_ARRAY_BUFFER ? kVertexRingStart : kIndexRingStart;
+    // Storage smaller than a frame's draws would start over more than once a frame.
+    while (capacity < std::max(bytes, ring->frameBytes) && capacity < 0x80000000u) capacity *= 2;
+    glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
     ring->capacity = capacity;
     at = 0;
   }

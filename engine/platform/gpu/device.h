@@ -103,6 +103,20 @@ class Device {
   // operation that reads, copies or changes what they depend on calls it first.
   void FlushBatch();
 
+  // Whether this frame draws straight into the window, and whether the
+  // off-screen back buffer has colour storage yet: made only when a frame
+  // first leaves the window (see LeaveWindow), never for reading, copying or
+  // presenting a frame that did not.
+  bool DrawsFramesIntoWindow() const { return m_Direct; }
+  bool HasOffScreenColour() const { return m_ColorBuffer != 0; }
+  // Whether the program that draws the off-screen buffer into the window is
+  // built: with the first off-screen colour, not before.
+  bool HasFlipProgram() const { return m_FlipProgram != 0; }
+
+  // Bytes of the storage that caller-memory vertices (or indices) stream
+  // through now; 0 before the first draw that streams any.
+  uint32_t StreamCapacity(bool indices) const { return indices ? m_IndexRing.capacity : m_VertexRing.capacity; }
+
  private:
   friend class Api;
   friend class Resource;
@@ -121,8 +135,17 @@ class Device {
   int32_t Create(platform::NativeWindow* window, const PresentParams& params);
   bool MakeCurrent();
   int32_t ApplyPresentation(const PresentParams& params);
-  bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil);
+  // The back buffer's framebuffer with its depth and stencil; its colour
+  // storage only when asked for (else see MakeColorBuffer).
+  bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil, bool colour);
   void ReleaseBackBuffer();
+  // Fresh colour storage of the back buffer's size and format, and the
+  // program that flips it into the window the first time.
+  uint32_t NewColorTexture();
+  // The colour storage, if any, as the bound back buffer framebuffer's attachment.
+  void AttachColorBuffer();
+  // Gives the off-screen back buffer its colour storage, once.
+  void MakeColorBuffer();
   void SetDefaultState();
   bool BuildFlip();
   // Draws the back buffer into the window's own buffer; leaves every state as it found it.
@@ -134,6 +157,7 @@ class Device {
   // only where the window keeps its frames, at the back buffer's own size and
   // in the opaque 32-bit format, which the window holds exactly.
   bool CanDrawIntoWindow();
+  bool WindowFits(uint32_t width, uint32_t height, uint32_t format);
   bool DrawsIntoWindow() const { return m_Direct && m_Target && m_Target == m_BackBuffer.get(); }
   // The rest of the frame goes to the off-screen back buffer, which gets what
   // the window holds so far: for draws that test depth or stencil, which only
@@ -162,6 +186,7 @@ class Device {
   struct Ring {
     uint32_t capacity = 0;  // bytes of the current storage, 0 before the first upload
     uint32_t used = 0;
+    uint32_t frameBytes = 0;  // streamed since the last present
   };
   uint32_t StreamInto(uint32_t target, Ring* ring, const void* data, uint32_t bytes, uint32_t align);
   void UploadTransient(const void* vertices, uint32_t bytes, uint32_t stride, const void* indices, uint32_t indexBytes,
@@ -206,8 +231,10 @@ class Device {
   // Caller-memory draws stream through these: each draw writes past the last
   // one into storage the GPU may still read, unsynchronised, and a full ring
   // starts over in fresh storage (the old one lives on for the draws that use
-  // it). A reset starts both rings afresh, so storage is made anew on the
-  // first draw after it.
+  // it). The rings start small, and fresh storage doubles while it is smaller
+  // than what the frame has streamed so far, so a ring comes to hold about
+  // one frame's draws. A reset starts both rings afresh, so storage is made
+  // anew on the first draw after it.
   uint32_t m_TransientArray = 0;
   uint32_t m_TransientVertices = 0;
   uint32_t m_TransientIndices = 0;
@@ -241,7 +268,7 @@ class Device {
   int32_t m_MaxTextureSize = 0;
 
   std::unique_ptr<Surface> m_BackBuffer;
-  uint32_t m_ColorBuffer = 0;  // the back buffer's texture
+  uint32_t m_ColorBuffer = 0;  // the back buffer's texture, 0 until a frame leaves the window
   uint32_t m_DepthStencil = 0;
   Surface* m_Target = nullptr;
   // The window keeps its frames across a swap (probed once).

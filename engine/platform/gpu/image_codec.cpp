@@ -36,6 +36,10 @@ bool IsPngFile(const uint8_t* data, uint32_t size) {
   return data && size >= 8 && std::memcmp(data, kPng, 8) == 0;
 }
 
+bool IsJpegFile(const uint8_t* data, uint32_t size) {
+  return data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
 bool DecodeImage(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out) {
   *out = DecodedImage();
   if (!data || size == 0) {
@@ -44,7 +48,7 @@ bool DecodeImage(const uint8_t* data, uint32_t size, const std::string& name, De
   }
   bool ok = false;
   if (IsPngFile(data, size)) ok = DecodePng(data, size, name, out);
-  else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) ok = DecodeJpeg(data, size, name, out);
+  else if (IsJpegFile(data, size)) ok = DecodeJpeg(data, size, name, out);
   else if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) ok = DecodeDds(data, size, name, out);
   else if (size >= 2 && data[0] == 'B' && data[1] == 'M') ok = DecodeBmp(data, size, name, out);
   else ok = DecodeTga(data, size, name, out);

@@ -82,22 +82,21 @@ bool IsPngFile(const uint8_t* data, uint32_t size);
 
 // The single readers; each expects its own kind of file.
 bool DecodePng(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
-// A PNG's size and texel format once its header is read.
-struct PngLayout {
+// A picture's size and texel format once its header is read.
+struct ImageLayout {
   uint32_t m_Width = 0;
   uint32_t m_Height = 0;
   uint32_t m_Format = eImageFormat::Unknown;
-  int m_Passes = 1;
 };
 
-// Takes a PNG a band of rows at a time, so a large picture never has to be
+// Takes a picture a band of rows at a time, so a large one never has to be
 // held whole beside the texture it fills.
-class PngBandSink {
+class ImageBandSink {
  public:
-  virtual ~PngBandSink() = default;
+  virtual ~ImageBandSink() = default;
   // The header is read: the buffer for one band (bandRows rows of width * 4
   // bytes), or null to stop.
-  virtual uint8_t* Begin(const PngLayout& layout, uint32_t bandRows) = 0;
+  virtual uint8_t* Begin(const ImageLayout& layout, uint32_t bandRows) = 0;
   // Rows y .. y + count - 1 are in the buffer; false stops.
   virtual bool Rows(uint32_t y, uint32_t count) = 0;
 };
@@ -106,8 +105,14 @@ enum class ePngBands { Done, Interlaced, Failed };
 // Interlaced files are left alone (the whole-picture reader takes them);
 // failures are logged under the given name.
 ePngBands DecodePngInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
-                           PngBandSink* sink);
+                           ImageBandSink* sink);
 bool DecodeJpeg(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
+// Whether the bytes begin as a JPEG does.
+bool IsJpegFile(const uint8_t* data, uint32_t size);
+// False, logged under the name, for a damaged file, one cut short included:
+// the sink may have taken bands of it by then and must drop them.
+bool DecodeJpegInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
+                       ImageBandSink* sink);
 bool DecodeTga(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
 bool DecodeBmp(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
 bool DecodeDds(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);

@@ -38,35 +38,60 @@ jpeg_error_mgr* InstallErrors(JpegErrors* errors) {
   return manager;
 }
 
-const char* ReadJpeg(jpeg_decompress_struct* jpeg, JpegErrors* errors, const uint8_t* data, uint32_t size,
-                     DecodedImage* out) {
+// The rows go to the sink a band at a time. A file that ends early reads as
+// grey rows with a warning: that counts as damage, and the band holding the
+// first such row is never handed on.
+const char* ReadJpegBands(jpeg_decompress_struct* jpeg, JpegErrors* errors, const uint8_t* data, uint32_t size,
+                          uint32_t bandRows, ImageBandSink* sink) {
   if (setjmp(errors->m_Jump)) return "";
   jpeg_mem_src(jpeg, data, size);
   jpeg_read_header(jpeg, TRUE);
   if (jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK) return "CMYK is not supported";
   jpeg->out_color_space = JCS_EXT_BGRA;
   jpeg_calc_output_dimensions(jpeg);
-  const uint32_t width = jpeg->output_width;
-  const uint32_t height = jpeg->output_height;
-  if (!ImageSizeAcceptable(width, height)) return "unsupported size";
+  ImageLayout layout;
+  layout.m_Width = jpeg->output_width;
+  layout.m_Height = jpeg->output_height;
+  layout.m_Format = eImageFormat::X8R8G8B8;
+  if (!ImageSizeAcceptable(layout.m_Width, layout.m_Height)) return "unsupported size";
   jpeg_start_decompress(jpeg);
   if (jpeg->output_components != 4) return "unexpected texel layout";
-  out->m_Levels.resize(1);
-  ImageLevel& level = out->m_Levels[0];
-  if (!level.Allocate(width, height, width * height * 4)) return "out of memory";
-  while (jpeg->output_scanline < height) {
-    JSAMPROW row = level.m_Data.get() + size_t{jpeg->output_scanline} * width * 4;
-    // A file that ends early reads as grey rows with a warning; count that as damage.
-    if (jpeg_read_scanlines(jpeg, &row, 1) != 1) return "no more scanlines";
+  uint8_t* band = sink->Begin(layout, bandRows);
+  if (!band) return "the picture cannot be taken";
+  const size_t stride = size_t{layout.m_Width} * 4;
+  for (uint32_t y = 0; y < layout.m_Height; y += bandRows) {
+    const uint32_t count = layout.m_Height - y < bandRows ? layout.m_Height - y : bandRows;
+    for (uint32_t r = 0; r < count; ++r) {
+      JSAMPROW row = band + r * stride;
+      if (jpeg_read_scanlines(jpeg, &row, 1) != 1) return "no more scanlines";
+    }
+    if (jpeg->err->num_warnings > 0) return "file is damaged or truncated";
+    if (!sink->Rows(y, count)) return "the rows cannot be taken";
   }
   jpeg_finish_decompress(jpeg);
   if (jpeg->err->num_warnings > 0) return "file is damaged or truncated";
-  out->m_Width = width;
-  out->m_Height = height;
-  out->m_Format = eImageFormat::X8R8G8B8;
-  out->m_FileFormat = eImageFileFormat::Jpg;
   return nullptr;
 }
+
+// The whole picture as one band, straight into its level.
+class WholeJpeg : public ImageBandSink {
+ public:
+  explicit WholeJpeg(DecodedImage* out) : m_Out(out) {}
+  uint8_t* Begin(const ImageLayout& layout, uint32_t) override {
+    m_Out->m_Levels.resize(1);
+    ImageLevel& level = m_Out->m_Levels[0];
+    if (!level.Allocate(layout.m_Width, layout.m_Height, layout.m_Width * layout.m_Height * 4)) return nullptr;
+    m_Out->m_Width = layout.m_Width;
+    m_Out->m_Height = layout.m_Height;
+    m_Out->m_Format = layout.m_Format;
+    m_Out->m_FileFormat = eImageFileFormat::Jpg;
+    return level.m_Data.get();
+  }
+  bool Rows(uint32_t, uint32_t) override { return true; }
+
+ private:
+  DecodedImage* m_Out;
+};
 
 const char* WriteJpeg(jpeg_compress_struct* jpeg, JpegErrors* errors, const TexelView& image, int32_t quality,
                       unsigned char** buffer, unsigned long* bytes) {
@@ -89,19 +114,24 @@ const char* WriteJpeg(jpeg_compress_struct* jpeg, JpegErrors* errors, const Texe
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out) {
+bool DecodeJpegInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
+                       ImageBandSink* sink) {
+  if (!data || !sink || bandRows == 0) return false;
   jpeg_decompress_struct jpeg;
   JpegErrors errors;
   jpeg.err = InstallErrors(&errors);
   jpeg_create_decompress(&jpeg);
-  const char* failure = ReadJpeg(&jpeg, &errors, data, size, out);
+  const char* failure = ReadJpegBands(&jpeg, &errors, data, size, bandRows, sink);
   jpeg_destroy_decompress(&jpeg);
-  if (failure) {
-    KL3_LOG(MSG_ERROR, "JPEG ", name, " : ", *failure ? failure : errors.m_Message);
-    *out = DecodedImage();
-    return false;
-  }
-  return true;
+  if (failure) KL3_LOG(MSG_ERROR, "JPEG ", name, " : ", *failure ? failure : errors.m_Message);
+  return failure == nullptr;
+}
+
+bool DecodeJpeg(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out) {
+  WholeJpeg whole(out);
+  if (DecodeJpegInBands(data, size, name, kMaxImageSide, &whole)) return true;
+  *out = DecodedImage();
+  return false;
 }
 
 bool EncodeJpeg(const TexelView& image, int32_t quality, std::vector<uint8_t>* out) {

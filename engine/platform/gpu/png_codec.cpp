@@ -45,7 +45,7 @@ void FlushNothing(png_structp) {}
 
 // Reads the header and sets the transforms to 32-bit BGRA rows. Returns 0 on
 // success, else a reason; a libpng error jumps to the caller's setjmp point.
-const char* SetUpPngRead(png_structp png, png_infop info, PngLayout* layout) {
+const char* SetUpPngRead(png_structp png, png_infop info, ImageLayout* layout, int* passes) {
   png_read_info(png, info);
   layout->m_Width = png_get_image_width(png, info);
   layout->m_Height = png_get_image_height(png, info);
@@ -62,7 +62,7 @@ const char* SetUpPngRead(png_structp png, png_infop info, PngLayout* layout) {
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   png_set_bgr(png);
   if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  layout->m_Passes = png_set_interlace_handling(png);
+  *passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != size_t{layout->m_Width} * 4) return "unexpected row layout";
   layout->m_Format = hasAlpha ? eImageFormat::A8R8G8B8 : eImageFormat::X8R8G8B8;
@@ -72,15 +72,16 @@ const char* SetUpPngRead(png_structp png, png_infop info, PngLayout* layout) {
 // Returns 0 on success, else a reason (the libpng message is in the context).
 const char* ReadPng(png_structp png, png_infop info, DecodedImage* out) {
   if (setjmp(png_jmpbuf(png))) return "";
-  PngLayout layout;
-  if (const char* failure = SetUpPngRead(png, info, &layout)) return failure;
+  ImageLayout layout;
+  int passes = 1;
+  if (const char* failure = SetUpPngRead(png, info, &layout, &passes)) return failure;
   const uint32_t width = layout.m_Width;
   const uint32_t height = layout.m_Height;
   out->m_Levels.resize(1);
   ImageLevel& level = out->m_Levels[0];
   if (!level.Allocate(width, height, width * height * 4)) return "out of memory";
   // Interlaced passes fill the same rows again, so no row array is needed.
-  for (int pass = 0; pass < layout.m_Passes; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     for (uint32_t y = 0; y < height; ++y) png_read_row(png, level.m_Data.get() + size_t{y} * width * 4, nullptr);
   }
   png_read_end(png, nullptr);
@@ -95,11 +96,12 @@ const char kInterlaced[] = "interlaced";
 
 // The rows go to the sink a band at a time; an interlaced file is left to the
 // whole-picture reader, as its later passes revisit every row.
-const char* ReadPngBands(png_structp png, png_infop info, uint32_t bandRows, PngBandSink* sink) {
+const char* ReadPngBands(png_structp png, png_infop info, uint32_t bandRows, ImageBandSink* sink) {
   if (setjmp(png_jmpbuf(png))) return "";
-  PngLayout layout;
-  if (const char* failure = SetUpPngRead(png, info, &layout)) return failure;
-  if (layout.m_Passes != 1) return kInterlaced;
+  ImageLayout layout;
+  int passes = 1;
+  if (const char* failure = SetUpPngRead(png, info, &layout, &passes)) return failure;
+  if (passes != 1) return kInterlaced;
   uint8_t* band = sink->Begin(layout, bandRows);
   if (!band) return "the picture cannot be taken";
   const size_t stride = size_t{layout.m_Width} * 4;
@@ -159,7 +161,7 @@ bool DecodePng(const uint8_t* data, uint32_t size, const std::string& name, Deco
 }
 
 ePngBands DecodePngInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
-                           PngBandSink* sink) {
+                           ImageBandSink* sink) {
   if (!data || !sink || bandRows == 0) return ePngBands::Failed;
   const char* failure = RunPngReader(
       data, size, name, [&](png_structp png, png_infop info) { return ReadPngBands(png, info, bandRows, sink); });

@@ -212,12 +212,12 @@ uint32_t LevelsWanted(uint32_t w, uint32_t h, uint32_t mipLevels, uint32_t usage
 
 // Makes the texture once the header is known and writes each band of rows
 // into its first level as it is decoded.
-class BandUpload : public PngBandSink {
+class BandUpload : public ImageBandSink {
  public:
   BandUpload(Device* device, uint32_t mipLevels, uint32_t usage)
       : m_Device(device), m_MipLevels(mipLevels), m_Usage(usage) {}
 
-  uint8_t* Begin(const PngLayout& layout, uint32_t bandRows) override {
+  uint8_t* Begin(const ImageLayout& layout, uint32_t bandRows) override {
     m_Layout = layout;
     m_Result = m_Device->CreateTexture(layout.m_Width, layout.m_Height,
                                        LevelsWanted(layout.m_Width, layout.m_Height, m_MipLevels, m_Usage),
@@ -233,7 +233,7 @@ class BandUpload : public PngBandSink {
     return m_Result == eResult::Ok;
   }
 
-  PngLayout m_Layout;
+  ImageLayout m_Layout;
   std::unique_ptr<Texture> m_Texture;
   int32_t m_Result = eResult::Ok;
 
@@ -250,14 +250,20 @@ int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, ui
                                         uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t filter,
                                         uint32_t mipFilter, ImageInfo* info, std::unique_ptr<Texture>* out) {
   if (!device || !out) return eResult::InvalidCall;
-  // A PNG at its own size goes straight into its texture in bands.
-  if (width == kDefault && height == kDefault && IsPngFile(bytes, size)) {
+  // A PNG or JPEG at its own size goes straight into its texture in bands.
+  const bool png = IsPngFile(bytes, size), jpeg = !png && IsJpegFile(bytes, size);
+  if (width == kDefault && height == kDefault && (png || jpeg)) {
     BandUpload upload(device, mipLevels, usage);
-    const ePngBands read = DecodePngInBands(bytes, size, "in memory", kBandRows, &upload);
+    ePngBands read = ePngBands::Failed;
+    if (png) read = DecodePngInBands(bytes, size, "in memory", kBandRows, &upload);
+    else if (DecodeJpegInBands(bytes, size, "in memory", kBandRows, &upload)) read = ePngBands::Done;
     if (read == ePngBands::Failed) return upload.m_Result != eResult::Ok ? upload.m_Result : eResult::InvalidData;
     if (read == ePngBands::Done) {
-      const PngLayout& layout = upload.m_Layout;
-      if (info) *info = ImageInfo{layout.m_Width, layout.m_Height, 1, 1, layout.m_Format, eImageFileFormat::Png};
+      const ImageLayout& layout = upload.m_Layout;
+      if (info) {
+        *info = ImageInfo{layout.m_Width, layout.m_Height, 1, 1, layout.m_Format,
+                          png ? eImageFileFormat::Png : eImageFileFormat::Jpg};
+      }
       int32_t result = eResult::Ok;
       if (upload.m_Texture->GetLevelCount() > 1 && mipFilter != eImageFilter::None)
         result = GenerateMipLevels(upload.m_Texture.get());

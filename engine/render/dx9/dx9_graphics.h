@@ -16,6 +16,7 @@
 #include "engine/render/window_resolution.h"
 
 class DX9Shader;
+struct ShaderProgram;
 
 namespace gpu {
 class Api;
@@ -162,18 +163,18 @@ class Dx9Graphics : public Graphics {
   void SetGammaRamp(float r, float g, float b) override;
   bool IsFullscreen() override { return !m_Windowed; }
 
-  // Shader packages: "shaders/*.glsl" compiled, "shaders/shaderpackages.lua" read.
+  // Shader packages: "shaders/*.glsl" found, "shaders/shaderpackages.lua" read.
   void LoadShaderPackages() override;
   void ReleaseShaderPackages() override;
   Shader* FindShaderPackage(const std::string& name) override;
   Shader* GetShaderPackage(const std::string& name) override;
   Shader* GetActiveShader() override;
   void ApplyShaderParams() override;
-  // Reads the package file into the package map; the compiled programs must be there.
+  // Reads the package file into the package map; the programs' files must be found.
   void ReadShaderPackages(const std::string& file);
-  // Compiles one program into the map under its base name; false, logged, when it does not.
-  bool CompileShader(const std::string& path, const std::string& baseName);
-  gpu::PixelShader* FindCompiledShader(const std::string& baseName) const;
+  // The program compiled, on its first call; null, logged once, when the driver refuses it.
+  gpu::PixelShader* CompileProgram(ShaderProgram* program);
+  ShaderProgram* FindShaderProgram(const std::string& baseName);
   size_t GetShaderPackageCount() const { return m_Packages.size(); }
   // The screen copies as the ping-pong pair of multi-pass shaders, made when
   // first asked for without making the frame copy run.
@@ -270,7 +271,8 @@ class Dx9Graphics : public Graphics {
   int32_t m_PortraitDecision = -1;  // not decided yet
   bool m_Has32BitMode = false;  // the mode survey listed one
 
-  std::map<std::string, std::unique_ptr<gpu::PixelShader>> m_CompiledShaders;
+  // By base name; the first file of a name wins.
+  std::map<std::string, ShaderProgram> m_ShaderPrograms;
   std::map<std::string, std::unique_ptr<DX9Shader>> m_Packages;
 
   std::unique_ptr<Dx9Host> m_OwnHost;

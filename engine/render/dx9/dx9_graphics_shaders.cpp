@@ -46,8 +46,15 @@ void Dx9Graphics::LoadShaderPackages() {
   vfs::VFS::Instance().ListFiles(files, "shaders", "glsl", true);
   for (const std::string& file : files) {
     const std::string name = BaseName(file);
-    if (m_CompiledShaders.count(name)) continue;  // the first of a name wins
-    CompileShader(file, name);
+    if (m_ShaderPrograms.count(name)) continue;  // the first of a name wins
+    util::MemoryReader record;
+    if (!vfs::VFS::Instance().GetFile(file, record) || !record.m_Data) {
+      KL3_LOG(MSG_ERROR, "Shader file not found: ", file);
+      continue;
+    }
+    ShaderProgram& program = m_ShaderPrograms[name];
+    program.m_Path = file;
+    program.m_Source.assign(reinterpret_cast<const char*>(record.m_Data), record.m_Size);
   }
   ReadShaderPackages(kPackageFile);
   // Never keep a package that the release above deleted.
@@ -56,19 +63,17 @@ void Dx9Graphics::LoadShaderPackages() {
   if (reload) DX9Shader::ReloadShader(this);
 }
 
-bool Dx9Graphics::CompileShader(const std::string& path, const std::string& baseName) {
-  util::MemoryReader record;
-  if (!vfs::VFS::Instance().GetFile(path, record) || !record.m_Data) {
-    KL3_LOG(MSG_ERROR, "Shader file not found: ", path);
-    return false;
-  }
+gpu::PixelShader* Dx9Graphics::CompileProgram(ShaderProgram* program) {
+  if (!program) return nullptr;
+  if (program->m_Tried) return program->m_Compiled.get();
+  program->m_Tried = true;
+  const std::string& path = program->m_Path;
   KL3_LOG(MSG_COMMENT, "Compiling shader ", path);
-  const std::string source(reinterpret_cast<const char*>(record.m_Data), record.m_Size);
   std::unique_ptr<gpu::PixelShader> shader;
   std::string errors;
-  if (!m_Device || m_Device->CreatePixelShader(source, &shader, &errors) != 0 || !shader) {
+  if (!m_Device || m_Device->CreatePixelShader(program->m_Source, &shader, &errors) != 0 || !shader) {
     KL3_LOG(MSG_ERROR, "Shader compilation failed: ", errors);
-    return false;
+    return nullptr;
   }
   KL3_LOG(MSG_COMMENT, "Constants for shader: ");
   int32_t i = 0;
@@ -76,13 +81,15 @@ bool Dx9Graphics::CompileShader(const std::string& path, const std::string& base
     KL3_LOG(MSG_COMMENT, i++, " : ", c.m_Name, " type ", int32_t(c.m_Type));
   }
   KL3_LOG(MSG_COMMENT, "Successfully compiled and created shader ", path);
-  m_CompiledShaders[baseName] = std::move(shader);
-  return true;
+  program->m_Compiled = std::move(shader);
+  program->m_Source.clear();
+  program->m_Source.shrink_to_fit();
+  return program->m_Compiled.get();
 }
 
-gpu::PixelShader* Dx9Graphics::FindCompiledShader(const std::string& baseName) const {
-  auto it = m_CompiledShaders.find(baseName);
-  return it == m_CompiledShaders.end() ? nullptr : it->second.get();
+ShaderProgram* Dx9Graphics::FindShaderProgram(const std::string& baseName) {
+  auto it = m_ShaderPrograms.find(baseName);
+  return it == m_ShaderPrograms.end() ? nullptr : &it->second;
 }
 
 void Dx9Graphics::ReadShaderPackages(const std::string& file) {
@@ -115,7 +122,7 @@ void Dx9Graphics::ReadShaderPackages(const std::string& file) {
             continue;
           }
           const int32_t n = int32_t(number);
-          gpu::PixelShader* program = nullptr;
+          ShaderProgram* program = nullptr;
           std::vector<ShaderParameter> parameters;
           for (LuaPlus::LuaTableIterator entry(pass.GetValue()); entry.IsValid(); entry.Next()) {
             if (!entry.GetKey().IsString()) continue;
@@ -126,7 +133,7 @@ void Dx9Graphics::ReadShaderPackages(const std::string& file) {
               if (!entry.GetValue().IsString()) continue;
               const std::string fragment = entry.GetValue().GetString();
               KL3_LOG(MSG_COMMENT, "Shader = ", fragment);
-              program = FindCompiledShader(fragment);
+              program = FindShaderProgram(fragment);
               if (!program) KL3_LOG(MSG_ERROR, "    Pixel shader ", fragment, " isn't compiled");
               continue;
             }
@@ -158,7 +165,7 @@ void Dx9Graphics::ReadShaderPackages(const std::string& file) {
 void Dx9Graphics::ReleaseShaderPackages() {
   if (DX9Shader::s_Current && m_Device) m_Device->SetPixelShader(nullptr);
   m_Packages.clear();
-  m_CompiledShaders.clear();
+  m_ShaderPrograms.clear();
   m_DefaultFontOutline = m_DefaultFontFill = nullptr;
 }
 

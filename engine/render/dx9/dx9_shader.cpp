@@ -34,17 +34,28 @@ DX9Shader::~DX9Shader() {
   clones.erase(std::remove(clones.begin(), clones.end(), this), clones.end());
 }
 
-bool DX9Shader::IsValid() { return m_Passes[0] != nullptr; }
+bool DX9Shader::IsValid() {
+  if (!m_Passes[0]) return false;
+  for (const ShaderProgram* pass : m_Passes) {
+    if (pass && pass->m_Tried && !pass->m_Compiled) return false;
+  }
+  return true;
+}
 
-bool DX9Shader::SetPass(int32_t index, gpu::PixelShader* shader) {
+bool DX9Shader::SetPass(int32_t index, ShaderProgram* program) {
   if (index < 0 || index >= kMaxPasses) return false;
-  m_Passes[index] = shader;
+  m_Passes[index] = program;
   m_PassCount = std::max(m_PassCount, index + 1);
   return true;
 }
 
-gpu::PixelShader* DX9Shader::GetPass(int32_t index) const {
+ShaderProgram* DX9Shader::GetPass(int32_t index) const {
   return index >= 0 && index < kMaxPasses ? m_Passes[index] : nullptr;
+}
+
+gpu::PixelShader* DX9Shader::Program(int32_t index) const {
+  ShaderProgram* pass = GetPass(index);
+  return pass ? pass->m_Compiled.get() : nullptr;
 }
 
 // One pass being drawn takes values at once; everything else keeps them for
@@ -53,7 +64,7 @@ gpu::PixelShader* DX9Shader::GetPass(int32_t index) const {
 bool DX9Shader::ShouldStore() const { return !m_Sending && !(m_Active && m_PassCount == 1); }
 
 void DX9Shader::SetNow(const std::string& name, eValue kind, const float* floats, int32_t integer) {
-  gpu::PixelShader* pass = GetPass(m_CurrentPass);
+  gpu::PixelShader* pass = Program(m_CurrentPass);
   if (!pass) return;
   const int32_t handle = pass->GetConstantByName(name);
   if (handle < 0) return;  // the package does not use it
@@ -100,13 +111,16 @@ void DX9Shader::SetParameter(const std::string& name, float value) {
 
 bool DX9Shader::Begin() {
   if (!IsValid()) return false;
+  for (ShaderProgram* pass : m_Passes) {
+    if (pass && !m_Graphics->CompileProgram(pass)) return false;
+  }
   gpu::Device* device = m_Graphics->GetGpuDevice();
   m_CurrentPass = 0;
   m_Active = true;
   m_Previous = s_Current != this ? s_Current : nullptr;
   s_Current = this;
   if (m_PassCount == 1) {
-    if (device) device->SetPixelShader(m_Passes[0]);
+    if (device) device->SetPixelShader(Program(0));
     ApplyDefaults();
     ApplyParameters(false);
     m_Graphics->ApplyShaderParams();
@@ -161,7 +175,7 @@ void DX9Shader::End() {
         device->SetRenderTarget(surfaces[target]);
         m_Graphics->Clear(0, 1.0f, 0, true, true, true);
         m_Graphics->SetGpuTexture(0, textures[source]);
-        device->SetPixelShader(m_Passes[p]);
+        device->SetPixelShader(Program(p));
         ApplyDefaults();
         m_Sending = true;  // the values reach this pass at once
         ApplyParameters(false);

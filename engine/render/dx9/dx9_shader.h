@@ -5,6 +5,7 @@
 // back onto the target that was current at Begin.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ class Surface;
 
 class Dx9Graphics;
 
+// A pass program of the packages: its file's text, read with the packages and
+// compiled the first time a package draws with it. Most packages never draw in
+// a session, and every compile costs the driver time and memory.
+struct ShaderProgram {
+  std::string m_Path;
+  std::string m_Source;
+  std::unique_ptr<gpu::PixelShader> m_Compiled;
+  bool m_Tried = false;  // compiled, or refused by the driver: never tried again
+};
+
 class DX9Shader : public Shader {
  public:
   static constexpr int32_t kMaxPasses = 3;
@@ -24,6 +35,7 @@ class DX9Shader : public Shader {
   explicit DX9Shader(Dx9Graphics* graphics);
   ~DX9Shader() override;
 
+  // A first pass, and no pass the driver refused when the package first drew.
   bool IsValid() override;
   void SetParameter(const std::string& name, int32_t value) override;
   void SetParameter(const std::string& name, const float value[4]) override;
@@ -35,8 +47,8 @@ class DX9Shader : public Shader {
   std::string GetName() override { return m_Name; }
 
   // Pass index 0..2; false (nothing set) outside that.
-  bool SetPass(int32_t index, gpu::PixelShader* shader);
-  gpu::PixelShader* GetPass(int32_t index) const;
+  bool SetPass(int32_t index, ShaderProgram* program);
+  ShaderProgram* GetPass(int32_t index) const;
   void SetName(const std::string& name) { m_Name = name; }
   int32_t GetPassCount() const { return m_PassCount; }
   bool IsActive() const { return m_Active; }
@@ -62,6 +74,9 @@ class DX9Shader : public Shader {
   bool m_Sending = false;  // End is handing the values to a pass
   std::string m_Name;
   gpu::Surface* m_SavedTarget = nullptr;
-  gpu::PixelShader* m_Passes[kMaxPasses] = {};
+  // The pass's program compiled, null when it has none.
+  gpu::PixelShader* Program(int32_t index) const;
+
+  ShaderProgram* m_Passes[kMaxPasses] = {};
   DX9Shader* m_Previous = nullptr;
 };
