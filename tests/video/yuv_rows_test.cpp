@@ -57,4 +57,25 @@ TEST(YuvRowsTest, RowsMatchTheFormulaForEveryLayoutLengthAndExtreme) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// Every luma, blue and red difference there is, in rows long enough for the
+// wide path: a rewrite of its arithmetic cannot be off for any one triple.
+TEST(YuvRowsTest, EveryTripleOfSamplesMatchesTheFormula) {
+  std::vector<uint8_t> y(256), u(256), v(256);
+  std::vector<uint32_t> out(256);
+  for (int32_t i = 0; i < 256; ++i) y[i] = static_cast<uint8_t>(i);
+  int32_t mismatches = 0;
+  for (int32_t cb = 0; cb < 256; ++cb) {
+    for (int32_t cr = 0; cr < 256; ++cr) {
+      std::fill(u.begin(), u.end(), static_cast<uint8_t>(cb));
+      std::fill(v.begin(), v.end(), static_cast<uint8_t>(cr));
+      video::ConvertYuvRow(y.data(), u.data(), v.data(), out.data(), 256, (cb + cr) % 2 == 1);
+      for (int32_t i = 0; i < 256; ++i)
+        if (out[i] != Reference(i, cb, cr) && ++mismatches <= 5)
+          ADD_FAILURE() << "Y " << i << " U " << cb << " V " << cr << ": " << std::hex << out[i] << " against "
+                        << Reference(i, cb, cr);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace

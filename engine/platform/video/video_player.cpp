@@ -3,6 +3,7 @@
 #include <theora/codec.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/platform/video/ogg_video_reader.h"
@@ -116,6 +117,15 @@ float Clip::GetTimeToFirstQueuedFrame() {
   return static_cast<float>(m_Queue.front()->m_End);
 }
 
+bool Clip::WaitForQueuedFrame(int32_t milliseconds) {
+  std::unique_lock<std::mutex> lock(m_Lock);
+  ++m_QueueWaiters;
+  const bool queued = m_Queued.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                        [this] { return m_PendingFrame < 0 && !m_Queue.empty(); });
+  --m_QueueWaiters;
+  return queued;
+}
+
 bool Clip::NeedsWork() {
   std::lock_guard<std::mutex> guard(m_Lock);
   return m_PendingFrame >= 0 || (!m_Ended && m_Queue.size() < m_QueueLength);
@@ -172,6 +182,8 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   }
   m_LastEnd = frame->m_End;
   m_Queue.push_back(std::move(frame));
+  // Only a waiter needs the wake-up: most frames are taken by a thread that never waits.
+  if (m_QueueWaiters > 0) m_Queued.notify_all();
 }
 
 // Manager ---------------------------------------------------------------------

@@ -100,6 +100,9 @@ class Clip {
   // The end of the display time of the frame at the head of the queue: above
   // 0 whenever a decoded frame waits, 0 when none does.
   float GetTimeToFirstQueuedFrame();
+  // Blocks until a decoded frame waits in the queue or the milliseconds have
+  // passed; true when one waits.
+  bool WaitForQueuedFrame(int32_t milliseconds);
   Timer* GetTimer() { return &m_Timer; }
   bool HasSound() const { return m_HasSound; }
 
@@ -126,6 +129,8 @@ class Clip {
   Timer m_Timer;  // main thread only
 
   std::mutex m_Lock;  // the queue and the requests below
+  std::condition_variable m_Queued;  // a frame joined the queue
+  int32_t m_QueueWaiters = 0;
   std::deque<std::unique_ptr<Frame>> m_Queue;
   std::vector<std::unique_ptr<Frame>> m_Spare;
   size_t m_QueueLength;
