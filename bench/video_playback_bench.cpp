@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
+constexpr int kWidth = 1366;  // the game's window, as the peer opens its own
 constexpr int kHeight = 768;
 constexpr double kFrame = 1.0 / 60.0;
 

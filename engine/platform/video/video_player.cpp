@@ -117,13 +117,19 @@ float Clip::GetTimeToFirstQueuedFrame() {
   return static_cast<float>(m_Queue.front()->m_End);
 }
 
-bool Clip::WaitForQueuedFrame(int32_t milliseconds) {
+Clip::Wait Clip::WaitForQueuedFrame(int32_t milliseconds) {
   std::unique_lock<std::mutex> lock(m_Lock);
   ++m_QueueWaiters;
-  const bool queued = m_Queued.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                        [this] { return m_PendingFrame < 0 && !m_Queue.empty(); });
+  m_Queued.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                    [this] { return m_PendingFrame < 0 && (m_Ended || !m_Queue.empty()); });
   --m_QueueWaiters;
-  return queued;
+  if (m_PendingFrame >= 0) return Wait::kNone;
+  return !m_Queue.empty() ? Wait::kQueued : m_Ended ? Wait::kEnded : Wait::kNone;
+}
+
+void Clip::EndDecoding() {
+  m_Ended = true;
+  if (m_QueueWaiters > 0) m_Queued.notify_all();
 }
 
 bool Clip::NeedsWork() {
@@ -143,7 +149,7 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   }
   if (target >= 0 && !m_Reader->SeekToFrame(target)) {
     std::lock_guard<std::mutex> guard(m_Lock);
-    if (generation == m_Generation) m_Ended = true;
+    if (generation == m_Generation) EndDecoding();
     return;
   }
   if (m_HasSound && !m_AudioAsked && factory) {
@@ -176,7 +182,7 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   std::lock_guard<std::mutex> guard(m_Lock);
   if (generation != m_Generation || !decoded) {
     // Decoded for a position that has since been left, or nothing more to show.
-    if (generation == m_Generation) m_Ended = true;
+    if (generation == m_Generation) EndDecoding();
     m_Spare.push_back(std::move(frame));
     return;
   }
