@@ -68,11 +68,17 @@ TEST(YuvRowsTest, EveryTripleOfSamplesMatchesTheFormula) {
     for (int32_t cr = 0; cr < 256; ++cr) {
       std::fill(u.begin(), u.end(), static_cast<uint8_t>(cb));
       std::fill(v.begin(), v.end(), static_cast<uint8_t>(cr));
-      video::ConvertYuvRow(y.data(), u.data(), v.data(), out.data(), 256, (cb + cr) % 2 == 1);
-      for (int32_t i = 0; i < 256; ++i)
-        if (out[i] != Reference(i, cb, cr) && ++mismatches <= 5)
-          ADD_FAILURE() << "Y " << i << " U " << cb << " V " << cr << ": " << std::hex << out[i] << " against "
-                        << Reference(i, cb, cr);
+      const bool halved = (cb + cr) % 2 == 1;
+      // The whole row takes the widest path there is; rows of eight the narrower one.
+      for (const int32_t piece : {256, 8}) {
+        for (int32_t x = 0; x < 256; x += piece)
+          video::ConvertYuvRow(y.data() + x, u.data() + (halved ? x / 2 : x), v.data() + (halved ? x / 2 : x),
+                               out.data() + x, piece, halved);
+        for (int32_t i = 0; i < 256; ++i)
+          if (out[i] != Reference(i, cb, cr) && ++mismatches <= 5)
+            ADD_FAILURE() << "rows of " << piece << ", Y " << i << " U " << cb << " V " << cr << ": " << std::hex
+                          << out[i] << " against " << Reference(i, cb, cr);
+      }
     }
   }
   EXPECT_EQ(mismatches, 0);

@@ -7,6 +7,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// Twice the wide path's lanes where the processor has them, chosen at run time.
+#define KL3_YUV_AVX2 1
+#endif
 
 namespace video {
 
@@ -79,11 +84,63 @@ inline __m128i Load4Doubled(const uint8_t* p) {
 }
 #endif
 
+#if defined(KL3_YUV_AVX2)
+// Sixteen texels by the same sums as EightTexels, in 256-bit registers.
+__attribute__((target("avx2"))) inline void SixteenTexels(__m256i y16, __m256i u16, __m256i v16, uint32_t* out) {
+  const __m256i y42 = _mm256_mullo_epi16(y16, _mm256_set1_epi16(kLumaRest));
+  const __m256i rSum = _mm256_add_epi16(_mm256_add_epi16(y42, _mm256_mullo_epi16(v16, _mm256_set1_epi16(kRv - 256))),
+                                        _mm256_set1_epi16(kRRest));
+  const __m256i gSum = _mm256_add_epi16(
+      _mm256_add_epi16(y42, _mm256_mullo_epi16(u16, _mm256_set1_epi16(kGu + 256))),
+      _mm256_add_epi16(_mm256_mullo_epi16(v16, _mm256_set1_epi16(kGv + 256)), _mm256_set1_epi16(kGRest)));
+  const __m256i bSum = _mm256_add_epi16(_mm256_add_epi16(y42, _mm256_slli_epi16(u16, 2)), _mm256_set1_epi16(kBRest));
+  const __m256i r =
+      _mm256_add_epi16(_mm256_add_epi16(y16, v16), _mm256_add_epi16(_mm256_srli_epi16(rSum, 8), _mm256_set1_epi16(kRWhole)));
+  const __m256i g = _mm256_add_epi16(_mm256_sub_epi16(_mm256_sub_epi16(y16, u16), v16),
+                                     _mm256_add_epi16(_mm256_srli_epi16(gSum, 8), _mm256_set1_epi16(kGWhole)));
+  const __m256i b = _mm256_add_epi16(_mm256_add_epi16(y16, _mm256_add_epi16(u16, u16)),
+                                     _mm256_add_epi16(_mm256_srli_epi16(bSum, 8), _mm256_set1_epi16(kBWhole)));
+  // Packing and interleaving work within each 128-bit half: texels 0-3 and 8-11
+  // come out in one register, 4-7 and 12-15 in the other.
+  const __m256i bg = _mm256_unpacklo_epi8(_mm256_packus_epi16(b, b), _mm256_packus_epi16(g, g));
+  const __m256i ra = _mm256_unpacklo_epi8(_mm256_packus_epi16(r, r), _mm256_set1_epi8(-1));
+  const __m256i lo = _mm256_unpacklo_epi16(bg, ra), hi = _mm256_unpackhi_epi16(bg, ra);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(lo, hi, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
+// The texels of whole groups of sixteen; gives how many.
+__attribute__((target("avx2"))) int32_t WideRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint32_t* out,
+                                                int32_t count, bool halvedChroma) {
+  int32_t x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const __m256i y16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)));
+    __m128i u8, v8;
+    if (halvedChroma) {
+      const __m128i uh = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2));
+      const __m128i vh = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2));
+      u8 = _mm_unpacklo_epi8(uh, uh);
+      v8 = _mm_unpacklo_epi8(vh, vh);
+    } else {
+      u8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x));
+      v8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + x));
+    }
+    SixteenTexels(y16, _mm256_cvtepu8_epi16(u8), _mm256_cvtepu8_epi16(v8), out + x);
+  }
+  return x;
+}
+
+const bool s_HasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 }  // namespace
 
 void ConvertYuvRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint32_t* out, int32_t count,
                    bool halvedChroma) {
   int32_t x = 0;
+#if defined(KL3_YUV_AVX2)
+  if (s_HasAvx2) x = WideRow(y, u, v, out, count, halvedChroma);
+#endif
 #if defined(__SSE2__)
   if (halvedChroma) {
     for (; x + 8 <= count; x += 8) EightTexels(Load8(y + x), Load4Doubled(u + x / 2), Load4Doubled(v + x / 2), out + x);
