@@ -1,11 +1,17 @@
 // Four 640 x 360 clips decoded as fast as the video streams take them (frames
 // reaching the null device's textures per second), against libtheora alone
 // decoding the same four files one after another (demultiplexing and picture
-// decoding, no colour conversion and no texture).
+// decoding, no colour conversion and no texture), and against libtheora with
+// our colour conversion into a frame, as the streams convert every picture.
+// frames_per_s is over the wall clock, where the streams' worker threads
+// decode the clips side by side; frames_per_cpu_s is over the CPU time of
+// every thread of the process, the measure of the work a frame costs.
 #include <benchmark/benchmark.h>
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
+
+#include <time.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/video/yuv_rows.h"
 #include "engine/render/graphics.h"
 #include "engine/render/null/null_graphics.h"
 #include "engine/render/null/null_theora.h"
@@ -25,6 +32,17 @@ namespace {
 constexpr int32_t kClips = 4;
 constexpr int32_t kFps = 30;
 constexpr float kSeconds = 2.0f;
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void SetRates(benchmark::State& state, int64_t frames, double cpuSeconds) {
+  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_per_cpu_s"] = cpuSeconds > 0.0 ? static_cast<double>(frames) / cpuSeconds : 0.0;
+}
 
 // The clips, encoded once by our writer into video/ under a scratch working folder.
 const std::vector<std::string>& Clips() {
@@ -46,6 +64,7 @@ void BM_StreamsFourClips(benchmark::State& state) {
   const std::vector<std::string>& clips = Clips();
   auto* graphics = static_cast<NullGraphics*>(Graphics::CreateInstance("null"));
   int64_t frames = 0;
+  const double cpu = ProcessCpuSeconds();
   for (auto _ : state) {
     std::vector<std::unique_ptr<NullTheora>> streams;
     for (const std::string& clip : clips) {
@@ -57,20 +76,23 @@ void BM_StreamsFourClips(benchmark::State& state) {
       for (auto& s : streams) {
         if (s->IsFinished()) continue;
         playing = true;
-        s->WaitForFrame(0, 1 << 20);
+        // Waits on the clip rather than spinning, so the CPU time is the decoding's.
+        s->WaitForFrame(1, 1 << 20);
         s->Tick();
       }
       TheoraStream::UpdateManager(1.0f / kFps);
     }
     for (auto& s : streams) frames += s->m_Uploads;
   }
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  SetRates(state, frames, ProcessCpuSeconds() - cpu);
   Graphics::Shutdown();
 }
 BENCHMARK(BM_StreamsFourClips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One file through libtheora: pages, packets, pictures out; gives the pictures.
-int64_t DecodeRaw(const std::string& path) {
+// One file through libtheora: pages, packets, pictures out; gives the
+// pictures. With a frame, each picture is converted into it as the streams
+// convert theirs (rows the power of two at or above the width apart).
+int64_t DecodeRaw(const std::string& path, std::vector<uint32_t>* frame) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return 0;
   ogg_sync_state sync;
@@ -110,6 +132,18 @@ int64_t DecodeRaw(const std::string& path) {
         th_ycbcr_buffer planes;
         th_decode_ycbcr_out(decoder, planes);
         benchmark::DoNotOptimize(planes[0].data);
+        if (frame) {
+          const int32_t width = static_cast<int32_t>(info.pic_width), height = static_cast<int32_t>(info.pic_height);
+          int32_t stride = 1;
+          while (stride < width) stride <<= 1;
+          frame->resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
+          video::YuvPlane yuv[3];
+          for (int32_t i = 0; i < 3; ++i) yuv[i] = {planes[i].data, planes[i].stride};
+          video::ConvertYuvPicture(yuv, info.pixel_fmt == TH_PF_444 ? 0 : 1, info.pixel_fmt == TH_PF_420 ? 1 : 0,
+                                   static_cast<int32_t>(info.pic_x), static_cast<int32_t>(info.pic_y), width, height,
+                                   frame->data(), stride);
+          benchmark::DoNotOptimize(frame->data());
+        }
         ++pictures;
       }
     }
@@ -124,14 +158,21 @@ int64_t DecodeRaw(const std::string& path) {
   return pictures;
 }
 
-void BM_RawTheoraFourClips(benchmark::State& state) {
+void RawFourClips(benchmark::State& state, bool convert) {
   const std::vector<std::string>& clips = Clips();
+  std::vector<uint32_t> frame;
   int64_t frames = 0;
+  const double cpu = ProcessCpuSeconds();
   for (auto _ : state)
-    for (const std::string& clip : clips) frames += DecodeRaw(clip);
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    for (const std::string& clip : clips) frames += DecodeRaw(clip, convert ? &frame : nullptr);
+  SetRates(state, frames, ProcessCpuSeconds() - cpu);
 }
+
+void BM_RawTheoraFourClips(benchmark::State& state) { RawFourClips(state, false); }
 BENCHMARK(BM_RawTheoraFourClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawTheoraConvertedFourClips(benchmark::State& state) { RawFourClips(state, true); }
+BENCHMARK(BM_RawTheoraConvertedFourClips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
+constexpr int kWidth = 1366;  // the game's window, as the peer opens its own
 constexpr int kHeight = 768;
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
     sound::Mixer::Instance().Render(static_cast<uint32_t>(kFrame * sound::kMixRate));
     stream->Tick();
     g->BeginScene();
-    g->Clear(0xFF000000u, 1.0f, 0, true, true, true);
+    // The 2-D states and a colour-only clear, as the game and every other peer benchmark draw a
+    // frame: a depth test left on would take the device off its direct path into the window.
+    g->SetDefaultRenderStates();
+    g->Clear(0xFF000000u, 1.0f, 0, true, false, false);
     if (stream->HasFrame()) {
       const math::Vec2 size(float(stream->m_Width) / kWidth, float(stream->m_Height) / kHeight);
       Vertex2D* v = Graphics::GetVertexBuffer2D();

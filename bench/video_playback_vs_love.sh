@@ -40,8 +40,31 @@ function love.draw()
   end
 end
 LUA
+# KL3_BENCH_ROUNDS rounds (5 by default) of one run of each side, the side
+# that goes first alternating, both pinned to the same cores (KL3_BENCH_CPUS,
+# "0-3" by default); then the median CPU time of each side and their ratio.
+rounds="${KL3_BENCH_ROUNDS:-5}" cpus="${KL3_BENCH_CPUS:-0-3}"
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "
-  '$bench' --clip clip --folder '$work/ours' | tail -n 1
-  peer=\$( { ALSOFT_DRIVERS=null /usr/bin/time -f 'cpu %U %S' love '$work/peer' 2>&1 >/dev/null; } | grep '^cpu' )
-  echo \"peer: \$(echo \"\$peer\" | awk '{printf(\"%.2f s CPU\", \$2 + \$3)}')\"
+  set -u
+  : > '$work/ours.cpu'
+  : > '$work/peer.cpu'
+  for r in \$(seq $rounds); do
+    if [ \$((r % 2)) -eq 1 ]; then order='ours peer'; else order='peer ours'; fi
+    for side in \$order; do
+      if [ \$side = ours ]; then
+        line=\$(taskset -c $cpus '$bench' --clip clip --folder '$work/ours' | tail -n 1)
+        echo \"\$line\" | awk '{print \$2}' >> '$work/ours.cpu'
+      else
+        cpu=\$( { ALSOFT_DRIVERS=null /usr/bin/time -f 'cpu %U %S' taskset -c $cpus love '$work/peer' 2>&1 >/dev/null; } | grep '^cpu' | awk '{printf(\"%.2f\", \$2 + \$3)}')
+        line=\"peer: \$cpu s CPU\"
+        echo \"\$cpu\" >> '$work/peer.cpu'
+      fi
+      echo \"round \$r: \$line\"
+    done
+  done
+  med() { sort -g \"\$1\" | awk '{ v[NR] = \$1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+  a=\$(med '$work/ours.cpu')
+  b=\$(med '$work/peer.cpu')
+  echo \"median of $rounds rounds: ours \$a s, peer \$b s CPU\"
+  awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { if (b > 0) printf(\"ratio ours/peer CPU: %.2f\\n\", a / b) }'
 "

@@ -1,7 +1,6 @@
 #include "engine/render/theora_stream.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -250,9 +249,15 @@ bool TheoraStream::WaitForFrame(int32_t sleepMilliseconds, int32_t tries) {
   bool found = false;
   for (int32_t i = 0; i < tries && !found; ++i) {
     found = m_Clip->GetTimeToFirstQueuedFrame() > 0.0f;
-    // Without a sleep the decoder still gets the core: a spin would hold it from the thread it waits on.
-    if (!found && sleepMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMilliseconds));
-    else if (!found) std::this_thread::yield();
+    if (found) break;
+    // Each try waits for the decoder to queue a frame, not the whole sleep, and none
+    // comes after the end. Without a sleep the decoder still gets the core: a spin
+    // would hold it from the thread it waits on.
+    if (sleepMilliseconds > 0) {
+      if (m_Clip->WaitForQueuedFrame(sleepMilliseconds) == video::Clip::Wait::kEnded) break;
+    } else {
+      std::this_thread::yield();
+    }
   }
   if (paused) timer->Pause();
   return found;

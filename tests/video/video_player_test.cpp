@@ -72,6 +72,26 @@ TEST(VideoPlayerTest, StripeClipDecodesEveryFrameInOrderAndEnds) {
   manager.DestroyVideoClip(clip);
 }
 
+// A long wait returns as soon as a frame is queued, and at the end of the
+// clip says so rather than waiting for a frame that will not come (a broken
+// wake-up shows as a test that hangs).
+TEST(VideoPlayerTest, WaitsForAFrameEndWhenOneIsQueuedOrDecodingHasEnded) {
+  constexpr int32_t kLong = 600000;
+  video::Manager manager(1);
+  video::Clip* clip = manager.CreateVideoClip(StripeClip(64), video::kOutputBGRX, 2, true);
+  ASSERT_NE(clip, nullptr);
+  for (int32_t n = 0; n < 30; ++n) {
+    ASSERT_EQ(clip->WaitForQueuedFrame(kLong), video::Clip::Wait::kQueued) << "frame " << n;
+    clip->PopFrame();
+  }
+  EXPECT_EQ(clip->WaitForQueuedFrame(kLong), video::Clip::Wait::kEnded);
+  EXPECT_EQ(clip->WaitForQueuedFrame(0), video::Clip::Wait::kEnded);
+  clip->Restart();
+  EXPECT_EQ(clip->WaitForQueuedFrame(kLong), video::Clip::Wait::kQueued);
+  EXPECT_EQ(NextNumber(clip), 0);
+  manager.DestroyVideoClip(clip);
+}
+
 TEST(VideoPlayerTest, SeeksLandOnTheFrameOfThatTime) {
   struct Case {
     int32_t m_KeyFrames;

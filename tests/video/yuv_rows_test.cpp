@@ -57,4 +57,31 @@ TEST(YuvRowsTest, RowsMatchTheFormulaForEveryLayoutLengthAndExtreme) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// Every luma, blue and red difference there is, in rows long enough for the
+// wide path: a rewrite of its arithmetic cannot be off for any one triple.
+TEST(YuvRowsTest, EveryTripleOfSamplesMatchesTheFormula) {
+  std::vector<uint8_t> y(256), u(256), v(256);
+  std::vector<uint32_t> out(256);
+  for (int32_t i = 0; i < 256; ++i) y[i] = static_cast<uint8_t>(i);
+  int32_t mismatches = 0;
+  for (int32_t cb = 0; cb < 256; ++cb) {
+    for (int32_t cr = 0; cr < 256; ++cr) {
+      std::fill(u.begin(), u.end(), static_cast<uint8_t>(cb));
+      std::fill(v.begin(), v.end(), static_cast<uint8_t>(cr));
+      const bool halved = (cb + cr) % 2 == 1;
+      // The whole row takes the widest path there is; rows of eight the narrower one.
+      for (const int32_t piece : {256, 8}) {
+        for (int32_t x = 0; x < 256; x += piece)
+          video::ConvertYuvRow(y.data() + x, u.data() + (halved ? x / 2 : x), v.data() + (halved ? x / 2 : x),
+                               out.data() + x, piece, halved);
+        for (int32_t i = 0; i < 256; ++i)
+          if (out[i] != Reference(i, cb, cr) && ++mismatches <= 5)
+            ADD_FAILURE() << "rows of " << piece << ", Y " << i << " U " << cb << " V " << cr << ": " << std::hex
+                          << out[i] << " against " << Reference(i, cb, cr);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace

@@ -300,25 +300,11 @@ void OggVideoReader::ConvertPicture(uint32_t* out, int32_t stride) {
   Codecs& c = *m_Codecs;
   th_ycbcr_buffer planes;
   if (th_decode_ycbcr_out(c.decoder, planes) != 0) return;
-  const int32_t xs = c.info.pixel_fmt == TH_PF_444 ? 0 : 1;
-  const int32_t ys = c.info.pixel_fmt == TH_PF_420 ? 1 : 0;
-  const int32_t px = static_cast<int32_t>(c.info.pic_x), py = static_cast<int32_t>(c.info.pic_y);
-  // Two texels share their chroma when it is halved across and the picture starts on an even column.
-  const bool pairs = xs == 1 && (px & 1) == 0;
-  for (int32_t y = 0; y < m_Height; ++y) {
-    const int32_t sy = py + y;
-    const unsigned char* yr = planes[0].data + static_cast<ptrdiff_t>(sy) * planes[0].stride + px;
-    const unsigned char* ur = planes[1].data + static_cast<ptrdiff_t>(sy >> ys) * planes[1].stride;
-    const unsigned char* vr = planes[2].data + static_cast<ptrdiff_t>(sy >> ys) * planes[2].stride;
-    uint32_t* row = out + static_cast<ptrdiff_t>(y) * stride;
-    if (pairs || xs == 0) {
-      ConvertYuvRow(yr, ur + (px >> xs), vr + (px >> xs), row, m_Width, pairs);
-      continue;
-    }
-    // Halved chroma from an odd column: the first texel has its sample to itself.
-    ConvertYuvRow(yr, ur + (px >> 1), vr + (px >> 1), row, 1, false);
-    ConvertYuvRow(yr + 1, ur + (px >> 1) + 1, vr + (px >> 1) + 1, row + 1, m_Width - 1, true);
-  }
+  YuvPlane yuv[3];
+  for (int32_t i = 0; i < 3; ++i) yuv[i] = {planes[i].data, planes[i].stride};
+  ConvertYuvPicture(yuv, c.info.pixel_fmt == TH_PF_444 ? 0 : 1, c.info.pixel_fmt == TH_PF_420 ? 1 : 0,
+                    static_cast<int32_t>(c.info.pic_x), static_cast<int32_t>(c.info.pic_y), m_Width, m_Height, out,
+                    stride);
 }
 
 void OggVideoReader::DecodeSoundUntil(double seconds, const SoundSink& sink) {

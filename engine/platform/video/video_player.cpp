@@ -3,6 +3,7 @@
 #include <theora/codec.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/platform/video/ogg_video_reader.h"
@@ -116,6 +117,21 @@ float Clip::GetTimeToFirstQueuedFrame() {
   return static_cast<float>(m_Queue.front()->m_End);
 }
 
+Clip::Wait Clip::WaitForQueuedFrame(int32_t milliseconds) {
+  std::unique_lock<std::mutex> lock(m_Lock);
+  ++m_QueueWaiters;
+  m_Queued.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                    [this] { return m_PendingFrame < 0 && (m_Ended || !m_Queue.empty()); });
+  --m_QueueWaiters;
+  if (m_PendingFrame >= 0) return Wait::kNone;
+  return !m_Queue.empty() ? Wait::kQueued : m_Ended ? Wait::kEnded : Wait::kNone;
+}
+
+void Clip::EndDecoding() {
+  m_Ended = true;
+  if (m_QueueWaiters > 0) m_Queued.notify_all();
+}
+
 bool Clip::NeedsWork() {
   std::lock_guard<std::mutex> guard(m_Lock);
   return m_PendingFrame >= 0 || (!m_Ended && m_Queue.size() < m_QueueLength);
@@ -133,7 +149,7 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   }
   if (target >= 0 && !m_Reader->SeekToFrame(target)) {
     std::lock_guard<std::mutex> guard(m_Lock);
-    if (generation == m_Generation) m_Ended = true;
+    if (generation == m_Generation) EndDecoding();
     return;
   }
   if (m_HasSound && !m_AudioAsked && factory) {
@@ -166,12 +182,14 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   std::lock_guard<std::mutex> guard(m_Lock);
   if (generation != m_Generation || !decoded) {
     // Decoded for a position that has since been left, or nothing more to show.
-    if (generation == m_Generation) m_Ended = true;
+    if (generation == m_Generation) EndDecoding();
     m_Spare.push_back(std::move(frame));
     return;
   }
   m_LastEnd = frame->m_End;
   m_Queue.push_back(std::move(frame));
+  // Only a waiter needs the wake-up: most frames are taken by a thread that never waits.
+  if (m_QueueWaiters > 0) m_Queued.notify_all();
 }
 
 // Manager ---------------------------------------------------------------------

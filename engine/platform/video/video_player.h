@@ -100,6 +100,10 @@ class Clip {
   // The end of the display time of the frame at the head of the queue: above
   // 0 whenever a decoded frame waits, 0 when none does.
   float GetTimeToFirstQueuedFrame();
+  // Blocks until a decoded frame waits in the queue, decoding has ended
+  // (no frame will come until a reposition) or the milliseconds have passed.
+  enum class Wait { kNone, kQueued, kEnded };
+  Wait WaitForQueuedFrame(int32_t milliseconds);
   Timer* GetTimer() { return &m_Timer; }
   bool HasSound() const { return m_HasSound; }
 
@@ -112,6 +116,8 @@ class Clip {
   void DecodeStep(AudioInterfaceFactory* factory);
   void Reposition(int64_t frame);
   void Wake();
+  // Under m_Lock: decoding reached the end of what there is to show.
+  void EndDecoding();
 
   Manager* m_Manager;
   std::unique_ptr<OggVideoReader> m_Reader;
@@ -126,6 +132,8 @@ class Clip {
   Timer m_Timer;  // main thread only
 
   std::mutex m_Lock;  // the queue and the requests below
+  std::condition_variable m_Queued;  // a frame joined the queue
+  int32_t m_QueueWaiters = 0;
   std::deque<std::unique_ptr<Frame>> m_Queue;
   std::vector<std::unique_ptr<Frame>> m_Spare;
   size_t m_QueueLength;

@@ -1,10 +1,16 @@
 #include "engine/platform/video/yuv_rows.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// Twice the wide path's lanes where the processor has them, chosen at run time.
+#define KL3_YUV_AVX2 1
 #endif
 
 namespace video {
@@ -27,32 +33,39 @@ inline uint32_t Texel(int32_t y, int32_t u, int32_t v) {
 }
 
 #if defined(__SSE2__)
-// Eight texels from eight luma and eight (already widened) chroma samples as
-// 16-bit lanes. The sums fit 32 bits; packing with signed then unsigned
-// saturation is the clamp to 0..255.
+// The wide path works in 16-bit lanes. Each channel's 298 Y splits into
+// 256 Y + 42 Y, and the chroma factors and offsets likewise into multiples of
+// 256 and a remainder, so that
+//   R = Y + V - 223 + ((42 Y + 153 V + 96) >> 8)
+//   G = Y - U - V + 135 + ((42 Y + 156 U + 48 V + 224) >> 8)
+//   B = Y + 2 U - 277 + ((42 Y + 4 U + 224) >> 8)
+// equal the formula above exactly: each remainder sum stays below 65536 (an
+// unsigned lane, shifted logically) and each total fits a signed lane.
+// Packing with unsigned saturation is the clamp to 0..255.
+constexpr int32_t kLumaRest = kLuma - 256;
+static_assert(kRv - 256 == 153 && kGu + 256 == 156 && kGv + 256 == 48 && kBu - 512 == 4 && kLumaRest == 42);
+constexpr int32_t kRWhole = kROffset >> 8, kGWhole = kGOffset >> 8, kBWhole = kBOffset >> 8;
+constexpr int32_t kRRest = kROffset & 255, kGRest = kGOffset & 255, kBRest = kBOffset & 255;
+static_assert(kLumaRest * 255 + (kRv - 256) * 255 + kRRest < 65536);
+static_assert(kLumaRest * 255 + (kGu + 256) * 255 + (kGv + 256) * 255 + kGRest < 65536);
+
+// Eight texels from eight luma and eight (already widened) chroma samples as 16-bit lanes.
 inline void EightTexels(__m128i y16, __m128i u16, __m128i v16, uint32_t* out) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i luma = _mm_set1_epi32(kLuma);
-  const __m128i rv = _mm_set1_epi32(kRv & 0xFFFF);
-  const __m128i guv = _mm_set1_epi32((kGu & 0xFFFF) | (kGv << 16));
-  const __m128i bu = _mm_set1_epi32(kBu & 0xFFFF);
-  const __m128i ylo = _mm_madd_epi16(_mm_unpacklo_epi16(y16, zero), luma);
-  const __m128i yhi = _mm_madd_epi16(_mm_unpackhi_epi16(y16, zero), luma);
-  const __m128i vlo = _mm_unpacklo_epi16(v16, zero), vhi = _mm_unpackhi_epi16(v16, zero);
-  const __m128i ulo = _mm_unpacklo_epi16(u16, zero), uhi = _mm_unpackhi_epi16(u16, zero);
-  const __m128i uvlo = _mm_unpacklo_epi16(u16, v16), uvhi = _mm_unpackhi_epi16(u16, v16);
-  const auto channel = [&](__m128i lo, __m128i hi, int32_t offset) {
-    const __m128i o = _mm_set1_epi32(offset);
-    lo = _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(ylo, lo), o), 8);
-    hi = _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(yhi, hi), o), 8);
-    return _mm_packus_epi16(_mm_packs_epi32(lo, hi), zero);
-  };
-  const __m128i r = channel(_mm_madd_epi16(vlo, rv), _mm_madd_epi16(vhi, rv), kROffset);
-  const __m128i g = channel(_mm_madd_epi16(uvlo, guv), _mm_madd_epi16(uvhi, guv), kGOffset);
-  const __m128i b = channel(_mm_madd_epi16(ulo, bu), _mm_madd_epi16(uhi, bu), kBOffset);
+  const __m128i y42 = _mm_mullo_epi16(y16, _mm_set1_epi16(kLumaRest));
+  const auto rest = [](__m128i sum) { return _mm_srli_epi16(sum, 8); };
+  const __m128i rRest = rest(_mm_add_epi16(_mm_add_epi16(y42, _mm_mullo_epi16(v16, _mm_set1_epi16(kRv - 256))),
+                                           _mm_set1_epi16(kRRest)));
+  const __m128i gRest = rest(_mm_add_epi16(
+      _mm_add_epi16(y42, _mm_mullo_epi16(u16, _mm_set1_epi16(kGu + 256))),
+      _mm_add_epi16(_mm_mullo_epi16(v16, _mm_set1_epi16(kGv + 256)), _mm_set1_epi16(kGRest))));
+  const __m128i bRest = rest(_mm_add_epi16(_mm_add_epi16(y42, _mm_slli_epi16(u16, 2)), _mm_set1_epi16(kBRest)));
+  const __m128i r = _mm_add_epi16(_mm_add_epi16(y16, v16), _mm_add_epi16(rRest, _mm_set1_epi16(kRWhole)));
+  const __m128i g =
+      _mm_add_epi16(_mm_sub_epi16(_mm_sub_epi16(y16, u16), v16), _mm_add_epi16(gRest, _mm_set1_epi16(kGWhole)));
+  const __m128i b = _mm_add_epi16(_mm_add_epi16(y16, _mm_add_epi16(u16, u16)), _mm_add_epi16(bRest, _mm_set1_epi16(kBWhole)));
   // Bytes in memory order B, G, R, 0xFF.
-  const __m128i bg = _mm_unpacklo_epi8(b, g);
-  const __m128i ra = _mm_unpacklo_epi8(r, _mm_set1_epi8(-1));
+  const __m128i bg = _mm_unpacklo_epi8(_mm_packus_epi16(b, b), _mm_packus_epi16(g, g));
+  const __m128i ra = _mm_unpacklo_epi8(_mm_packus_epi16(r, r), _mm_set1_epi8(-1));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg, ra));
 }
@@ -71,11 +84,63 @@ inline __m128i Load4Doubled(const uint8_t* p) {
 }
 #endif
 
+#if defined(KL3_YUV_AVX2)
+// Sixteen texels by the same sums as EightTexels, in 256-bit registers.
+__attribute__((target("avx2"))) inline void SixteenTexels(__m256i y16, __m256i u16, __m256i v16, uint32_t* out) {
+  const __m256i y42 = _mm256_mullo_epi16(y16, _mm256_set1_epi16(kLumaRest));
+  const __m256i rSum = _mm256_add_epi16(_mm256_add_epi16(y42, _mm256_mullo_epi16(v16, _mm256_set1_epi16(kRv - 256))),
+                                        _mm256_set1_epi16(kRRest));
+  const __m256i gSum = _mm256_add_epi16(
+      _mm256_add_epi16(y42, _mm256_mullo_epi16(u16, _mm256_set1_epi16(kGu + 256))),
+      _mm256_add_epi16(_mm256_mullo_epi16(v16, _mm256_set1_epi16(kGv + 256)), _mm256_set1_epi16(kGRest)));
+  const __m256i bSum = _mm256_add_epi16(_mm256_add_epi16(y42, _mm256_slli_epi16(u16, 2)), _mm256_set1_epi16(kBRest));
+  const __m256i r =
+      _mm256_add_epi16(_mm256_add_epi16(y16, v16), _mm256_add_epi16(_mm256_srli_epi16(rSum, 8), _mm256_set1_epi16(kRWhole)));
+  const __m256i g = _mm256_add_epi16(_mm256_sub_epi16(_mm256_sub_epi16(y16, u16), v16),
+                                     _mm256_add_epi16(_mm256_srli_epi16(gSum, 8), _mm256_set1_epi16(kGWhole)));
+  const __m256i b = _mm256_add_epi16(_mm256_add_epi16(y16, _mm256_add_epi16(u16, u16)),
+                                     _mm256_add_epi16(_mm256_srli_epi16(bSum, 8), _mm256_set1_epi16(kBWhole)));
+  // Packing and interleaving work within each 128-bit half: texels 0-3 and 8-11
+  // come out in one register, 4-7 and 12-15 in the other.
+  const __m256i bg = _mm256_unpacklo_epi8(_mm256_packus_epi16(b, b), _mm256_packus_epi16(g, g));
+  const __m256i ra = _mm256_unpacklo_epi8(_mm256_packus_epi16(r, r), _mm256_set1_epi8(-1));
+  const __m256i lo = _mm256_unpacklo_epi16(bg, ra), hi = _mm256_unpackhi_epi16(bg, ra);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(lo, hi, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
+// The texels of whole groups of sixteen; gives how many.
+__attribute__((target("avx2"))) int32_t WideRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint32_t* out,
+                                                int32_t count, bool halvedChroma) {
+  int32_t x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const __m256i y16 = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)));
+    __m128i u8, v8;
+    if (halvedChroma) {
+      const __m128i uh = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2));
+      const __m128i vh = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2));
+      u8 = _mm_unpacklo_epi8(uh, uh);
+      v8 = _mm_unpacklo_epi8(vh, vh);
+    } else {
+      u8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x));
+      v8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + x));
+    }
+    SixteenTexels(y16, _mm256_cvtepu8_epi16(u8), _mm256_cvtepu8_epi16(v8), out + x);
+  }
+  return x;
+}
+
+const bool s_HasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 }  // namespace
 
 void ConvertYuvRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint32_t* out, int32_t count,
                    bool halvedChroma) {
   int32_t x = 0;
+#if defined(KL3_YUV_AVX2)
+  if (s_HasAvx2) x = WideRow(y, u, v, out, count, halvedChroma);
+#endif
 #if defined(__SSE2__)
   if (halvedChroma) {
     for (; x + 8 <= count; x += 8) EightTexels(Load8(y + x), Load4Doubled(u + x / 2), Load4Doubled(v + x / 2), out + x);
@@ -86,6 +151,26 @@ void ConvertYuvRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint32_
   for (; x < count; ++x) {
     const int32_t c = halvedChroma ? x >> 1 : x;
     out[x] = Texel(y[x], u[c], v[c]);
+  }
+}
+
+void ConvertYuvPicture(const YuvPlane planes[3], int32_t xShift, int32_t yShift, int32_t picX, int32_t picY,
+                       int32_t width, int32_t height, uint32_t* out, int32_t stride) {
+  // Two texels share their chroma when it is halved across and the picture starts on an even column.
+  const bool pairs = xShift == 1 && (picX & 1) == 0;
+  for (int32_t y = 0; y < height; ++y) {
+    const int32_t sy = picY + y;
+    const uint8_t* yr = planes[0].m_Data + static_cast<ptrdiff_t>(sy) * planes[0].m_Stride + picX;
+    const uint8_t* ur = planes[1].m_Data + static_cast<ptrdiff_t>(sy >> yShift) * planes[1].m_Stride;
+    const uint8_t* vr = planes[2].m_Data + static_cast<ptrdiff_t>(sy >> yShift) * planes[2].m_Stride;
+    uint32_t* row = out + static_cast<ptrdiff_t>(y) * stride;
+    if (pairs || xShift == 0) {
+      ConvertYuvRow(yr, ur + (picX >> xShift), vr + (picX >> xShift), row, width, pairs);
+      continue;
+    }
+    // Halved chroma from an odd column: the first texel has its sample to itself.
+    ConvertYuvRow(yr, ur + (picX >> 1), vr + (picX >> 1), row, 1, false);
+    ConvertYuvRow(yr + 1, ur + (picX >> 1) + 1, vr + (picX >> 1) + 1, row + 1, width - 1, true);
   }
 }
 
