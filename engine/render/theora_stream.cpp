@@ -247,7 +247,7 @@ bool TheoraStream::WaitForFrame(int32_t sleepMilliseconds, int32_t tries) {
   const bool paused = timer->IsPaused();
   if (paused) timer->Play();
   bool found = false;
-  for (int32_t i = 0; i < tries && !found; ++i) {
+  for (int32_t i = 0; i < tries; ++i) {
     found = m_Clip->GetTimeToFirstQueuedFrame() > 0.0f;
     if (found) break;
     // Each try waits for the decoder to queue a frame, not the whole sleep, and none

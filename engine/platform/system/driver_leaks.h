@@ -18,7 +18,9 @@ inline constexpr const char* kDriverLeakSuppressions =
 // The sanitizer runtime's hook on dynamic thread-local storage (the driver's
 // blocks) takes some of glibc's blocks for an older layout and records a
 // range that is not memory; the leak check at exit then dies scanning it.
-// Without the hook, those blocks are simply not scanned.
-inline constexpr const char* kSanitizerDefaultOptions = "intercept_tls_get_addr=0";
+// Without the hook, those blocks are simply not scanned. The literal is a
+// macro as well, so that a program with options of its own joins it to them.
+#define KL3_SANITIZER_DEFAULT_OPTIONS "intercept_tls_get_addr=0"
+inline constexpr const char* kSanitizerDefaultOptions = KL3_SANITIZER_DEFAULT_OPTIONS;
 
 }  // namespace platform
