@@ -8,6 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KL3_BUILD_DIR:-$root/build-rel}"
+[ -d "$build" ] && build="$(cd "$build" && pwd)"  # the runner changes folder
 game_dir="$build/demos/bms"
 game="$game_dir/brindlemoorsaga"
 rounds="${KL3_BENCH_ROUNDS:-10}"
