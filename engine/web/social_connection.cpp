@@ -1,7 +1,5 @@
 #include "engine/web/social_connection.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -11,6 +9,7 @@
 
 #include "engine/util/logger.h"
 #include "engine/util/memory_file.h"
+#include "engine/web/curl_library.h"
 
 namespace web {
 
@@ -60,7 +59,7 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
 void CheckStatus(SocialConnection::PendingDownload& d) {
   if (d.m_StatusChecked) return;
   d.m_StatusChecked = true;
-  curl_easy_getinfo(d.m_Handle, CURLINFO_RESPONSE_CODE, &d.m_HttpStatus);
+  Curl().easy_getinfo(d.m_Handle, CURLINFO_RESPONSE_CODE, &d.m_HttpStatus);
   if (d.m_HeadersOnly) {
     d.m_StatusAccepted = d.m_HttpStatus == 200;
   } else if (d.m_HttpStatus == 206) {
@@ -157,18 +156,18 @@ size_t StringEnd(const std::string& text, size_t open) {
 
 std::string Unescape(const std::string& text) {
   int length = 0;
-  char* plain = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
+  char* plain = Curl().easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
   if (plain == nullptr) return text;
   std::string out(plain, static_cast<size_t>(length));
-  curl_free(plain);
+  Curl().free(plain);
   return out;
 }
 
 std::string Escape(const std::string& text) {
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  char* escaped = Curl().easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
   if (escaped == nullptr) return text;
   std::string out(escaped);
-  curl_free(escaped);
+  Curl().free(escaped);
   return out;
 }
 
@@ -180,7 +179,7 @@ void ReplaceAll(std::string& text, const std::string& what, const char* with) {
 
 void InitCurlOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+  std::call_once(once, [] { Curl().global_init(CURL_GLOBAL_ALL); });
 }
 
 template <typename Record>
@@ -212,14 +211,14 @@ SocialConnection::PendingRequest::~PendingRequest() {
   // The result borrows from the document, so it goes first.
   m_Result.reset();
   m_Document.reset();
-  if (m_Handle) curl_easy_cleanup(m_Handle);
-  if (m_Headers) curl_slist_free_all(m_Headers);
+  if (m_Handle) Curl().easy_cleanup(m_Handle);
+  if (m_Headers) Curl().slist_free_all(m_Headers);
 }
 
 SocialConnection::PendingDownload::PendingDownload() = default;
 
 SocialConnection::PendingDownload::~PendingDownload() {
-  if (m_Handle) curl_easy_cleanup(m_Handle);
+  if (m_Handle) Curl().easy_cleanup(m_Handle);
 }
 
 SocialConnection& SocialConnection::Instance() {
@@ -229,30 +228,30 @@ SocialConnection& SocialConnection::Instance() {
 
 SocialConnection::SocialConnection() {
   InitCurlOnce();
-  m_Multi = curl_multi_init();
-  curl_multi_setopt(m_Multi, CURLMOPT_PIPELINING, s_Pipelining ? CURLPIPE_MULTIPLEX : CURLPIPE_NOTHING);
+  m_Multi = Curl().multi_init();
+  Curl().multi_setopt(m_Multi, CURLMOPT_PIPELINING, s_Pipelining ? CURLPIPE_MULTIPLEX : CURLPIPE_NOTHING);
 }
 
 SocialConnection::~SocialConnection() {
   CancelAllRequests();
   CancelAllDownloads();
-  curl_multi_cleanup(m_Multi);
+  Curl().multi_cleanup(m_Multi);
 }
 
 void SocialConnection::ApplyCommonOptions(CURL* handle, bool bulk) const {
   // Nothing is ever sent in the clear, whatever a setting or a redirect says.
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+  Curl().easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  Curl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   // The system's certificate folder stays trusted beside the extra file.
-  if (!m_CaFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, m_CaFile.c_str());
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, m_Limits.m_ConnectSeconds);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT, bulk ? m_Limits.m_DownloadSeconds : m_Limits.m_RequestSeconds);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT,
+  if (!m_CaFile.empty()) Curl().easy_setopt(handle, CURLOPT_CAINFO, m_CaFile.c_str());
+  Curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, m_Limits.m_ConnectSeconds);
+  Curl().easy_setopt(handle, CURLOPT_TIMEOUT, bulk ? m_Limits.m_DownloadSeconds : m_Limits.m_RequestSeconds);
+  Curl().easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT,
                    bulk ? m_Limits.m_DownloadLowSpeedBytes : m_Limits.m_RequestLowSpeedBytes);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+  Curl().easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
                    bulk ? m_Limits.m_DownloadLowSpeedSeconds : m_Limits.m_RequestLowSpeedSeconds);
 }
 
@@ -265,7 +264,7 @@ bool SocialConnection::SendRequest(const WebRequest& request, RequestListener li
   pending->m_Request = request;
   WebRequest& req = pending->m_Request;
   if (s_DeveloperBuild && req.GetDebug() && !m_DebugKey.empty()) req.AddParam("XDEBUG_SESSION_START", m_DebugKey, true);
-  pending->m_Handle = curl_easy_init();
+  pending->m_Handle = Curl().easy_init();
   if (pending->m_Handle == nullptr) return false;
   pending->m_Serial = m_NextSerial++;
   pending->m_MaxReply = m_Limits.m_MaxReplyBytes;
@@ -278,51 +277,51 @@ bool SocialConnection::SendRequest(const WebRequest& request, RequestListener li
   CURL* h = pending->m_Handle;
   ApplyCommonOptions(h, false);
   // An announced length past the cap is refused before a byte is read.
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(pending->m_MaxReply));
-  if (!m_UserAgent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, m_UserAgent.c_str());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, pending.get());
-  curl_easy_setopt(h, CURLOPT_TRANSFER_ENCODING, 0L);
+  Curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(pending->m_MaxReply));
+  if (!m_UserAgent.empty()) Curl().easy_setopt(h, CURLOPT_USERAGENT, m_UserAgent.c_str());
+  Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
+  Curl().easy_setopt(h, CURLOPT_WRITEDATA, pending.get());
+  Curl().easy_setopt(h, CURLOPT_TRANSFER_ENCODING, 0L);
 
   switch (method) {
     case eWebMethod::Get:
-      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      Curl().easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
       break;
     case eWebMethod::Post:
-      curl_easy_setopt(h, CURLOPT_POST, 1L);
+      Curl().easy_setopt(h, CURLOPT_POST, 1L);
       if (!req.GetBody().empty()) {
         // The body travels as is; the parameters ride on the URL.
         pending->m_Url = req.GetUrl(m_DefaultBaseUrl) + "?" + req.GetParamList();
         for (const std::string& line : req.GetHeaderLines()) {
-          pending->m_Headers = curl_slist_append(pending->m_Headers, line.c_str());
+          pending->m_Headers = Curl().slist_append(pending->m_Headers, line.c_str());
         }
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.GetBody().size()));
-        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, req.GetBody().c_str());
+        Curl().easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.GetBody().size()));
+        Curl().easy_setopt(h, CURLOPT_COPYPOSTFIELDS, req.GetBody().c_str());
       } else {
         const std::string form = req.GetParamList();
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, form.c_str());
+        Curl().easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+        Curl().easy_setopt(h, CURLOPT_COPYPOSTFIELDS, form.c_str());
       }
-      if (s_SendEmptyExpect) pending->m_Headers = curl_slist_append(pending->m_Headers, "Expect:");
-      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      if (s_SendEmptyExpect) pending->m_Headers = Curl().slist_append(pending->m_Headers, "Expect:");
+      Curl().easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
       break;
     case eWebMethod::Delete:
-      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
-      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
+      Curl().easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
       break;
     case eWebMethod::Put:
       // The body comes from the request and its length is known, never from
       // standard input.
-      curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-      curl_easy_setopt(h, CURLOPT_READFUNCTION, &ReadUpload);
-      curl_easy_setopt(h, CURLOPT_READDATA, pending.get());
-      curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(req.GetBody().size()));
-      curl_easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
+      Curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
+      Curl().easy_setopt(h, CURLOPT_READFUNCTION, &ReadUpload);
+      Curl().easy_setopt(h, CURLOPT_READDATA, pending.get());
+      Curl().easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(req.GetBody().size()));
+      Curl().easy_setopt(h, CURLOPT_URL, pending->m_Url.c_str());
       break;
   }
-  if (pending->m_Headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, pending->m_Headers);
+  if (pending->m_Headers) Curl().easy_setopt(h, CURLOPT_HTTPHEADER, pending->m_Headers);
 
-  if (curl_multi_add_handle(m_Multi, h) != CURLM_OK) return false;
+  if (Curl().multi_add_handle(m_Multi, h) != CURLM_OK) return false;
   m_LastRequestSerial = pending->m_Serial;
   m_Requests.push_back(std::move(pending));
   return true;
@@ -358,7 +357,7 @@ bool SocialConnection::StartDownload(std::unique_ptr<PendingDownload> d) {
     d->m_Output = std::make_unique<util::MemoryFile>();
     d->m_Output->Open("download", util::eFileFlags::Write | util::eFileFlags::Binary);
   }
-  d->m_Handle = curl_easy_init();
+  d->m_Handle = Curl().easy_init();
   if (d->m_Handle == nullptr) {
     KL3_LOG(MSG_ERROR, "Unable to start a transfer for ", Scrub(LoggableUrl(d->m_Url)));
     return false;
@@ -368,28 +367,28 @@ bool SocialConnection::StartDownload(std::unique_ptr<PendingDownload> d) {
 
   CURL* h = d->m_Handle;
   ApplyCommonOptions(h, !d->m_HeadersOnly);
-  curl_easy_setopt(h, CURLOPT_URL, d->m_Url.c_str());
-  curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  Curl().easy_setopt(h, CURLOPT_URL, d->m_Url.c_str());
+  Curl().easy_setopt(h, CURLOPT_FILETIME, 1L);
+  Curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
   if (d->m_HeadersOnly) {
-    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &WriteHeaders);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, d.get());
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
+    Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, &WriteHeaders);
+    Curl().easy_setopt(h, CURLOPT_HEADERDATA, d.get());
+    Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
   } else {
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteDownload);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, d.get());
+    Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteDownload);
+    Curl().easy_setopt(h, CURLOPT_WRITEDATA, d.get());
     if (d->m_Progress.IsBound()) {
-      curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
-      curl_easy_setopt(h, CURLOPT_XFERINFODATA, d.get());
-      curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+      Curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+      Curl().easy_setopt(h, CURLOPT_XFERINFODATA, d.get());
+      Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     } else {
-      curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
+      Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
     }
-    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(d->m_ResumeOffset));
+    Curl().easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(d->m_ResumeOffset));
   }
-  if (curl_multi_add_handle(m_Multi, h) != CURLM_OK) return false;
+  if (Curl().multi_add_handle(m_Multi, h) != CURLM_OK) return false;
   m_Downloads.push_back(std::move(d));
   return true;
 }
@@ -397,7 +396,7 @@ bool SocialConnection::StartDownload(std::unique_ptr<PendingDownload> d) {
 void SocialConnection::Update() {
   if (m_Requests.empty() && m_Downloads.empty()) return;
   int running = 0;
-  curl_multi_perform(m_Multi, &running);
+  Curl().multi_perform(m_Multi, &running);
 
   // Finished transfers are gathered first and identified by serial, so a
   // listener that removes or starts transfers cannot disturb the walk.
@@ -408,7 +407,7 @@ void SocialConnection::Update() {
   };
   std::vector<Done> done;
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(m_Multi, &left)) {
+  while (CURLMsg* msg = Curl().multi_info_read(m_Multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     uint64_t serial = 0;
     if (FindSerial(m_Requests, msg->easy_handle, serial)) done.push_back({serial, true, msg->data.result});
@@ -417,11 +416,11 @@ void SocialConnection::Update() {
   for (const Done& d : done) {
     if (d.isRequest) {
       if (auto request = TakeBySerial(m_Requests, d.serial)) {
-        curl_multi_remove_handle(m_Multi, request->m_Handle);
+        Curl().multi_remove_handle(m_Multi, request->m_Handle);
         FinishRequest(std::move(request), d.result);
       }
     } else if (auto download = TakeBySerial(m_Downloads, d.serial)) {
-      curl_multi_remove_handle(m_Multi, download->m_Handle);
+      Curl().multi_remove_handle(m_Multi, download->m_Handle);
       FinishDownload(std::move(download), d.result);
     }
   }
@@ -436,7 +435,7 @@ void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, in
             " bytes; the request failed");
   } else if (transferResult != CURLE_OK) {
     KL3_LOG(MSG_ERROR, "Request to ", Scrub(LoggableUrl(r->m_Url), r), " failed: ",
-            curl_easy_strerror(static_cast<CURLcode>(transferResult)));
+            Curl().easy_strerror(static_cast<CURLcode>(transferResult)));
   }
   if (r->m_TooLarge || transferResult != CURLE_OK) {
     r->m_State = ePendingState::Failed;
@@ -447,10 +446,10 @@ void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, in
 
   curl_off_t sent = 0;
   curl_off_t received = 0;
-  curl_easy_getinfo(r->m_Handle, CURLINFO_TOTAL_TIME, &r->m_TotalTime);
-  curl_easy_getinfo(r->m_Handle, CURLINFO_SIZE_UPLOAD_T, &sent);
-  curl_easy_getinfo(r->m_Handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
-  curl_easy_getinfo(r->m_Handle, CURLINFO_RESPONSE_CODE, &r->m_HttpStatus);
+  Curl().easy_getinfo(r->m_Handle, CURLINFO_TOTAL_TIME, &r->m_TotalTime);
+  Curl().easy_getinfo(r->m_Handle, CURLINFO_SIZE_UPLOAD_T, &sent);
+  Curl().easy_getinfo(r->m_Handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+  Curl().easy_getinfo(r->m_Handle, CURLINFO_RESPONSE_CODE, &r->m_HttpStatus);
   r->m_BytesSent = static_cast<double>(sent);
   r->m_BytesReceived = static_cast<double>(received);
   if (!r->m_Listener.IsBound()) return;
@@ -486,7 +485,7 @@ void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download,
     code = eWebResult::FailureGeneric;
   } else if (transferResult != CURLE_OK) {
     KL3_LOG(MSG_ERROR, "Download of ", Scrub(LoggableUrl(d->m_Url)), " failed: ",
-            curl_easy_strerror(static_cast<CURLcode>(transferResult)));
+            Curl().easy_strerror(static_cast<CURLcode>(transferResult)));
     code = eWebResult::FailureTransmission;
   } else {
     CheckStatus(*d);
@@ -516,8 +515,8 @@ bool SocialConnection::Restart(std::unique_ptr<PendingDownload>& download) {
   d->m_StatusChecked = false;
   d->m_StatusAccepted = false;
   d->m_State = ePendingState::Queued;
-  curl_easy_setopt(d->m_Handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
-  if (curl_multi_add_handle(m_Multi, d->m_Handle) != CURLM_OK) return false;
+  Curl().easy_setopt(d->m_Handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+  if (Curl().multi_add_handle(m_Multi, d->m_Handle) != CURLM_OK) return false;
   m_Downloads.push_back(std::move(download));
   return true;
 }
@@ -532,7 +531,7 @@ SocialConnection::PendingDownload* SocialConnection::FindDownload(const std::str
 void SocialConnection::RemoveDownload(PendingDownload* download) {
   for (auto it = m_Downloads.begin(); it != m_Downloads.end(); ++it) {
     if (it->get() != download) continue;
-    curl_multi_remove_handle(m_Multi, download->m_Handle);
+    Curl().multi_remove_handle(m_Multi, download->m_Handle);
     m_Downloads.erase(it);
     return;
   }
@@ -541,19 +540,19 @@ void SocialConnection::RemoveDownload(PendingDownload* download) {
 void SocialConnection::RemoveRequest(PendingRequest* request) {
   for (auto it = m_Requests.begin(); it != m_Requests.end(); ++it) {
     if (it->get() != request) continue;
-    curl_multi_remove_handle(m_Multi, request->m_Handle);
+    Curl().multi_remove_handle(m_Multi, request->m_Handle);
     m_Requests.erase(it);
     return;
   }
 }
 
 void SocialConnection::CancelAllRequests() {
-  for (const auto& r : m_Requests) curl_multi_remove_handle(m_Multi, r->m_Handle);
+  for (const auto& r : m_Requests) Curl().multi_remove_handle(m_Multi, r->m_Handle);
   m_Requests.clear();
 }
 
 void SocialConnection::CancelAllDownloads() {
-  for (const auto& d : m_Downloads) curl_multi_remove_handle(m_Multi, d->m_Handle);
+  for (const auto& d : m_Downloads) Curl().multi_remove_handle(m_Multi, d->m_Handle);
   m_Downloads.clear();
 }
 
@@ -566,7 +565,7 @@ void SocialConnection::DropListenersOf(const void* object) {
 long SocialConnection::GetFileTime(const PendingDownload* download) {
   if (download == nullptr || download->m_Handle == nullptr) return 0;
   curl_off_t time = -1;
-  if (curl_easy_getinfo(download->m_Handle, CURLINFO_FILETIME_T, &time) != CURLE_OK) return -1;
+  if (Curl().easy_getinfo(download->m_Handle, CURLINFO_FILETIME_T, &time) != CURLE_OK) return -1;
   return static_cast<long>(time);
 }
 

@@ -1,11 +1,10 @@
 #include "engine/web/web_request.h"
 
-#include <curl/curl.h>
-
 #include <cinttypes>
 #include <cstdio>
 
 #include "engine/num/hash.h"
+#include "engine/web/curl_library.h"
 
 namespace web {
 
@@ -14,10 +13,10 @@ namespace {
 std::string Escape(const std::string& value) {
   if (value.empty()) return value;
   // A null handle is allowed here: escaping needs no transfer.
-  char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+  char* escaped = Curl().easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
   if (escaped == nullptr) return std::string();
   std::string out(escaped);
-  curl_free(escaped);
+  Curl().free(escaped);
   return out;
 }
 

@@ -5,12 +5,55 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/platform/sound/sound_types.h"
+#include "engine/platform/system/shared_library.h"
 
 namespace sound {
 namespace {
+
+// The tracker-module library is opened by the first module played: few runs
+// play one, and loading it with its own decoders at every start costs time
+// and memory.
+struct ModuleLibrary {
+  decltype(&::openmpt_module_create_from_memory2) create = nullptr;
+  decltype(&::openmpt_module_destroy) destroy = nullptr;
+  decltype(&::openmpt_module_set_repeat_count) set_repeat_count = nullptr;
+  decltype(&::openmpt_module_get_duration_seconds) get_duration_seconds = nullptr;
+  decltype(&::openmpt_module_read_interleaved_float_stereo) read_interleaved_float_stereo = nullptr;
+  decltype(&::openmpt_module_set_position_seconds) set_position_seconds = nullptr;
+  decltype(&::openmpt_module_get_position_seconds) get_position_seconds = nullptr;
+  decltype(&::openmpt_log_func_silent) log_func_silent = nullptr;
+  decltype(&::openmpt_error_func_ignore) error_func_ignore = nullptr;
+  std::string error;  // why the library is not there; empty when it is
+};
+
+ModuleLibrary LoadModuleLibrary() {
+  static const platform::SharedLibrary library("libopenmpt.so.0");
+  ModuleLibrary m;
+  if (!library.IsOpen()) {
+    m.error = "the tracker-module library could not be loaded (" + library.Error() + ")";
+    return m;
+  }
+  const bool all = library.Bind("openmpt_module_create_from_memory2", &m.create) &&
+                   library.Bind("openmpt_module_destroy", &m.destroy) &&
+                   library.Bind("openmpt_module_set_repeat_count", &m.set_repeat_count) &&
+                   library.Bind("openmpt_module_get_duration_seconds", &m.get_duration_seconds) &&
+                   library.Bind("openmpt_module_read_interleaved_float_stereo", &m.read_interleaved_float_stereo) &&
+                   library.Bind("openmpt_module_set_position_seconds", &m.set_position_seconds) &&
+                   library.Bind("openmpt_module_get_position_seconds", &m.get_position_seconds) &&
+                   library.Bind("openmpt_log_func_silent", &m.log_func_silent) &&
+                   library.Bind("openmpt_error_func_ignore", &m.error_func_ignore);
+  if (!all) m.error = "the tracker-module library lacks a call this program makes";
+  return m;
+}
+
+const ModuleLibrary& Mpt() {
+  static const ModuleLibrary s_Library = LoadModuleLibrary();
+  return s_Library;
+}
 
 constexpr uint32_t kHeaderBytes = 1084;  // title, 31 sample records, the order list, the tag
 constexpr uint32_t kSampleRecords = 20;
@@ -60,20 +103,25 @@ bool IsCompleteModule(const uint8_t* data, uint32_t size, std::string& error) {
 class ModuleDecoder : public Decoder {
  public:
   ~ModuleDecoder() override {
-    if (m_Module) openmpt_module_destroy(m_Module);
+    if (m_Module) Mpt().destroy(m_Module);
   }
 
   bool Open(const uint8_t* data, uint32_t size, std::string& error) {
+    const ModuleLibrary& mpt = Mpt();
+    if (!mpt.error.empty()) {
+      error = mpt.error;
+      return false;
+    }
     int code = 0;
-    m_Module = openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
-                                                  openmpt_error_func_ignore, nullptr, &code, nullptr, nullptr);
+    m_Module = mpt.create(data, size, mpt.log_func_silent, nullptr, mpt.error_func_ignore, nullptr, &code, nullptr,
+                          nullptr);
     if (!m_Module) {
       error = "not a readable tracker module";
       return false;
     }
     // Played once; looping is the channel's business.
-    openmpt_module_set_repeat_count(m_Module, 0);
-    const double seconds = openmpt_module_get_duration_seconds(m_Module);
+    mpt.set_repeat_count(m_Module, 0);
+    const double seconds = mpt.get_duration_seconds(m_Module);
     if (!(seconds > 0.0)) {
       error = "tracker module without music to play";
       return false;
@@ -89,7 +137,7 @@ class ModuleDecoder : public Decoder {
     const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(frames, m_Frames - std::min(m_Pos, m_Frames)));
     uint32_t done = 0;
     while (done < n) {
-      const size_t got = openmpt_module_read_interleaved_float_stereo(m_Module, kMixRate, n - done, out + done * 2);
+      const size_t got = Mpt().read_interleaved_float_stereo(m_Module, kMixRate, n - done, out + done * 2);
       if (got == 0) break;
       done += static_cast<uint32_t>(got);
     }
@@ -101,10 +149,10 @@ class ModuleDecoder : public Decoder {
   bool Seek(uint64_t frame) override {
     if (frame > m_Frames) return false;
     // The library seeks to the start of a row; the rest is rendered and dropped.
-    openmpt_module_set_position_seconds(m_Module, static_cast<double>(frame) / kMixRate);
-    uint64_t at = static_cast<uint64_t>(std::llround(openmpt_module_get_position_seconds(m_Module) * kMixRate));
+    Mpt().set_position_seconds(m_Module, static_cast<double>(frame) / kMixRate);
+    uint64_t at = static_cast<uint64_t>(std::llround(Mpt().get_position_seconds(m_Module) * kMixRate));
     if (at > frame) {
-      openmpt_module_set_position_seconds(m_Module, 0.0);
+      Mpt().set_position_seconds(m_Module, 0.0);
       at = 0;
     }
     m_Pos = at;
