@@ -10,7 +10,6 @@
 #include "engine/app/achievements.h"
 #include "engine/app/app_dialog.h"
 #include "engine/app/config.h"
-#include "engine/render/display_rules.h"
 #include "engine/app/game_script.h"
 #include "engine/app/game_settings.h"
 #include "engine/app/ports/audio_port.h"
@@ -25,6 +24,8 @@
 #include "engine/gameflow/game_state.h"
 #include "engine/gameflow/ui_state.h"
 #include "engine/input/keyboard.h"
+#include "engine/render/display_rules.h"
+#include "engine/render/freetype_font.h"
 #include "engine/util/logger.h"
 #include "engine/util/profiling_groups.h"
 #include "engine/util/string_utils.h"
@@ -91,6 +92,8 @@ GameApp* GameApp::Instance() { return g_App; }
 
 int32_t RunGameApp(GameApp* app, const std::string& className, const std::string& title, int32_t width,
                    int32_t height, int32_t frameLimit) {
+  // While the window and the GL driver come up.
+  FreetypeFont::ReadSystemFontsAhead();
   app->LoadConfig(app::kConfigFile);
   if (!app->GetWindowHandler()->InitWindow(className, title, 0, 0, width, height)) {
     KL3_LOG(MSG_FATAL, "The window could not be created; the program ends");

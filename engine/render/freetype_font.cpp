@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -72,8 +73,16 @@ const char* LanguageTag(const std::string& language) {
   return "en";
 }
 
+// Reading the font configuration takes milliseconds at its first use; it can
+// be started ahead (see ReadSystemFontsAhead) and is waited for here.
+std::shared_future<void>& SystemFontsRead() {
+  static std::shared_future<void> s_Read;
+  return s_Read;
+}
+
 // The system's sans-serif face for the language, as a file path; empty when none.
 std::string SystemFaceFor(const std::string& language) {
+  if (SystemFontsRead().valid()) SystemFontsRead().wait();
   std::string path;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return path;
@@ -187,6 +196,12 @@ FreetypeFont::~FreetypeFont() {
     FT_Done_FreeType(g_Library);
     g_Library = nullptr;
   }
+}
+
+void FreetypeFont::ReadSystemFontsAhead() {
+  std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
+  if (SystemFontsRead().valid()) return;
+  SystemFontsRead() = std::async(std::launch::async, [] { FcInit(); }).share();
 }
 
 void FreetypeFont::SetSystemFontsFolder(const std::string& folder) { g_SystemFontsFolder = folder; }

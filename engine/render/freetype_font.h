@@ -54,6 +54,9 @@ class FreetypeFont : public Font {
   virtual bool CopyGlyphBitmap(FontGlyph* glyph, const uint16_t* bitmap, int32_t width, int32_t height,
                                int32_t xOffset, int32_t yOffset);
 
+  // Starts reading the system's font configuration on a thread of its own, so
+  // that the first font's look-up of the system's fall-back face finds it read.
+  static void ReadSystemFontsAhead();
   // Where faces not in the game's "fonts" folder are looked for.
   static void SetSystemFontsFolder(const std::string& folder);
   static const std::string& GetSystemFontsFolder();

@@ -226,6 +226,10 @@ TEST_F(FreetypeFontTest, AHoldKeepsFontFilesReadWhileTheirFacesCloseAndOpen) {
 }
 
 TEST_F(FreetypeFontTest, TheSystemFaceFillsCharactersTheFontLacks) {
+  // The configuration is read ahead, as the program does while its window
+  // comes up; the look-up below waits for it. A second call starts nothing.
+  FreetypeFont::ReadSystemFontsAhead();
+  FreetypeFont::ReadSystemFontsAhead();
   // A character the sans face has and the mono face lacks.
   FT_Library lib;
   ASSERT_EQ(FT_Init_FreeType(&lib), 0);
