@@ -18,6 +18,7 @@
 #include "engine/app/ports/system_port.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/platform/system/crash_reporter.h"
+#include "engine/platform/window/driver_warm_up.h"
 #include "engine/util/logger.h"
 
 namespace {
@@ -87,6 +88,13 @@ std::string CommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The graphics driver loads on a thread of its own beside everything up to
+  // the first context. However main ends, that thread ends first: an exit
+  // while it still loads would unload what it runs.
+  platform::StartDriverWarmUp();
+  struct EndWarmUp {
+    ~EndWarmUp() { platform::EndDriverWarmUp(); }
+  } endWarmUp;
   // First, so that a crash anywhere after this leaves its cause in the log;
   // again once the user folder is known, which then receives the reports.
   CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), "", false);

@@ -19,6 +19,7 @@
 #include "engine/platform/system/open_url.h"
 #include "engine/platform/window/desktop.h"
 #include "engine/platform/window/display.h"
+#include "engine/platform/window/driver_warm_up.h"
 #include "engine/render/display_rules.h"
 #include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/disk.h"
@@ -155,7 +156,9 @@ bool WindowHandlerWin32::InitGraphics() {
     graphics->SetWindow(m_Window.GetNative());
     graphics->SetHost(&m_DeviceHost);
   }
-  if (!graphics || !graphics->Init() || !graphics->InitWindow(m_WindowWidth, m_WindowHeight, m_Fullscreen)) {
+  const bool made = graphics && graphics->Init() && graphics->InitWindow(m_WindowWidth, m_WindowHeight, m_Fullscreen);
+  platform::EndDriverWarmUp();
+  if (!made) {
     KL3_LOG(MSG_ERROR, "DirectX9 failed to initialized!");
     Graphics::DestroyInstance();
     KL3_LOG(MSG_ERROR, "Failed to initialize graphics system");

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/clipboard.h"
+#include "engine/platform/system/shared_library.h"
 #include "engine/platform/window/display.h"
+#include "engine/platform/window/driver_warm_up.h"
 #include "engine/render/display_rules.h"
 #include "tests/platform/handler_fixture.h"
 #include "tests/util/temp_dir.h"
@@ -102,6 +104,35 @@ TEST_F(RealWindowTest, ClipboardRoundTripThroughTheXSelection) {
   std::string out;
   ASSERT_TRUE(input::GetClipboardText(out));
   EXPECT_EQ(out, "Stra\xC3\x9F" "e 42");
+}
+
+// The warm-up loads the GL vendor library on its own connection, and a
+// context made after it has ended works on the program's own window.
+TEST(DriverWarmUpTest, TheDriverIsLoadedAheadAndTheProgramsContextStillWorks) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == 0) GTEST_SKIP() << "no X display";
+  unsetenv("SDL_VIDEODRIVER");
+  const bool loadedBefore = platform::SharedLibrary::IsLoaded("libGLX.so.0");
+  platform::StartDriverWarmUp();
+  platform::StartDriverWarmUp();  // once is all it does
+  platform::EndDriverWarmUp();
+  EXPECT_TRUE(platform::SharedLibrary::IsLoaded("libGLX.so.0")) << "loaded before: " << loadedBefore;
+  platform::EndDriverWarmUp();  // a second end waits for nothing
+
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("warm", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  ASSERT_NE(context, nullptr) << SDL_GetError();
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  ASSERT_NE(getString, nullptr);
+  const unsigned char* version = getString(0x1F02);  // the version string
+  ASSERT_NE(version, nullptr);
+  EXPECT_GT(std::string(reinterpret_cast<const char*>(version)).size(), 0u);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
