@@ -1,7 +1,8 @@
 // Packs a folder into an archive that the engine mounts:
-//   arcpack [--plain] <folder> <archive>
+//   arcpack [--plain] [--plain-suffix <end>]... <folder> <archive>
 // Every file is stored under the lower-cased lookup key of its path (last
-// folder and file name), zlib-packed unless that would not make it smaller.
+// folder and file name), zlib-packed unless that would not make it smaller;
+// files whose names end in a --plain-suffix are stored as they are.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,16 +13,23 @@
 int main(int argc, char** argv) {
   using vfs::ArchiveWriter;
   ArchiveWriter::eStorage::Val storage = ArchiveWriter::eStorage::Smallest;
+  ArchiveWriter writer;
   std::vector<std::string> args;
+  bool usage = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--plain") == 0) storage = ArchiveWriter::eStorage::Plain;
-    else args.emplace_back(argv[i]);
+    if (std::strcmp(argv[i], "--plain") == 0) {
+      storage = ArchiveWriter::eStorage::Plain;
+    } else if (std::strcmp(argv[i], "--plain-suffix") == 0) {
+      if (i + 1 < argc) writer.m_PlainSuffixes.emplace_back(argv[++i]);
+      else usage = true;
+    } else {
+      args.emplace_back(argv[i]);
+    }
   }
-  if (args.size() != 2) {
-    std::fprintf(stderr, "usage: arcpack [--plain] <folder> <archive>\n");
+  if (usage || args.size() != 2) {
+    std::fprintf(stderr, "usage: arcpack [--plain] [--plain-suffix <end>]... <folder> <archive>\n");
     return 2;
   }
-  ArchiveWriter writer;
   std::vector<std::string> collisions;
   if (!writer.AddFolder(args[0], storage, &collisions)) {
     std::fprintf(stderr, "arcpack: cannot read every file of %s\n", args[0].c_str());

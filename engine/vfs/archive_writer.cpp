@@ -71,7 +71,12 @@ bool ArchiveWriter::AddFolder(const std::string& folder, eStorage::Val storage, 
     }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(fs::path(folder) / rel, bytes)) return false;
-    if (!AddEntry(key, bytes.data(), bytes.size(), storage)) return false;
+    const std::string lower = util::ToLower(rel);
+    const bool plain = std::any_of(m_PlainSuffixes.begin(), m_PlainSuffixes.end(), [&lower](const std::string& end) {
+      const std::string e = util::ToLower(end);
+      return lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+    });
+    if (!AddEntry(key, bytes.data(), bytes.size(), plain ? eStorage::Plain : storage)) return false;
   }
   return true;
 }

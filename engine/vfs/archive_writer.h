@@ -36,6 +36,10 @@ class ArchiveWriter {
 
   size_t Count() const { return m_Entries.size(); }
   int32_t m_Level = 9;  // zlib level
+  // Files whose names end so (compared in lower case) are stored as they are
+  // by AddFolder, whatever its storage: the fonts, read at every start, are
+  // quicker to read than to unpack.
+  std::vector<std::string> m_PlainSuffixes;
 
  private:
   struct Entry {

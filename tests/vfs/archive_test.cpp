@@ -406,6 +406,25 @@ TEST_F(ArchiveTest, WriterPacksAFolderUnderLowerCaseKeys) {
   EXPECT_FALSE(w.AddFolder(dir / "no_such_folder", Storage::Plain, nullptr));
 }
 
+TEST_F(ArchiveTest, WriterStoresFilesOfThePlainEndingsAsTheyAre) {
+  // Two files that pack to almost nothing; only the one without the ending is packed.
+  const std::string same(64 * 1024, 'f');
+  fs::create_directories(fs::path(dir / "src/fonts"));
+  dir.Write("src/fonts/Face.TTF", same);
+  dir.Write("src/notes.txt", same);
+  vfs::ArchiveWriter w;
+  w.m_PlainSuffixes = {".ttf"};
+  ASSERT_TRUE(w.AddFolder(dir / "src", Storage::Smallest, nullptr));
+  ASSERT_TRUE(w.WriteFile(dir / "plain.arc"));
+  const uintmax_t size = fs::file_size(dir / "plain.arc");
+  EXPECT_GE(size, same.size());
+  EXPECT_LT(size, same.size() + 4096) << "the text was not packed";
+  vfs::Archive a;
+  ASSERT_TRUE(a.LoadArchive(dir / "plain.arc", 0));
+  EXPECT_EQ(Read(a, "fonts/face.ttf"), same);
+  EXPECT_EQ(Read(a, "notes.txt"), same);
+}
+
 TEST(ArchiveErrors, ZlibResultNames) {
   struct Case {
     int32_t code;
