@@ -205,6 +205,10 @@ int32_t KL3App::Run(KL3App* app, const std::string& commandLine, int32_t frameLi
     delete app;
     return 1;
   }
+  // The configuration has read the splash pages: the first one's picture
+  // decodes on a worker while the window and the device come up.
+  const std::vector<std::string>& pages = KL3Branding::Instance().m_PageNames;
+  if (!pages.empty()) Graphics::DecodeImageAhead(pages.front());
   int32_t width = line.m_Width, height = line.m_Height;
   if (const KL3Save* save = KL3Save::GetCurrent()) {
     width = save->m_DesiredWith;
