@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/math/screen_metrics.h"
+#include "engine/platform/gpu/decode_ahead.h"
 #include "engine/render/alpha_mask.h"
 #include "engine/render/backends.h"
 #include "engine/render/dynamic_image.h"
@@ -12,6 +13,7 @@
 #include "engine/render/surface.h"
 #include "engine/render/theora_stream.h"
 #include "engine/util/logger.h"
+#include "engine/util/memory_reader.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/path.h"
 #include "engine/vfs/vfs.h"
@@ -68,6 +70,7 @@ void Graphics::DestroyInstance() {
 
 void Graphics::Shutdown() {
   TheoraStream::ShutdownManager();
+  gpu::DecodeAhead::Shared().Clear();
   if (!g_Instance) return;
   g_Instance->ReleaseDevice();
   delete g_Instance;
@@ -107,25 +110,52 @@ uint32_t Graphics::PrimitiveCount(int32_t kind, uint32_t elements) {
   }
 }
 
+namespace {
+
+// The file a picture of the name loads from and its lower-case extension; a
+// DDS copy of a picture, where the content has one, is preferred. The name
+// must end in a dot and three letters.
+std::string PictureFile(const std::string& fileName, std::string* ext) {
+  *ext = util::ToLower(fileName.substr(fileName.size() - 3));
+  if (*ext == "dds") return fileName;
+  std::string candidate = vfs::StripExtension(fileName) + ".dds";
+  if (!vfs::VFS::Instance().FileExists(candidate)) return fileName;
+  *ext = "dds";
+  return candidate;
+}
+
+bool HasFileType(const std::string& fileName) {
+  return fileName.size() > 3 && fileName[fileName.size() - 4] == '.';
+}
+
+}  // namespace
+
+bool Graphics::DecodeImageAhead(const std::string& fileName) {
+  if (!HasFileType(fileName)) return false;
+  // A name the file system would correct logs that on the load itself.
+  if (fileName[0] != '/' && util::ToLower(fileName) != fileName) return false;
+  std::string ext;
+  const std::string name = PictureFile(fileName, &ext);
+  vfs::VFS& files = vfs::VFS::Instance();
+  if ((ext != "png" && ext != "jpg") || !files.FileExists(name)) return false;
+  util::MemoryReader bytes;
+  bytes.m_OwnsData = true;
+  if (!files.GetFile(name, bytes)) return false;
+  // The surface's load claims it under the name the image is loaded by.
+  return gpu::DecodeAhead::Shared().Start(name, bytes.m_Data, bytes.m_Size);
+}
+
 Image* Graphics::LoadImageByName(const std::string& fileName) {
   if (fileName.empty()) {
     KL3_LOG(MSG_WARNING, "Trying to load texture, but no file-name given");
     return nullptr;
   }
-  if (fileName.size() <= 3 || fileName[fileName.size() - 4] != '.') {
+  if (!HasFileType(fileName)) {
     KL3_LOG(MSG_WARNING, "Unable to find the file-type of image file ", fileName);
     return nullptr;
   }
-  std::string name = fileName;
-  std::string ext = util::ToLower(name.substr(name.size() - 3));
-  if (ext != "dds") {
-    // A DDS copy of a picture, where the content has one, is preferred.
-    const std::string candidate = vfs::StripExtension(name) + ".dds";
-    if (vfs::VFS::Instance().FileExists(candidate)) {
-      name = candidate;
-      ext = "dds";
-    }
-  }
+  std::string ext;
+  const std::string name = PictureFile(fileName, &ext);
   const bool picture = ext == "dds" || ext == "tga" || ext == "bmp" || ext == "jpg" || ext == "png" || ext == "ddc" ||
                        ext == "tex";
   if (ext == "ogv" || ext == "oga" || ext == "ogg") return CreateTheoraStream(name);

@@ -129,7 +129,15 @@ class Graphics {
   static Graphics* CreateInstance(const std::string& name);
   // Deletes the instance without releasing the device (start-up failed).
   static void DestroyInstance();
+  // Also drops the pictures decoded ahead that no load claimed.
   static void Shutdown();
+  // Starts decoding the picture a LoadImageFromFile of the name will load, on
+  // a worker thread, so that the texture is made from its texels when that
+  // load comes; callable before any device exists. The file is read here.
+  // PNG and JPEG files only (not those with a DDS copy), and only names the
+  // file system takes as they are: false for the rest, and for a file that
+  // is missing, which the load itself then logs.
+  static bool DecodeImageAhead(const std::string& fileName);
 
   static GraphicsScreen& Screen();
   static Vertex2D* GetVertexBuffer2D();

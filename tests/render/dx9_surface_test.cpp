@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/gpu/decode_ahead.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
 #include "engine/render/alpha_mask.h"
@@ -318,3 +319,96 @@ TEST_F(DX9SurfaceTest, SaveToFileChoosesTheKindByExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Loaded {
+  uint32_t width = 0, height = 0, imageWidth = 0, format = 0, levels = 0;
+  std::vector<uint32_t> level0, level1;
+};
+
+Loaded Describe(DX9Surface* s) {
+  Loaded out;
+  if (!s || !s->GetTexture()) return out;
+  out = Loaded{s->m_Width, s->m_Height, s->m_ImageWidth, s->m_Format, s->GetTexture()->GetLevelCount(), Pixels(s), {}};
+  gpu::PlainSurface level;
+  if (out.levels > 1 && gpu::ReadTextureLevel(s->GetTexture(), 1, &level) == gpu::eResult::Ok)
+    out.level1 = level.m_Texels;
+  return out;
+}
+
+}  // namespace
+
+// A picture decoded ahead makes the texture its file makes on a plain load,
+// texel for texel and level for level, padded or mipmapped; the load claims
+// it, and takes it: the file spoiled since at the same size is not read again.
+TEST_F(DX9SurfaceTest, PicturesDecodedAheadMakeTheTexturesOfAPlainLoad) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    uint32_t w, h;
+    bool alpha, mipmaps;
+  } cases[] = {
+      {"ahead.png", gpu::eImageFileFormat::Png, 300, 200, true, false},
+      {"opaque.png", gpu::eImageFileFormat::Png, 256, 128, false, true},
+      {"photo.jpg", gpu::eImageFileFormat::Jpg, 64, 32, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DX9Surface::s_ForceMipmaps = c.mipmaps;
+    const std::string path = WriteImage(c.name, c.kind, PatternImage(c.w, c.h, true), c.w, c.h, c.alpha);
+    const Loaded plain = Describe(Load(path));
+    ASSERT_FALSE(plain.level0.empty());
+    EXPECT_EQ(plain.levels > 1, c.mipmaps);
+    res::ResMan::Instance().DeleteAll();
+
+    ASSERT_TRUE(Graphics::DecodeImageAhead(path));
+    EXPECT_EQ(gpu::DecodeAhead::Shared().Count(), 1u);
+    std::string spoiled = testutil::TempDir::Read(path);
+    std::fill(spoiled.begin() + 8, spoiled.end(), '\0');
+    WriteBytes(c.name, std::vector<uint8_t>(spoiled.begin(), spoiled.end()));
+    const Loaded ahead = Describe(Load(path));
+    EXPECT_EQ(gpu::DecodeAhead::Shared().Count(), 0u);
+    EXPECT_EQ(ahead.width, plain.width);
+    EXPECT_EQ(ahead.height, plain.height);
+    EXPECT_EQ(ahead.imageWidth, plain.imageWidth);
+    EXPECT_EQ(ahead.format, plain.format);
+    EXPECT_EQ(ahead.levels, plain.levels);
+    EXPECT_EQ(ahead.level0, plain.level0);
+    EXPECT_EQ(ahead.level1, plain.level1);
+    res::ResMan::Instance().DeleteAll();
+  }
+}
+
+// A picture whose decode ahead fails loads from its file as if none had
+// been tried, logging the same; names no load would take decode nothing; the
+// pictures nobody claimed go with the graphics.
+TEST_F(DX9SurfaceTest, FailedOrUnclaimedDecodesAheadLeaveThePlainLoad) {
+  std::vector<uint8_t> png;
+  const std::vector<uint32_t> picture = PatternImage(8, 8, false);
+  ASSERT_TRUE(gpu::EncodePng(gpu::TexelView::Packed(picture.data(), 8, 8, false), &png));
+  const std::string cut = WriteBytes("cut.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2));
+  ASSERT_TRUE(Graphics::DecodeImageAhead(cut));
+  {
+    testutil::LogCapture log;
+    EXPECT_EQ(Load(cut), nullptr);
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "PNG in memory : "), 1);
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "pTexture not initialized : D3DXERR_INVALIDDATA"), 1);
+    EXPECT_EQ(gpu::DecodeAhead::Shared().Count(), 0u);
+  }
+
+  const std::string shown = WriteImage("shown.png", gpu::eImageFileFormat::Png, picture, 8, 8, false);
+  WriteImage("shown.dds", gpu::eImageFileFormat::Dds, picture, 8, 8, false);
+  for (const std::string& name : {shown, WriteImage("p.tga", gpu::eImageFileFormat::Tga, picture, 8, 8, false),
+                                  m_Dir / "missing.png", std::string("Branding/Page1.png"), std::string("nodot")}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Graphics::DecodeImageAhead(name));
+  }
+  EXPECT_EQ(gpu::DecodeAhead::Shared().Count(), 0u);
+
+  ASSERT_TRUE(Graphics::DecodeImageAhead(WriteImage("kept.png", gpu::eImageFileFormat::Png, picture, 8, 8, false)));
+  EXPECT_EQ(gpu::DecodeAhead::Shared().Count(), 1u);
+  Graphics::Shutdown();
+  graphics = nullptr;
+  EXPECT_EQ(gpu::DecodeAhead::Shared().Count(), 0u);
+}

@@ -214,6 +214,12 @@ int32_t KL3App::Run(KL3App* app, const std::string& commandLine, int32_t frameLi
 }
 
 bool KL3App::Init() {
+  // At start-up the first splash page's picture decodes on a worker while the
+  // device, the fonts and the sound come up (a reload keeps its device). Not
+  // before the window: beside the loading of the GL driver the decode slowed
+  // the window by nearly what it saved later.
+  const std::vector<std::string>& pages = KL3Branding::Instance().m_PageNames;
+  if (!Graphics::Instance() && !pages.empty()) Graphics::DecodeImageAhead(pages.front());
   WindowHandler* window = GetWindowHandler();
   // What the run does once the window exists and before the start-up.
   if (const KL3Save* save = KL3Save::GetCurrent()) window->SwitchBorderlessWindow(save->m_IsBorderless);

@@ -16,6 +16,17 @@ bool ImageLevel::Allocate(uint32_t width, uint32_t height, uint32_t bytes) {
   return m_Data != nullptr;
 }
 
+uint8_t* WholePictureSink::Begin(const ImageLayout& layout, uint32_t) {
+  m_Out->m_Levels.resize(1);
+  ImageLevel& level = m_Out->m_Levels[0];
+  if (!level.Allocate(layout.m_Width, layout.m_Height, layout.m_Width * layout.m_Height * 4)) return nullptr;
+  m_Out->m_Width = layout.m_Width;
+  m_Out->m_Height = layout.m_Height;
+  m_Out->m_Format = layout.m_Format;
+  m_Out->m_FileFormat = m_FileFormat;
+  return level.m_Data.get();
+}
+
 bool ImageSizeAcceptable(uint32_t width, uint32_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
          uint64_t{width} * height <= kMaxImageTexels;

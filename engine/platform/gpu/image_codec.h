@@ -101,16 +101,31 @@ class ImageBandSink {
   virtual bool Rows(uint32_t y, uint32_t count) = 0;
 };
 
+// The whole picture as one band, straight into level 0 of the image: for the
+// band readers called with kMaxImageSide rows a band.
+class WholePictureSink : public ImageBandSink {
+ public:
+  WholePictureSink(DecodedImage* out, int32_t fileFormat) : m_Out(out), m_FileFormat(fileFormat) {}
+  uint8_t* Begin(const ImageLayout& layout, uint32_t bandRows) override;
+  bool Rows(uint32_t, uint32_t) override { return true; }
+
+ private:
+  DecodedImage* m_Out;
+  int32_t m_FileFormat;
+};
+
 enum class ePngBands { Done, Interlaced, Failed };
 // Interlaced files are left alone (the whole-picture reader takes them);
-// failures are logged under the given name.
+// failures are logged under the given name. An empty name logs nothing, for
+// a decode made ahead of its load: the load tells of the failure itself.
 ePngBands DecodePngInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
                            ImageBandSink* sink);
 bool DecodeJpeg(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);
 // Whether the bytes begin as a JPEG does.
 bool IsJpegFile(const uint8_t* data, uint32_t size);
-// False, logged under the name, for a damaged file, one cut short included:
-// the sink may have taken bands of it by then and must drop them.
+// False, logged under the name (unless it is empty), for a damaged file, one
+// cut short included: the sink may have taken bands of it by then and must
+// drop them.
 bool DecodeJpegInBands(const uint8_t* data, uint32_t size, const std::string& name, uint32_t bandRows,
                        ImageBandSink* sink);
 bool DecodeTga(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out);

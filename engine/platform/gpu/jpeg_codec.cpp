@@ -73,26 +73,6 @@ const char* ReadJpegBands(jpeg_decompress_struct* jpeg, JpegErrors* errors, cons
   return nullptr;
 }
 
-// The whole picture as one band, straight into its level.
-class WholeJpeg : public ImageBandSink {
- public:
-  explicit WholeJpeg(DecodedImage* out) : m_Out(out) {}
-  uint8_t* Begin(const ImageLayout& layout, uint32_t) override {
-    m_Out->m_Levels.resize(1);
-    ImageLevel& level = m_Out->m_Levels[0];
-    if (!level.Allocate(layout.m_Width, layout.m_Height, layout.m_Width * layout.m_Height * 4)) return nullptr;
-    m_Out->m_Width = layout.m_Width;
-    m_Out->m_Height = layout.m_Height;
-    m_Out->m_Format = layout.m_Format;
-    m_Out->m_FileFormat = eImageFileFormat::Jpg;
-    return level.m_Data.get();
-  }
-  bool Rows(uint32_t, uint32_t) override { return true; }
-
- private:
-  DecodedImage* m_Out;
-};
-
 const char* WriteJpeg(jpeg_compress_struct* jpeg, JpegErrors* errors, const TexelView& image, int32_t quality,
                       unsigned char** buffer, unsigned long* bytes) {
   if (setjmp(errors->m_Jump)) return "";
@@ -123,12 +103,12 @@ bool DecodeJpegInBands(const uint8_t* data, uint32_t size, const std::string& na
   jpeg_create_decompress(&jpeg);
   const char* failure = ReadJpegBands(&jpeg, &errors, data, size, bandRows, sink);
   jpeg_destroy_decompress(&jpeg);
-  if (failure) KL3_LOG(MSG_ERROR, "JPEG ", name, " : ", *failure ? failure : errors.m_Message);
+  if (failure && !name.empty()) KL3_LOG(MSG_ERROR, "JPEG ", name, " : ", *failure ? failure : errors.m_Message);
   return failure == nullptr;
 }
 
 bool DecodeJpeg(const uint8_t* data, uint32_t size, const std::string& name, DecodedImage* out) {
-  WholeJpeg whole(out);
+  WholePictureSink whole(out, eImageFileFormat::Jpg);
   if (DecodeJpegInBands(data, size, name, kMaxImageSide, &whole)) return true;
   *out = DecodedImage();
   return false;

@@ -130,7 +130,7 @@ const char* WritePng(png_structp png, png_infop info, const TexelView& image) {
 
 // Runs one reader over the file in memory and returns its answer: 0 on
 // success, else the reason, which is logged under the name (the interlaced
-// marker only asks for the other reader and is not).
+// marker only asks for the other reader and is not; an empty name logs nothing).
 template <typename Reader>
 const char* RunPngReader(const uint8_t* data, uint32_t size, const std::string& name, Reader read) {
   PngContext ctx;
@@ -140,13 +140,14 @@ const char* RunPngReader(const uint8_t* data, uint32_t size, const std::string& 
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    KL3_LOG(MSG_ERROR, "PNG ", name, " : cannot start the decoder");
+    if (!name.empty()) KL3_LOG(MSG_ERROR, "PNG ", name, " : cannot start the decoder");
     return "cannot start the decoder";
   }
   png_set_read_fn(png, &ctx, ReadFromMemory);
   const char* failure = read(png, info);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (failure && failure != kInterlaced) KL3_LOG(MSG_ERROR, "PNG ", name, " : ", *failure ? failure : ctx.m_Message);
+  if (failure && failure != kInterlaced && !name.empty())
+    KL3_LOG(MSG_ERROR, "PNG ", name, " : ", *failure ? failure : ctx.m_Message);
   return failure;
 }
 

@@ -218,19 +218,35 @@ class BandUpload : public ImageBandSink {
       : m_Device(device), m_MipLevels(mipLevels), m_Usage(usage) {}
 
   uint8_t* Begin(const ImageLayout& layout, uint32_t bandRows) override {
+    if (!Create(layout)) return nullptr;
+    m_Band.resize(size_t{layout.m_Width} * 4 * bandRows);
+    return m_Band.data();
+  }
+
+  bool Rows(uint32_t y, uint32_t count) override { return Write(y, count, m_Band.data()); }
+
+  bool Create(const ImageLayout& layout) {
     m_Layout = layout;
     m_Result = m_Device->CreateTexture(layout.m_Width, layout.m_Height,
                                        LevelsWanted(layout.m_Width, layout.m_Height, m_MipLevels, m_Usage),
                                        m_Usage & ~kUsageAutoGenMipmap, TextureFormatFor(layout.m_Format),
                                        ePool::Managed, &m_Texture);
-    if (m_Result != eResult::Ok || !m_Texture) return nullptr;
-    m_Band.resize(size_t{layout.m_Width} * 4 * bandRows);
-    return m_Band.data();
+    return m_Result == eResult::Ok && m_Texture;
   }
 
-  bool Rows(uint32_t y, uint32_t count) override {
-    m_Result = WritePlainTexels(m_Texture.get(), 0, 0, 0, y, m_Layout.m_Width, count, m_Band.data());
+  bool Write(uint32_t y, uint32_t count, const uint8_t* rows) {
+    m_Result = WritePlainTexels(m_Texture.get(), 0, 0, 0, y, m_Layout.m_Width, count, rows);
     return m_Result == eResult::Ok;
+  }
+
+  // The picture is in: the lower levels follow it, and the texture goes out.
+  int32_t Finish(int32_t fileFormat, uint32_t mipFilter, ImageInfo* info, std::unique_ptr<Texture>* out) {
+    if (info) *info = ImageInfo{m_Layout.m_Width, m_Layout.m_Height, 1, 1, m_Layout.m_Format, fileFormat};
+    int32_t result = eResult::Ok;
+    if (m_Texture->GetLevelCount() > 1 && mipFilter != eImageFilter::None) result = GenerateMipLevels(m_Texture.get());
+    if (result != eResult::Ok) return result;
+    *out = std::move(m_Texture);
+    return eResult::Ok;
   }
 
   ImageLayout m_Layout;
@@ -258,19 +274,8 @@ int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, ui
     if (png) read = DecodePngInBands(bytes, size, "in memory", kBandRows, &upload);
     else if (DecodeJpegInBands(bytes, size, "in memory", kBandRows, &upload)) read = ePngBands::Done;
     if (read == ePngBands::Failed) return upload.m_Result != eResult::Ok ? upload.m_Result : eResult::InvalidData;
-    if (read == ePngBands::Done) {
-      const ImageLayout& layout = upload.m_Layout;
-      if (info) {
-        *info = ImageInfo{layout.m_Width, layout.m_Height, 1, 1, layout.m_Format,
-                          png ? eImageFileFormat::Png : eImageFileFormat::Jpg};
-      }
-      int32_t result = eResult::Ok;
-      if (upload.m_Texture->GetLevelCount() > 1 && mipFilter != eImageFilter::None)
-        result = GenerateMipLevels(upload.m_Texture.get());
-      if (result != eResult::Ok) return result;
-      *out = std::move(upload.m_Texture);
-      return eResult::Ok;
-    }
+    if (read == ePngBands::Done)
+      return upload.Finish(png ? eImageFileFormat::Png : eImageFileFormat::Jpg, mipFilter, info, out);
   }
   DecodedImage image;
   if (!DecodeImage(bytes, size, "in memory", &image)) return eResult::InvalidData;
@@ -332,6 +337,28 @@ int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, ui
   if (result != eResult::Ok) return result;
   *out = std::move(texture);
   return eResult::Ok;
+}
+
+int32_t CreateTextureFromDecodedPicture(Device* device, const DecodedImage& picture, uint32_t mipLevels,
+                                        uint32_t usage, uint32_t mipFilter, ImageInfo* info,
+                                        std::unique_ptr<Texture>* out) {
+  if (!device || !out) return eResult::InvalidCall;
+  const bool banded = picture.m_FileFormat == eImageFileFormat::Png || picture.m_FileFormat == eImageFileFormat::Jpg;
+  if (!banded || picture.m_CubeMap || picture.m_MipLevels != 1 || picture.m_Levels.size() != 1 ||
+      IsDxtFormat(picture.m_Format) ||
+      picture.Level(0, 0).m_Bytes != LevelByteSize(picture.m_Format, picture.m_Width, picture.m_Height))
+    return eResult::InvalidData;
+  // The bands a file of the picture would have been sent up in, from the
+  // decoded rows themselves.
+  BandUpload upload(device, mipLevels, usage);
+  if (!upload.Create(ImageLayout{picture.m_Width, picture.m_Height, picture.m_Format})) return upload.m_Result;
+  const uint8_t* texels = picture.Level(0, 0).m_Data.get();
+  const size_t stride = size_t{picture.m_Width} * 4;
+  for (uint32_t y = 0; y < picture.m_Height; y += kBandRows) {
+    const uint32_t count = std::min(kBandRows, picture.m_Height - y);
+    if (!upload.Write(y, count, texels + y * stride)) return upload.m_Result;
+  }
+  return upload.Finish(picture.m_FileFormat, mipFilter, info, out);
 }
 
 int32_t CreateCubeTextureFromFileInMemory(Device* device, const uint8_t* bytes, uint32_t size,

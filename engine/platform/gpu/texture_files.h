@@ -67,6 +67,12 @@ int32_t ReadTextureLevel(Texture* texture, uint32_t level, PlainSurface* out);
 int32_t CreateTextureFromFileInMemoryEx(Device* device, const uint8_t* bytes, uint32_t size, uint32_t width,
                                         uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t filter,
                                         uint32_t mipFilter, ImageInfo* info, std::unique_ptr<Texture>* out);
+// The texture a PNG or JPEG file of the picture makes at its own size (the
+// same levels, format and texels), from the picture its band reader decoded
+// whole beforehand. InvalidData for a picture of another kind.
+int32_t CreateTextureFromDecodedPicture(Device* device, const DecodedImage& picture, uint32_t mipLevels,
+                                        uint32_t usage, uint32_t mipFilter, ImageInfo* info,
+                                        std::unique_ptr<Texture>* out);
 int32_t CreateCubeTextureFromFileInMemory(Device* device, const uint8_t* bytes, uint32_t size,
                                           std::unique_ptr<Texture>* out);
 // Places level 0 of the source unscaled at (x, y) of the destination's level 0.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/platform/gpu/decode_ahead.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/texture_files.h"
 #include "engine/render/alpha_mask.h"
@@ -104,8 +105,12 @@ void DX9Surface::InitTexture() {
   }
 
   gpu::ImageInfo info;
-  result = gpu::CreateTextureFromFileInMemoryEx(device, bytes, size, gpu::kDefault, gpu::kDefault, mipLevels, usage,
-                                                gpu::eImageFilter::None, mipFilter, &info, &m_Texture);
+  // A picture decoded ahead under this name is sent up as the file would be;
+  // one that failed there is loaded from the bytes, which logs why.
+  const std::unique_ptr<gpu::DecodedImage> ahead = gpu::DecodeAhead::Shared().Claim(m_Path, size);
+  result = ahead ? gpu::CreateTextureFromDecodedPicture(device, *ahead, mipLevels, usage, mipFilter, &info, &m_Texture)
+                 : gpu::CreateTextureFromFileInMemoryEx(device, bytes, size, gpu::kDefault, gpu::kDefault, mipLevels,
+                                                        usage, gpu::eImageFilter::None, mipFilter, &info, &m_Texture);
   if (result != gpu::eResult::Ok || !m_Texture) return fail(result);
   m_Width = info.m_Width;
   m_Height = info.m_Height;
