@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/gl.h"
 #include "engine/platform/gpu/pixel_shader.h"
 #include "engine/platform/system/toolkit_window.h"
@@ -141,19 +142,11 @@ void main() { fragColor = texture(uFrame, vUv); }
 
 }  // namespace
 
-int32_t Device::Create(platform::NativeWindow* window, const PresentParams& params) {
+int32_t Device::Create(platform::NativeWindow* window, const PresentParams& params, void* context) {
   m_Link = std::make_shared<DeviceLink>();
   m_Link->device = this;
   m_Window = window;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // Depth and stencil live with the back buffer; the window only receives
-  // the finished frame, so its own would be memory nothing reads.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  m_Context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
+  m_Context = context ? context : CreateContext(window);
   if (!m_Context) {
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
     return eResult::NotAvailable;

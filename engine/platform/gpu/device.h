@@ -132,7 +132,8 @@ class Device {
   };
 
   Device() = default;
-  int32_t Create(platform::NativeWindow* window, const PresentParams& params);
+  // With a context already made on the window (see CreateContext), the device takes it over.
+  int32_t Create(platform::NativeWindow* window, const PresentParams& params, void* context);
   bool MakeCurrent();
   int32_t ApplyPresentation(const PresentParams& params);
   // The back buffer's framebuffer with its depth and stencil; its colour
