@@ -1,5 +1,6 @@
-// What making the device leaves out: the capability query's context is the
-// device's own, not a throwaway one made first.
+// What making the device leaves out or for later: the capability query's
+// context is the device's own, and the fixed-function programs are compiled by
+// the first draws that need them.
 
 #include <SDL.h>
 
@@ -14,9 +15,14 @@
 
 namespace {
 
+using rendertest::DeviceTest;
 using rendertest::FakeHost;
 using rendertest::HasDisplay;
+using rendertest::Quad;
 using rendertest::StartOnHiddenWindow;
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kRed = 0xFFFF0000u;
 
 SDL_Window* HiddenWindow() {
   static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -85,6 +91,67 @@ TEST(Dx9DeviceStartTest, CapabilitiesFromTheDevicesWindowAreThoseOfAHiddenOne) {
   alone.reset();
   SDL_DestroyWindow(other);
   SDL_DestroyWindow(window);
+}
+
+class Dx9DeviceDeferralTest : public DeviceTest {
+ protected:
+  // Device calls only, so the graphics' own states stay out of it.
+  void Draw(float z, uint32_t fvf = gpu::eFvf::XYZRHW | gpu::eFvf::Diffuse) {
+    Vertex2D v[6];
+    Quad(v, 0, 0, kWidth, kHeight, kRed);
+    for (Vertex2D& p : v) p.z = z;
+    ASSERT_EQ(Device()->SetFVF(fvf), gpu::eResult::Ok);
+    ASSERT_EQ(Device()->DrawPrimitiveUP(gpu::ePrimitive::TriangleList, 2, v, sizeof(Vertex2D)), gpu::eResult::Ok);
+    Device()->FlushBatch();
+  }
+  uint32_t At(const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y) * kWidth + size_t(x)]; }
+};
+
+TEST_F(Dx9DeviceDeferralTest, ProgramsAreCompiledWhenADrawFirstNeedsThem) {
+  EXPECT_EQ(Device()->FixedFunctionPrograms(), 0u);
+  EXPECT_EQ(Device()->FixedFunctionVertexStages(), 0u);
+  struct Step {
+    const char* name;
+    bool transformed;
+    uint32_t alphaTest;
+    size_t programs;
+    uint32_t stages;
+  };
+  const Step steps[] = {
+      {"first screen draw", false, 0, 1, 1},
+      {"the same again", false, 0, 1, 1},
+      {"another fragment stage", false, 1, 2, 1},
+      {"first transformed draw", true, 0, 3, 2},
+      {"transformed again", true, 0, 3, 2},
+  };
+  for (const Step& s : steps) {
+    ASSERT_EQ(Device()->BeginScene(), gpu::eResult::Ok);
+    ASSERT_EQ(Device()->Clear(gpu::eClear::Target, kBlack, 1.0f, 0), gpu::eResult::Ok);
+    Device()->SetRenderState(gpu::eRenderState::ZEnable, 0);
+    Device()->SetRenderState(gpu::eRenderState::CullMode, gpu::eCull::None);
+    Device()->SetRenderState(gpu::eRenderState::AlphaTestEnable, s.alphaTest);
+    Device()->SetTextureStageState(0, gpu::eTextureStageState::ColorOp, gpu::eTexOp::SelectArg1);
+    Device()->SetTextureStageState(0, gpu::eTextureStageState::ColorArg1, gpu::eTexArg::Diffuse);
+    Device()->SetTextureStageState(0, gpu::eTextureStageState::AlphaOp, gpu::eTexOp::SelectArg1);
+    Device()->SetTextureStageState(0, gpu::eTextureStageState::AlphaArg1, gpu::eTexArg::Diffuse);
+    if (s.transformed) {
+      // A clip-space quad over the whole target.
+      struct Vertex {
+        float x, y, z;
+        uint32_t colour;
+      };
+      const Vertex v[6] = {{-1, 1, 0.5f, kRed}, {1, 1, 0.5f, kRed}, {-1, -1, 0.5f, kRed},
+                           {-1, -1, 0.5f, kRed}, {1, 1, 0.5f, kRed}, {1, -1, 0.5f, kRed}};
+      ASSERT_EQ(Device()->SetFVF(gpu::eFvf::XYZ | gpu::eFvf::Diffuse), gpu::eResult::Ok);
+      ASSERT_EQ(Device()->DrawPrimitiveUP(gpu::ePrimitive::TriangleList, 2, v, sizeof(Vertex)), gpu::eResult::Ok);
+    } else {
+      Draw(0.0f);
+    }
+    ASSERT_EQ(Device()->EndScene(), gpu::eResult::Ok);
+    EXPECT_EQ(At(ReadBack(), 20, 20), kRed) << s.name;
+    EXPECT_EQ(Device()->FixedFunctionPrograms(), s.programs) << s.name;
+    EXPECT_EQ(Device()->FixedFunctionVertexStages(), s.stages) << s.name;
+  }
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ int32_t Device::Create(platform::NativeWindow* window, const PresentParams& para
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
     return eResult::NotAvailable;
   }
-  if (!MakeCurrent() || !m_Program.Build()) return eResult::NotAvailable;
+  // The fixed-function programs are compiled when a draw first needs them.
+  if (!MakeCurrent()) return eResult::NotAvailable;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_MaxTextureSize);
   glGenSamplers(2, m_SamplerNames);
   for (uint32_t stage = 0; stage < 2; ++stage) glBindSampler(stage, m_SamplerNames[stage]);

@@ -113,6 +113,11 @@ class Device {
   // built: with the first off-screen colour, not before.
   bool HasFlipProgram() const { return m_FlipProgram != 0; }
 
+  // The fixed-function programs and vertex stages compiled so far: none
+  // before a draw needs one.
+  size_t FixedFunctionPrograms() const { return m_Program.ProgramCount(); }
+  uint32_t FixedFunctionVertexStages() const { return m_Program.VertexShaderCount(); }
+
   // Bytes of the storage that caller-memory vertices (or indices) stream
   // through now; 0 before the first draw that streams any.
   uint32_t StreamCapacity(bool indices) const { return indices ? m_IndexRing.capacity : m_VertexRing.capacity; }
