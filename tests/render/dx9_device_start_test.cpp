@@ -1,6 +1,7 @@
-// What making the device leaves out or for later: the capability query's
-// context is the device's own, and the fixed-function programs are compiled by
-// the first draws that need them.
+// What making the device leaves for later: the capability query's context is
+// the device's own, the fixed-function programs are compiled by the first
+// draws that need them, and depth and stencil get storage only when a draw
+// tests them, still holding what the clears before it set.
 
 #include <SDL.h>
 
@@ -151,6 +152,78 @@ TEST_F(Dx9DeviceDeferralTest, ProgramsAreCompiledWhenADrawFirstNeedsThem) {
     EXPECT_EQ(At(ReadBack(), 20, 20), kRed) << s.name;
     EXPECT_EQ(Device()->FixedFunctionPrograms(), s.programs) << s.name;
     EXPECT_EQ(Device()->FixedFunctionVertexStages(), s.stages) << s.name;
+  }
+}
+
+// A frame that clears depth and stencil and draws without them presents
+// without their storage; the first draw testing them makes it, and sees what
+// the clears before it set, whole or in part.
+TEST_F(Dx9DeviceDeferralTest, DepthStencilStorageComesWithTheFirstDrawTestingIt) {
+  EXPECT_FALSE(Device()->HasDepthStencilStorage());
+  Begin(kBlack);  // colour, depth and stencil
+  Draw(0.0f);
+  graphics->EndScene();
+  ASSERT_TRUE(graphics->Present());
+  EXPECT_FALSE(Device()->HasDepthStencilStorage());
+  EXPECT_EQ(At(ReadBack(), 20, 20), kRed);
+
+  struct Case {
+    const char* name;
+    uint32_t clear;         // what the second clear clears
+    float depth;            // with these values
+    uint32_t stencil;
+    bool leftHalf;          // over the left half only (else all of it)
+    bool depthTest;         // the draw passes where depth is more than its 0.5
+    int32_t reference;      // and where the stencil equals this, unless negative
+    uint32_t left, right;   // what the draw leaves at either side
+  };
+  constexpr uint32_t kBoth = gpu::eClear::ZBuffer | gpu::eClear::Stencil;
+  const Case cases[] = {
+      {"a farther whole depth hides", gpu::eClear::ZBuffer, 0.25f, 0, false, true, -1, kBlack, kBlack},
+      {"a nearer whole depth shows", gpu::eClear::ZBuffer, 0.75f, 0, false, true, -1, kRed, kRed},
+      {"a whole stencil that matches", gpu::eClear::Stencil, 0.0f, 3, false, false, 3, kRed, kRed},
+      {"a whole stencil that does not", gpu::eClear::Stencil, 0.0f, 3, false, false, 2, kBlack, kBlack},
+      {"part of the depth", gpu::eClear::ZBuffer, 0.25f, 0, true, true, -1, kBlack, kRed},
+      {"part of the stencil", gpu::eClear::Stencil, 0.0f, 5, true, false, 5, kRed, kBlack},
+      {"both, both passing", kBoth, 0.75f, 6, false, true, 6, kRed, kRed},
+      {"both, depth failing", kBoth, 0.25f, 6, false, true, 6, kBlack, kBlack},
+  };
+  const gpu::PresentParams params = Device()->GetPresentParams();
+  gpu::PresentParams other = params;
+  other.backBufferWidth = kWidth / 2;
+  for (const Case& c : cases) {
+    // New buffers each time, so none has storage before the case.
+    ASSERT_EQ(Device()->Reset(other), gpu::eResult::Ok) << c.name;
+    ASSERT_EQ(Device()->Reset(params), gpu::eResult::Ok) << c.name;
+    ASSERT_FALSE(Device()->HasDepthStencilStorage()) << c.name;
+    ASSERT_EQ(Device()->BeginScene(), gpu::eResult::Ok);
+    const uint32_t all = gpu::eClear::Target | gpu::eClear::ZBuffer | gpu::eClear::Stencil;
+    ASSERT_EQ(Device()->Clear(all, kBlack, 1.0f, 0), gpu::eResult::Ok);
+    if (c.leftHalf) {
+      gpu::Viewport half;
+      half.width = kWidth / 2;
+      half.height = kHeight;
+      ASSERT_EQ(Device()->SetViewport(half), gpu::eResult::Ok);
+    }
+    ASSERT_EQ(Device()->Clear(c.clear, kBlack, c.depth, c.stencil), gpu::eResult::Ok);
+    EXPECT_EQ(Device()->HasDepthStencilStorage(), c.leftHalf) << c.name;
+    gpu::Viewport whole;
+    whole.width = kWidth;
+    whole.height = kHeight;
+    ASSERT_EQ(Device()->SetViewport(whole), gpu::eResult::Ok);
+    Device()->SetRenderState(gpu::eRenderState::CullMode, gpu::eCull::None);
+    Device()->SetRenderState(gpu::eRenderState::ZEnable, c.depthTest ? 1 : 0);
+    Device()->SetRenderState(gpu::eRenderState::ZWriteEnable, 0);
+    Device()->SetRenderState(gpu::eRenderState::ZFunc, gpu::eCmp::Less);
+    Device()->SetRenderState(gpu::eRenderState::StencilEnable, c.reference >= 0 ? 1 : 0);
+    Device()->SetRenderState(gpu::eRenderState::StencilFunc, gpu::eCmp::Equal);
+    Device()->SetRenderState(gpu::eRenderState::StencilRef, uint32_t(c.reference));
+    Draw(0.5f);
+    ASSERT_EQ(Device()->EndScene(), gpu::eResult::Ok);
+    EXPECT_TRUE(Device()->HasDepthStencilStorage()) << c.name;
+    const auto p = ReadBack();
+    EXPECT_EQ(At(p, 10, 20), c.left) << c.name;
+    EXPECT_EQ(At(p, 50, 20), c.right) << c.name;
   }
 }
 
