@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/gl.h"
@@ -27,16 +28,19 @@ bool TakeFault(int32_t& counter) {
 
 }  // namespace
 
-std::unique_ptr<Api> Api::Create() {
+std::unique_ptr<Api> Api::Create(platform::NativeWindow* window) {
   if (TakeFault(TestFaults().apiCreate)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     KL3_LOG(MSG_ERROR, "Unable to start the video system: ", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<Api>(new Api());
+  std::unique_ptr<Api> api(new Api());
+  api->m_Window = window;
+  return api;
 }
 
 Api::~Api() {
+  if (m_SpareContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_SpareContext));
 #if !defined(__SANITIZE_ADDRESS__)
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 #endif
@@ -74,48 +78,11 @@ int32_t Api::CheckDeviceFormat(uint32_t adapter, uint32_t format) const {
 
 namespace {
 
-// What a probe context reports; read once per process.
-struct ContextFacts {
-  bool read = false;
-  GLint maxTexture = 0;
-  std::string renderer, vendor, version;
-  uint32_t glMajor = 0, glMinor = 0, glslMajor = 0, glslMinor = 0;
-  bool s3tc = false;
-};
-
-ContextFacts& Facts() {
-  static ContextFacts facts;
-  return facts;
-}
+uint32_t g_ContextsMade = 0;
 
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "";
-}
-
-void ReadContextFacts() {
-  ContextFacts& f = Facts();
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &f.maxTexture);
-  f.renderer = GlString(GL_RENDERER);
-  f.vendor = GlString(GL_VENDOR);
-  f.version = GlString(GL_VERSION);
-  GLint major = 0, minor = 0;
-  glGetIntegerv(GL_MAJOR_VERSION, &major);
-  glGetIntegerv(GL_MINOR_VERSION, &minor);
-  f.glMajor = static_cast<uint32_t>(major);
-  f.glMinor = static_cast<uint32_t>(minor);
-  unsigned sm = 0, sn = 0;
-  if (std::sscanf(GlString(GL_SHADING_LANGUAGE_VERSION).c_str(), "%u.%u", &sm, &sn) == 2) {
-    f.glslMajor = sm;
-    f.glslMinor = sn;
-  }
-  GLint count = 0;
-  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-    if (e && std::strcmp(e, "GL_EXT_texture_compression_s3tc") == 0) f.s3tc = true;
-  }
-  f.read = true;
 }
 
 int32_t ModeFormat(const SDL_DisplayMode& mode) {
@@ -123,31 +90,81 @@ int32_t ModeFormat(const SDL_DisplayMode& mode) {
   return bits == 16 ? eFormat::R5G6B5 : bits == 15 ? eFormat::X1R5G5B5 : eFormat::X8R8G8B8;
 }
 
-// The facts need a GL 3.3 core context, which needs a window: a hidden one,
-// made and dropped again, before the game's window has a device.
-int32_t ProbeContextFacts() {
+}  // namespace
+
+void* CreateContext(platform::NativeWindow* window) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return eResult::NotAvailable;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Depth and stencil live with the device's back buffer; the window only
+  // receives the finished frame, so its own would be memory nothing reads.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GLContext context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
+  if (context) ++g_ContextsMade;
+  return context;
+}
+
+uint32_t ContextsMade() { return g_ContextsMade; }
+
+// The facts need a GL 3.3 core context, which needs a window: the device's
+// own when it was named, else a hidden one, made and dropped again, whose
+// answers then serve every later query of the process without a window.
+int32_t Api::ProbeContextFacts() const {
+  SDL_Window* own = platform::ToolkitWindow(m_Window);
+  const bool onOwn = own && (SDL_GetWindowFlags(own) & SDL_WINDOW_OPENGL);
+  static ContextFacts hidden;
+  if (!onOwn && hidden.read) {
+    m_Facts = hidden;
+    return eResult::Ok;
+  }
+  SDL_Window* window = onOwn ? own : SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window) return eResult::NotAvailable;
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
-  SDL_GLContext context = SDL_GL_CreateContext(probe);
+  SDL_GLContext context = static_cast<SDL_GLContext>(CreateContext(platform::FromToolkitWindow(window)));
   int32_t result = eResult::NotAvailable;
   if (context) {
-    ReadContextFacts();
+    ContextFacts& f = m_Facts;
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    f.maxTexture = maxTexture;
+    f.renderer = GlString(GL_RENDERER);
+    f.vendor = GlString(GL_VENDOR);
+    f.version = GlString(GL_VERSION);
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    f.glMajor = static_cast<uint32_t>(major);
+    f.glMinor = static_cast<uint32_t>(minor);
+    unsigned sm = 0, sn = 0;
+    if (std::sscanf(GlString(GL_SHADING_LANGUAGE_VERSION).c_str(), "%u.%u", &sm, &sn) == 2) {
+      f.glslMajor = sm;
+      f.glslMinor = sn;
+    }
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+      const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+      if (e && std::strcmp(e, "GL_EXT_texture_compression_s3tc") == 0) f.s3tc = true;
+    }
+    f.read = true;
     result = eResult::Ok;
-    SDL_GL_DeleteContext(context);
+    // Kept for the device on that window, which would make the same one again.
+    if (onOwn) {
+      m_SpareContext = context;
+    } else {
+      SDL_GL_DeleteContext(context);
+      hidden = f;
+    }
   } else {
     KL3_LOG(MSG_ERROR, "No GL 3.3 core context: ", SDL_GetError());
   }
-  SDL_DestroyWindow(probe);
+  if (!onOwn) SDL_DestroyWindow(window);
   if (previous) SDL_GL_MakeCurrent(previousWindow, previous);
   return result;
 }
-
-}  // namespace
 
 uint32_t Api::GetAdapterCount() const {
   const int n = SDL_GetNumVideoDisplays();
@@ -156,12 +173,12 @@ uint32_t Api::GetAdapterCount() const {
 
 int32_t Api::GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) const {
   if (!out || adapter >= GetAdapterCount()) return eResult::InvalidCall;
-  if (!Facts().read) {
+  if (!m_Facts.read) {
     DeviceCaps caps;
     const int32_t result = GetDeviceCaps(adapter, &caps);
     if (result != eResult::Ok) return result;
   }
-  const ContextFacts& f = Facts();
+  const ContextFacts& f = m_Facts;
   *out = AdapterIdentifier();
   const char* display = SDL_GetDisplayName(static_cast<int>(adapter));
   out->deviceName = display ? display : "";
@@ -210,11 +227,11 @@ int32_t Api::GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const {
   if (!caps || static_cast<int>(adapter) >= SDL_GetNumVideoDisplays()) return eResult::InvalidCall;
   if (TakeFault(TestFaults().deviceCaps)) return eResult::NotAvailable;
   // Every adapter is drawn by the same GL implementation: one probe serves them all.
-  if (!Facts().read) {
+  if (!m_Facts.read) {
     const int32_t probed = ProbeContextFacts();
     if (probed != eResult::Ok) return probed;
   }
-  const ContextFacts& f = Facts();
+  const ContextFacts& f = m_Facts;
   *caps = DeviceCaps();
   caps->maxTextureWidth = caps->maxTextureHeight = static_cast<uint32_t>(f.maxTexture);
   caps->maxTextureAspect = static_cast<uint32_t>(f.maxTexture);
@@ -231,7 +248,10 @@ int32_t Api::CreateDevice(uint32_t adapter, platform::NativeWindow* window, int3
   out->reset();
   if (TakeFault(TestFaults().deviceCreate)) return eResult::NotAvailable;
   std::unique_ptr<Device> device(new Device());
-  const int32_t result = device->Create(window, params);
+  // The capability query's context, made on this window, serves the device.
+  void* context = nullptr;
+  if (window == m_Window) std::swap(context, m_SpareContext);
+  const int32_t result = device->Create(window, params, context);
   if (result != eResult::Ok) return result;
   *out = std::move(device);
   return eResult::Ok;

@@ -35,6 +35,7 @@ struct DeviceCaps {
   bool managedResources = true;
   bool dynamicTextures = true;
   bool compressedTextures = false;  // S3TC blocks
+  bool operator==(const DeviceCaps&) const = default;
 };
 
 // Who draws: the GL renderer and driver as the context reports them.
@@ -47,6 +48,7 @@ struct AdapterIdentifier {
   uint32_t driverVersionLow = 0;
   uint32_t vendorId = 0;  // GL does not say; 0
   uint32_t deviceId = 0;
+  bool operator==(const AdapterIdentifier&) const = default;
 };
 
 // Failures a test can ask for: each counter makes that many of the next calls
@@ -60,10 +62,19 @@ struct Faults {
 };
 Faults& TestFaults();
 
+// A GL 3.3 core context on that window, with the attributes every device's
+// context has, made current; null when the driver refuses one (SDL_GetError says why).
+void* CreateContext(platform::NativeWindow* window);
+// How many contexts CreateContext has made in this process.
+uint32_t ContextsMade();
+
 class Api {
  public:
-  // Null when there is no video system to draw with.
-  static std::unique_ptr<Api> Create();
+  // Null when there is no video system to draw with. Given the window the
+  // device will draw into, the first capability query makes its context
+  // there, and the device then made for that window takes it over: the driver
+  // sets up one context at start-up, not a throwaway one first.
+  static std::unique_ptr<Api> Create(platform::NativeWindow* window = nullptr);
   ~Api();
   Api(const Api&) = delete;
   Api& operator=(const Api&) = delete;
@@ -73,8 +84,9 @@ class Api {
   int32_t GetAdapterDisplayMode(uint32_t adapter, DisplayMode* mode) const;
   // Whether a full-screen back buffer of this format can be rendered to.
   int32_t CheckDeviceFormat(uint32_t adapter, uint32_t format) const;
-  // The first call needs a GL 3.3 core context, which it makes and drops
-  // again; later calls answer from what that one learnt.
+  // The first call needs a GL 3.3 core context: on the window given to
+  // Create, or else on a hidden one made and dropped again, once a process.
+  // Later calls answer from what that one learnt.
   int32_t GetDeviceCaps(uint32_t adapter, DeviceCaps* caps) const;
   uint32_t GetAdapterCount() const;
   int32_t GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) const;
@@ -91,6 +103,20 @@ class Api {
 
  private:
   Api() = default;
+  // What the first context reports.
+  struct ContextFacts {
+    bool read = false;
+    int32_t maxTexture = 0;
+    std::string renderer, vendor, version;
+    uint32_t glMajor = 0, glMinor = 0, glslMajor = 0, glslMinor = 0;
+    bool s3tc = false;
+  };
+  int32_t ProbeContextFacts() const;
+
+  platform::NativeWindow* m_Window = nullptr;
+  mutable ContextFacts m_Facts;
+  // The context the facts were read from, on m_Window, until its device takes it.
+  mutable void* m_SpareContext = nullptr;
 };
 
 }  // namespace gpu

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/gl.h"
 #include "engine/platform/gpu/pixel_shader.h"
 #include "engine/platform/system/toolkit_window.h"
@@ -141,24 +142,17 @@ void main() { fragColor = texture(uFrame, vUv); }
 
 }  // namespace
 
-int32_t Device::Create(platform::NativeWindow* window, const PresentParams& params) {
+int32_t Device::Create(platform::NativeWindow* window, const PresentParams& params, void* context) {
   m_Link = std::make_shared<DeviceLink>();
   m_Link->device = this;
   m_Window = window;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // Depth and stencil live with the back buffer; the window only receives
-  // the finished frame, so its own would be memory nothing reads.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  m_Context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
+  m_Context = context ? context : CreateContext(window);
   if (!m_Context) {
     KL3_LOG(MSG_ERROR, "Unable to create a GL 3.3 context: ", SDL_GetError());
     return eResult::NotAvailable;
   }
-  if (!MakeCurrent() || !m_Program.Build()) return eResult::NotAvailable;
+  // The fixed-function programs are compiled when a draw first needs them.
+  if (!MakeCurrent()) return eResult::NotAvailable;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_MaxTextureSize);
   glGenSamplers(2, m_SamplerNames);
   for (uint32_t stage = 0; stage < 2; ++stage) glBindSampler(stage, m_SamplerNames[stage]);
@@ -363,7 +357,7 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
   // and zeroed by the driver, which costs a start-up (that resets once) several
   // milliseconds. Cleared to zero instead, so it holds what fresh storage would.
   const bool same = m_BackBuffer && m_BackBuffer->m_Width == width && m_BackBuffer->m_Height == height &&
-                    m_BackBuffer->m_Format == format && (m_DepthStencil != 0) == depthStencil;
+                    m_BackBuffer->m_Format == format && m_HasDepthStencil == depthStencil;
   if (same) {
     if (m_Target == m_BackBuffer.get()) m_Target = nullptr;
     m_BackBuffer.reset();
@@ -372,18 +366,16 @@ bool Device::BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, b
   }
   m_BackBuffer.reset(new Surface(this, ePool::Default, width, height, format, true));
   BackBufferWritten();
+  // Depth and stencil get storage from the first draw that tests them (see
+  // ProvideDepthStencil); until then they hold what fresh storage would.
+  m_HasDepthStencil = depthStencil;
+  m_PendingDepth = 0.0f;
+  m_PendingStencil = 0;
   glGenFramebuffers(1, &m_BackBuffer->m_Framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer->m_Framebuffer);
-  if (!same && depthStencil) {
-    glGenRenderbuffers(1, &m_DepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
-  }
   if (colour && !m_ColorBuffer) m_ColorBuffer = NewColorTexture();
   AttachColorBuffer();
-  if (m_DepthStencil) {
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencil);
-  }
+  if (m_DepthStencil) AttachDepthStencil(m_BackBuffer.get());
   // A framebuffer without any storage yet is not complete, nor needed before it gets some.
   if ((m_ColorBuffer || m_DepthStencil) && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     KL3_LOG(MSG_ERROR, "The back buffer of ", width, " x ", height, " cannot be rendered to");
@@ -447,12 +439,54 @@ void Device::ReleaseBackBuffer() {
   if (m_ColorBuffer) glDeleteTextures(1, &m_ColorBuffer);
   if (m_DepthStencil) glDeleteRenderbuffers(1, &m_DepthStencil);
   m_ColorBuffer = m_DepthStencil = 0;
+  m_HasDepthStencil = false;
+}
+
+void Device::AttachDepthStencil(Surface* surface) {
+  uint32_t depth = m_DepthStencil;
+  if (surface != m_BackBuffer.get() &&
+      (surface->m_Width > m_BackBuffer->m_Width || surface->m_Height > m_BackBuffer->m_Height)) {
+    if (!surface->m_DepthStencil) {
+      glGenRenderbuffers(1, &surface->m_DepthStencil);
+      glBindRenderbuffer(GL_RENDERBUFFER, surface->m_DepthStencil);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(surface->m_Width), GLsizei(surface->m_Height));
+    }
+    depth = surface->m_DepthStencil;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, surface->m_Framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  surface->m_DepthAttached = true;
+}
+
+void Device::ProvideDepthStencil(Surface* target) {
+  if (!m_HasDepthStencil || !m_BackBuffer || !target || target->m_DepthAttached) return;
+  if (!m_DepthStencil) {
+    // A screen of depth and stencil is megabytes that a frame drawing without
+    // them never touches.
+    glGenRenderbuffers(1, &m_DepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(m_BackBuffer->m_Width),
+                          GLsizei(m_BackBuffer->m_Height));
+    AttachDepthStencil(m_BackBuffer.get());
+    // The values the clears so far left.
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFFFFFFFu);
+    glClearDepth(m_PendingDepth);
+    glClearStencil(GLint(m_PendingStencil));
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    ApplyRenderState(eRenderState::ZWriteEnable);
+    ApplyStencil();
+  }
+  if (!target->m_DepthAttached && target->m_Framebuffer) AttachDepthStencil(target);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Target ? FramebufferOf(m_Target) : 0);
 }
 
 // The state a new or reset device starts from.
 void Device::SetDefaultState() {
   FlushBatch();
-  const bool depth = m_DepthStencil != 0;
+  const bool depth = m_HasDepthStencil;
   uint32_t* rs = m_RenderStates;
   std::fill(rs, rs + eRenderState::Count, 0u);
   rs[eRenderState::ZEnable] = depth ? 1 : 0;
@@ -511,7 +545,7 @@ void Device::ApplyRenderState(int32_t state) {
   const uint32_t v = m_RenderStates[state];
   switch (state) {
     case eRenderState::ZEnable:
-      if (v && m_DepthStencil) glEnable(GL_DEPTH_TEST);
+      if (v && m_HasDepthStencil) glEnable(GL_DEPTH_TEST);
       else glDisable(GL_DEPTH_TEST);
       break;
     case eRenderState::FillMode:
@@ -537,7 +571,7 @@ void Device::ApplyRenderState(int32_t state) {
       else glDisable(GL_BLEND);
       break;
     case eRenderState::StencilEnable:
-      if (v && m_DepthStencil) glEnable(GL_STENCIL_TEST);
+      if (v && m_HasDepthStencil) glEnable(GL_STENCIL_TEST);
       else glDisable(GL_STENCIL_TEST);
       break;
     case eRenderState::StencilFail:
@@ -738,11 +772,26 @@ int32_t Device::ReadWindow(std::vector<uint32_t>* pixels) {
 
 int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
   FlushBatch();
-  if ((flags & (eClear::ZBuffer | eClear::Stencil)) && !m_DepthStencil) return eResult::InvalidCall;
+  if ((flags & (eClear::ZBuffer | eClear::Stencil)) && !m_HasDepthStencil) return eResult::InvalidCall;
   if (!(flags & (eClear::Target | eClear::ZBuffer | eClear::Stencil))) return eResult::InvalidCall;
   if (m_Loss != eLoss::None) return eResult::Ok;
   const bool onBackBuffer = m_Target && m_Target == m_BackBuffer.get();
   if (onBackBuffer) m_BackBufferPresented = false;
+  uint32_t depthFlags = flags & (eClear::ZBuffer | eClear::Stencil);
+  if (depthFlags && m_Target && m_BackBuffer) {
+    // A clear of the whole of them, before they have storage, is kept for the
+    // first draw that tests them.
+    const bool whole = !m_DepthStencil && m_Target->m_Width == m_BackBuffer->m_Width &&
+                       m_Target->m_Height == m_BackBuffer->m_Height && m_Viewport.x == 0 && m_Viewport.y == 0 &&
+                       m_Viewport.width == m_Target->m_Width && m_Viewport.height == m_Target->m_Height;
+    if (whole) {
+      if (flags & eClear::ZBuffer) m_PendingDepth = std::clamp(z, 0.0f, 1.0f);
+      if (flags & eClear::Stencil) m_PendingStencil = stencil;
+      depthFlags = 0;
+    } else {
+      ProvideDepthStencil(m_Target);
+    }
+  }
   // Clears write whole values whatever the write masks say.
   GLbitfield bits = 0;
   if (flags & eClear::Target) {
@@ -759,12 +808,12 @@ int32_t Device::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
       std::copy_n(fill, 4, m_BackBufferFill);
     }
   }
-  if (flags & eClear::ZBuffer) {
+  if (depthFlags & eClear::ZBuffer) {
     glDepthMask(GL_TRUE);
     glClearDepth(std::clamp(z, 0.0f, 1.0f));
     bits |= GL_DEPTH_BUFFER_BIT;
   }
-  if (flags & eClear::Stencil) {
+  if (depthFlags & eClear::Stencil) {
     glStencilMask(0xFFFFFFFFu);
     glClearStencil(GLint(stencil));
     bits |= GL_STENCIL_BUFFER_BIT;
@@ -923,10 +972,12 @@ void Device::ConfigureLayout(uint32_t fvf, uint32_t stride) {
 }
 
 bool Device::PrepareDraw(VertexBuffer* buffer, uint32_t fvf, uint32_t stride) {
+  const uint32_t* rs = m_RenderStates;
+  const bool depthTested = m_HasDepthStencil && (rs[eRenderState::ZEnable] || rs[eRenderState::StencilEnable]);
+  if (depthTested) ProvideDepthStencil(m_Target);
   if (m_Target == m_BackBuffer.get()) {
     BackBufferWritten();
-    const uint32_t* rs = m_RenderStates;
-    if (m_Direct && m_DepthStencil && (rs[eRenderState::ZEnable] || rs[eRenderState::StencilEnable])) LeaveWindow();
+    if (m_Direct && depthTested) LeaveWindow();
   }
   const bool intoWindow = DrawsIntoWindow();
   const bool pretransformed = (fvf & eFvf::XYZRHW) != 0;
@@ -1213,17 +1264,8 @@ uint32_t Device::FramebufferOf(Surface* surface) {
     glBindFramebuffer(GL_FRAMEBUFFER, surface->m_Framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->m_Texture,
                            GLint(surface->m_Level));
-    if (m_DepthStencil) {
-      uint32_t depth = m_DepthStencil;
-      if (m_BackBuffer && (surface->m_Width > m_BackBuffer->m_Width || surface->m_Height > m_BackBuffer->m_Height)) {
-        glGenRenderbuffers(1, &surface->m_DepthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, surface->m_DepthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(surface->m_Width),
-                              GLsizei(surface->m_Height));
-        depth = surface->m_DepthStencil;
-      }
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
+    // Without storage yet, depth and stencil are attached when a draw first tests them.
+    if (m_DepthStencil && m_BackBuffer) AttachDepthStencil(surface);
     glBindFramebuffer(GL_FRAMEBUFFER, DrawsIntoWindow() || !m_Target ? 0 : m_Target->m_Framebuffer);
   }
   return surface->m_Framebuffer;

@@ -113,6 +113,15 @@ class Device {
   // built: with the first off-screen colour, not before.
   bool HasFlipProgram() const { return m_FlipProgram != 0; }
 
+  // The fixed-function programs and vertex stages compiled so far: none
+  // before a draw needs one.
+  size_t FixedFunctionPrograms() const { return m_Program.ProgramCount(); }
+  uint32_t FixedFunctionVertexStages() const { return m_Program.VertexShaderCount(); }
+  // Whether the back buffer's depth and stencil have storage yet: made by the
+  // first draw that tests depth or stencil (or a clear of part of them), not
+  // by clears of all of them, whose values are kept until then.
+  bool HasDepthStencilStorage() const { return m_DepthStencil != 0; }
+
   // Bytes of the storage that caller-memory vertices (or indices) stream
   // through now; 0 before the first draw that streams any.
   uint32_t StreamCapacity(bool indices) const { return indices ? m_IndexRing.capacity : m_VertexRing.capacity; }
@@ -132,13 +141,19 @@ class Device {
   };
 
   Device() = default;
-  int32_t Create(platform::NativeWindow* window, const PresentParams& params);
+  // With a context already made on the window (see CreateContext), the device takes it over.
+  int32_t Create(platform::NativeWindow* window, const PresentParams& params, void* context);
   bool MakeCurrent();
   int32_t ApplyPresentation(const PresentParams& params);
   // The back buffer's framebuffer with its depth and stencil; its colour
   // storage only when asked for (else see MakeColorBuffer).
   bool BuildBackBuffer(uint32_t width, uint32_t height, uint32_t format, bool depthStencil, bool colour);
   void ReleaseBackBuffer();
+  // Gives the target's framebuffer its depth and stencil, first making the
+  // shared storage (holding the values cleared so far) if need be.
+  void ProvideDepthStencil(Surface* target);
+  // The shared depth and stencil as the framebuffer's attachment, or a target's own when it is larger.
+  void AttachDepthStencil(Surface* surface);
   // Fresh colour storage of the back buffer's size and format, and the
   // program that flips it into the window the first time.
   uint32_t NewColorTexture();
@@ -269,7 +284,13 @@ class Device {
 
   std::unique_ptr<Surface> m_BackBuffer;
   uint32_t m_ColorBuffer = 0;  // the back buffer's texture, 0 until a frame leaves the window
+  // The back buffer has depth and stencil (asked for with the presentation);
+  // their storage, shared by every target no larger, is m_DepthStencil once made.
+  bool m_HasDepthStencil = false;
   uint32_t m_DepthStencil = 0;
+  // What the whole of the depth and stencil holds while they have no storage.
+  float m_PendingDepth = 0.0f;
+  uint32_t m_PendingStencil = 0;
   Surface* m_Target = nullptr;
   // The window keeps its frames across a swap (probed once).
   bool m_WindowKeepsFrame = false;

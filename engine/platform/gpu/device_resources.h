@@ -113,6 +113,7 @@ class Surface : public Resource {
   // Its own depth and stencil, for a target larger than the back buffer's:
   // a smaller shared one would clip every draw and clear to its own size.
   uint32_t m_DepthStencil = 0;
+  bool m_DepthAttached = false;  // its framebuffer has depth and stencil
   bool m_RenderTarget;
 };
 

@@ -205,13 +205,13 @@ FixedFunction::Key FixedFunction::KeyOf(const State& s) {
           PackStage(s.stages[1]) | test << 37};
 }
 
-bool FixedFunction::Build() {
-  m_ScreenVertexShader = Compile(GL_VERTEX_SHADER, (std::string(kVertexHeader) + kScreenVertexMain).c_str());
-  m_WorldVertexShader = Compile(GL_VERTEX_SHADER, (std::string(kVertexHeader) + kWorldVertexMain).c_str());
-  if (!m_ScreenVertexShader || !m_WorldVertexShader) return false;
-  m_CurrentKey = {~0ull, ~0ull};
-  m_Current = nullptr;
-  return Find(State()) != nullptr;
+uint32_t FixedFunction::VertexShader(bool pretransformed) {
+  uint32_t& shader = pretransformed ? m_ScreenVertexShader : m_WorldVertexShader;
+  if (!shader) {
+    shader = Compile(GL_VERTEX_SHADER,
+                     (std::string(kVertexHeader) + (pretransformed ? kScreenVertexMain : kWorldVertexMain)).c_str());
+  }
+  return shader;
 }
 
 void FixedFunction::Release() {
@@ -227,7 +227,7 @@ FixedFunction::Program* FixedFunction::Find(const State& state) {
   const Key key = KeyOf(state);
   auto it = m_Programs.find(key);
   if (it != m_Programs.end()) return &it->second;
-  const uint32_t vs = state.pretransformed ? m_ScreenVertexShader : m_WorldVertexShader;
+  const uint32_t vs = VertexShader(state.pretransformed);
   if (!vs) return nullptr;
   const std::string fragment = FragmentSource(state);
   const uint32_t fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());

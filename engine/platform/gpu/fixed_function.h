@@ -50,9 +50,6 @@ class FixedFunction {
   FixedFunction(const FixedFunction&) = delete;
   FixedFunction& operator=(const FixedFunction&) = delete;
 
-  // Compiles the shared vertex stage and the default program in the current
-  // context; false (logged) when the driver refuses them.
-  bool Build();
   // Deletes the GL objects while their context is still current.
   void Release();
   // Makes the program for this state current and sends what it lacks.
@@ -62,8 +59,12 @@ class FixedFunction {
 
   // Someone else made a program current; the next Apply makes ours current again.
   void Forget() { m_Current = nullptr; }
-  // The vertex stage of pre-transformed draws, for programs linked elsewhere.
-  uint32_t GetScreenVertexShader() const { return m_ScreenVertexShader; }
+  // The vertex stage of pre-transformed draws, for programs linked elsewhere;
+  // 0 (logged) when the driver refuses it.
+  uint32_t GetScreenVertexShader() { return VertexShader(true); }
+  // What has been compiled so far: programs, and vertex stages (of two).
+  size_t ProgramCount() const { return m_Programs.size(); }
+  uint32_t VertexShaderCount() const { return (m_ScreenVertexShader ? 1u : 0u) + (m_WorldVertexShader ? 1u : 0u); }
 
   // The fragment source for one stage configuration.
   static std::string FragmentSource(const State& state);
@@ -81,6 +82,10 @@ class FixedFunction {
   };
 
   static Key KeyOf(const State& state);
+  // Each stage and program is compiled the first time a draw needs it: the
+  // driver's compiler is slow, and a device is made before the first frame
+  // knows which ones it draws with.
+  uint32_t VertexShader(bool pretransformed);
   Program* Find(const State& state);
   void Send(Program& program, const State& state);
 

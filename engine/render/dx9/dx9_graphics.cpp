@@ -89,7 +89,8 @@ gpu::Texture* Dx9Graphics::GetFrameCopy(int32_t index) {
 
 bool Dx9Graphics::Init() {
   KL3_LOG(MSG_INIT, "Initializing D3D9");
-  m_Api = gpu::Api::Create();
+  // The capability query's context becomes the device's.
+  m_Api = gpu::Api::Create(m_Window);
   if (!m_Api) {
     KL3_LOG(MSG_FATAL, "Unable to co-initialise D3D9.. ");
     KL3_LOG(MSG_FATAL, "Unable to start DX9.. .is it installed ?");
