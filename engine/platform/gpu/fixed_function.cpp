@@ -226,16 +226,20 @@ void FixedFunction::Release() {
 FixedFunction::Program* FixedFunction::Find(const State& state) {
   const Key key = KeyOf(state);
   auto it = m_Programs.find(key);
-  if (it != m_Programs.end()) return &it->second;
-  const uint32_t vs = VertexShader(state.pretransformed);
-  if (!vs) return nullptr;
-  const std::string fragment = FragmentSource(state);
-  const uint32_t fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
-  if (!fs) return nullptr;
+  // A program the driver refused is kept without a name: it was logged once
+  // and is not compiled again at every draw.
+  if (it != m_Programs.end()) return it->second.name ? &it->second : nullptr;
   Program p;
-  p.name = LinkProgram(vs, fs, "fixed-function");
-  glDeleteShader(fs);
-  if (!p.name) return nullptr;
+  const uint32_t vs = VertexShader(state.pretransformed);
+  const uint32_t fs = vs ? Compile(GL_FRAGMENT_SHADER, FragmentSource(state).c_str()) : 0;
+  if (fs) {
+    p.name = LinkProgram(vs, fs, "fixed-function");
+    glDeleteShader(fs);
+  }
+  if (!p.name) {
+    m_Programs.emplace(key, p);
+    return nullptr;
+  }
   glUseProgram(p.name);
   glUniform1i(glGetUniformLocation(p.name, "uTexture0"), 0);
   glUniform1i(glGetUniformLocation(p.name, "uTexture1"), 1);
