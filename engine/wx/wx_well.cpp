@@ -26,12 +26,6 @@ constexpr float kReferenceWidth = 1366.0f;
 constexpr float kReferenceHeight = 768.0f;
 constexpr float kDefaultCellPixels = 64.0f;
 
-// Every block the board deletes goes through here, so that no brush keeps it.
-void DeleteBlock(const std::vector<WXGameBrush*>& brushes, WXBlock* block) {
-  if (block == nullptr) return;
-  for (WXGameBrush* brush : brushes) brush->OnBlockGone(block);
-  delete block;
-}
 
 constexpr int32_t kKeyP = 112;
 constexpr int32_t kKeyQ = 113;
@@ -83,10 +77,19 @@ bool WXWell::Load(const std::string& path) {
   return true;
 }
 
+// Every block the board deletes goes through here, so that no brush, nor the
+// board's own kind, keeps it.
+void WXWell::DeleteBlock(WXBlock* block) {
+  if (block == nullptr) return;
+  for (WXGameBrush* brush : m_Brushes) brush->OnBlockGone(block);
+  OnBlockDeleted(block);
+  delete block;
+}
+
 void WXWell::DeleteOnce(std::vector<WXBlock*>& blocks) {
   std::sort(blocks.begin(), blocks.end());
   blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
-  for (WXBlock* block : blocks) DeleteBlock(m_Brushes, block);
+  for (WXBlock* block : blocks) DeleteBlock(block);
   blocks.clear();
 }
 
@@ -292,7 +295,7 @@ void WXWell::RemoveDyingBlocks() {
   for (WXBlock* block : dying) {
     if (block->m_State != eBlockState::Dead) block->OnRemoved();
     block->Release();
-    DeleteBlock(m_Brushes, block);
+    DeleteBlock(block);
   }
 }
 
@@ -400,7 +403,7 @@ bool WXWell::LoadData(LuaPlus::LuaState* state) {
       WXBlock* block = WXBlock::CreateFromData(script::ScriptHelper::GetTableString(e, "Name", ""), this);
       if (block == nullptr) return;
       block->Load(e);
-      if (!PlaceBlock(block, block->m_TargetCell[0], block->m_TargetCell[1], false)) DeleteBlock(m_Brushes, block);
+      if (!PlaceBlock(block, block->m_TargetCell[0], block->m_TargetCell[1], false)) DeleteBlock(block);
     });
   } else {
     LoadCustomData(state);
@@ -693,7 +696,7 @@ void WXWell::RemoveBlock(WXBlock* block, bool deleteBlock) {
             block->m_TargetCell[1]);
   ReleaseCells(block, block->m_TargetCell[0], block->m_TargetCell[1]);
   m_DropDue = true;
-  if (deleteBlock) DeleteBlock(m_Brushes, block);
+  if (deleteBlock) DeleteBlock(block);
 }
 
 void WXWell::SwapBlocks(WXBlock* a, WXBlock* b) {

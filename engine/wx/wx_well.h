@@ -76,6 +76,9 @@ class WXWell : public editor::GameBase {
   virtual void ResetBlockFrameFlags(float dt);
   virtual void Tick(float dt);
   virtual void RemoveDyingBlocks();
+  // Told of every block the board deletes, just before it goes (and not while
+  // the board itself is being destroyed).
+  virtual void OnBlockDeleted(WXBlock* /*block*/) {}
   virtual void Resize(int32_t width, int32_t height);
   virtual void CreateEmpty(int32_t width, int32_t height, int32_t unused, const math::Vec2& cellSize);
   virtual bool SaveData(script::WriteLua& writer);
@@ -211,6 +214,7 @@ class WXWell : public editor::GameBase {
 
  private:
   bool AnySceneEditorOpen() const { return m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr; }
+  void DeleteBlock(WXBlock* block);
   void DeleteOnce(std::vector<WXBlock*>& blocks);
 
   static inline std::string s_EditorBackupFolder;

@@ -167,6 +167,9 @@ class KL3Well : public wx::WXWell {
   void Lose();
   // Whether the hero could walk to the cell now.
   bool CanPlayerReach(int32_t x, int32_t y);
+  // The automatic finish keeps its targets across frames: a block the board
+  // deletes meanwhile (a key the hero collected) leaves its target empty.
+  void OnBlockDeleted(wx::WXBlock* block) override;
   bool IsKeyTargeted(int32_t id, bool onlyDone) const;
   // The index of the open target fewest steps from the tile; -1 for none.
   int32_t NearestTarget(KL3Tile* from);

@@ -240,6 +240,11 @@ void KL3Well::StepAutoFinish() {
     return;
   }
   const KL3Block* block = m_AutoFinishTargets[static_cast<size_t>(m_AutoFinishIndex)].m_Block;
+  if (block == nullptr) {
+    // Gone on the way there (a key collected): reached.
+    ++m_AutoFinishIndex;
+    return;
+  }
   const int32_t x = block->m_TargetCell[0];
   const int32_t y = block->m_TargetCell[1] + (WalkedToFromBelow(block, m_ExitBlock) ? 1 : 0);
   KL3Tile* tile = m_Tiles.GetTile(x, y);
@@ -382,6 +387,11 @@ bool KL3Well::CanPlayerReach(int32_t x, int32_t y) {
   }
   m_PlayerPath->FindPath(from, to, true);
   return m_PlayerPath->IsClear() && EndsOn(*m_PlayerPath, from, to);
+}
+
+void KL3Well::OnBlockDeleted(wx::WXBlock* block) {
+  for (AutoFinishTarget& target : m_AutoFinishTargets)
+    if (static_cast<wx::WXBlock*>(target.m_Block) == block) target.m_Block = nullptr;
 }
 
 bool KL3Well::IsKeyTargeted(int32_t id, bool onlyDone) const {

@@ -89,6 +89,27 @@ TEST_F(AutoFinishTest, TargetsAreWalkedNearestFirstWithKeysBeforeTheirCages) {
   EXPECT_EQ(Targets(), (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {3, 3}}));
 }
 
+TEST_F(AutoFinishTest, AKeyTheBoardDeletesLeavesItsTargetEmptyAndTheWalkGoesOn) {
+  LoadGround(8, 8);
+  Hero(0, 0);
+  TestBlock* key = PlaceAt("key", 2, 0, 1);
+  TestBlock* cage = PlaceAt("cage", 4, 0, 1);
+  board->m_AutoFinishTargets = {{key, false}, {cage, false}};
+  ASSERT_TRUE(board->IsKeyTargeted(1, false));
+  // Collected keys die and the board deletes them while the walk still lists them.
+  board->RemoveBlock(key, true);
+  ASSERT_EQ(board->m_AutoFinishTargets.size(), 2u);
+  EXPECT_EQ(board->m_AutoFinishTargets[0].m_Block, nullptr);
+  EXPECT_EQ(board->m_AutoFinishTargets[1].m_Block, cage);
+  EXPECT_FALSE(board->IsKeyTargeted(1, false));
+  // Ordering passes over the empty target; the cage, whose key nobody fetches
+  // any more, stays behind it.
+  board->OrderAutoFinishTargets();
+  ASSERT_EQ(board->m_AutoFinishTargets.size(), 2u);
+  EXPECT_EQ(board->m_AutoFinishTargets[0].m_Block, nullptr);
+  EXPECT_EQ(board->m_AutoFinishTargets[1].m_Block, cage);
+}
+
 TEST_F(AutoFinishTest, GoalTargetsFollowTheHerosWalkNearestFirst) {
   LoadExitLevel(8, 8, "free_critters[2],exit[player]", 6, 0);
   TestHero* hero = Hero(0, 7);
