@@ -2,9 +2,12 @@
 # Times the game from exec to its first presented frame and to a clean exit,
 # against Debian's LÖVE 11.4 running a main.lua that quits after its first
 # frame, under one Xvfb, in interleaved runs. Prints the medians, ours/LÖVE and
-# the peak resident memory of each. LÖVE is needed here only; it is installed
-# when missing. KL3_BUILD_DIR picks the build (a Release one is meant),
-# KL3_BENCH_ROUNDS the number of runs of each.
+# the peak resident memory of each. LÖVE runs two games: an empty one that only
+# clears its first frame, and one whose first frame does the game's first
+# frame's work (the first splash picture drawn through a shader of its own,
+# and a line of text in the game's face). LÖVE is needed here only; it is
+# installed when missing. KL3_BUILD_DIR picks the build (a Release one is
+# meant), KL3_BENCH_ROUNDS the number of runs of each.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KL3_BUILD_DIR:-$root/build-rel}"
@@ -70,6 +73,29 @@ function love.conf(t)
 end
 LUA
 
+# The same loop around the game's first frame's work: the splash picture's
+# load and the face's are timed with it, as the game's are.
+mkdir -p "$work/love_same"
+cp "$work/love/conf.lua" "$work/love_same/"
+cp "$game_dir/generated/branding/page1.png" "$game_dir/generated/fonts/dejavusans.ttf" "$work/love_same/"
+sed -e '/^function love.run()/a\
+  local picture = love.graphics.newImage("page1.png")\
+  local face = love.graphics.newFont("dejavusans.ttf", 14)\
+  local fade = love.graphics.newShader([[\
+    uniform float strength;\
+    vec4 effect(vec4 colour, Image picture, vec2 uv, vec2 at) {\
+      return Texel(picture, uv + (uv - vec2(0.33, 0.37)) * strength) * colour;\
+    }\
+  ]])\
+  function love.draw()\
+    fade:send("strength", 0.0)\
+    love.graphics.setShader(fade)\
+    love.graphics.draw(picture, 0, 0)\
+    love.graphics.setShader()\
+    love.graphics.setFont(face)\
+    love.graphics.print("Loading...", 620, 700)\
+  end' "$work/love/main.lua" > "$work/love_same/main.lua"
+
 # One Xvfb for every run, so both programs meet the same server and driver.
 display=":$((90 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -111,20 +137,24 @@ def run(cmd, cwd, extra):
         sys.exit(f"{cmd[0]}: the first-present time is not between exec and exit")
     return (first - start) / 1e6, (end - start) / 1e6, usage.ru_maxrss / 1024.0
 
-ours, love = [], []
-run([game], game_dir, {"KL3_EXIT_AFTER_FRAMES": "1"})  # warm the file cache for both
+love_same_dir = os.path.join(work, "love_same")
+ours, love, love_same = [], [], []
+run([game], game_dir, {"KL3_EXIT_AFTER_FRAMES": "1"})  # warm the file cache for all
 run(["love", love_dir], work, {})
+run(["love", love_same_dir], work, {})
 for _ in range(rounds):
     ours.append(run([game], game_dir, {"KL3_EXIT_AFTER_FRAMES": "1"}))
     love.append(run(["love", love_dir], work, {}))
+    love_same.append(run(["love", love_same_dir], work, {}))
 
 def med(rows, i):
     return statistics.median(r[i] for r in rows)
 
-print(f"{'measure':<22}{'ours':>10}{'love':>10}{'ratio':>8}")
+print(f"{'measure':<22}{'ours':>10}{'love':>10}{'ratio':>8}{'love, same':>12}{'ratio':>8}")
 for name, i, unit in (("first frame", 0, "ms"), ("clean exit", 1, "ms"), ("peak RSS", 2, "MiB")):
-    a, b = med(ours, i), med(love, i)
-    print(f"{name + ' (' + unit + ')':<22}{a:>10.1f}{b:>10.1f}{a / b:>8.2f}")
-print(f"medians of {rounds} interleaved runs each")
+    a, b, c = med(ours, i), med(love, i), med(love_same, i)
+    print(f"{name + ' (' + unit + ')':<22}{a:>10.1f}{b:>10.1f}{a / b:>8.2f}{c:>12.1f}{a / c:>8.2f}")
+print(f"medians of {rounds} interleaved runs each; 'love' is the empty game, 'love, same' the one")
+print("drawing the game's first frame's picture and text")
 PY
 python3 "$work/run.py" "$work" "$game" "$game_dir" "$rounds"

@@ -12,6 +12,7 @@
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/gl.h"
 #include "engine/platform/gpu/pixel_shader.h"
+#include "engine/platform/system/heap_reuse.h"
 #include "engine/platform/system/toolkit_window.h"
 #include "engine/util/logger.h"
 
@@ -143,6 +144,7 @@ void main() { fragColor = texture(uFrame, vUv); }
 }  // namespace
 
 int32_t Device::Create(platform::NativeWindow* window, const PresentParams& params, void* context) {
+  platform::KeepFreedHeapForReuse();
   m_Link = std::make_shared<DeviceLink>();
   m_Link->device = this;
   m_Window = window;
