@@ -125,8 +125,17 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   return 0;
 }
 
+// Where a player would press the cell: its centre, or where a panel covers
+// that or the screen's edge cuts it, the nearest part of it still in sight.
 math::Vec2 CellOnScreen(const KL3Well& well, int32_t x, int32_t y) {
-  return well.CellToScreen(x, y) + well.CellSpanToScreen(1, 1) * 0.5f;
+  const math::Vec2 corner = well.CellToScreen(x, y);
+  const math::Vec2 span = well.CellSpanToScreen(1, 1);
+  const ui::UIManager& manager = ui::UIManager::Instance();
+  for (const float down : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.1f, 0.9f}) {
+    const math::Vec2 at = corner + math::Vec2(span.x * 0.5f, span.y * down);
+    if (at.y >= 0.0f && at.y <= 1.0f && !manager.IsPointOverUI(at)) return at;
+  }
+  return corner + span * 0.5f;
 }
 
 // A block the player may take in a swap: movable and not held by a web.
