@@ -26,7 +26,6 @@ constexpr float kReferenceWidth = 1366.0f;
 constexpr float kReferenceHeight = 768.0f;
 constexpr float kDefaultCellPixels = 64.0f;
 
-
 constexpr int32_t kKeyP = 112;
 constexpr int32_t kKeyQ = 113;
 constexpr int32_t kKeyS = 115;

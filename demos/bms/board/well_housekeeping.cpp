@@ -391,7 +391,7 @@ bool KL3Well::CanPlayerReach(int32_t x, int32_t y) {
 
 void KL3Well::OnBlockDeleted(wx::WXBlock* block) {
   for (AutoFinishTarget& target : m_AutoFinishTargets)
-    if (static_cast<wx::WXBlock*>(target.m_Block) == block) target.m_Block = nullptr;
+    if (target.m_Block == block) target.m_Block = nullptr;
 }
 
 bool KL3Well::IsKeyTargeted(int32_t id, bool onlyDone) const {

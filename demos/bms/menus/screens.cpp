@@ -130,12 +130,13 @@ int ConsoleClick(LuaPlus::LuaState* state) {
 math::Vec2 CellOnScreen(const KL3Well& well, int32_t x, int32_t y) {
   const math::Vec2 corner = well.CellToScreen(x, y);
   const math::Vec2 span = well.CellSpanToScreen(1, 1);
+  const math::Vec2 centre = corner + span * 0.5f;
   const ui::UIManager& manager = ui::UIManager::Instance();
   for (const float down : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.1f, 0.9f}) {
-    const math::Vec2 at = corner + math::Vec2(span.x * 0.5f, span.y * down);
+    const math::Vec2 at(centre.x, corner.y + span.y * down);
     if (at.y >= 0.0f && at.y <= 1.0f && !manager.IsPointOverUI(at)) return at;
   }
-  return corner + span * 0.5f;
+  return centre;
 }
 
 // A block the player may take in a swap: movable and not held by a web.
