@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config dpkg-dev patch ccache
+  cmake ninja-build g++ pkg-config dpkg-dev patch ccache mold
   libsdl2-dev libgl-dev libegl-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev
   libogg-dev libvorbis-dev libtheora-dev libmpg123-dev libopenmpt-dev libmp3lame-dev

@@ -82,6 +82,9 @@ mkdir -p "$all"
   echo ')'
 } >"$all/CTestTestfile.cmake"
 echo "test: running the tests of ${ran[*]}"
+# Nobody is at the desk: a message box of a program a test starts becomes a
+# line in its log and on its standard error instead of waiting for a click.
+export KL3_UNATTENDED=1
 run=(ctest --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}")
 if [ -z "${DISPLAY:-}" ]; then
   run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")

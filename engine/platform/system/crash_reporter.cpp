@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/platform/system/unattended.h"
 #include "engine/util/debug_output.h"
 #include "engine/util/build_info.h"
 #include "engine/util/logger.h"
@@ -408,7 +409,7 @@ void CrashReporter::Install(const std::string& applicationName, const std::strin
   CopyText(config.baseName, sizeof config.baseName, base.c_str());
   config.utcOffset = local.tm_gmtoff;
   const char* noQuestion = std::getenv("KL3_CRASH_NO_QUESTION");
-  config.askQuestion = !(noQuestion && *noQuestion);
+  config.askQuestion = !(noQuestion && *noQuestion) && !platform::IsUnattended();
   g_Config = config;
 
   // What the handler must not do for the first time: load the unwinder,

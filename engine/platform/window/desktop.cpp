@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/platform/system/unattended.h"
 #include "engine/platform/window/video.h"
 #include "engine/util/logger.h"
 
@@ -25,6 +26,10 @@ constexpr LanguageNumber kLanguages[] = {
 }  // namespace
 
 bool ShowMessageBox(const std::string& caption, const std::string& text, eMessageIcon::Val icon) {
+  if (IsUnattended()) {
+    ReportUnattendedBox(caption, text);
+    return false;
+  }
   uint32_t flags = 0;
   if (icon == eMessageIcon::Information) flags = SDL_MESSAGEBOX_INFORMATION;
   else if (icon == eMessageIcon::Error) flags = SDL_MESSAGEBOX_ERROR;

@@ -12,7 +12,8 @@ struct eMessageIcon {
 };
 
 // Blocks until the user closes it. False (and logged) when no box can be
-// shown, for example without a display.
+// shown, for example without a display, and in an unattended run, where the
+// box becomes a log line and a line on standard error.
 bool ShowMessageBox(const std::string& caption, const std::string& text, eMessageIcon::Val icon);
 
 bool SetClipboardText(const std::string& utf8);

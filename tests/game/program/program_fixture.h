@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
+#include "engine/platform/system/unattended.h"
 #include "tests/support/temp_sweep.h"
 
 namespace programtest {
@@ -41,22 +45,79 @@ class ProgramTest : public ::testing::Test {
   // With ownDisplay the game gets an X server of its own when xvfb-run is
   // there, so that no other window takes its focus (and pauses it) meanwhile.
   // The screen is the own display's size.
+  // The run is unattended (KL3_UNATTENDED=1, which the environment given may
+  // clear): a message box becomes a line on the game's standard error, and a
+  // box the test does not expect (ExpectBox) ends the run and fails the test
+  // at once, naming the box.
   Outcome Start(const std::string& environment, int frames, bool ownDisplay = false,
                 const std::string& screen = "1920x1080") {
     const std::string exe = (m_GameDir / "brindlemoorsaga").string();
     const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     const std::string server = own ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " : "";
     // Every log level stays on, so the steps below can be read in the log.
-    // A message box or chooser of the desktop would wait for a person under
-    // the test's X server: unless the test sets PATH itself, the run's PATH
-    // leaves their program out.
+    // A chooser of the desktop would wait for a person under the test's X
+    // server: unless the test sets PATH itself, the run's PATH leaves its
+    // program out.
     const std::string path =
         environment.find("PATH=") == std::string::npos ? " PATH='" + PathWithoutDesktopChooser() + "'" : "";
-    const std::string cmd = "cd '" + m_GameDir.string() + "' && " + server + "env " + environment + path +
-                            " KL3_VERBOSE_LOG=1" +
-                            " XDG_DATA_HOME='" + m_Home.string() + "' KL3_EXIT_AFTER_FRAMES=" +
-                            std::to_string(frames) + " '" + exe + "' >/dev/null 2>'" + ErrorFile().string() + "'";
-    return Finish(std::system(cmd.c_str()));
+    const std::string cmd = "cd '" + m_GameDir.string() + "' && export KL3_UNATTENDED=1 && exec " + server + "env " +
+                            environment + path + " KL3_VERBOSE_LOG=1" + " XDG_DATA_HOME='" + m_Home.string() +
+                            "' KL3_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " '" + exe + "' >/dev/null 2>'" +
+                            ErrorFile().string() + "'";
+    std::error_code ignored;
+    fs::remove(ErrorFile(), ignored);
+    return Finish(RunWatchingBoxes(cmd));
+  }
+
+  // A box the runs may meet, named by a piece of its caption or text.
+  void ExpectBox(const std::string& piece) { m_ExpectedBoxes.push_back(piece); }
+
+  // The first box on the game's standard error that no ExpectBox names;
+  // empty when there is none.
+  std::string UnexpectedBox() const {
+    std::ifstream err(ErrorFile());
+    for (std::string line; std::getline(err, line);) {
+      const size_t at = line.find(platform::kUnattendedBoxPrefix);
+      if (at == std::string::npos) continue;
+      bool expected = false;
+      for (const std::string& piece : m_ExpectedBoxes) expected = expected || line.find(piece, at) != std::string::npos;
+      if (!expected) return line.substr(at);
+    }
+    return {};
+  }
+
+  // Runs the command in a process group of its own and waits for it; the
+  // whole group ends as soon as the game meets a box the test does not expect.
+  int RunWatchingBoxes(const std::string& cmd) {
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+      setpgid(0, 0);
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(pid, pid);
+    int status = 0;
+    for (;;) {
+      // Whether the game is still running is asked before its output is
+      // read, so a box written just before it ended is still read.
+      const bool ended = waitpid(pid, &status, WNOHANG) != 0;
+      const std::string box = UnexpectedBox();
+      if (!box.empty()) {
+        ADD_FAILURE() << "The game met a desktop box the test does not expect: " << box;
+        if (ended) break;
+        kill(-pid, SIGTERM);
+        for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(-pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      if (ended) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return status;
   }
 
   // The run's exit code and its log; what the game wrote to its standard
@@ -198,6 +259,7 @@ class ProgramTest : public ::testing::Test {
 
   fs::path m_Home;
   fs::path m_GameDir = fs::path(KL3_BINARY_DIR) / "demos" / "bms";
+  std::vector<std::string> m_ExpectedBoxes;
 };
 
 }  // namespace programtest

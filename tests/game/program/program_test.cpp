@@ -1081,6 +1081,8 @@ TEST_F(ProgramTest, EachKindOfDamagedSaveReachesTheTitleWhichShowsTheMessageAndT
 TEST_F(ProgramTest, ALevelThatDoesNotLoadLeadsBackToTheMapWithAMessage) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
+  // The developer build tells each refused file in a box as well.
+  ExpectBox("BAD DATA");
   // Four levels of the map damaged four ways.
   ASSERT_TRUE(RepackWith({
       {"levels/level02.lua", "wx = { TileData = { Width = 9, "},
