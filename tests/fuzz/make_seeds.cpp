@@ -317,6 +317,16 @@ void Sounds() {
   for (const auto& [name, bytes] : sounds) {
     Require(!bytes.empty(), "sound");
     Put("sound_decoder", name, bytes);
+    if (std::string(name).ends_with(".ogg")) Put("vorbis_setup", name, bytes);
+  }
+  const std::pair<const char*, std::vector<uint8_t>> mp3s[] = {
+      {"tone.mp3", soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.1f, 0.5f))},
+      {"noise_stereo.mp3", soundwrite::EncodeMp3(stereo, 64)},
+      {"tone_22k.mp3", soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.1f, 0.5f, 22050), 64)},
+  };
+  for (const auto& [name, bytes] : mp3s) {
+    Require(!bytes.empty(), "mp3");
+    Put("mp3", name, bytes);
   }
 }
 
