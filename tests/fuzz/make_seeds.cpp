@@ -218,6 +218,10 @@ void Texts() {
   w.EndTable(true);
   w.EndTable(false);
   Put("read_lua", "save", Bytes(*static_cast<util::MemoryFile*>(w.GetFile())));
+  Put("checked_fields", "save", Bytes(*static_cast<util::MemoryFile*>(w.GetFile())));
+  Put("checked_fields", "layout.ui",
+      std::string("Widget = { Name = \"ok\", Type = \"button\", Pos = { 0.25, 0.5 }, Size = { 0.1, 0.2 },\n"
+                  "  Layer = 3, Alpha = 0.5, Children = { { Pos = { 1, 2 } } } }\n"));
 
   const std::string from("\x02\x30", 2);
   Put("line_rules", "latin", from + Units(u"A line of text, with-hyphens and 3.14 numbers... to break."));
