@@ -68,12 +68,10 @@ std::vector<std::string> StringKeys(lua_State* L) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  util::MemoryFile file;
-  file.Open("fields", 0);
-  if (size > 0) file.Write(data, static_cast<uint32_t>(size));
   // The bounded reader of saved text: a file that loops or grows stops at its budget.
+  util::MemoryFile file;
   script::ReadLua reader;
-  if (!reader.OpenMemory(&file, 0)) return 0;
+  if (!fuzz::OpenLuaText(reader, file, data, size)) return 0;
   LuaPlus::LuaState* state = reader.GetState();
   lua_State* L = state->GetCState();
   const int top = lua_gettop(L);
