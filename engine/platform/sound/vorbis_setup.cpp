@@ -124,10 +124,10 @@ bool CheckCodebooks(ogg_packet& packet, std::string& error) {
 }
 
 // libvorbis builds its decoding tables from the setup header only when the
-// decoder is first set up; a set-up that fails there (code lengths no Huffman
-// tree can have) leaves half-built tables that a later set-up takes as good,
-// and the first read divides by zero. So the set-up is tried here, on headers
-// of our own, and a stream it fails for is refused.
+// decoder is first set up, on the first read; a set-up that fails there (code
+// lengths no Huffman tree can have) leaves half-built tables that the next
+// read's set-up takes as good, and that read divides by zero. So the set-up is
+// tried here, on headers of our own, and a stream it fails for is refused.
 bool DecoderSetsUp(vorbis_info& info, std::string& error) {
   vorbis_dsp_state dsp{};
   if (vorbis_synthesis_init(&dsp, &info) != 0) {

@@ -2,7 +2,7 @@
 // decoded whole into as many stereo frames as it claims, and the decoder is
 // never left to crash or hang on what the file says (a Vorbis codebook of
 // dimension 0 did both inside the library, and code lengths its decoder
-// set-up refuses killed a stream's first read).
+// set-up refuses killed the read after a stream's first).
 #include <memory>
 #include <string>
 #include <vector>
