@@ -192,14 +192,19 @@ bool IsVec2(const LuaObject& v) {
 
 }  // namespace
 
+// A field reported as the wrong kind keeps the whole default, as its line
+// says: {0.5, "x"} must not set one component.
 math::Vec2 GetCheckedVec2(const LuaObject& table, const std::string& key, const math::Vec2& defaultValue) {
-  return ToVec2(CheckedField(table, key, "table of two numbers", IsVec2), defaultValue);
+  const LuaObject field = CheckedField(table, key, "table of two numbers", IsVec2);
+  return field.IsBound() && IsVec2(field) ? ToVec2(field, defaultValue) : defaultValue;
 }
 
 math::Vec2 ToCheckedVec2(const LuaObject& table, const std::string& key, const LuaObject& value,
                          const math::Vec2& defaultValue) {
-  if (value.IsBound() && !value.IsNil() && !IsVec2(value)) ReportWrongType(table, key, value, "table of two numbers");
-  return ToVec2(value, defaultValue);
+  if (!value.IsBound() || value.IsNil()) return defaultValue;
+  if (IsVec2(value)) return ToVec2(value, defaultValue);
+  ReportWrongType(table, key, value, "table of two numbers");
+  return defaultValue;
 }
 
 void* Allocate(void*, void* block, size_t, size_t newSize, const char*, unsigned int) {

@@ -170,6 +170,74 @@ TEST_F(AudioTest, Mp3SamplesAndStreamsDecodeToTheSample) {
   ExpectSeeksToTheFrame(tone, 12345);
 }
 
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  util::MemoryReader file;
+  if (!vfs::VFS::Instance().GetFile(path, file)) return {};
+  return std::vector<uint8_t>(file.m_Data, file.m_Data + file.m_Size);
+}
+
+// Two encoded streams one after the other, the first one's info frame
+// counting the frames of both (the second keeps its own info frame as a frame).
+std::vector<uint8_t> JoinedMp3(const soundwrite::Wave& a, const soundwrite::Wave& b) {
+  std::vector<uint8_t> first = soundwrite::EncodeMp3(a, 64), second = soundwrite::EncodeMp3(b, 64);
+  const auto stated = [](std::vector<uint8_t>& mp3) -> uint8_t* {
+    for (size_t at = 4; at + 16 < mp3.size() && at < 64; ++at)
+      if (std::memcmp(&mp3[at], "Info", 4) == 0 || std::memcmp(&mp3[at], "Xing", 4) == 0) return &mp3[at + 8];
+    return nullptr;
+  };
+  uint8_t* count = stated(first);
+  const uint8_t* more = stated(second);
+  if (!count || !more) return {};
+  const auto read = [](const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; };
+  const uint32_t total = read(count) + read(more) + 1;
+  for (int i = 0; i < 4; ++i) count[i] = static_cast<uint8_t>(total >> (24 - 8 * i));
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// The decoder goes on at the first frame's format: frames at another rate or
+// channel count would play too fast, too slow or garbled, and for another
+// length than the stream reports, so such a stream is refused, as a sample and
+// as a stream, with one line each.
+TEST_F(AudioTest, Mp3FramesThatChangeTheirFormatAreRefused) {
+  soundwrite::Wave stereo = soundwrite::Tone(441.0f, 0.2f, 0.5f);
+  stereo.m_Chans = 2;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"44.1 then 48 kHz", JoinedMp3(soundwrite::Tone(441.0f, 0.2f, 0.5f), soundwrite::Tone(441.0f, 0.2f, 0.5f, 48000)),
+       "MP3 whose sample rate changes between frames"},
+      {"44.1 then 22.05 kHz", JoinedMp3(soundwrite::Tone(441.0f, 0.2f, 0.5f), soundwrite::Tone(441.0f, 0.2f, 0.5f, 22050)),
+       "MP3 whose sample rate changes between frames"},
+      {"mono then stereo", JoinedMp3(soundwrite::Tone(441.0f, 0.2f, 0.5f), stereo),
+       "MP3 whose channel count changes between frames"},
+      // A stereo stream with one mono frame: it stated 4,410 frames and played 3,834.
+      {"one frame turns mono", ReadBytes(std::string(KL3_SOURCE_DIR) + "/tests/fuzz/reproducers/mp3/one_frame_turns_mono.mp3"),
+       "MP3 whose channel count changes between frames"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    testutil::LogCapture log;
+    util::MemoryReader file;
+    file.m_OwnsData = false;
+    file.m_Data = const_cast<uint8_t*>(c.bytes.data());
+    file.m_Size = static_cast<uint32_t>(c.bytes.size());
+    file.m_Name = "joined.mp3";
+    EXPECT_EQ(m_Audio.LoadSample(file, false), 0u);
+    EXPECT_EQ(Mixer().StreamCreateMemory(file.m_Data, file.m_Size, 0, "joined.mp3"), 0u);
+    EXPECT_EQ(log.Size(), 2u);
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, c.reason), 2);
+  }
+  // Each half alone plays.
+  const std::vector<uint8_t> alone = soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.2f, 0.5f, 48000), 64);
+  const uint32_t stream = Mixer().StreamCreateMemory(alone.data(), static_cast<uint32_t>(alone.size()), 0, "alone.mp3");
+  EXPECT_NE(stream, 0u);
+  Mixer().StreamFree(stream);
+}
+
 TEST_F(AudioTest, ProTrackerModulesPlayAsMusicAtTheirVolumes) {
   const std::vector<uint8_t> loud = soundwrite::EncodeMod(64, 16);
   ASSERT_NE(m_Audio.PlayMusic(Write("loud.mod", loud), 1.0f, false), 0u);
@@ -210,6 +278,31 @@ TEST_F(AudioTest, AVorbisCodebookOfDimensionZeroIsRefusedBeforeDecoding) {
   EXPECT_EQ(Mixer().StreamCreateMemory(file.m_Data, file.m_Size, 0, "damaged.ogg"), 0u);
   EXPECT_EQ(log.Size(), 2u);
   EXPECT_EQ(log.Count(util::MSG_BADDATA, "Ogg Vorbis codebook 28 has dimension 0"), 2);
+}
+
+// Setup headers that passed the codebook walk and still killed the process:
+// code lengths no Huffman tree can hold (the library's decoder set-up fails
+// and its first read divides by zero), and a codebook whose values need more
+// bits than an int counts (the walk's skip went 256 MB backwards).
+TEST_F(AudioTest, VorbisSetupHeadersTheDecoderCannotUseAreRefusedBeforeAnyRead) {
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"sound_decoder/code_lengths_overfill_the_tree.ogg", "Ogg Vorbis stream whose decoder cannot be set up"},
+      {"vorbis_setup/value_skip_past_int.ogg", "Ogg Vorbis setup header cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    util::MemoryReader file;
+    ASSERT_TRUE(vfs::VFS::Instance().GetFile(std::string(KL3_SOURCE_DIR) + "/tests/fuzz/reproducers/" + c.file, file));
+    file.m_Name = "damaged.ogg";
+    testutil::LogCapture log;
+    EXPECT_EQ(m_Audio.LoadSample(file, false), 0u);
+    EXPECT_EQ(Mixer().StreamCreateMemory(file.m_Data, file.m_Size, 0, "damaged.ogg"), 0u);
+    EXPECT_EQ(log.Size(), 2u);
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, c.reason), 2);
+  }
 }
 
 // Every cut of a small file, sizes that lie, and an empty file: no handle,

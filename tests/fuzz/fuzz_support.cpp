@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/script/read_lua.h"
 #include "engine/util/logger.h"
+#include "engine/util/memory_file.h"
 #include "tests/support/temp_sweep.h"
 
 namespace fuzz {
@@ -18,6 +20,12 @@ void QuietLog() {
     return true;
   }();
   (void)done;
+}
+
+bool OpenLuaText(script::ReadLua& reader, util::MemoryFile& file, const uint8_t* data, size_t size) {
+  file.Open("saved", 0);
+  if (size > 0) file.Write(data, static_cast<uint32_t>(size));
+  return reader.OpenMemory(&file, 0);
 }
 
 namespace {

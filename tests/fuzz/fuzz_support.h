@@ -8,6 +8,13 @@
 #include <string>
 #include <string_view>
 
+namespace script {
+class ReadLua;
+}
+namespace util {
+class MemoryFile;
+}
+
 namespace fuzz {
 
 // Mutes every log level once, so millions of damaged inputs cost no output
@@ -19,6 +26,10 @@ const std::string& ScratchDir();
 
 // Writes the bytes as a file of the scratch folder and gives its path.
 std::string WriteScratch(const std::string& name, const uint8_t* data, size_t size);
+
+// Runs the bytes as saved Lua text in the reader's bounded state, through the
+// memory file, which keeps them; whether they ran.
+bool OpenLuaText(script::ReadLua& reader, util::MemoryFile& file, const uint8_t* data, size_t size);
 
 [[noreturn]] inline void Fail(const char* rule, const char* file, int line) {
   std::fprintf(stderr, "fuzz rule broken at %s:%d: %s\n", file, line, rule);

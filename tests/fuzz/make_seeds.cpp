@@ -218,6 +218,10 @@ void Texts() {
   w.EndTable(true);
   w.EndTable(false);
   Put("read_lua", "save", Bytes(*static_cast<util::MemoryFile*>(w.GetFile())));
+  Put("checked_fields", "save", Bytes(*static_cast<util::MemoryFile*>(w.GetFile())));
+  Put("checked_fields", "layout.ui",
+      std::string("Widget = { Name = \"ok\", Type = \"button\", Pos = { 0.25, 0.5 }, Size = { 0.1, 0.2 },\n"
+                  "  Layer = 3, Alpha = 0.5, Children = { { Pos = { 1, 2 } } } }\n"));
 
   const std::string from("\x02\x30", 2);
   Put("line_rules", "latin", from + Units(u"A line of text, with-hyphens and 3.14 numbers... to break."));
@@ -317,6 +321,16 @@ void Sounds() {
   for (const auto& [name, bytes] : sounds) {
     Require(!bytes.empty(), "sound");
     Put("sound_decoder", name, bytes);
+    if (std::string(name).ends_with(".ogg")) Put("vorbis_setup", name, bytes);
+  }
+  const std::pair<const char*, std::vector<uint8_t>> mp3s[] = {
+      {"tone.mp3", soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.1f, 0.5f))},
+      {"noise_stereo.mp3", soundwrite::EncodeMp3(stereo, 64)},
+      {"tone_22k.mp3", soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.1f, 0.5f, 22050), 64)},
+  };
+  for (const auto& [name, bytes] : mp3s) {
+    Require(!bytes.empty(), "mp3");
+    Put("mp3", name, bytes);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,47 @@ TEST(FontTablesTest, ChecksumsOfEveryLengthPassWholeAndFailDamaged) {
       EXPECT_FALSE(FontTablesAreWhole(damaged.data(), damaged.size(), error)) << headLength << " byte " << at;
     }
   }
+}
+
+// A collection whose 4,000 faces all name one directory of 1,000 tables, each
+// spanning nearly the whole file from a start of every byte alignment: summing
+// every table of every face took minutes; each table is judged once.
+TEST(FontTablesTest, FacesSharingTheirTablesAreCheckedOnce) {
+  constexpr uint32_t kFaces = 4000, kTables = 1000, kData = 32768;
+  const uint32_t directory = 12 + 4 * kFaces;
+  const uint32_t data = directory + 12 + 16 * kTables;
+  std::vector<uint8_t> file(data + kData);
+  for (uint32_t i = 0; i < kData; ++i) file[data + i] = static_cast<uint8_t>(0x35 + 97 * i + i / 251);
+  Put32(file, 0, 0x74746366u);  // ttcf
+  Put32(file, 4, 0x00010000u);
+  Put32(file, 8, kFaces);
+  for (uint32_t f = 0; f < kFaces; ++f) Put32(file, 12 + 4 * f, directory);
+  Put32(file, directory, 0x00010000u);
+  file[directory + 4] = static_cast<uint8_t>(kTables >> 8);
+  file[directory + 5] = static_cast<uint8_t>(kTables & 0xFF);
+  for (uint32_t t = 0; t < kTables; ++t) {
+    const uint32_t start = data + t % 7;
+    const uint32_t length = kData - t % 7 - t % 5;
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < length; ++i) sum += static_cast<uint32_t>(file[start + i]) << (24 - 8 * (i % 4));
+    const size_t record = directory + 12 + 16 * t;
+    file[record] = 'T';
+    file[record + 1] = static_cast<uint8_t>('0' + t / 100);
+    file[record + 2] = static_cast<uint8_t>('0' + t / 10 % 10);
+    file[record + 3] = static_cast<uint8_t>('0' + t % 10);
+    Put32(file, record + 4, sum);
+    Put32(file, record + 8, start);
+    Put32(file, record + 12, length);
+  }
+  std::vector<uint8_t> damaged = file;
+  damaged[file.size() - 9] ^= 0x10;  // inside every table but those ending before it
+  const auto began = std::chrono::steady_clock::now();
+  std::string error;
+  EXPECT_TRUE(FontTablesAreWhole(file.data(), file.size(), error)) << error;
+  EXPECT_FALSE(FontTablesAreWhole(damaged.data(), damaged.size(), error));
+  EXPECT_EQ(error, "the table 'T000' fails its checksum");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_LT(seconds, 2.0) << "the check grows faster than the file";
 }
 
 }  // namespace

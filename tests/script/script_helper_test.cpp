@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_table_iterator.h"
 #include "engine/script/script_helper.h"
 #include "engine/util/memory_reader.h"
@@ -280,6 +281,31 @@ TEST_F(GetterTest, VectorsNeedExactlyTheirEntryCount) {
   EXPECT_TRUE(b.x == 1 && b.y == 2 && b.z == 3 && b.w == 9);
   const math::Vec4 c = helper::GetTableVec4(table, "v4", d4);
   EXPECT_TRUE(c.x == 1 && c.y == 2 && c.z == 3 && c.w == 4);
+}
+
+// A checked vector either holds two numbers or gives the whole default, with
+// the one line that says so: {10, 'x'} must not set x alone.
+TEST_F(GetterTest, CheckedVectorsOfTheWrongKindKeepTheWholeDefault) {
+  Run("t.pair = {3, 4}; t.xlast = {'x', 0.5}");
+  const math::Vec2 d(-1.0f, 5.0f);
+  const struct {
+    const char* key;
+    math::Vec2 expected;
+    bool told;
+  } cases[] = {
+      {"pair", {3.0f, 4.0f}, false}, {"missing", d, false}, {"tx", d, true},   {"xlast", d, true},
+      {"v3", d, true},               {"xy", d, true},       {"five", d, true}, {"s", d, true},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    const math::Vec2 got = helper::GetCheckedVec2(table, c.key, d);
+    const math::Vec2 given = helper::ToCheckedVec2(table, c.key, helper::GetTableObject(table, c.key), d);
+    EXPECT_TRUE(got.x == c.expected.x && got.y == c.expected.y) << c.key << " " << got.x << "," << got.y;
+    EXPECT_TRUE(given.x == c.expected.x && given.y == c.expected.y) << c.key << " " << given.x << "," << given.y;
+    // Once per key and state, however many reads.
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, "where a table of two numbers belongs; the default is kept"), c.told ? 1 : 0)
+        << c.key;
+  }
 }
 
 TEST_F(GetterTest, WideStringsAreCheckedUtf8) {

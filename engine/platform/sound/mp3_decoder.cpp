@@ -19,6 +19,7 @@ uint32_t BigEndian32(const uint8_t* p) {
 
 struct FrameHeader {
   uint32_t m_Bytes = 0;
+  uint32_t m_Rate = 0;
   bool m_Mpeg1 = false;
   bool m_Mono = false;
   bool m_Crc = false;
@@ -40,6 +41,7 @@ bool ReadHeader(const uint8_t* p, FrameHeader& out) {
   const uint32_t bitrate = (mpeg1 ? kMpeg1Kbps : kMpeg2Kbps)[bitrateIndex] * 1000;
   const uint32_t padding = (p[2] >> 1) & 1;
   out.m_Bytes = (mpeg1 ? 144 : 72) * bitrate / rate + padding;
+  out.m_Rate = rate;
   out.m_Mpeg1 = mpeg1;
   out.m_Mono = (p[3] >> 6) == 3;
   out.m_Crc = (p[1] & 1) == 0;
@@ -76,6 +78,7 @@ bool IsCompleteMp3(const uint8_t* data, uint32_t size, std::string& error) {
   if (end - pos >= 128 && std::memcmp(data + end - 128, "TAG", 3) == 0) end -= 128;
   uint64_t frames = 0;
   int64_t stated = -1;
+  FrameHeader first;
   while (pos < end) {
     FrameHeader h;
     if (end - pos < 4 || !ReadHeader(data + pos, h)) {
@@ -86,7 +89,16 @@ bool IsCompleteMp3(const uint8_t* data, uint32_t size, std::string& error) {
       error = "MP3 cut short inside a frame";
       return false;
     }
-    if (frames == 0) stated = StatedFrames(data + pos, h);
+    // The stream plays at one rate and channel count: the decoder would go on at
+    // the first frame's, playing the rest too fast or too slow.
+    if (frames == 0) {
+      stated = StatedFrames(data + pos, h);
+      first = h;
+    } else if (h.m_Rate != first.m_Rate || h.m_Mono != first.m_Mono) {
+      error = h.m_Rate != first.m_Rate ? "MP3 whose sample rate changes between frames"
+                                       : "MP3 whose channel count changes between frames";
+      return false;
+    }
     ++frames;
     pos += h.m_Bytes;
   }
@@ -172,6 +184,12 @@ class Mp3Decoder : public Decoder {
       done += got;
       m_Pos += got;
       if (rc == MPG123_DONE) break;
+      // The frame walk refuses a change of format; should the library still
+      // see one, the sound ends rather than play on at the wrong rate.
+      if (rc == MPG123_NEW_FORMAT && !FormatIsUnchanged()) {
+        m_Fault = true;
+        break;
+      }
       if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) {
         m_Fault = true;
         break;
@@ -179,6 +197,13 @@ class Mp3Decoder : public Decoder {
       if (got == 0 && rc == MPG123_OK) break;
     }
     return done;
+  }
+
+  bool FormatIsUnchanged() {
+    long rate = 0;
+    int chans = 0, encoding = 0;
+    return mpg123_getformat(m_Handle, &rate, &chans, &encoding) == MPG123_OK && rate == static_cast<long>(m_Rate) &&
+           chans == static_cast<int>(m_Chans) && encoding == MPG123_ENC_FLOAT_32;
   }
 
   bool Seek(uint64_t frame) override {

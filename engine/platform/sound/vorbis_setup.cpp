@@ -1,7 +1,9 @@
 #include "engine/platform/sound/vorbis_setup.h"
 
 #include <ogg/ogg.h>
+#include <vorbis/codec.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -44,6 +46,11 @@ uint64_t Lookup1Values(uint64_t entries, uint32_t dims) {
 bool CheckCodebooks(ogg_packet& packet, std::string& error) {
   if (packet.bytes < 7 || packet.packet[0] != 5 || std::memcmp(packet.packet + 1, "vorbis", 6) != 0) {
     error = "Ogg Vorbis stream without its setup header";
+    return false;
+  }
+  // The bit reader counts in int; no real setup header comes near that.
+  if (packet.bytes - 7 > INT_MAX / 8) {
+    error = "Ogg Vorbis setup header too large";
     return false;
   }
   oggpack_buffer bits;
@@ -95,8 +102,15 @@ bool CheckCodebooks(ogg_packet& packet, std::string& error) {
       read(1);
       const uint64_t values = lookup == 1 ? Lookup1Values(static_cast<uint64_t>(entries), static_cast<uint32_t>(dims))
                                           : static_cast<uint64_t>(entries) * static_cast<uint64_t>(dims);
-      // At most 2^40 values of 16 bits: the skip fits a long, and overrunning the packet marks it.
-      oggpack_adv(&bits, static_cast<long>(values * static_cast<uint64_t>(valueBits)));
+      // Up to 2^44 bits are stated; the reader skips by an int, so what the
+      // packet cannot hold is refused before the skip.
+      const uint64_t skip = values * static_cast<uint64_t>(valueBits);
+      const uint64_t left = static_cast<uint64_t>(packet.bytes - 7) * 8 - static_cast<uint64_t>(oggpack_bits(&bits));
+      if (oggpack_bits(&bits) > (packet.bytes - 7) * 8 || skip > left) {
+        error = "Ogg Vorbis setup header cut short";
+        return false;
+      }
+      oggpack_adv(&bits, static_cast<int>(skip));
     } else if (lookup != 0) {
       error = "Ogg Vorbis codebook " + std::to_string(book) + " with an unknown lookup type";
       return false;
@@ -109,12 +123,37 @@ bool CheckCodebooks(ogg_packet& packet, std::string& error) {
   return true;
 }
 
+// libvorbis builds its decoding tables from the setup header only when the
+// decoder is first set up, on the first read; a set-up that fails there (code
+// lengths no Huffman tree can have) leaves half-built tables that the next
+// read's set-up takes as good, and that read divides by zero. So the set-up is
+// tried here, on headers of our own, and a stream it fails for is refused.
+bool DecoderSetsUp(vorbis_info& info, std::string& error) {
+  vorbis_dsp_state dsp{};
+  if (vorbis_synthesis_init(&dsp, &info) != 0) {
+    error = "Ogg Vorbis stream whose decoder cannot be set up";
+    return false;
+  }
+  vorbis_dsp_clear(&dsp);
+  return true;
+}
+
 struct Stream {
-  Stream() { ogg_stream_init(&state, 0); }
-  ~Stream() { ogg_stream_clear(&state); }
+  Stream() {
+    ogg_stream_init(&state, 0);
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+  }
+  ~Stream() {
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    ogg_stream_clear(&state);
+  }
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
   ogg_stream_state state{};
+  vorbis_info info{};
+  vorbis_comment comment{};
   int packets = 0;
   bool vorbis = false;
   bool checked = false;
@@ -131,7 +170,7 @@ bool VorbisSetupIsSafe(const uint8_t* data, uint32_t size, std::string& error) {
     error = "Ogg stream too large";
     return false;
   }
-  std::memcpy(buffer, data, size);
+  if (size > 0) std::memcpy(buffer, data, size);
   ogg_sync_wrote(&sync, static_cast<long>(size));
   std::map<int, std::unique_ptr<Stream>> streams;
   bool safe = true;
@@ -150,9 +189,19 @@ bool VorbisSetupIsSafe(const uint8_t* data, uint32_t size, std::string& error) {
       const int index = stream->packets++;
       if (index == 0) {
         stream->vorbis = packet.bytes >= 7 && packet.packet[0] == 1 && std::memcmp(packet.packet + 1, "vorbis", 6) == 0;
-        stream->checked = !stream->vorbis;
-      } else if (index == 2) {
-        safe = CheckCodebooks(packet, error);
+        if (!stream->vorbis) {
+          stream->checked = true;
+          continue;
+        }
+      }
+      if (index == 2) safe = CheckCodebooks(packet, error);
+      // Headers the library itself refuses are left to the decoder, which says so.
+      if (!safe || vorbis_synthesis_headerin(&stream->info, &stream->comment, &packet) != 0) {
+        stream->checked = true;
+        continue;
+      }
+      if (index == 2) {
+        safe = DecoderSetsUp(stream->info, error);
         stream->checked = true;
       }
     }

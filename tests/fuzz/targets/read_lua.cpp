@@ -73,10 +73,8 @@ std::vector<std::string> TableGlobals(LuaPlus::LuaState* state) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   util::MemoryFile file;
-  file.Open("saved", 0);
-  if (size > 0) file.Write(data, static_cast<uint32_t>(size));
   script::ReadLua reader;
-  const bool opened = reader.OpenMemory(&file, 0);
+  const bool opened = fuzz::OpenLuaText(reader, file, data, size);
   if (size >= 4 && std::memcmp(data, LUA_SIGNATURE, 4) == 0) FUZZ_CHECK(!opened);
   if (!opened) {
     FUZZ_CHECK(reader.GetState() == nullptr);
