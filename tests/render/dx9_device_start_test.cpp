@@ -26,8 +26,7 @@ constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kRed = 0xFFFF0000u;
 
 SDL_Window* HiddenWindow() {
-  static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!video) return nullptr;
+  if (!platform::EnsureVideo()) return nullptr;
   return SDL_CreateWindow("kl3 start test", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/platform/gpu/api.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/system/toolkit_window.h"
+#include "engine/platform/window/video.h"
 #include "engine/render/dx9/dx9_graphics.h"
 #include "engine/util/logger.h"
 
@@ -120,9 +121,10 @@ inline bool HasDisplay() {
 // Starts the device windowed at that size on a new hidden window.
 inline void StartOnHiddenWindow(Dx9Graphics* graphics, Dx9Host* host, int32_t width, int32_t height,
                                 SDL_Window** window) {
-  // Held for the whole run: unloading the GL driver between tests gains nothing.
-  static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  ASSERT_TRUE(video) << SDL_GetError();
+  // The program's own start of the toolkit, held for the whole run: it waits
+  // out a display that turns connections away for a moment, and it takes no
+  // driver that shows nothing (whose 16-bit colours no picture here matches).
+  ASSERT_TRUE(platform::EnsureVideo()) << "no display to draw on";
   *window = SDL_CreateWindow("kl3 render test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(*window, nullptr) << SDL_GetError();
   graphics->SetWindow(platform::FromToolkitWindow(*window));

@@ -2,14 +2,20 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/platform/system/driver_leaks.h"
 #include "engine/util/logger.h"
 
 namespace platform {
 namespace {
+
+// Connections to the display server tried before there counts as none: about
+// two seconds in all.
+constexpr int kVideoTries = 9;
 
 void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
@@ -20,18 +26,29 @@ bool StartVideo() {
   // The focus code decides itself when a full-screen window is minimised and
   // the desktop mode restored.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    KL3_LOG(MSG_ERROR, "No video output: ", SDL_GetError());
-    return false;
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  // Without a display the toolkit falls back to drivers that show nothing; a
-  // game window nobody can see is no window. Asked for by name they are fine.
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    KL3_LOG(MSG_ERROR, "No video output: no display to open a window on");
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = nullptr;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      KL3_LOG(MSG_ERROR, "No video output: ", SDL_GetError());
+      return false;
+    }
+    driver = SDL_GetCurrentVideoDriver();
+    // Without a display the toolkit falls back to drivers that show nothing; a
+    // game window nobody can see is no window. Asked for by name they are fine.
+    if ((asked && *asked) || !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+      break;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return false;
+    // An X server that many clients connect to at once turns new connections
+    // away while its queue of them is full (the connect fails at once with
+    // EAGAIN); the toolkit takes that for no display. A named display is
+    // tried again a little later before it counts as missing.
+    if (!display || !*display || attempt == kVideoTries) {
+      KL3_LOG(MSG_ERROR, "No video output: no display to open a window on");
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 * attempt));
   }
 #if !defined(__SANITIZE_ADDRESS__)
   std::atexit(&StopVideo);

@@ -30,6 +30,10 @@ class RewardTest : public iaptest::IapTest {
     ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
     Graphics::SetScreenSize(1366, 768);
     WriteFile("ui/reward.ui", testutil::TempDir::Read(std::string(KL3_SOURCE_DIR) + "/demos/bms/data/ui/reward.ui"));
+    // The manager remembers a layout it could not load for the rest of the
+    // process: one broken before (the test without a panel does it) would
+    // stand in for the sample one.
+    ui::UIManager::Instance().m_BrokenFiles.Clear();
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
   }
   void TearDown() override {
@@ -37,6 +41,7 @@ class RewardTest : public iaptest::IapTest {
     gameflow::UIPopupManager::Instance().Clear();
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = true;
     ui::UIManager::Instance().RemoveAllPanels();
+    ui::UIManager::Instance().m_BrokenFiles.Clear();
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();
     IapTest::TearDown();
