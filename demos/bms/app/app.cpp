@@ -175,6 +175,7 @@ KL3App::KL3App(WindowHandler* windowHandler, const std::string& userScriptPath, 
 
 KL3App::~KL3App() {
   m_Cheats.reset();
+  AttachServerToRecords(nullptr);
   m_Server.reset();
   m_Iap.reset();
   m_CutscenePlayer.reset();
@@ -392,6 +393,14 @@ void KL3App::StartOnlineServices() {
     m_Server->Enable();
     KL3_LOG(MSG_INIT, "Social service at ", web::SocialConnection::LoggableUrl(online.m_SocialUrl));
   }
+  // Also the records of a store made again since the server was.
+  if (m_Server) AttachServerToRecords(m_Server.get());
+}
+
+void KL3App::AttachServerToRecords(KL3Server* server) {
+  // The records report to the server and hear its replies; none outlives it attached.
+  KL3GameRMS* store = KL3GameRMS::Instance();
+  for (int32_t i = 0; store && i < kRMSMaxProfiles; ++i) store->GetRecord(i)->AttachServer(server);
 }
 
 void KL3App::SetDownloadManager(std::unique_ptr<KL3DownloadManager> manager) {

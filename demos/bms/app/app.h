@@ -150,6 +150,7 @@ class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
   // The notices waiting for the title or the map (the store's corrupt-save
   // message among them), in the game's popup.
   void ShowPendingNotices();
+  void AttachServerToRecords(KL3Server* server);
   std::deque<std::pair<std::u16string, std::u16string>> m_Notices;
   gameflow::UIPopup* m_NoticePopup = nullptr;
   bool m_Running = false;
