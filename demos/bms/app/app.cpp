@@ -41,6 +41,7 @@
 #include "demos/bms/ui/ui_base.h"
 #include "engine/app/achievements.h"
 #include "engine/app/config.h"
+#include "engine/app/download_save_link.h"
 #include "engine/app/game_settings.h"
 #include "engine/app/window_cursor.h"
 #include "engine/app/window_handler.h"
@@ -174,11 +175,12 @@ KL3App::KL3App(WindowHandler* windowHandler, const std::string& userScriptPath, 
 
 KL3App::~KL3App() {
   m_Cheats.reset();
+  AttachServerToRecords(nullptr);
   m_Server.reset();
   m_Iap.reset();
   m_CutscenePlayer.reset();
   m_DownloadScreen.reset();
-  m_DownloadManager.reset();
+  SetDownloadManager(nullptr);
   m_EventTracker.reset();
   m_Constants.reset();
   m_Parameters.reset();
@@ -391,11 +393,26 @@ void KL3App::StartOnlineServices() {
     m_Server->Enable();
     KL3_LOG(MSG_INIT, "Social service at ", web::SocialConnection::LoggableUrl(online.m_SocialUrl));
   }
+  // Also the records of a store made again since the server was.
+  if (m_Server) AttachServerToRecords(m_Server.get());
+}
+
+void KL3App::AttachServerToRecords(KL3Server* server) {
+  // The records report to the server and hear its replies; none outlives it attached.
+  KL3GameRMS* store = KL3GameRMS::Instance();
+  for (int32_t i = 0; store && i < kRMSMaxProfiles; ++i) store->GetRecord(i)->AttachServer(server);
 }
 
 void KL3App::SetDownloadManager(std::unique_ptr<KL3DownloadManager> manager) {
+  KL3GameRMS* store = KL3GameRMS::Instance();
+  // The store lets go of the old queue before the queue goes.
+  if (store) store->AttachDownloads(nullptr);
+  m_DownloadSaveLink.reset();
   m_DownloadManager = std::move(manager);
-  if (m_DownloadManager) m_DownloadManager->Init();
+  if (!m_DownloadManager) return;
+  m_DownloadManager->Init();
+  m_DownloadSaveLink = std::make_unique<DownloadSaveLink>(*m_DownloadManager);
+  if (store) store->AttachDownloads(m_DownloadSaveLink.get());
 }
 
 void KL3App::RegisterStates() {
@@ -535,7 +552,7 @@ void KL3App::UnloadAll() {
   m_Iap.reset();
   m_Notifications.reset();
   m_DownloadScreen.reset();
-  m_DownloadManager.reset();
+  SetDownloadManager(nullptr);
   m_DataConflict.reset();
   m_Rating.reset();
   GameApp::UnloadAll();

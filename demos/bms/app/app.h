@@ -23,6 +23,7 @@ class KL3Ads;
 class KL3AppParameters;
 class KL3CutscenePlayer;
 class KL3DataConflictUI;
+class DownloadSaveLink;
 class KL3DownloadManager;
 class KL3DownloadManagerUI;
 class KL3EventTracker;
@@ -120,8 +121,8 @@ class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
   KL3Iap* GetIap() { return m_Iap.get(); }
   KL3EventTracker* GetEventTracker() { return m_EventTracker.get(); }
   KL3DownloadManagerUI* GetDownloadScreen() override { return m_DownloadScreen.get(); }
-  // The game leaves the slot empty; a developer build or a test fills it,
-  // and the manager is initialised as it comes in.
+  // Filled when a content address is configured, or by a test; the manager
+  // is initialised as it comes in, and its queue travels in the save.
   KL3DownloadManager* GetDownloadManager() { return m_DownloadManager.get(); }
   void SetDownloadManager(std::unique_ptr<KL3DownloadManager> manager);
   KL3UIManager* GetUIManager() { return m_UIManager.get(); }
@@ -149,6 +150,7 @@ class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
   // The notices waiting for the title or the map (the store's corrupt-save
   // message among them), in the game's popup.
   void ShowPendingNotices();
+  void AttachServerToRecords(KL3Server* server);
   std::deque<std::pair<std::u16string, std::u16string>> m_Notices;
   gameflow::UIPopup* m_NoticePopup = nullptr;
   bool m_Running = false;
@@ -158,6 +160,8 @@ class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
   std::unique_ptr<KL3EventTracker> m_EventTracker;
   std::unique_ptr<KL3DownloadManagerUI> m_DownloadScreen;
   std::unique_ptr<KL3DownloadManager> m_DownloadManager;
+  // The download queue's place in the save store; goes before the manager.
+  std::unique_ptr<DownloadSaveLink> m_DownloadSaveLink;
   std::unique_ptr<KL3UIManager> m_UIManager;
   std::unique_ptr<KL3CutscenePlayer> m_CutscenePlayer;
   std::unique_ptr<KL3DataConflictUI> m_DataConflict;

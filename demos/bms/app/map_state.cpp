@@ -9,6 +9,8 @@
 #include "demos/bms/map/playconfirm_ui.h"
 #include "demos/bms/menus/main_menu_settings_ui.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/download_manager_ui.h"
 #include "demos/bms/social/facebook_login_ui.h"
 #include "demos/bms/social/invite_rewards_ui.h"
@@ -28,7 +30,9 @@
 namespace {
 
 constexpr int32_t kKeyEscape = 27;
-// The notice that downloaded levels were installed.
+// The download notices: a pack to fetch, more content coming soon, downloaded levels installed.
+constexpr int32_t kNoteDownloadOffered = 6;
+constexpr int32_t kNoteComingSoon = 7;
 constexpr int32_t kNoteDownloadsComplete = 8;
 
 }  // namespace
@@ -104,9 +108,11 @@ void KL3MapState::BindWidgets() {
   }
   if (m_MailIcon) KL3Utils::SetAllStateImages(m_MailIcon, "map_mail_icon");
   SetWidgetCallback("DL_manager_icon", [](int32_t, int32_t) {
-    KL3App* app = KL3Utils::GetApp();
-    if (KL3DownloadManagerUI* screen = app ? app->GetDownloadScreen() : nullptr) screen->Show();
+    if (KL3DownloadManagerUI* screen = KL3Utils::GetDownloadScreen()) screen->Show();
   });
+  // The book's pictures take their clicks, so none reaches the map under them.
+  SetWidgetCallback("spellbook", [](int32_t, int32_t) {});
+  SetWidgetCallback("book_image", [](int32_t, int32_t) {});
   SetWidgetCallback("reward_icon", [this](int32_t, int32_t) { m_InviteRewards->Show(); });
   SetWidgetCallback("fb_icon", [](int32_t, int32_t) {
     auto* menu = dynamic_cast<KL3MainMenuState*>(KL3Utils::GetMainMenuState());
@@ -146,16 +152,7 @@ void KL3MapState::UpdateWidgets() {
   }
   if (m_MailIcon) m_MailIcon->SetVisible(!(m_SocialIcon && m_SocialIcon->IsVisible()));
   if (m_RewardHolder) m_RewardHolder->SetVisible(save && save->GetAllowFacebook());
-  // Installed downloaded content is announced once per entry; the game itself
-  // makes no download manager, so nothing else lights the download icon.
-  if (m_DownloadHolder) {
-    const bool updated = save && save->IsContentUpdated();
-    m_DownloadHolder->SetVisible(updated);
-    if (updated && !m_DownloadNoticeRaised) {
-      m_DownloadNoticeRaised = true;
-      if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) notices->Queue(kNoteDownloadsComplete);
-    }
-  }
+  CheckDownloads();
   if (m_Timer) {
     // The widget shows what it is given, so the text comes looked up.
     if (!save || save->CurrentLives >= save->MaxLives) m_Timer->SetTextW(lang::StrMan::Instance().GetString("LIVES_FULL", u""));
@@ -164,6 +161,61 @@ void KL3MapState::UpdateWidgets() {
   if (m_Shop) {
     m_Shop->SetVisible(KL3Utils::GetProgressLevel() >= KL3Utils::GetConstantInt(&KL3GameConstants::UNLOCK_SHOP_LEVEL));
   }
+}
+
+void KL3MapState::RaiseDownloadNotice(int32_t kind) {
+  if (m_DownloadNoticeRaised) return;
+  m_DownloadNoticeRaised = true;
+  if (KL3NotificationManager* notices = KL3Utils::GetNotificationManager()) notices->Queue(kind);
+}
+
+void KL3MapState::CheckDownloads() {
+  const int32_t progress = KL3Utils::GetProgressLevel();
+  const int32_t last = progress > 1 ? progress - 1 : progress;
+  const KL3MapRegionInfo* region = KL3Utils::FindMapRegionForLevel(last);
+  const int32_t offered = KL3Utils::GetMaxOfferedRegionId();
+  if (!region || !m_DownloadHolder) return;
+  KL3Save* save = KL3Save::GetCurrent();
+  if (save && save->IsContentUpdated()) {
+    m_DownloadHolder->SetVisible(true);
+    RaiseDownloadNotice(kNoteDownloadsComplete);
+    return;
+  }
+  KL3DownloadManager* downloads = KL3Utils::GetDownloadManager();
+  if (!downloads) {
+    m_DownloadHolder->SetVisible(false);
+    return;
+  }
+  m_DownloadHolder->SetVisible(downloads->CountActive() > 0);
+  KL3DownloadManagerUI* screen = KL3Utils::GetDownloadScreen();
+  if (region->m_RegionID == offered) {
+    // The last region the server offers: the packs still missing, else news of more to come.
+    if (downloads->HasMissingPaks()) {
+      if (screen) screen->ClearPaks();
+      m_DownloadHolder->SetVisible(true);
+      RaiseDownloadNotice(kNoteDownloadOffered);
+    } else if (save && save->IsComingSoonDue()) {
+      save->RestartComingSoonTimer();
+      RaiseDownloadNotice(kNoteComingSoon);
+    }
+    return;
+  }
+  // Half way through a region its successor's pack is offered, so it is there by the gate.
+  if (last < region->m_FirstLevelID + (region->m_LastLevelID - region->m_FirstLevelID) / 2) {
+    m_DownloadHolder->SetVisible(false);
+    return;
+  }
+  const KL3MapRegionInfo* next = KL3Utils::FindNextMapRegion();
+  if (!next) {
+    m_DownloadHolder->SetVisible(true);
+    return;
+  }
+  uint32_t size = 0;
+  const std::string& pack = next->m_RequiredContentPak;
+  if (!downloads->GetServerPakSize(pack, size) || downloads->IsPakInstalled(pack, size)) return;
+  if (screen) screen->AddPak(pack);
+  m_DownloadHolder->SetVisible(true);
+  RaiseDownloadNotice(kNoteDownloadOffered);
 }
 
 bool KL3MapState::Tick(float dt) {

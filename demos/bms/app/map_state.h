@@ -1,7 +1,9 @@
 #pragma once
 // The "map" screen: owns the world map, shows the map panel (lives counter
-// and timer, store, achievements, pause), ticks and draws the map under the
-// panel and hands it the pointer and, in developer builds, the keys.
+// and timer, store, achievements, pause, downloads), ticks and draws the map
+// under the panel, offers the next region's content pack once the player is
+// half way through a region, and hands the map the pointer and, in developer
+// builds, the keys.
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +37,8 @@ class KL3MapState : public gameflow::UIState {
   void CountEntry() { ++m_EntryCount; }
   // A new profile: the next entry snaps, and the change itself plays no map sounds.
   void OnProfileChanged();
+  // Queues a notification of that kind, at most one download notice between two entries.
+  void RaiseDownloadNotice(int32_t kind);
 
   KL3Map* GetMap() const { return m_Map.get(); }
   int32_t GetEntryCount() const { return m_EntryCount; }
@@ -56,6 +60,8 @@ class KL3MapState : public gameflow::UIState {
   ui::UIWidget* Find(const char* name) const;
   void BindWidgets();
   void UpdateWidgets();
+  // The download holder and the offers of content packs, every tick.
+  void CheckDownloads();
   void OnNoticeShown(KL3NotificationDesc* note);
   void OnNoticeHidden(KL3NotificationDesc* note);
 

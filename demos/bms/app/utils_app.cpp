@@ -25,6 +25,7 @@
 #include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/menus/main_menu_settings_ui.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/server.h"
 #include "demos/bms/store/iap.h"
 #include "demos/bms/store/store_ui.h"
@@ -110,7 +111,14 @@ Achievements* GetAchievements() {
 }
 KL3Server* GetServer() { return g_Host ? g_Host->GetServer() : nullptr; }
 KL3ServerCopy* GetServerCopy() { return GetServer(); }
-KL3DownloadManager* GetDownloadManager() { return GetApp() ? GetApp()->GetDownloadManager() : nullptr; }
+KL3DownloadManager* GetDownloadManager() {
+  if (GetApp()) return GetApp()->GetDownloadManager();
+  return g_Host ? g_Host->GetStandInDownloadManager() : nullptr;
+}
+KL3DownloadManagerUI* GetDownloadScreen() {
+  if (GetApp()) return GetApp()->GetDownloadScreen();
+  return g_Host ? g_Host->GetStandInDownloadScreen() : nullptr;
+}
 void* GetRemoteServices() { return nullptr; }
 bool HideWindowControls() { return false; }
 
@@ -386,10 +394,16 @@ KL3MapRegionInfo* FindNextMapRegion() {
 }
 
 int32_t GetMaxOfferedRegionId() {
-  // Every region counts while there is no download manager to hold some back.
+  // With a download manager only the regions whose pack the server lists count.
+  const KL3DownloadManager* downloads = GetDownloadManager();
   int32_t highest = 0;
   const KL3MapRegionData& regions = KL3MapRegionData::Instance();
-  for (uint32_t i = 0; i < regions.Count(); ++i) highest = std::max(highest, regions.At(i)->m_RegionID);
+  for (uint32_t i = 0; i < regions.Count(); ++i) {
+    const KL3MapRegionInfo* region = regions.At(i);
+    uint32_t size = 0;
+    if (downloads && !downloads->GetServerPakSize(region->m_RequiredContentPak, size)) continue;
+    highest = std::max(highest, region->m_RegionID);
+  }
   return highest;
 }
 

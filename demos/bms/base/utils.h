@@ -16,6 +16,7 @@ class KL3Ads;
 class KL3App;
 class KL3DataConflictUI;
 class KL3DownloadManager;
+class KL3DownloadManagerUI;
 class FriendData;
 class KL3FacebookLoginUI;
 class KL3EventTracker;
@@ -75,6 +76,9 @@ class KL3UtilsHost {
   virtual KL3Iap* GetStandInIap() { return nullptr; }
   // The game counters while there is no application.
   virtual Achievements* GetStandInAchievements() { return nullptr; }
+  // The download manager and the download screen while there is no application.
+  virtual KL3DownloadManager* GetStandInDownloadManager() { return nullptr; }
+  virtual KL3DownloadManagerUI* GetStandInDownloadScreen() { return nullptr; }
   // The player's own friend code once logged in to the server; 0 before.
   virtual int64_t GetMyFriendCode() { return 0; }
   // The window handler links open through while there is no application.
@@ -105,7 +109,9 @@ Achievements* GetAchievements();
 // The game creates neither a server object nor, outside developer builds and
 // tests, a download manager, nor does an outside game-services object exist.
 KL3Server* GetServer();
+// The application's, else the host's stand-in; null without either.
 KL3DownloadManager* GetDownloadManager();
+KL3DownloadManagerUI* GetDownloadScreen();
 void* GetRemoteServices();
 // False: the window's controls (full-screen settings, the exit button) show.
 bool HideWindowControls();

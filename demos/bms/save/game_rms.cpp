@@ -7,17 +7,47 @@
 #include "demos/bms/base/utils_above.h"
 #include "demos/bms/save/server_copy.h"
 #include "engine/app/achievements.h"
+#include "engine/app/download_save_link.h"
 #include "engine/app/game_app.h"
 #include "engine/util/abstract_file.h"
 #include "engine/util/chunk_stream.h"
 #include "engine/util/disk.h"
 #include "engine/util/logger.h"
+#include "engine/util/byte_order.h"
 #include "engine/util/memory_reader.h"
+#include "engine/web/ios_iap.h"
 
 namespace {
 
 // The tag, version and length in front of each record's text (save_text.cpp).
 constexpr uint32_t kRecordFraming = 12;
+
+// The download queue's and the product store's chunks: a marker byte, the
+// tag, the version and the text length, then the text.
+constexpr uint8_t kFramedChunkMarker = 10;
+constexpr uint32_t kFramedChunkHeader = 13;
+constexpr uint32_t kDownloadsTag = 0x646F776Eu;  // the bytes "nwod"
+
+// The bytes of the framed chunk with that tag at the reader's position, the
+// reader moved past them; nothing when no such chunk starts there. A frame
+// that claims more than is left takes the rest, for its reader to refuse.
+std::vector<uint8_t> TakeFramedChunk(util::MemoryReader& reader, uint32_t tag) {
+  if (reader.m_Position >= reader.m_Size) return {};
+  const uint32_t left = reader.m_Size - reader.m_Position;
+  const uint8_t* at = reader.m_Data + reader.m_Position;
+  if (left < kFramedChunkHeader || at[0] != kFramedChunkMarker || util::LoadU32LE(at + 1) != tag) return {};
+  const uint32_t length = util::LoadU32LE(at + 9);
+  const uint32_t size = length <= left - kFramedChunkHeader ? kFramedChunkHeader + length : left;
+  reader.m_Position += size;
+  return std::vector<uint8_t>(at, at + size);
+}
+
+// A reader over bytes it does not own.
+void ReadOver(util::MemoryReader& reader, std::vector<uint8_t>& bytes) {
+  reader.m_Data = bytes.data();
+  reader.m_Size = static_cast<uint32_t>(bytes.size());
+  reader.m_OwnsData = false;
+}
 
 }  // namespace
 
@@ -93,7 +123,22 @@ bool KL3GameRMS::SaveCustom(util::AbstractFile& file) {
     KL3_LOG(MSG_ERROR, "Error saving Achievements!");
     return false;
   }
-  // Downloads and purchases add their chunks only where a download manager exists; the game makes none.
+  // A server copy carries neither: the queue and the purchases are the device's.
+  if (!GetCurrentRecord()->IsServerCopyMode()) {
+    if (m_Downloads) {
+      if (!m_Downloads->Save(file)) {
+        KL3_LOG(MSG_ERROR, "Error saving downloads!");
+        return false;
+      }
+      if (!ios::IAP::Instance().SaveCustom(&file)) {
+        KL3_LOG(MSG_ERROR, "Error saving iap!");
+        return false;
+      }
+    } else {
+      if (!m_SavedDownloads.empty()) file.Write(m_SavedDownloads.data(), m_SavedDownloads.size());
+      if (!m_SavedPurchases.empty()) file.Write(m_SavedPurchases.data(), m_SavedPurchases.size());
+    }
+  }
   for (auto& record : m_Records) record->Save(file);
   return true;
 }
@@ -122,6 +167,9 @@ bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
     reader.m_Position = beforeAchievements;
     KL3_LOG(MSG_ERROR, "Error reading achievements, failed to skip chunk!!");
   }
+  // Skipped in any case, so that the records after them are found; a server
+  // copy's are not the device's.
+  TakeSavedChunks(reader, !GetCurrentRecord()->IsServerCopyMode());
   // An image that ends before the records has none to read (the checksum
   // vouches that nothing was cut off); a record that is there but does not
   // load makes the save damaged, so the backup comes back instead of an empty
@@ -134,6 +182,36 @@ bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
     }
   }
   return true;
+}
+
+void KL3GameRMS::TakeSavedChunks(util::MemoryReader& reader, bool keep) {
+  std::vector<uint8_t> downloads = TakeFramedChunk(reader, kDownloadsTag);
+  std::vector<uint8_t> purchases = TakeFramedChunk(reader, ios::IAP::kChunkTag);
+  if (!keep) return;
+  m_SavedDownloads = std::move(downloads);
+  m_SavedPurchases = std::move(purchases);
+  if (m_Downloads) ApplySavedChunks();
+}
+
+void KL3GameRMS::AttachDownloads(DownloadSaveLink* link) {
+  m_Downloads = link;
+  if (m_Downloads) ApplySavedChunks();
+}
+
+void KL3GameRMS::ApplySavedChunks() {
+  // Each reader refuses a damaged chunk and keeps what it held; the rest of the save is read on.
+  if (!m_SavedDownloads.empty()) {
+    util::MemoryReader reader;
+    ReadOver(reader, m_SavedDownloads);
+    if (!m_Downloads->Load(reader)) KL3_LOG(MSG_ERROR, "Failed to load downloads");
+  }
+  if (!m_SavedPurchases.empty()) {
+    util::MemoryReader reader;
+    ReadOver(reader, m_SavedPurchases);
+    if (!ios::IAP::Instance().LoadCustom(reader)) KL3_LOG(MSG_ERROR, "Failed to load iap");
+  }
+  m_SavedDownloads.clear();
+  m_SavedPurchases.clear();
 }
 
 std::string KL3GameRMS::GetCorruptCopyName() {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's save store: the engine's store with seven player records, one
 // per profile slot, kept in custom chunks after the engine's image: a time
-// stamp, the engine achievements' profile data, then the seven records as
-// "UserData" texts.
+// stamp, the engine achievements' profile data, the download queue and the
+// product store once the application has a download manager, then the seven
+// records as "UserData" texts.
 //
 // The store keeps the engine's answers for the older layout's magic and header
 // size, the uncompressed file, the backup named by the path and "_", and
@@ -14,11 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "demos/bms/save/save.h"
 #include "engine/app/game_rms.h"
 
 class Achievements;
+class DownloadSaveLink;
 
 class KL3GameRMS : public GameRMS {
  public:
@@ -62,6 +65,12 @@ class KL3GameRMS : public GameRMS {
   // Always false without a server object.
   bool LoadFromServer();
 
+  // The application's download queue, or null. The store is read before the
+  // application makes its download manager, so the queue and product chunks
+  // read until then are kept and handed over here; without a queue they are
+  // written back as read, so a run without one loses neither.
+  void AttachDownloads(DownloadSaveLink* link);
+
   int32_t m_Timestamp = 0;
 
  protected:
@@ -74,7 +83,15 @@ class KL3GameRMS : public GameRMS {
   virtual bool LoadAchievements(util::MemoryReader& reader);
 
  private:
+  // Takes the chunks' frames at the reader's position (either may be absent).
+  void TakeSavedChunks(util::MemoryReader& reader, bool keep);
+  // Hands the kept frames to the queue and the product store.
+  void ApplySavedChunks();
+
   std::array<std::unique_ptr<KL3Save>, kRMSMaxProfiles> m_Records;
+  DownloadSaveLink* m_Downloads = nullptr;
+  std::vector<uint8_t> m_SavedDownloads;
+  std::vector<uint8_t> m_SavedPurchases;
   bool m_Saving = false;
   bool m_WriteFailed = false;
   // 0 none, 1 reset, 2 restored from the backup.

@@ -9,6 +9,7 @@
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/server_sync.h"
 #include "engine/num/random.h"
 #include "engine/util/logger.h"
 
@@ -18,6 +19,8 @@ constexpr int64_t kSecondsPerDay = 86400;
 // A failed disk save is tried again no sooner than this.
 constexpr float kSaveRetrySeconds = 1.0f;
 constexpr int32_t kGateIdsWithOwnQuestTime[] = {-1, -2, -3};
+// Seconds between two server copies of the save while one is due.
+constexpr float kUploadPeriod = 65.0f;
 
 int32_t ConstantInt(KL3GameConstant KL3GameConstants::*constant) { return KL3Utils::GetConstantInt(constant); }
 
@@ -33,6 +36,14 @@ T* FindById(const std::vector<std::unique_ptr<T>>& list, int32_t id, int32_t T::
     if (entry && entry.get()->*field == id) return entry.get();
   }
   return nullptr;
+}
+
+// The server's answer to a level's or a gate's report of that stamp: the
+// report is no longer in flight, and the record is in step unless it changed since.
+template <typename T>
+void ConfirmSync(T& record, bool success, int32_t stamp) {
+  if (stamp == record.SentStamp) record.SentStamp = -1;
+  if (success && stamp == record.SyncStamp) record.IsSyncronizedWithDB = true;
 }
 
 }  // namespace
@@ -86,8 +97,11 @@ void LevelData::SetSuccessAttempts(int32_t count) {
 
 void LevelData::MarkChanged() {
   IsSyncronizedWithDB = false;
+  ++SyncStamp;
   if (KL3Save* current = KL3Save::GetCurrent()) current->MarkDirty();
 }
+
+void LevelData::OnSynced(bool success, int32_t stamp) { ConfirmSync(*this, success, stamp); }
 
 // ---- GateData ----
 
@@ -110,6 +124,7 @@ void GateData::SetFriendSlot(int32_t i, const std::string& name) {
 
 void GateData::MarkChanged() {
   IsSyncronizedWithDB = false;
+  ++SyncStamp;
   if (KL3Save* current = KL3Save::GetCurrent()) current->MarkDirty();
 }
 
@@ -118,6 +133,8 @@ bool GateData::IsWorthSaving() const {
            return !s.empty();
          });
 }
+
+void GateData::OnSynced(bool success, int32_t stamp) { ConfirmSync(*this, success, stamp); }
 
 // ---- FriendData ----
 
@@ -149,6 +166,76 @@ GateData* FriendData::FindGateData(int32_t gateID) {
     return current ? current->GetOrCreateGateData(gateID) : nullptr;
   }
   return FindById(m_Gates, gateID, &GateData::GateID);
+}
+
+void FriendData::Connect(KL3SyncServer* server) {
+  for (auto& connection : m_ServerConnections) connection = nullptr;
+  if (!server) return;
+  m_ServerConnections[0] = server->FriendLevelData.Connect({this, &FriendData::OnLevelReply});
+  m_ServerConnections[1] = server->FriendGateData.Connect({this, &FriendData::OnGateReply});
+  m_ServerConnections[2] = server->FriendProgress.Connect({this, &FriendData::OnProgressReply});
+  m_ServerConnections[3] = server->AvatarReceived.Connect({this, &FriendData::OnAvatarReply});
+}
+
+void FriendData::OnLevelReply(bool success, FriendData* whose, int32_t level, int32_t highscore,
+                              eLevelState::Val state) {
+  if (!success || whose != this) return;
+  KL3Save* current = KL3Save::GetCurrent();
+  if (m_IsMe) {
+    // The better of the two results stays; the record stays due while the player's own is the better.
+    LevelData* own = current ? current->GetOrCreateLevelData(level) : nullptr;
+    if (!own) return;
+    const bool ownBetter = own->Highscore > highscore || own->State > state;
+    if (highscore > own->Highscore) own->SetHighscore(highscore);
+    if (state > own->State) current->SetLevelState(own, state);
+    own->IsSyncronizedWithDB = !ownBetter;
+    return;
+  }
+  LevelData* record = FindLevelData(level);
+  if (!record) {
+    m_Levels.push_back(std::make_unique<LevelData>());
+    record = m_Levels.back().get();
+  }
+  record->LevelID = level;
+  record->Highscore = highscore;
+  record->State = state;
+  record->IsSyncronizedWithDB = true;
+  if (current && current->GetOrCreateLevelData(level)->Highscore < highscore) {
+    current->UncacheLevelOvertake(level, m_UserName);
+  }
+}
+
+void FriendData::OnGateReply(bool success, FriendData* whose, int32_t gate, bool locked) {
+  if (!success || whose != this) return;
+  if (m_IsMe) {
+    // A key the player holds is never taken back by the server.
+    GateData* own = FindGateData(gate);
+    if (!own) return;
+    const bool ownBetter = own->m_HasKey && locked;
+    if (!locked) own->SetHasKey(true);
+    own->IsSyncronizedWithDB = !ownBetter;
+    return;
+  }
+  GateData* record = FindGateData(gate);
+  if (!record) {
+    m_Gates.push_back(std::make_unique<GateData>());
+    record = m_Gates.back().get();
+  }
+  record->GateID = gate;
+  record->m_HasKey = !locked;
+  record->IsSyncronizedWithDB = true;
+}
+
+void FriendData::OnProgressReply(bool success, FriendData* whose, int32_t lastVisited, int32_t progress) {
+  if (!success || whose != this || m_IsMe) return;
+  m_LastVisitedLevel = lastVisited;
+  m_ProgressLevel = progress;
+  KL3Save* current = KL3Save::GetCurrent();
+  if (current && current->GetProgressLevel() < progress) current->UncacheMapOvertake(m_UserName);
+}
+
+void FriendData::OnAvatarReply(bool success, std::string user, std::string image) {
+  if (success && !m_UserName.empty() && user == m_UserName) m_AvatarImage = std::move(image);
 }
 
 // ---- KL3Save ----
@@ -201,6 +288,8 @@ void KL3Save::Clear() {
   LogVerbose = false;
   WasMailboxOpened = false;
   ProgressSyncStamp = 0;
+  ProgressSentStamp = -1;
+  m_ResetSent = false;
   AllowFacebook = AllowGpgs = AllowNotifications = false;
   AgeGateActivated = false;
   ServerSaveTimestampId = ServerSaveTimestampFb = 0;
@@ -249,7 +338,85 @@ void KL3Save::MarkDirty() {
 }
 
 void KL3Save::MarkProgressChanged() {
-  // Only a server learns of progress changes, and the game makes none.
+  IsSyncronizedWithDB = false;
+  ++ProgressSyncStamp;
+}
+
+void KL3Save::AttachServer(KL3SyncServer* server) {
+  m_Server = server;
+  for (auto& connection : m_ServerConnections) connection = nullptr;
+  for (auto& person : m_Friends) person->Connect(server);
+  if (MyFriendData) MyFriendData->Connect(server);
+  if (!server) return;
+  m_ServerConnections[0] = server->UserResetDone.Connect({this, &KL3Save::OnUserReset});
+  m_ServerConnections[1] = server->ProgressSent.Connect({this, &KL3Save::OnProgressSynced});
+  m_ServerConnections[2] = server->LevelSent.Connect({this, &KL3Save::OnLevelSent});
+  m_ServerConnections[3] = server->GateSent.Connect({this, &KL3Save::OnGateSent});
+  if (!MyFriendData) {
+    MyFriendData = std::make_unique<FriendData>();
+    MyFriendData->SetIsMe(true);
+    MyFriendData->Connect(server);
+  }
+}
+
+void KL3Save::OnUserReset(bool success) {
+  m_ResetSent = false;
+  if (success) RequiresResetDB = false;
+}
+
+void KL3Save::OnProgressSynced(bool success, int32_t stamp) {
+  if (stamp == ProgressSentStamp) ProgressSentStamp = -1;
+  if (success && stamp == ProgressSyncStamp) IsSyncronizedWithDB = true;
+}
+
+void KL3Save::OnLevelSent(bool success, LevelData* level, int32_t stamp) {
+  // A record of another profile, or one gone since, is not this save's to touch.
+  for (const auto& own : Levels) {
+    if (own.get() == level) level->OnSynced(success, stamp);
+  }
+}
+
+void KL3Save::OnGateSent(bool success, GateData* gate, int32_t stamp) {
+  for (const auto& own : Gates) {
+    if (own.get() == gate) gate->OnSynced(success, stamp);
+  }
+}
+
+void KL3Save::SyncWithServer(float dt) {
+  if (!m_Server || !SocialEnabled || !m_Server->IsReadyForSaveSync() || !m_Server->IsLoggedIn()) return;
+  if (RequiresResetDB) {
+    // Nothing else goes until the server has started the player afresh.
+    if (!m_ResetSent) m_Server->RequestUserReset();
+    m_ResetSent = true;
+    return;
+  }
+  // Each change is reported once; the reply, or a later change, lets it go again.
+  if (!IsSyncronizedWithDB && ProgressSentStamp != ProgressSyncStamp) {
+    ProgressSentStamp = ProgressSyncStamp;
+    m_Server->SendPlayerProgress(LastVisitedLevel, KL3Utils::GetProgressLevel(), ProgressSyncStamp);
+  }
+  for (const auto& level : Levels) {
+    if (!level || level->State < eLevelState::OneStar || level->IsSyncronizedWithDB) continue;
+    if (level->SentStamp == level->SyncStamp) continue;
+    level->SentStamp = level->SyncStamp;
+    m_Server->SendLevelProgress(level.get(), level->SyncStamp);
+  }
+  // By index: the reach test may add the current profile's record of a gate.
+  for (size_t i = 0; i < Gates.size(); ++i) {
+    GateData* gate = Gates[i].get();
+    if (!gate || gate->IsSyncronizedWithDB || gate->SentStamp == gate->SyncStamp) continue;
+    if (!KL3Utils::IsGateReached(KL3GateData::Instance().FindByID(gate->GateID))) continue;
+    gate->SentStamp = gate->SyncStamp;
+    m_Server->SendGateProgress(gate, gate->SyncStamp);
+  }
+  UploadTimer.m_Remaining -= dt;
+  if (UploadTimer.m_Remaining < 0.0f && UploadNeeded) {
+    UploadTimer.m_Duration = kUploadPeriod;
+    UploadTimer.m_Remaining = kUploadPeriod;
+    const int64_t clock = m_Server->GetServerClock();
+    (m_Server->GetLoginProtocol() == 1 ? UploadedTimestampFb : UploadedTimestampId) = static_cast<int32_t>(clock);
+    if (m_Store) m_Store->Upload(static_cast<int32_t>(clock));
+  }
 }
 
 void KL3Save::Tick(float dt) {
@@ -259,6 +426,7 @@ void KL3Save::Tick(float dt) {
     if (m_Store->WriteSave()) SaveNeeded = false;
     else m_SaveRetryIn = kSaveRetrySeconds;
   }
+  SyncWithServer(dt);
 
   const int64_t now = KL3Utils::GetTime();
   const int64_t elapsed = now - LastUpdate;

@@ -24,6 +24,7 @@ class MemoryReader;
 }  // namespace util
 
 class KL3GameRMS;
+class KL3SyncServer;
 struct KL3SpellInfo;
 
 struct eLevelState {
@@ -53,6 +54,8 @@ class LevelData {
   void SetSuccessAttempts(int32_t count);
   void MarkChanged();
   bool IsWorthSaving() const { return State != 0 || Highscore != 0 || FailedAttemptsC != 0 || SuccessAttemptsC != 0; }
+  // The server's answer to the report of that stamp; a change since then keeps the record due.
+  void OnSynced(bool success, int32_t stamp);
 
   int32_t State = eLevelState::NeverPlayed;
   int32_t Highscore = 0;
@@ -60,7 +63,9 @@ class LevelData {
   int32_t FailedAttemptsC = 0;
   int32_t SuccessAttemptsC = 0;
   bool IsSyncronizedWithDB = true;
+  // Raised by every change; the report in flight carries SentStamp (-1: none).
   int32_t SyncStamp = 0;
+  int32_t SentStamp = -1;
 };
 
 // One gate's key and the friends who sent keys for it.
@@ -77,12 +82,14 @@ class GateData {
   static int32_t GetFriendSlotCount() { return kFriendSlotCount; }
   void MarkChanged();
   bool IsWorthSaving() const;
+  void OnSynced(bool success, int32_t stamp);
 
   int32_t GateID = 2147483647;
   bool m_HasKey = false;
   std::array<std::string, kFriendSlotCount> m_FriendSlots;
   bool IsSyncronizedWithDB = true;
   int32_t SyncStamp = 0;
+  int32_t SentStamp = -1;
 };
 
 // One friend, or the player, as the game knows them. Nothing fills the friend
@@ -108,6 +115,15 @@ class FriendData {
   LevelData* FindLevelData(int32_t levelID);
   GateData* FindGateData(int32_t gateID);
 
+  // Listens to the server's replies about friends (none: stops listening).
+  // A reply about another friend changes nothing here; for the player's own
+  // entry a result from the server never lowers the player's own.
+  void Connect(KL3SyncServer* server);
+  void OnLevelReply(bool success, FriendData* whose, int32_t level, int32_t highscore, eLevelState::Val state);
+  void OnGateReply(bool success, FriendData* whose, int32_t gate, bool locked);
+  void OnProgressReply(bool success, FriendData* whose, int32_t lastVisited, int32_t progress);
+  void OnAvatarReply(bool success, std::string user, std::string image);
+
   std::string m_UserName;
   std::vector<std::unique_ptr<LevelData>> m_Levels;
   std::vector<std::unique_ptr<GateData>> m_Gates;
@@ -121,6 +137,10 @@ class FriendData {
   int64_t m_FriendCode = 0;
   std::string m_ServiceUserId;
   std::string m_SecondString;
+
+ private:
+  // Level, gate, progress and avatar replies.
+  std::array<util::RefPtr<KL3DelegateConnection>, 4> m_ServerConnections;
 };
 
 // One outgoing player message.
@@ -255,6 +275,16 @@ class KL3Save {
   bool IsComingSoonDue() const { return ComingSoonTimer.m_Remaining < 0.0f; }
   void RestartComingSoonTimer() { ComingSoonTimer.m_Remaining = ComingSoonTimer.m_Duration; }
 
+  // ---- server synchronisation ----
+  // Listens to the server's replies and makes the player's own friend entry;
+  // null lets go of the server. The record does not own it.
+  void AttachServer(KL3SyncServer* server);
+  // Reports what changed since the server last confirmed it, one report per
+  // change, and uploads the save every 65 s while one is due.
+  void SyncWithServer(float dt);
+  void OnUserReset(bool success);
+  void OnProgressSynced(bool success, int32_t stamp);
+
   // ---- friends, messages and caches ----
   int32_t GetFriendCount() const { return static_cast<int32_t>(m_Friends.size()); }
   FriendData* GetFriend(int32_t i) const;
@@ -376,7 +406,15 @@ class KL3Save {
  private:
   int32_t SetCount(int32_t& field, int32_t n);
 
+  // Hands a server's level or gate answer on when the record is one of this save's.
+  void OnLevelSent(bool success, LevelData* level, int32_t stamp);
+  void OnGateSent(bool success, GateData* gate, int32_t stamp);
+
   KL3GameRMS* m_Store = nullptr;
+  KL3SyncServer* m_Server = nullptr;
+  std::array<util::RefPtr<KL3DelegateConnection>, 4> m_ServerConnections;
+  int32_t ProgressSentStamp = -1;
+  bool m_ResetSent = false;
   // Seconds until a failed disk save is tried again.
   float m_SaveRetryIn = 0.0f;
 };

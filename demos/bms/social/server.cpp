@@ -1,9 +1,11 @@
 #include "demos/bms/social/server.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "demos/bms/base/game_constants.h"
@@ -185,6 +187,151 @@ void KL3Server::CsToolConsumeActionsAll() {
   const std::string endpoint = Endpoint(&KL3GameConstants::CSTOOL_ACTIONS_URL,
                                         KL3GameConstants::kProductionSupportActions);
   SendCsToolRequest(endpoint.c_str(), body, &KL3Server::OnCsToolConsumeActionsAll);
+}
+
+// ---- the save's synchronisation ----
+
+namespace {
+
+// The integer parameter the request was sent with; the fallback when it has none.
+int64_t SentParam(const web::SocialConnection::PendingRequest* transfer, const char* name, int64_t fallback) {
+  const web::WebRequest::Param* param = transfer ? transfer->m_Request.FindParam(name) : nullptr;
+  if (!param) return fallback;
+  char* end = nullptr;
+  const long long value = std::strtoll(param->second.c_str(), &end, 10);
+  return end && *end == '\0' && !param->second.empty() ? value : fallback;
+}
+
+// The record a report was about, looked up again: the one reported may be gone by now.
+template <typename T>
+T* FindReported(const std::vector<std::unique_ptr<T>>& records, int64_t id, int32_t T::*field) {
+  for (const auto& record : records) {
+    if (record && record.get()->*field == id) return record.get();
+  }
+  return nullptr;
+}
+
+eLevelState::Val ClampLevelState(int32_t state) {
+  return static_cast<eLevelState::Val>(std::clamp<int32_t>(state, eLevelState::NeverPlayed, eLevelState::ThreeStars));
+}
+
+}  // namespace
+
+bool KL3Server::IsReadyForSaveSync() const {
+  return web::SocialServer::IsEnabled() && web::SocialServer::IsLoggedIn();
+}
+
+void KL3Server::SendStats(const web::WebRequest& request, int32_t tag,
+                          void (KL3Server::*handler)(int32_t, PendingRequest*)) {
+  if (!m_Connection.SendRequest(request, ReplyHandler(this, handler), tag, true)) {
+    KL3_LOG(MSG_ERROR, "Unable to send a request to ", web::SocialConnection::LoggableUrl(request.GetUrl("")));
+  }
+}
+
+void KL3Server::RequestUserReset() {
+  if (!IsReadyForSaveSync()) return;
+  SendStats(MakeRequest(kAccountScript, "resetuser", true), 0, &KL3Server::OnUserResetReply);
+}
+
+void KL3Server::SendPlayerProgress(int32_t lastVisited, int32_t progress, int32_t stamp) {
+  if (!IsReadyForSaveSync()) return;
+  web::WebRequest request = MakeRequest(kUserStatsScript, "setprogress", true);
+  request.AddIntParam("last", lastVisited);
+  request.AddIntParam("progress", progress);
+  SendStats(request, stamp, &KL3Server::OnProgressReply);
+}
+
+void KL3Server::SendLevelProgress(LevelData* level, int32_t stamp) {
+  if (!level || !IsReadyForSaveSync()) return;
+  web::WebRequest request = MakeRequest(kUserStatsScript, "setlevel", true);
+  request.AddIntParam("level", level->LevelID);
+  request.AddIntParam("score", level->Highscore);
+  request.AddIntParam("state", level->State);
+  SendStats(request, stamp, &KL3Server::OnLevelReply);
+}
+
+void KL3Server::SendGateProgress(GateData* gate, int32_t stamp) {
+  if (!gate || !IsReadyForSaveSync()) return;
+  web::WebRequest request = MakeRequest(kUserStatsScript, "setgate", true);
+  request.AddIntParam("gate", gate->GateID);
+  request.AddIntParam("key", gate->m_HasKey ? 1 : 0);
+  SendStats(request, stamp, &KL3Server::OnGateReply);
+}
+
+void KL3Server::RequestUserProgress(const FriendData& whom) {
+  if (whom.GetUserId() == 0 || !IsReadyForSaveSync()) return;
+  web::WebRequest request = MakeRequest(kUserStatsScript, "getprogress", true);
+  request.AddUInt64Param("user", static_cast<uint64_t>(whom.GetUserId()));
+  SendStats(request, 0, &KL3Server::OnUserProgressReply);
+}
+
+void KL3Server::OnUserResetReply(int32_t code, PendingRequest* transfer) {
+  if (transfer) OnReceiveResult(code, transfer, REQUEST_NONE);
+  UserResetDone.Invoke(code == web::eWebResult::Ok);
+}
+
+void KL3Server::OnProgressReply(int32_t code, PendingRequest* transfer) {
+  if (!transfer) return;
+  OnReceiveResult(code, transfer, REQUEST_NONE);
+  ProgressSent.Invoke(code == web::eWebResult::Ok, transfer->m_Tag);
+}
+
+void KL3Server::OnLevelReply(int32_t code, PendingRequest* transfer) {
+  if (!transfer) return;
+  OnReceiveResult(code, transfer, REQUEST_NONE);
+  KL3Save* save = KL3Save::GetCurrent();
+  if (!save) return;
+  const int64_t id = SentParam(transfer, "level", KL3Save::kNoLevel);
+  if (LevelData* level = FindReported(save->Levels, id, &LevelData::LevelID)) {
+    LevelSent.Invoke(code == web::eWebResult::Ok, level, transfer->m_Tag);
+  }
+}
+
+void KL3Server::OnGateReply(int32_t code, PendingRequest* transfer) {
+  if (!transfer) return;
+  OnReceiveResult(code, transfer, REQUEST_NONE);
+  KL3Save* save = KL3Save::GetCurrent();
+  if (!save) return;
+  const int64_t id = SentParam(transfer, "gate", KL3Save::kNoLevel);
+  if (GateData* gate = FindReported(save->Gates, id, &GateData::GateID)) {
+    GateSent.Invoke(code == web::eWebResult::Ok, gate, transfer->m_Tag);
+  }
+}
+
+void KL3Server::OnUserProgressReply(int32_t code, PendingRequest* transfer) {
+  if (!transfer) return;
+  OnReceiveResult(code, transfer, REQUEST_NONE);
+  if (code != web::eWebResult::Ok || !transfer->m_Result) return;
+  const web::SocialJSON& result = *transfer->m_Result;
+  // The reply must be about the player asked for, and that player must be one the save knows.
+  const int64_t asked = SentParam(transfer, "user", 0);
+  if (asked == 0 || result.GetString("UserID", "") != std::to_string(asked)) {
+    KL3_LOG(MSG_WARNING, "A progress reply about another player than the one asked for is ignored");
+    return;
+  }
+  KL3Save* save = KL3Save::GetCurrent();
+  if (!save) return;
+  FriendData* whose = save->GetMyFriendData();
+  if (!whose || whose->GetUserId() != asked) whose = save->FindFriendByUserId(asked);
+  if (!whose) return;
+  FriendProgress.Invoke(true, whose, result.GetInt("LastVisited", KL3Save::kNoLevel),
+                        result.GetInt("Progress", KL3Save::kNoLevel));
+  if (const std::unique_ptr<web::SocialJSON> levels = result.GetObject("Levels")) {
+    levels->ForEachChild([&](const web::SocialJSON& level) {
+      const int32_t id = level.GetInt("LevelID", KL3Save::kNoLevel);
+      if (id == KL3Save::kNoLevel) return;
+      FriendLevelData.Invoke(true, whose, id, std::max(0, level.GetInt("Highscore", 0)),
+                             ClampLevelState(level.GetInt("State", 0)));
+    });
+  }
+  if (const std::unique_ptr<web::SocialJSON> gates = result.GetObject("Gates")) {
+    gates->ForEachChild([&](const web::SocialJSON& gate) {
+      const int32_t id = gate.GetInt("GateID", KL3Save::kNoLevel);
+      if (id != KL3Save::kNoLevel) FriendGateData.Invoke(true, whose, id, gate.GetInt("Locked", 1) != 0);
+    });
+  }
+  const std::string avatar = result.GetString("Avatar", "");
+  if (!avatar.empty()) AvatarReceived.Invoke(true, whose->GetUserName(), avatar);
 }
 
 void KL3Server::UpdateSessionTimer() {

@@ -12,6 +12,7 @@
 #include "demos/bms/base/delegate_list.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/save/server_copy.h"
+#include "demos/bms/save/server_sync.h"
 #include "engine/math/counter.h"
 #include "engine/web/social_server.h"
 
@@ -42,7 +43,10 @@ class FVWSessionHandler {
 
 }  // namespace fvw
 
-class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler, public KL3ServerCopy {
+class KL3Server : public web::SocialServer,
+                  public fvw::FVWSessionHandler,
+                  public KL3ServerCopy,
+                  public KL3SyncServer {
  public:
   // The setting that holds the customer-service key: 40 characters of Base64
   // for a 30-byte HMAC-SHA1 key. It is read from the environment, never from a
@@ -77,18 +81,29 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler, publi
 
   // ---- what the game asks ----
   // Virtual so that a test double can stand for a logged-in session.
-  virtual bool IsLoggedIn() const { return false; }
+  bool IsLoggedIn() const override { return false; }
   bool IsEnabled() const { return false; }
   virtual bool HasSaveConflict() { return false; }
   virtual void ResetConnection() {}
-  virtual void SendLevelProgress(LevelData* /*level*/, int32_t /*stamp*/) {}
-  virtual void SendGateProgress(GateData* /*gate*/, int32_t /*stamp*/) {}
-  virtual void SendPlayerProgress(int32_t /*lastVisited*/, int32_t /*progress*/, int32_t /*stamp*/) {}
+
+  // ---- the save's synchronisation, over the user-stats script ----
+  // Each report goes once the client is enabled and has a session; its reply
+  // comes back on the matching event list with the stamp it was sent with.
+  bool IsReadyForSaveSync() const override;
+  void RequestUserReset() override;
+  void SendLevelProgress(LevelData* level, int32_t stamp) override;
+  void SendGateProgress(GateData* gate, int32_t stamp) override;
+  void SendPlayerProgress(int32_t lastVisited, int32_t progress, int32_t stamp) override;
+  int64_t GetServerClock() const override { return m_ServerTime; }
+  // Asks for what the server holds of that player (the player or a friend):
+  // progress, level results, gates and picture. A reply about anyone else
+  // than the player asked for is dropped.
+  virtual void RequestUserProgress(const FriendData& whom);
   virtual void OnSocialEnabled() {}
   virtual void OnSocialDisabled(int32_t /*reason*/) {}
   virtual void OnAchievementsReset() {}
   virtual int32_t GetTrackingValue() const { return m_TrackingValue; }
-  virtual int32_t GetLoginProtocol() const { return m_LoginProtocol; }
+  int32_t GetLoginProtocol() const override { return m_LoginProtocol; }
   // The server copy's summary under the login protocol in use.
   virtual int32_t GetRemoteSaveLevel() const { return m_RemoteSaveLevel[ProtocolIndex()]; }
   virtual int32_t GetRemoteSavePlayTime() const { return m_RemoteSavePlayTime[ProtocolIndex()]; }
@@ -112,27 +127,25 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler, publi
   virtual void OnCsToolLogUser(int32_t code, PendingRequest* transfer);
   virtual void OnCsToolLogIap(int32_t code, PendingRequest* transfer);
   virtual void OnCsToolConsumeActionsAll(int32_t code, PendingRequest* transfer);
+  virtual void OnUserResetReply(int32_t code, PendingRequest* transfer);
+  virtual void OnProgressReply(int32_t code, PendingRequest* transfer);
+  virtual void OnLevelReply(int32_t code, PendingRequest* transfer);
+  virtual void OnGateReply(int32_t code, PendingRequest* transfer);
+  virtual void OnUserProgressReply(int32_t code, PendingRequest* transfer);
 
   // The request body's signature: HMAC-SHA1 under the key, 40 lower-case hex digits.
   static std::string SignBody(const std::string& body, const std::string& key);
   // A JSON string literal of the text, quotes included.
   static std::string JsonString(const std::string& text);
 
-  // ---- event lists, in the order the game's screens know them ----
-  KL3DelegateList1<bool> UserResetDone;
+  // ---- event lists, in the order the game's screens know them (the save's
+  // own are those of KL3SyncServer) ----
   KL3DelegateList1<bool> FriendListChanged;
-  KL3DelegateList2<bool, int32_t> ProgressSent;
   KL3DelegateList2<bool, int32_t> FriendsReceived;
   KL3DelegateList1<bool> QueryDone;
   // True: the server copy of the save arrived; false: it is missing.
   KL3DelegateList1<bool> ServerSaveData;
-  KL3DelegateList3<bool, LevelData*, int32_t> LevelSent;
-  KL3DelegateList3<bool, GateData*, int32_t> GateSent;
   KL3DelegateList2<bool, int32_t> RankReceived;
-  KL3DelegateList5<bool, FriendData*, int32_t, int32_t, eLevelState::Val> FriendLevelData;
-  KL3DelegateList4<bool, FriendData*, int32_t, bool> FriendGateData;
-  KL3DelegateList4<bool, FriendData*, int32_t, int32_t> FriendProgress;
-  KL3DelegateList3<bool, std::string, std::string> AvatarReceived;
   KL3DelegateList3<bool, FriendData*, KL3FriendUpdate> FriendUpdated;
   KL3DelegateList1<bool> SocialStateChanged;
   KL3DelegateList2<bool, eKL3SocialLoginProtocol::Val> LoginFinished;
@@ -157,4 +170,6 @@ class KL3Server : public web::SocialServer, public fvw::FVWSessionHandler, publi
   // Signs the body and posts it to the endpoint; false when nothing was sent.
   bool SendCsToolRequest(const char* endpoint, const std::string& body,
                          void (KL3Server::*handler)(int32_t, PendingRequest*));
+  // A user-stats request with the session, its tag the stamp of what it reports.
+  void SendStats(const web::WebRequest& request, int32_t tag, void (KL3Server::*handler)(int32_t, PendingRequest*));
 };

@@ -10,17 +10,21 @@
 #include <vector>
 
 #include "demos/bms/app/map_state.h"
+#include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/map/playconfirm_ui.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/download_manager.h"
+#include "demos/bms/social/download_manager_ui.h"
 #include "engine/background/bg_element.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/math/screen_metrics.h"
 #include "engine/ui/ui_manager.h"
+#include "engine/web/social_connection.h"
 #include "tests/game/save/save_support.h"
 #include "tests/lang/lang_fixture.h"
 
@@ -496,6 +500,164 @@ TEST_F(MapStateTest, TheLivesBoxShowsTheLivesAndTheirTimer) {
   m_State->OnExit();
   strings.Reset();
   ui::UIManager::Instance().RemoveAllPanels();
+}
+
+// The test's clock and constants with a notification queue, a download
+// screen and, when the test gives one, a download manager.
+class DownloadsHost : public KL3UtilsHost {
+ public:
+  explicit DownloadsHost(kl3test::ClockHost& clock) : m_Clock(clock) { KL3Utils::SetHost(this); }
+  ~DownloadsHost() override { KL3Utils::SetHost(&m_Clock); }
+  DownloadsHost(const DownloadsHost&) = delete;
+  DownloadsHost& operator=(const DownloadsHost&) = delete;
+  KL3GameConstants* GetGameConstants() override { return &m_Clock.m_Constants; }
+  int64_t GetTime() override { return m_Clock.m_Now; }
+  std::string GetSystemLanguage() override { return m_Clock.m_SystemLanguage; }
+  KL3NotificationManager* GetNotificationManager() override { return &m_Notices; }
+  KL3DownloadManager* GetStandInDownloadManager() override { return m_Downloads; }
+  KL3DownloadManagerUI* GetStandInDownloadScreen() override { return &m_Screen; }
+
+  kl3test::ClockHost& m_Clock;
+  KL3NotificationManager m_Notices;
+  KL3DownloadManagerUI m_Screen;
+  KL3DownloadManager* m_Downloads = nullptr;
+};
+
+// The map panel's download holder, store button and mail light, over four
+// regions: the third needs the pack the server lists, the fourth one it does not.
+class MapPanelTest : public MapStateTest {
+ protected:
+  void SetUp() override {
+    MapStateTest::SetUp();
+    WriteFile("ui/map_ui.ui", R"(Panel = { Name = "map_ui", Children = {
+      { Name = "DL_holder" }, { Name = "Shop" }, { Name = "mail_fx" }, { Name = "spellbook" },
+    } })");
+    WriteFile("infos/mapregions.lua", R"(MapRegions = {
+      { Name = "fern", RegionID = 1, FirstLevelID = 1, LastLevelID = 3 },
+      { Name = "ash", RegionID = 2, FirstLevelID = 4, LastLevelID = 7 },
+      { Name = "salt", RegionID = 3, FirstLevelID = 8, LastLevelID = 9, RequiredContentPak = "Saltmarsh" },
+      { Name = "later", RegionID = 4, FirstLevelID = 10, LastLevelID = 11, RequiredContentPak = "Later" },
+    })");
+    KL3Utils::ReloadAllData();
+    WriteFile("Saves/install/local_content.lua", "Paks = {}\n");
+    WriteFile("Saves/install/server_content.lua", R"(Paks = {
+      { ID = "Saltmarsh", Type = "MapRegion", Archives = { { Path = "saltmarsh.arc", Crc32 = 7, Size = 2097152 } } },
+    })");
+    m_Downloads = std::make_unique<KL3DownloadManager>(m_Host.m_Folder, m_Client);
+    m_Downloads->Init();
+    m_State->SetMapAudio(&m_Audio);
+  }
+  void TearDown() override {
+    m_Panel.m_Downloads = nullptr;
+    m_State.reset();
+    m_Downloads.reset();
+    ui::UIManager::Instance().RemoveAllPanels();
+    MapStateTest::TearDown();
+  }
+  // Levels 1 .. passed won, then the map entered and ticked twice.
+  void EnterHavingPassed(int32_t passed) {
+    for (int32_t id = 1; id <= passed; ++id) SetState(id, eLevelState::OneStar);
+    ASSERT_TRUE(m_State->OnEnter());
+    m_State->Tick(0.0f);
+    m_State->Tick(0.0f);
+  }
+  bool Shown(const char* name) const {
+    ui::UIWidget* root = ui::UIManager::Instance().FindPanel("map_ui");
+    const ui::UIWidget* widget = root ? root->FindChild(name) : nullptr;
+    return widget && widget->IsVisible();
+  }
+  std::vector<int32_t> Notices() const { return m_Panel.m_Notices.GetQueued(); }
+  // The pack in the local list as an install records it.
+  void InstallSaltmarsh() {
+    KL3ContentList& local = m_Downloads->GetLocalList();
+    local.AddPak(*m_Downloads->GetServerList().FindPak("Saltmarsh"));
+    local.SetArchiveInfo("saltmarsh.arc", 7, 2097152);
+  }
+
+  DownloadsHost m_Panel{m_Clock};
+  web::SocialConnection m_Client;
+  std::unique_ptr<KL3DownloadManager> m_Downloads;
+};
+
+TEST_F(MapPanelTest, OnlyRegionsWhosePackTheServerListsCountAsOffered) {
+  EXPECT_EQ(KL3Utils::GetMaxOfferedRegionId(), 4) << "without a download manager every region counts";
+  m_Panel.m_Downloads = m_Downloads.get();
+  EXPECT_EQ(KL3Utils::GetMaxOfferedRegionId(), 3);
+}
+
+TEST_F(MapPanelTest, HalfWayThroughARegionTheNextRegionsPackIsOfferedOncePerEntry) {
+  m_Panel.m_Downloads = m_Downloads.get();
+  // Half way through the first region: its successor needs no pack.
+  EnterHavingPassed(3);
+  EXPECT_TRUE(Notices().empty());
+  m_State->OnExit();
+  // Level 4 passed, level 5 of 4..7 is not yet half way.
+  EnterHavingPassed(4);
+  EXPECT_FALSE(Shown("DL_holder"));
+  EXPECT_TRUE(Notices().empty());
+  m_State->OnExit();
+
+  EnterHavingPassed(5);
+  EXPECT_TRUE(Shown("DL_holder"));
+  EXPECT_EQ(m_Panel.m_Screen.GetChosenPaks(), (std::set<std::string>{"Saltmarsh"}));
+  EXPECT_FLOAT_EQ(m_Panel.m_Screen.GetSize(), 2.0f);
+  EXPECT_EQ(Notices(), (std::vector<int32_t>{6})) << "once, however many ticks";
+  m_State->OnExit();
+  EnterHavingPassed(5);
+  EXPECT_EQ(Notices(), (std::vector<int32_t>{6, 6})) << "and once again after the next entry";
+  m_State->OnExit();
+
+  // Installed, it is not offered again.
+  InstallSaltmarsh();
+  m_Panel.m_Notices.Reset();
+  EnterHavingPassed(5);
+  EXPECT_TRUE(Notices().empty());
+  m_State->OnExit();
+}
+
+TEST_F(MapPanelTest, TheLastOfferedRegionOffersWhatIsMissingElseAnnouncesMoreOncePerRun) {
+  m_Panel.m_Downloads = m_Downloads.get();
+  m_Panel.m_Screen.AddPak("Later");
+  EnterHavingPassed(8);
+  EXPECT_TRUE(Shown("DL_holder"));
+  EXPECT_TRUE(m_Panel.m_Screen.GetChosenPaks().empty()) << "the selection starts afresh";
+  EXPECT_EQ(Notices(), (std::vector<int32_t>{6}));
+  m_State->OnExit();
+
+  InstallSaltmarsh();
+  m_Panel.m_Notices.Reset();
+  EnterHavingPassed(8);
+  EXPECT_EQ(Notices(), (std::vector<int32_t>{7}));
+  EXPECT_FALSE(Current().IsComingSoonDue());
+  m_State->OnExit();
+  EnterHavingPassed(8);
+  EXPECT_EQ(Notices(), (std::vector<int32_t>{7})) << "the announcement's timer is not restarted in a run";
+  m_State->OnExit();
+}
+
+TEST_F(MapPanelTest, TheStoreShowsFromItsUnlockLevelAndTheMailLightWithMailNotices) {
+  m_Clock.m_Constants.UNLOCK_SHOP_LEVEL.SetFloat(3.0f);
+  EnterHavingPassed(1);
+  EXPECT_FALSE(Shown("Shop"));
+  EXPECT_FALSE(Shown("mail_fx"));
+  SetState(2, eLevelState::OneStar);
+  m_State->Tick(0.0f);
+  EXPECT_TRUE(Shown("Shop"));
+
+  for (const int32_t kind : {30, 34}) {
+    KL3NotificationDesc mail(kind);
+    m_Panel.m_Notices.m_OnShown.Invoke(&mail);
+    EXPECT_TRUE(Shown("mail_fx")) << kind;
+    KL3NotificationDesc other(6);
+    m_Panel.m_Notices.m_OnHidden.Invoke(&other);
+    EXPECT_TRUE(Shown("mail_fx")) << "another notice leaves it lit";
+    m_Panel.m_Notices.m_OnHidden.Invoke(&mail);
+    EXPECT_FALSE(Shown("mail_fx")) << kind;
+  }
+  KL3NotificationDesc other(6);
+  m_Panel.m_Notices.m_OnShown.Invoke(&other);
+  EXPECT_FALSE(Shown("mail_fx"));
+  m_State->OnExit();
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "demos/bms/save/game_rms.h"
+#include "engine/app/download_save_link.h"
 #include "engine/util/chunk_stream.h"
+#include "engine/web/download_base.h"
+#include "engine/web/download_file_data.h"
+#include "engine/web/ios_iap.h"
 #include "tests/game/save/save_support.h"
 #include "tests/util/temp_dir.h"
 
@@ -254,6 +258,99 @@ TEST_F(StoreTest, ARecordTextThatDoesNotLoadWithoutABackupResetsAndKeepsTheDamag
   // A fresh save makes no backup out of the damaged file.
   m_Store->Save();
   EXPECT_EQ(FilesIn(m_Host.m_Folder), (std::set<std::string>{"Player.Save", "Player_2027-01-15_08-00-00.crc"}));
+}
+
+// The application's download queue in the test's folder, in the store for as long as it lives.
+struct Downloads {
+  Downloads(KL3GameRMS& store, const std::string& folder) : m_Store(store), m_Queue(folder), m_Link(m_Queue) {
+    m_Queue.SetDownloadList(&m_List);
+    m_Store.AttachDownloads(&m_Link);
+  }
+  ~Downloads() { m_Store.AttachDownloads(nullptr); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : m_Queue.GetEntries()) names.push_back(e->m_Filename);
+    return names;
+  }
+  KL3GameRMS& m_Store;
+  web::DownloadFileData m_List;
+  web::DownloadBase m_Queue;
+  DownloadSaveLink m_Link;
+};
+
+class DownloadStoreTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ios::IAP::Instance().ClearOwned();
+    AddProfiles(1);
+  }
+  void TearDown() override {
+    ios::IAP::Instance().ClearOwned();
+    StoreTest::TearDown();
+  }
+  // Two packs queued, one product owned, saved.
+  void SaveQueueAndProduct() {
+    Downloads d(*m_Store, Folder());
+    d.m_Queue.AddEntry("https://127.0.0.1/files/a.arc", "a.arc");
+    d.m_Queue.AddEntry("https://127.0.0.1/files/b.arc", "b.arc");
+    ios::IAP::Instance().AddOwned("pack.full");
+    m_Store->Save();
+    ios::IAP::Instance().ClearOwned();
+  }
+  std::string Folder() const { return m_Host.m_Folder; }
+};
+
+TEST_F(DownloadStoreTest, TheQueueAndTheOwnedProductsComeBackAfterARestart) {
+  SaveQueueAndProduct();
+  // The store is read before the application makes its download manager.
+  NewStore();
+  EXPECT_EQ(Current().TotalStars, 10) << "the records after the chunks are read";
+  EXPECT_FALSE(ios::IAP::Instance().IsOwned("pack.full")) << "held until the queue is there";
+  {
+    Downloads d(*m_Store, Folder());
+    EXPECT_EQ(d.Names(), (std::vector<std::string>{"a.arc", "b.arc"}));
+    EXPECT_TRUE(ios::IAP::Instance().IsOwned("pack.full"));
+    // A change of the list asks the store to save.
+    const int saves = m_Store->m_Saves;
+    d.m_Queue.RemoveDownload("b.arc");
+    EXPECT_EQ(m_Store->m_Saves, saves + 1);
+  }
+  EXPECT_EQ(Logged(util::MSG_ERROR, "Failed to load"), 0);
+
+  // A run without a download manager writes both back as it read them.
+  ios::IAP::Instance().ClearOwned();
+  NewStore();
+  m_Store->Save();
+  NewStore();
+  Downloads d(*m_Store, Folder());
+  EXPECT_EQ(d.Names(), (std::vector<std::string>{"a.arc", "b.arc"}));
+  EXPECT_EQ(d.m_Queue.GetStatus("b.arc"), web::eDownloadStatus::Deleted) << "as the removal left it";
+  EXPECT_TRUE(ios::IAP::Instance().IsOwned("pack.full"));
+}
+
+TEST_F(DownloadStoreTest, AServerCopyCarriesNeitherChunk) {
+  Downloads d(*m_Store, Folder());
+  d.m_Queue.AddEntry("https://127.0.0.1/files/a.arc", "a.arc");
+  ios::IAP::Instance().AddOwned("pack.full");
+  Current().SetServerCopyMode(true);
+  const std::vector<uint8_t> copy = rmstest::ImageOf(*m_Store);
+  const std::string text(copy.begin(), copy.end());
+  EXPECT_EQ(text.find("nwod"), std::string::npos);
+  EXPECT_EQ(text.find("spai"), std::string::npos);
+  EXPECT_NE(text.find("klii"), std::string::npos);
+}
+
+TEST_F(DownloadStoreTest, ADamagedQueueChunkIsRefusedWithALineAndTheRestLoads) {
+  SaveQueueAndProduct();
+  BreakRecordText(*m_Store, SavePath(), "\tURL =");
+  NewStore();
+  EXPECT_FALSE(m_Store->IsReset());
+  EXPECT_EQ(Current().TotalStars, 10);
+  Downloads d(*m_Store, Folder());
+  EXPECT_TRUE(d.Names().empty());
+  EXPECT_EQ(Logged(util::MSG_ERROR, "Failed to load downloads"), 1);
+  EXPECT_TRUE(ios::IAP::Instance().IsOwned("pack.full")) << "the purchases after it are read";
 }
 
 }  // namespace

@@ -450,7 +450,16 @@ def social_family_route(handler, mode, q):
 #   pubreq    "listpub" lists three requests, two of them under one info id
 #   pub_empty "listpub" lists none
 #   friends_big  "list" names a friend whose id needs more than 32 bits, then "Bo"
+#   sync, sync_other  "getprogress" tells what the server holds of user 900
+#             (sync) or of user 901 (sync_other), whoever was asked about:
+#             progress, three level results, a gate and a picture
+SOCIAL_PROGRESS = {"Name": "Wren", "Avatar": "avatar_from_server", "LastVisited": 6, "Progress": 7,
+                   "Levels": [{"LevelID": 3, "Highscore": 800, "State": 2}, {"LevelID": 4, "Highscore": 50, "State": 4},
+                              {"LevelID": 5, "Highscore": 300, "State": 3}],
+                   "Gates": [{"GateID": -1, "Locked": 0}]}
 SOCIAL_MAIL = {
+    ("sync", "getprogress"): {"Result": dict(SOCIAL_PROGRESS, UserID="900")},
+    ("sync_other", "getprogress"): {"Result": dict(SOCIAL_PROGRESS, UserID="901")},
     ("mail", "get"): {"Result": [
         {"MessageID": "5", "FromID": "7", "FromName": "Ann", "Message": "hello%20there+you", "Sent": 100,
          "ReadTime": 3},
