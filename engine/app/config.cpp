@@ -7,6 +7,7 @@
 #include "engine/app/ports/text_port.h"
 #include "engine/app/ports/ui_port.h"
 #include "engine/app/window_handler.h"
+#include "engine/script/checked_fields.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"
@@ -31,6 +32,15 @@ std::string GameApp::GetConfigString(const std::string& key, const std::string& 
 int32_t GameApp::GetConfigInt(const std::string& key, int32_t defaultValue) {
   if (m_Config.GetState() == nullptr) return defaultValue;
   return m_Config.GetInt(app::kConfigTable, key, defaultValue);
+}
+
+int32_t GameApp::GetConfigIntInRange(const std::string& key, int32_t defaultValue, int32_t low, int32_t high) {
+  const int32_t value = GetConfigInt(key, defaultValue);
+  if (value == defaultValue || (value >= low && value <= high)) return value;
+  const std::string file = script::ScriptHelper::FileOf(m_Config.GetState());
+  KL3_LOG(MSG_BADDATA, file.empty() ? std::string("config.ini") : file, ": ", key, " ", value, " is not from ", low,
+          " to ", high, "; the default ", defaultValue, " is used");
+  return defaultValue;
 }
 
 bool GameApp::GetConfigBool(const std::string& key, bool defaultValue) {

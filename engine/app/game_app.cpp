@@ -575,8 +575,10 @@ bool GameApp::SetupWindow() {
     window.m_WindowWidth = window.m_ForcedWidth;
     window.m_WindowHeight = window.m_ForcedHeight;
   } else {
-    const int32_t forcedWidth = GetConfigInt("ForceWidth", 0);
-    const int32_t forcedHeight = GetConfigInt("ForceHeight", 0);
+    // No window system makes a window larger than this; asking for one only fails the start.
+    constexpr int32_t kLargestWindow = 16384;
+    const int32_t forcedWidth = GetConfigIntInRange("ForceWidth", 0, 1, kLargestWindow);
+    const int32_t forcedHeight = GetConfigIntInRange("ForceHeight", 0, 1, kLargestWindow);
     if (forcedWidth > 0 && forcedHeight > 0) {
       m_FullScreen = false;
       window.SetForcedSize(forcedWidth, forcedHeight);

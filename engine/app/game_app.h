@@ -137,6 +137,9 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   // such table or field, or the field has another type.
   std::string GetConfigString(const std::string& key, const std::string& defaultValue);
   int32_t GetConfigInt(const std::string& key, int32_t defaultValue);
+  // As GetConfigInt; a number outside low..high is refused with one bad-data
+  // line naming the file and the key, and the default is used.
+  int32_t GetConfigIntInRange(const std::string& key, int32_t defaultValue, int32_t low, int32_t high);
   bool GetConfigBool(const std::string& key, bool defaultValue);
 
   // Each kind at most once.

@@ -222,6 +222,10 @@ class GameRMS {
   virtual bool KeepBackup() { return true; }
   virtual bool KeepCorruptCopy() { return false; }
   virtual bool RecoverOnLoadFailure() { return false; }
+  // A store that refuses an image with a profile that does not read, so the
+  // backup (which may hold it whole) is tried first; only when that fails too
+  // are the profiles that do read kept.
+  virtual bool RefuseSkippedProfiles() { return false; }
   // Replaces `to` in one step; false when the rename failed.
   virtual bool RenameFile(const std::string& from, const std::string& to);
   virtual bool FileExists(const std::string& path);
@@ -309,6 +313,8 @@ class GameRMS {
   // Chunk objects in the order their chunks are written and told of changes.
   std::vector<GameRMSChunk*> m_Chunks;
   uint8_t m_LegacyImage = 1;
+  // The file's indexes of the profiles the last image load skipped, in order.
+  std::vector<int32_t> m_SkippedProfiles;
 
  private:
   bool HasOption(uint32_t bit) const { return (m_Header.m_OptionFlags & bit) != 0; }
@@ -331,4 +337,11 @@ class GameRMS {
   bool m_InRestore = false;
   // The name the last damaged save was moved to.
   std::string m_CorruptCopy;
+  // While set, an image with skipped profiles loads with the others.
+  bool m_TakeReadableProfiles = false;
+  // Loads the profiles of the set-aside damaged save that do read.
+  bool LoadReadableProfiles();
+  // A backup that failed to restore is kept beside the damaged save, before a
+  // later save could put the current save over it.
+  void SetAsideDamagedBackup(const std::string& backup);
 };

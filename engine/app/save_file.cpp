@@ -205,11 +205,24 @@ bool GameRMS::RecoverFromBackup() {
     return true;
   }
   KL3_LOG(MSG_ERROR, "Restoring savegame from backup failed");
+  SetAsideDamagedBackup(backup);
   ShowCorruptSaveDialog(false);
   return false;
 }
 
+void GameRMS::SetAsideDamagedBackup(const std::string& backup) {
+  if (!KeepCorruptCopy()) return;
+  std::string copy = GetCorruptCopyName();
+  constexpr std::string_view kCrc = ".crc";
+  if (copy.size() >= kCrc.size() && copy.compare(copy.size() - kCrc.size(), kCrc.size(), kCrc) == 0) {
+    copy.resize(copy.size() - kCrc.size());
+  }
+  copy += "_backup.crc";
+  if (!RenameFile(backup, copy)) KL3_LOG(MSG_ERROR, "Unable to keep the damaged backup as ", copy);
+}
+
 void GameRMS::OnLoadFailed() {
+  const bool skipped = !m_SkippedProfiles.empty();
   Reset();
   // It passed its checksum, but it is no good to us: keep it from becoming the
   // backup. A restored copy that fails too is dropped; the backup stays.
@@ -218,7 +231,29 @@ void GameRMS::OnLoadFailed() {
   if (RecoverOnLoadFailure() && RecoverFromBackup()) {
     m_Reset = 0;
     DropCorruptCopy();
+    return;
   }
+  // No backup to bring back: the travellers that do read are better than none.
+  if (skipped && RefuseSkippedProfiles() && LoadReadableProfiles()) m_Reset = 0;
+}
+
+bool GameRMS::LoadReadableProfiles() {
+  util::MemoryReader reader;
+  if (m_CorruptCopy.empty() || ReadSaveFile(m_CorruptCopy, reader) != eSaveRead::Read) return false;
+  if (reader.m_Size > 4 && util::LoadU32LE(reader.m_Data) == kPackMagic && !DecompressFile(reader)) return false;
+  if (!VerifyChecksum(reader)) return false;
+  Reset();
+  m_TakeReadableProfiles = true;
+  const bool loaded = LoadData(reader);
+  m_TakeReadableProfiles = false;
+  if (!loaded) {
+    Reset();
+    return false;
+  }
+  KL3_LOG(MSG_ERROR, "Savegame kept without the ", m_SkippedProfiles.size(),
+          " profile(s) that do not load; the damaged file stays as ", m_CorruptCopy);
+  m_Ready = 1;
+  return true;
 }
 
 void GameRMS::GetCorruptSaveTexts(bool recovered, std::u16string& title, std::u16string& text) {

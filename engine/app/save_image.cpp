@@ -159,6 +159,7 @@ bool GameRMS::LoadData(util::MemoryReader& reader) {
     }
     int32_t loaded = 0;
     int32_t failed = 0;
+    m_SkippedProfiles.clear();
     const int32_t count = m_Header.m_ProfileCount;
     for (int32_t j = 0; j < count; ++j) {
       util::ChunkReader chunk(reader);
@@ -189,12 +190,18 @@ bool GameRMS::LoadData(util::MemoryReader& reader) {
       }
       chunk.EndChunk();
       KL3_LOG(MSG_WARNING, "Skipping profile ", j, " because it failed to load!!");
+      m_SkippedProfiles.push_back(j);
       ++failed;
     }
-    if (failed >= 1 && loaded == 0) {
+    if (failed >= 1 && (loaded == 0 || (RefuseSkippedProfiles() && !m_TakeReadableProfiles))) {
       ReportError(eRMSError::ImageRefused);
       return false;
     }
+    // The current profile stays the same traveller when one before it was skipped.
+    int32_t& current = m_Header.m_CurrentProfile;
+    const int32_t before = static_cast<int32_t>(
+        std::count_if(m_SkippedProfiles.begin(), m_SkippedProfiles.end(), [current](int32_t j) { return j < current; }));
+    current -= before;
     m_Header.m_ProfileCount = loaded;
     ClampProfileIndexes(false);
   } else {

@@ -7,6 +7,7 @@
 #include "engine/lang/lang_manager.h"
 #include "engine/num/random.h"
 #include "engine/script/lua_object.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/util/logger.h"
@@ -64,13 +65,23 @@ bool AudioSet::Load(const std::string& file, bool preloadAll) {
       const std::string name = sh::GetTableString(item, "Name", "");
       const std::string version = sh::GetTableString(item, "Version", "");
       if (!version.empty() && !IsVersionActive(version)) continue;
+      // An entry without a file name of its own is left out: its empty path
+      // would be looked up at every play.
+      const LuaPlus::LuaObject filename = sh::GetTableObject(item, "Filename");
+      const std::string path = sh::GetCheckedString(item, "Filename", "");
+      if (path.empty()) {
+        if (!filename.IsBound() || filename.IsNil() || filename.IsString()) {
+          KL3_LOG(MSG_BADDATA, file, ": Filename of the entry ", i, " (", name, ") is empty; the entry is left out");
+        }
+        continue;
+      }
       AudioSubset* set = Find(name);
       if (!set) {
         set = new AudioSubset{name, version, {}, 0, eSubsetMode::Random, -1};
         Add(name, set);
       }
       SoundBankEntry entry;
-      entry.m_Filename = sh::GetTableString(item, "Filename", "");
+      entry.m_Filename = path;
       entry.m_SoundBias = sh::GetTableFloat(item, "SoundBias", 1.0f);
       entry.m_PitchRand = sh::GetTableFloat(item, "PitchRand", 0.0f);
       entry.m_PitchRandMin = sh::GetTableFloat(item, "PitchRandMin", 0.0f);

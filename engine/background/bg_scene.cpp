@@ -7,6 +7,7 @@
 #include "engine/gameflow/screen_scale.h"
 #include "engine/math/screen_metrics.h"
 #include "engine/render/image.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/ui/sprite_set.h"
@@ -189,7 +190,14 @@ void BGScene::LoadData(const LuaObject& table, bool withImages) {
     }
     m_OrigWidth = sh::GetTableInt(info, "OrigWidth", 0);
     m_OrigHeight = sh::GetTableInt(info, "OrigHeight", 0);
-    if (columns > 0 && rows > 0 && withImages && ResizeTileGrid(columns, rows, tileSize, 0, 0)) {
+    // A grid past the limits is told here, where the file is known.
+    const bool fits = columns <= kMaxGridSide && rows <= kMaxGridSide && int64_t{columns} * rows <= kMaxGridCells;
+    if (!fits) {
+      const std::string file = sh::FileOf(table.GetState());
+      KL3_LOG(MSG_BADDATA, file.empty() ? std::string("Background scene") : file, ": its grid of ", columns, " x ",
+              rows, " is refused; the grid stays ", m_Columns, " x ", m_Rows);
+    }
+    if (fits && columns > 0 && rows > 0 && withImages && ResizeTileGrid(columns, rows, tileSize, 0, 0)) {
       ForEachEntry(sh::GetTableObject(table, "BackgroundTiles"), [&](int n, const LuaObject& entry) {
         if (!entry.IsTable() || m_Columns <= 0) return;
         std::string img = WithSuffix(sh::GetTableString(entry, "Img", ""), m_ImageSuffix);

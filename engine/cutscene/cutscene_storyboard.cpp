@@ -144,7 +144,11 @@ void CutsceneStoryboard::StartNext() {
   }
   m_Step = m_Chain[static_cast<size_t>(m_Index)];
   if (!m_Step->m_Video.empty() && !LoadStep(m_Step->m_Video)) {
-    KL3_LOG(MSG_ERROR, "Next video isn't valid! : ", m_Step->m_Video);
+    // A step that cannot play would hold the storyboard on an empty screen
+    // for good: it is skipped, and the last one skipped ends the storyboard.
+    KL3_LOG(MSG_ERROR, "Next video isn't valid! : ", m_Step->m_Video, "; the step is skipped");
+    ++m_Index;
+    StartNext();
     return;
   }
   m_Done = false;

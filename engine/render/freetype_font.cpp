@@ -320,6 +320,12 @@ bool FreetypeFont::LoadFace(const std::string& name) {
   // A missing or damaged face must not make its texts vanish: they are drawn
   // in the fall-back face (the game ships it).
   if (!g_FallbackFace.empty() && g_FallbackFace != name) addNamed(g_FallbackFace);
+  // Where there is a fall-back face, last the system's face for the language,
+  // for when the fall-back face itself is damaged.
+  if (!g_FallbackFace.empty()) {
+    const std::string system = CachedSystemFaceFor(lang::Rules::Instance().GetLanguage());
+    if (!system.empty()) candidates.push_back({system, true});
+  }
   for (size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& c = candidates[i];
     // The content's own faces must be whole; the system's are the system's.

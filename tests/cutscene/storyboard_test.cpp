@@ -164,6 +164,23 @@ TEST_F(StoryboardTest, AStreamEndsItsStepAndTheLastEndsTheStoryboard) {
   EXPECT_TRUE(b.IsDone());
 }
 
+TEST_F(StoryboardTest, AStepWhoseClipDoesNotLoadIsSkippedAndTheLastOneSkippedEndsTheStoryboard) {
+  std::ofstream("video/broken.ogv", std::ios::binary) << std::string(2048, 'Z');
+  auto& b = Board(R"(
+    { Name = "a", Next = "b", Video = "broken" },
+    { Name = "b", Next = "c", Video = "two" },
+    { Name = "c", Video = "missing" },)");
+  testutil::LogCapture log;
+  ASSERT_TRUE(b.Start("a"));
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Next video isn't valid! : broken; the step is skipped"), 1);
+  EXPECT_EQ(b.GetIndex(), 1);
+  EXPECT_FALSE(b.IsDone());
+  for (int i = 0; i < 200 && b.GetIndex() == 1; ++i) Frame();
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Next video isn't valid! : missing; the step is skipped"), 1);
+  EXPECT_EQ(b.GetIndex(), 3);
+  EXPECT_TRUE(b.IsDone());
+}
+
 TEST_F(StoryboardTest, StreamsCoverTheScreenOrFillItAndFadeByTheirTime) {
   ASSERT_TRUE(videowrite::WriteFile("video/vga.ogv", videowrite::EncodeClip(videowrite::StripeClip(640, 480, 0.2f, 15, false))));
   TheoraStream::ClearStreamInfos();

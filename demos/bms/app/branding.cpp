@@ -46,6 +46,7 @@ bool KL3Branding::Load(const std::string& file) {
   // getter then gives its default. A value of the wrong type is named in the log.
   const LuaPlus::LuaObject table = script.GetTable("Branding");
   const LuaPlus::LuaObject pages = GetTableObject(table, "Pages");
+  if (!pages.IsNil() && !pages.IsTable()) ReportWrongType(table, "Pages", pages, "table");
   if (pages.IsTable()) {
     for (int32_t i = 1; i <= pages.GetCount(); ++i) {
       const LuaPlus::LuaObject name = pages.GetByIndex(i);
@@ -58,8 +59,17 @@ bool KL3Branding::Load(const std::string& file) {
   EnableCECredits = GetTableBool(table, "EnableCECredits", false);
   Title = GetCheckedString(table, "Title", kProductTitle);
   CEImage = GetCheckedString(table, "CEImage", "");
-  ClipX = GetCheckedInt(table, "ClipX", 682);
-  ClipY = GetCheckedInt(table, "ClipY", 256);
+  // The clip's corner on the design screen; a number far outside it is refused.
+  const auto clipCorner = [&table, &file](const char* key, int32_t fallback) {
+    constexpr float kFarthest = 4096.0f;
+    const float value = GetCheckedFloat(table, key, static_cast<float>(fallback));
+    if (value >= -kFarthest && value <= kFarthest) return static_cast<int32_t>(value);
+    KL3_LOG(MSG_BADDATA, file, ": ", key, " ", value, " is not from ", -kFarthest, " to ", kFarthest,
+            "; the default ", fallback, " is used");
+    return fallback;
+  };
+  ClipX = clipCorner("ClipX", 682);
+  ClipY = clipCorner("ClipY", 256);
   Shader = GetCheckedString(table, "Shader", "");
   m_Hold.m_Duration = m_Hold.m_Remaining = GetCheckedFloat(table, "HoldTime", 1.5f);
   m_Fade.m_Duration = m_Fade.m_Remaining = GetCheckedFloat(table, "FadeTime", 1.0f);

@@ -1,5 +1,7 @@
 #include "demos/bms/app/main_menu.h"
 
+#include <cstdio>
+
 #include "demos/bms/app/app.h"
 #include "demos/bms/app/branding.h"
 #include "demos/bms/app/cutscene_state.h"
@@ -26,6 +28,7 @@
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/logger.h"
 
 namespace {
 
@@ -83,7 +86,16 @@ void KL3MainMenuState::BuildScreen() {
   // The panel is the state's from the first build on; its scene script runs as it is added.
   if (m_Panels.empty()) AddPanel(kPanelFile, false);
   ui::UIWidget* panel = Panel();
-  if (!panel) return;
+  if (!panel || !panel->FindChild("play")) {
+    // Without its layout the title has nothing to show or press: the player
+    // is told, and the game ends instead of standing on a black screen.
+    const std::string message =
+        std::string("The title's layout ") + kPanelFile + " is missing or damaged; reinstall the game. The program ends.";
+    KL3_LOG(MSG_FATAL, message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (GameApp* app = GameApp::Instance()) app->GetWindowHandler()->m_QuitRequested = true;
+    return;
+  }
   panel->SetVisible(true);
   SetWidgetCallback("play", [this](int32_t, int32_t) { OnPlay(); });
   SetWidgetCallback("setting_btn", [this](int32_t, int32_t) { m_Settings->Show(); });

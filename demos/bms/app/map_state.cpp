@@ -25,6 +25,7 @@
 #include "engine/lang/strman.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
 
 namespace {
@@ -49,6 +50,7 @@ KL3MapState::~KL3MapState() = default;
 ui::UIWidget* KL3MapState::Find(const char* name) const { return m_Root ? m_Root->FindChild(name) : nullptr; }
 
 bool KL3MapState::OnEnter() {
+  m_LeavingBrokenMap = false;
   if (m_FirstEntry) {
     m_Map = std::make_unique<KL3Map>(KL3Map::kFile, m_MapAudio);
     m_Settings = std::make_unique<KL3MainMenuSettingsUI>();
@@ -219,6 +221,17 @@ void KL3MapState::CheckDownloads() {
 }
 
 bool KL3MapState::Tick(float dt) {
+  // A map without a road would leave the player on a black screen; the
+  // title says so instead. Between transitions only, so the way back is not
+  // lost to the one running.
+  if (m_Map && m_Map->GetWaypoints().Count() == 0 && !m_LeavingBrokenMap) {
+    m_LeavingBrokenMap = true;
+    KL3_LOG(MSG_ERROR, "The world map could not be loaded; back to the menu");
+    gameflow::GameFlowManager::Instance().GoToState("fade", "menu", "", nullptr, nullptr);
+    if (KL3App* app = KL3Utils::GetApp()) {
+      app->PostNotice(u"", lang::StrMan::Instance().GetTextOr("MAP_LOAD_FAILED", "The world map could not be loaded."));
+    }
+  }
   if (KL3Server* server = KL3Utils::GetServer()) server->UpdateSessionTimer();
   if (m_Map) m_Map->Tick(dt);
   if (m_Settings) m_Settings->Tick(dt);

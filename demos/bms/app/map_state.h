@@ -72,6 +72,8 @@ class KL3MapState : public gameflow::UIState {
   util::RefPtr<KL3DelegateConnection> m_NoticeHidden;
   KL3MapAudio* m_MapAudio = nullptr;
   bool m_FirstEntry = true;
+  // Set once a map without waypoints has sent the player back to the menu.
+  bool m_LeavingBrokenMap = false;
   bool m_DownloadNoticeRaised = false;
   int32_t m_EntryCount = 0;
   ui::UIWidget* m_Root = nullptr;

@@ -25,6 +25,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/surface.h"
 #include "engine/script/lua_object.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
@@ -160,18 +161,19 @@ const char* KL3Map::GetSoundName(int32_t event) {
 }
 
 bool KL3Map::Load(const std::string& path) {
+  LuaPlus::LuaState* state = sh::CreateState(false);
+  if (!state || !sh::DoFile(state, path)) {
+    // The map keeps what it holds, so that the editor's next save writes that
+    // and not an empty grid of the default size.
+    KL3_LOG(MSG_ERROR, "\t Error loading map ", path);
+    if (state) LuaPlus::LuaState::Destroy(state);
+    return false;
+  }
   m_Scene.ClearContent();
   m_Waypoints.Clear();
   m_Columns = KL3Utils::GetConstantInt(&KL3GameConstants::MAP_NUM_TILES_X);
   m_Rows = KL3Utils::GetConstantInt(&KL3GameConstants::MAP_NUM_TILES_Y);
   const float tile = KL3Utils::GetConstant(&KL3GameConstants::MAP_TILE_SIZE);
-  LuaPlus::LuaState* state = sh::CreateState(false);
-  if (!state || !sh::DoFile(state, path)) {
-    KL3_LOG(MSG_ERROR, "\t Error loading map ", path);
-    if (state) LuaPlus::LuaState::Destroy(state);
-    RebuildPath();
-    return false;
-  }
   {
     // Scoped: no handle may outlive its state.
     const LuaPlus::LuaObject bg = sh::GetGlobalTable(state, "BG");
@@ -186,10 +188,17 @@ bool KL3Map::Load(const std::string& path) {
     } else {
       m_Scene.SetReadTileGeometry(true);
     }
+    if (bg.IsTable()) {
+      const LuaPlus::LuaObject tiles = sh::GetTableObject(bg, "BackgroundTiles");
+      if (!tiles.IsNil() && !tiles.IsTable()) sh::ReportWrongType(bg, "BackgroundTiles", tiles, "table");
+    }
     m_Scene.LoadData(bg, true);
-    if (fromFile != 0) {
+    if (fromFile != 0 && m_Scene.GetColumns() > 0 && m_Scene.GetRows() > 0) {
       m_Columns = m_Scene.GetColumns();
       m_Rows = m_Scene.GetRows();
+    } else if (fromFile != 0) {
+      // The file's grid was refused: the road is laid over the default one.
+      m_Scene.ResizeTileGrid(m_Columns, m_Rows, KL3MapPixels(tile, tile), 0, 0);
     }
     const math::Vec2 extent(m_Scene.m_TileSize.x * static_cast<float>(m_Columns),
                             m_Scene.m_TileSize.y * static_cast<float>(m_Rows));
@@ -214,6 +223,7 @@ bool KL3Map::Load(const std::string& path) {
   }
   LuaPlus::LuaState::Destroy(state);
   RebuildPath();
+  if (m_Waypoints.Count() == 0) KL3_LOG(MSG_BADDATA, path, ": Waypoints holds no level; the map cannot be played");
   return true;
 }
 

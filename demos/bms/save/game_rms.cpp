@@ -181,6 +181,11 @@ bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
       return false;
     }
   }
+  // The records stand in the file's order; a skipped traveller's goes with
+  // it, so each one left keeps its own progress.
+  for (auto skipped = m_SkippedProfiles.rbegin(); skipped != m_SkippedProfiles.rend(); ++skipped) {
+    if (*skipped < kRMSMaxProfiles) OnProfileDeleted(*skipped);
+  }
   return true;
 }
 

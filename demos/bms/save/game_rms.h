@@ -50,6 +50,7 @@ class KL3GameRMS : public GameRMS {
   bool IsNewFormat() override { return true; }
   bool KeepCorruptCopy() override { return true; }
   bool RecoverOnLoadFailure() override { return true; }
+  bool RefuseSkippedProfiles() override { return true; }
   // B + "_" + the UTC date and time + ".crc", so one damage never replaces another's copy.
   std::string GetCorruptCopyName() override;
   // Remembered for the game's popup; nothing blocks the start-up.

@@ -17,6 +17,7 @@
 #include "demos/bms/app/loading_state.h"
 #include "demos/bms/board/tiles.h"
 #include "engine/app/game_script.h"
+#include "engine/audio/audio_set.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/bones/vanim_file.h"
 #include "engine/platform/sound/mixer.h"
@@ -146,6 +147,14 @@ TEST_F(DamagedContentTest, EachDamagedSampleFileSaysSoOnceAndKeepsItsFallback) {
          branding.Reload();
          return branding.ClipX == 682;
        }},
+      {"data/branding/branding.lua", Replace(R"(ClipX = 682)", R"(ClipX = 1e30)"), "ClipX",
+       [](const std::string&) {
+         KL3Branding branding;
+         branding.Reload();
+         return branding.ClipX == 682;
+       }},
+      {"data/branding/branding.lua", Replace(R"(Pages = \{[^}]*\})", R"(Pages = "branding/page1.png")"), "Pages",
+       [](const std::string&) { return KL3Branding().ClipX == 682; }},
       {"data/branding/branding.lua", Replace(R"(HoldTime = [0-9.]+)", R"(HoldTime = "0.8")"), "HoldTime",
        [](const std::string&) { return KL3Branding().GetHold().m_Duration == 1.5f; }},
       {"config.ini", Replace(R"(Config = \{)", R"(Config = { SaveFile = { "a" },)"), "SaveFile",
@@ -199,6 +208,15 @@ TEST_F(DamagedContentTest, EachDamagedSampleFileSaysSoOnceAndKeepsItsFallback) {
          const KL3LoadingState loading(nullptr);
          return loading.GetSpriteSetQueue().size() == static_cast<size_t>(named) && named > 0;
        }},
+      // An entry whose file name is not a text is left out; the bank's other sounds stay.
+      {"data/sounds/soundbank.lua",
+       Replace(R"(Filename = "sounds/map_level_complete.wav")", R"(Filename = { "sounds/map_level_complete.wav" })"),
+       "Filename",
+       [](const std::string& file) {
+         audio::AudioSet bank;
+         return bank.Load(file, false) && bank.FindSoundSet("map_level_complete") == nullptr &&
+                bank.FindSoundSet("map_level_unlock") != nullptr;
+       }},
       {"sounds/match.wav", RandomBytes, "sound",
        [](const std::string& file) {
          // Asked for again and again, as each match asks: never played.
@@ -224,6 +242,13 @@ TEST_F(DamagedContentTest, EachDamagedSampleFileSaysSoOnceAndKeepsItsFallback) {
        [this](const std::string&) {
          return WithSampleFont("Title", [](const FreetypeFont& font) {
            return font.m_Height == 44 && font.GetFacePath() == "fonts/dejavusans.ttf";
+         });
+       }},
+      // With the fall-back face itself damaged, the texts are drawn in the system's face.
+      {"fonts/dejavusans.ttf", Flip(200), "table",
+       [this](const std::string&) {
+         return WithSampleFont("Default", [](const FreetypeFont& font) {
+           return font.m_Height == 20 && font.GetFacePath().rfind('/', 0) == 0;
          });
        }},
   };

@@ -361,11 +361,24 @@ TEST_F(MapTest, MapFileLoadsSavesAndRenumbers) {
   EXPECT_NEAR(extent.x * static_cast<float>(screen.m_Width), 12288.0f, 0.5f);
   EXPECT_NEAR(extent.y * static_cast<float>(screen.m_Height), 5120.0f, 0.5f);
 
-  // A file that does not run leaves the map empty.
+  // A file that does not run leaves the map as it was, and a save writes
+  // what the map holds: its own grid and path, not the default grid.
   WriteFile("map/broken.lua", "Waypoints = {");
-  EXPECT_FALSE(Make().Load("map/broken.lua"));
+  WriteFile("map/grid.lua", R"(BG = { Info = { Width = 5, Height = 3, TileSize = { 0.2, 0.4 }, UseSizeFromFile = 1 } }
+)" + std::string(kPath));
+  KL3Map& held = Make("map/grid.lua");
+  const int32_t waypoints = held.GetWaypoints().Count();
+  ASSERT_GT(waypoints, 0);
+  EXPECT_FALSE(held.Load("map/broken.lua"));
   EXPECT_EQ(Logged(util::MSG_ERROR, "\t Error loading map map/broken.lua"), 1);
-  EXPECT_EQ(m_Map->GetWaypoints().Count(), 0);
+  EXPECT_EQ(held.GetWaypoints().Count(), waypoints);
+  ASSERT_TRUE(held.SaveToFile("map/held.lua"));
+  {
+    KL3Map saved("map/held.lua", &m_Audio);
+    EXPECT_EQ(saved.GetColumns(), 5);
+    EXPECT_EQ(saved.GetRows(), 3);
+    EXPECT_EQ(saved.GetWaypoints().Count(), waypoints);
+  }
 
   // Unknown types are skipped; saved and loaded again, the path is the same.
   WriteFile("map/odd.lua", std::string(kScene) + R"(Waypoints = {
@@ -404,6 +417,36 @@ TEST_F(MapTest, ASavedMapKeepsItsOwnGrid) {
   EXPECT_EQ(copy.GetRows(), 3);
   EXPECT_NEAR(copy.GetScene().m_TileSize.x, map.GetScene().m_TileSize.x, 1e-5f);
   EXPECT_NEAR(copy.GetScene().m_TileSize.y, map.GetScene().m_TileSize.y, 1e-5f);
+}
+
+TEST_F(MapTest, ADamagedMapFileIsToldInOneLineNamingItAndARefusedGridKeepsTheRoad) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* line;  // of the MSG_BADDATA lines, the one naming the file
+    int32_t waypoints;
+  } cases[] = {
+      {"empty", "", "map/damaged.lua: Waypoints holds no level", 0},
+      {"tiles a string", R"(BG = { Info = { UseSizeFromFile = 0 }, BackgroundTiles = "tiles" }
+)" + std::string(kPath), "map/damaged.lua: BackgroundTiles is a string", 6},
+      {"a grid of 100000 x 100000", R"(BG = { Info = { Width = 100000, Height = 100000, UseSizeFromFile = 1 } }
+)" + std::string(kPath), "map/damaged.lua: its grid of 100000 x 100000 is refused", 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("map/damaged.lua", c.text);
+    log.Clear();
+    KL3Map& map = Make("map/damaged.lua");
+    EXPECT_EQ(map.GetWaypoints().Count(), c.waypoints);
+    const std::vector<std::string> lines = log.At(util::MSG_BADDATA);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.front());
+    EXPECT_NE(lines.front().find(c.line), std::string::npos) << lines.front();
+    // The road lies on a grid the player can scroll over: the default one
+    // where the file's is refused.
+    EXPECT_GT(map.GetColumns(), 0);
+    EXPECT_GT(map.GetRows(), 0);
+    EXPECT_GT(map.GetScroll()->m_BoundsMax.x, 0.0f);
+  }
 }
 
 TEST_F(MapTest, PathSegmentsFollowTheTextures) {

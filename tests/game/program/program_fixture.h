@@ -149,12 +149,13 @@ class ProgramTest : public ::testing::Test {
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }
 
-  // Console lines for the new-traveller form: Wren is the profile from about 2.5 s on.
-  static void NewTraveller(std::ofstream& out) {
-    out << "Later(1.0, \"ShowPopup('CreateProfile')\")\n";
-    out << "Later(1.8, 'Click(0.555, 0.42)')\n";
-    out << "Later(2.0, \"Type('Wren')\")\n";
-    out << "Later(2.2, 'Click(0.41, 0.615)')\n";
+  // Console lines for the new-traveller form opened at the time given: Wren
+  // (or the name given) is the profile from about 1.5 s later on.
+  static void NewTraveller(std::ofstream& out, const std::string& name = "Wren", double at = 1.0) {
+    out << "Later(" << at << ", \"ShowPopup('CreateProfile')\")\n";
+    out << "Later(" << at + 0.8 << ", 'Click(0.555, 0.42)')\n";
+    out << "Later(" << at + 1.0 << ", \"Type('" << name << "')\")\n";
+    out << "Later(" << at + 1.2 << ", 'Click(0.41, 0.615)')\n";
   }
   // The new traveller, then the menu's first button, then the opening
   // storyboard's skip button: level 1 runs from about 6 s on.

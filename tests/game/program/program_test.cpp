@@ -16,6 +16,7 @@
 
 #include "demos/bms/save/game_rms.h"
 #include "engine/platform/gpu/image_codec.h"
+#include "engine/util/chunk_stream.h"
 #include "engine/util/memory_file.h"
 #include "engine/util/memory_reader.h"
 #include "tests/game/app/link_opener_support.h"
@@ -951,6 +952,16 @@ void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The bytes under a checksum that matches them again; empty when it cannot be set.
+std::string WithGoodChecksum(const std::string& bytes) {
+  util::MemoryFile image;
+  image.Open("", 0);
+  image.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  KL3GameRMS store;
+  if (!store.UpdateChecksum(image)) return {};
+  return std::string(reinterpret_cast<const char*>(image.Data()), image.Size());
+}
+
 // The save with its first record text broken ("LastUpdate =" becomes
 // "LastUpdate ?") under a checksum that matches again.
 std::string BreakRecordText(const std::string& save) {
@@ -958,12 +969,25 @@ std::string BreakRecordText(const std::string& save) {
   const size_t at = bytes.find("\tLastUpdate =");
   if (at == std::string::npos) return {};
   bytes[at + 12] = '?';
-  util::MemoryFile image;
-  image.Open("", 0);
-  image.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  KL3GameRMS store;
-  if (!store.UpdateChecksum(image)) return {};
-  return std::string(reinterpret_cast<const char*>(image.Data()), image.Size());
+  return WithGoodChecksum(bytes);
+}
+
+// The save with its first profile's block given a length no chunk can have,
+// under a checksum that matches again: the image skips that profile.
+std::string BreakFirstProfileBlock(const std::string& save) {
+  std::string bytes = save;
+  const auto u32 = [&bytes](size_t at) {
+    uint32_t v = 0;
+    if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  // Header and record sizes, the header, the profile's chunk tag and length,
+  // the record, then its block's tag and length.
+  const size_t block = 8 + size_t{u32(0)} + 8 + size_t{u32(4)};
+  if (block + 8 > bytes.size() || u32(block) != util::kChunkTag) return {};
+  const uint32_t tooShort = 4;
+  std::memcpy(bytes.data() + block + 4, &tooShort, 4);
+  return WithGoodChecksum(bytes);
 }
 
 // Texels of the rectangle whose three colours are all bright: text, in the
@@ -996,16 +1020,27 @@ TEST_F(ProgramTest, EachKindOfDamagedSaveReachesTheTitleWhichShowsTheMessageAndT
   if (!display || !*display) GTEST_SKIP() << "no display";
   const fs::path saveFile = Folder() / "brindlemoorsaga_vendrel.rms";
   const fs::path backupFile = Folder() / "brindlemoorsaga_vendrel.rms_";
-  // Two starts: a save, and a backup of it.
-  ASSERT_EQ(Start("", 5, true).code, 0);
+  // Two starts: a save of two travellers, Wren and Ash, and a backup of it.
+  const fs::path travellers = m_Home / "travellers.txt";
+  {
+    std::ofstream out(travellers);
+    NewTraveller(out);
+    NewTraveller(out, "Ash", 3.5);
+    out << "Later(5.5, 'Quit()')\n";
+  }
+  ASSERT_EQ(Start("KL3_CONSOLE_LINES='" + travellers.string() + "'", 200000, true).code, 0);
   ASSERT_EQ(Start("", 5, true).code, 0);
   const SaveFiles good{ReadAll(saveFile), ReadAll(backupFile)};
   ASSERT_GT(good.save.size(), 1000u);
   ASSERT_FALSE(good.backup.empty());
+  ASSERT_NE(good.save.find("Wren"), std::string::npos);
+  ASSERT_NE(good.save.find("Ash"), std::string::npos);
   std::string flipped = good.save;
   flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5A);
   const std::string broken = BreakRecordText(good.save);
   ASSERT_FALSE(broken.empty());
+  const std::string firstBlock = BreakFirstProfileBlock(good.save);
+  ASSERT_FALSE(firstBlock.empty());
 
   struct Case {
     const char* what;
@@ -1013,6 +1048,7 @@ TEST_F(ProgramTest, EachKindOfDamagedSaveReachesTheTitleWhichShowsTheMessageAndT
     std::string backup;  // empty: none
     const char* found;
     bool restored;
+    int kept = 1;  // dated copies of damaged files
   };
   const Case cases[] = {
       {"a flipped byte", flipped, good.backup, "Invalid CRC32!", true},
@@ -1020,7 +1056,11 @@ TEST_F(ProgramTest, EachKindOfDamagedSaveReachesTheTitleWhichShowsTheMessageAndT
       {"a file cut in half", good.save.substr(0, good.save.size() / 2), good.backup, "Invalid CRC32!", true},
       {"a broken record text under a good checksum", broken, good.backup,
        "A player record of the savegame does not load", true},
-      {"a flipped byte in the save and the backup", flipped, flipped, "Restoring savegame from backup failed", false},
+      {"the first traveller's block damaged under a good checksum", firstBlock, good.backup,
+       "Skipping profile 0 because it failed to load!!", true},
+      // The damaged backup is kept beside the damaged save before a save could replace it.
+      {"a flipped byte in the save and the backup", flipped, flipped, "Restoring savegame from backup failed", false,
+       2},
   };
   const fs::path lines = m_Home / "lines.txt";
   const fs::path shot = m_Home / "message";
@@ -1069,11 +1109,15 @@ TEST_F(ProgramTest, EachKindOfDamagedSaveReachesTheTitleWhichShowsTheMessageAndT
       ++kept;
       EXPECT_EQ(entry.path().filename().string().rfind("brindlemoorsaga_vendrel_20", 0), 0u) << entry.path();
     }
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(kept, c.kept);
     if (c.restored) {
       const std::string backup = ReadAll(backupFile);
       EXPECT_TRUE(Verifies(backup)) << "the backup is still a good save";
       EXPECT_NE(backup, c.save);
+      // Both travellers came back, and the game's save at its end still holds them.
+      const std::string save = ReadAll(saveFile);
+      EXPECT_NE(save.find("Wren"), std::string::npos);
+      EXPECT_NE(save.find("Ash"), std::string::npos);
     }
   }
 }
@@ -1125,6 +1169,41 @@ TEST_F(ProgramTest, ALevelThatDoesNotLoadLeadsBackToTheMapWithAMessage) {
     gpu::DecodedImage image;
     ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
     EXPECT_GT(BrightTexels(image, 500, 358, 870, 378), 60) << run.log;
+  }
+}
+
+// A damaged world map or title layout would leave the player on a black
+// screen: the map leads back to the title with a message, the title says so
+// and the program ends.
+TEST_F(ProgramTest, ADamagedWorldMapLeadsBackToTheTitleAndADamagedTitleEndsTheProgramWithAMessage) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  std::string noise(4096, '\0');
+  uint32_t seed = 1170;
+  for (char& b : noise) b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  const struct {
+    const char* file;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"map/map.lua",
+       {"Error loading map map/map.lua", "Entering game state map",
+        "The world map could not be loaded; back to the menu",
+        "Showing the notice:  The world map could not be loaded. Its file is missing or damaged.",
+        "Entering game state menu", "Gameflow manager shutdown"}},
+      {"ui/main_menu.ui",
+       {"The title's layout ui/main_menu.ui is missing or damaged; reinstall the game. The program ends.",
+        "Gameflow manager shutdown"}},
+  };
+  const fs::path lines = m_Home / "lines.txt";
+  std::ofstream(lines) << "Later(1.0, \"GoToState('map', 'fade')\")\nLater(6.0, \"LOG('still running') Quit()\")\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(m_Home / "game");
+    fs::remove_all(m_Home / "staged");
+    ASSERT_TRUE(RepackWith({{c.file, noise}}));
+    const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+    EXPECT_EQ(run.code, 0) << run.log;
+    EXPECT_TRUE(InOrder(run.log, c.steps)) << run.log;
   }
 }
 

@@ -329,4 +329,41 @@ TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
   }
 }
 
+// Damaged content on the first stretch of the road: a sound-bank entry whose
+// file name is a table (the map's level-complete sound, which the map waits
+// on before it walks on) and a window width no window system makes. Each is
+// told in one line naming its file, and the road goes on to level 3.
+class DamagedContentProgramTest : public RoadProgramTest {};
+
+TEST_F(DamagedContentProgramTest, ABrokenSoundEntryAndAnOutOfRangeWindowWidthAreToldAndTheRoadGoesOn) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const fs::path staged = fs::path(KL3_BINARY_DIR) / "demos" / "bms" / "staged";
+  std::string bank = ReadText(staged / "sounds" / "soundbank.lua");
+  const std::string entry = "Filename = \"sounds/map_level_complete.wav\"";
+  const size_t at = bank.find(entry);
+  ASSERT_NE(at, std::string::npos);
+  bank.replace(at, entry.size(), "Filename = { \"sounds/map_level_complete.wav\" }");
+  ASSERT_TRUE(RepackWith({{"sounds/soundbank.lua", bank}}));
+  fs::remove(m_GameDir / "config.ini");
+  std::ofstream(m_GameDir / "config.ini") << "Config = { ForceWidth = 100000, ForceHeight = 768 }\n";
+
+  const Outcome run = RunRegion(1, 3, true, 0);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"config.ini: ForceWidth 100000 is not from 1 to 16384; the default 0 is used",
+                                "Entering game state menu", "road: level 1 in play",
+                                "road: result level_win of level 1", "road: level 2 in play",
+                                "road: result level_win of level 2", "road: region done"}))
+      << run.log;
+  const auto count = [&run](const std::string& text) {
+    int n = 0;
+    for (size_t i = run.log.find(text); i != std::string::npos; i = run.log.find(text, i + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("sounds/soundbank.lua: Filename is a table"), 1) << run.log;
+  EXPECT_EQ(count("config.ini: ForceWidth"), 1) << run.log;
+  for (const char* never : {"Unable to init graphics", "Message box", "road: out of time", "[MSG_FATAL]"}) {
+    EXPECT_EQ(run.log.find(never), std::string::npos) << never << "\n" << run.log;
+  }
+}
+
 }  // namespace

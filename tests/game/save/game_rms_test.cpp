@@ -191,6 +191,16 @@ TEST_F(StoreTest, AServerCopyModeLastsUntilTheNextDiskSave) {
   EXPECT_NE(testutil::TempDir::Read(SavePath()).find("\tLastUpdate = "), std::string::npos);
 }
 
+// Overwrites the file with the bytes given under a checksum that matches again.
+void WriteUnderGoodChecksum(KL3GameRMS& store, const std::string& path, const std::string& bytes) {
+  util::MemoryFile image;
+  image.Open("", 0);
+  image.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  ASSERT_TRUE(store.UpdateChecksum(image));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(image.Data()), static_cast<std::streamsize>(image.Size()));
+}
+
 // Overwrites the save with its own bytes, one record's text broken where
 // `mark` stands, under a checksum that matches again.
 void BreakRecordText(KL3GameRMS& store, const std::string& path, const std::string& mark) {
@@ -198,12 +208,26 @@ void BreakRecordText(KL3GameRMS& store, const std::string& path, const std::stri
   const size_t at = bytes.find(mark);
   ASSERT_NE(at, std::string::npos) << mark;
   bytes[at + mark.size() - 1] = '?';  // "Name = 1" becomes "Name ? 1"
-  util::MemoryFile image;
-  image.Open("", 0);
-  image.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  ASSERT_TRUE(store.UpdateChecksum(image));
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(image.Data()), static_cast<std::streamsize>(image.Size()));
+  WriteUnderGoodChecksum(store, path, bytes);
+}
+
+// The first traveller's block of the save cut to a length no chunk can have,
+// under a checksum that matches again: the engine's image skips that profile.
+void BreakFirstProfileBlock(KL3GameRMS& store, const std::string& path) {
+  std::string bytes = testutil::TempDir::Read(path);
+  const auto u32 = [&bytes](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  // Header and record sizes, the header, then the profile's chunk: tag,
+  // length, the record and its block's tag and length.
+  const size_t block = 8 + u32(0) + 8 + u32(4);
+  ASSERT_LT(block + 8, bytes.size());
+  ASSERT_EQ(u32(block), util::kChunkTag);
+  const uint32_t tooShort = 4;
+  std::memcpy(bytes.data() + block + 4, &tooShort, 4);
+  WriteUnderGoodChecksum(store, path, bytes);
 }
 
 std::set<std::string> FilesIn(const std::string& folder) {
@@ -351,6 +375,82 @@ TEST_F(DownloadStoreTest, ADamagedQueueChunkIsRefusedWithALineAndTheRestLoads) {
   EXPECT_TRUE(d.Names().empty());
   EXPECT_EQ(Logged(util::MSG_ERROR, "Failed to load downloads"), 1);
   EXPECT_TRUE(ios::IAP::Instance().IsOwned("pack.full")) << "the purchases after it are read";
+}
+
+TEST_F(StoreTest, ATravellersDamagedBlockBringsTheBackupBackAndNeverMovesAnotherTravellersProgress) {
+  AddProfiles(2);
+  m_Store->SetProfile(1);
+  m_Store->Save();
+  m_Store->Save();
+  const std::string backup = testutil::TempDir::Read(SavePath() + "_");
+  const std::string kept = "Player_2027-01-15_08-00-00.crc";
+  struct Case {
+    const char* what;
+    bool withBackup;
+  };
+  for (const Case& c : {Case{"with its backup", true}, Case{"without a backup", false}}) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : FilesIn(m_Host.m_Folder)) std::filesystem::remove(m_Host.m_Folder + name);
+    std::ofstream(SavePath(), std::ios::binary) << backup;
+    if (c.withBackup) std::ofstream(SavePath() + "_", std::ios::binary) << backup;
+    BreakFirstProfileBlock(*m_Store, SavePath());
+    const std::string damaged = testutil::TempDir::Read(SavePath());
+    log.Clear();
+
+    NewStore();
+    EXPECT_FALSE(m_Store->IsReset());
+    // Read once more without a backup, for the travellers that do read.
+    EXPECT_EQ(Logged(util::MSG_WARNING, "Skipping profile 0 because it failed to load!!"), c.withBackup ? 1 : 2);
+    bool recovered = !c.withBackup;
+    ASSERT_TRUE(m_Store->TakeCorruptSaveMessage(recovered)) << "the player is told";
+    EXPECT_EQ(recovered, c.withBackup);
+    EXPECT_EQ(testutil::TempDir::Read(m_Host.m_Folder + kept), damaged) << "the damaged file is kept";
+    if (c.withBackup) {
+      // Both travellers, each with its own progress, and the backup as it was.
+      ASSERT_EQ(m_Store->m_Header.m_ProfileCount, 2);
+      EXPECT_STREQ(m_Store->GetProfile(0)->m_Name, "player0");
+      EXPECT_EQ(m_Store->GetRecord(0)->TotalStars, 10);
+      EXPECT_EQ(m_Store->GetRecord(1)->TotalStars, 20);
+      EXPECT_EQ(m_Store->m_Header.m_CurrentProfile, 1);
+      m_Store->Save();
+      EXPECT_EQ(testutil::TempDir::Read(SavePath() + "_"), backup);
+    } else {
+      // The traveller that reads stays, with its own progress, and is still current.
+      ASSERT_EQ(m_Store->m_Header.m_ProfileCount, 1);
+      EXPECT_STREQ(m_Store->GetProfile(0)->m_Name, "player1");
+      EXPECT_EQ(m_Store->GetRecord(0)->TotalStars, 20);
+      EXPECT_EQ(m_Store->GetRecord(0)->GetOrCreateLevelData(2)->Highscore, 200);
+      EXPECT_EQ(m_Store->GetRecord(1)->TotalStars, 0);
+      EXPECT_EQ(m_Store->m_Header.m_CurrentProfile, 0);
+      m_Store->Save();
+      EXPECT_EQ(testutil::TempDir::Read(m_Host.m_Folder + kept), damaged);
+      NewStore();
+      EXPECT_STREQ(m_Store->GetProfile(0)->m_Name, "player1");
+      EXPECT_EQ(m_Store->GetRecord(0)->TotalStars, 20);
+    }
+  }
+}
+
+TEST_F(StoreTest, WithTheSaveAndItsBackupDamagedBothAreKeptAndTheNextSavesReplaceNeither) {
+  AddProfiles(1);
+  m_Store->Save();
+  m_Store->Save();
+  std::string flipped = testutil::TempDir::Read(SavePath());
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5A);
+  std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << flipped;
+  std::ofstream(SavePath() + "_", std::ios::binary | std::ios::trunc) << flipped;
+  NewStore();
+  EXPECT_TRUE(m_Store->IsReset());
+  bool recovered = true;
+  ASSERT_TRUE(m_Store->TakeCorruptSaveMessage(recovered));
+  EXPECT_FALSE(recovered);
+  m_Store->Save();
+  m_Store->Save();
+  const std::string save = "Player_2027-01-15_08-00-00.crc";
+  const std::string backup = "Player_2027-01-15_08-00-00_backup.crc";
+  EXPECT_EQ(FilesIn(m_Host.m_Folder), (std::set<std::string>{"Player.Save", "Player.Save_", save, backup}));
+  EXPECT_EQ(testutil::TempDir::Read(m_Host.m_Folder + save), flipped);
+  EXPECT_EQ(testutil::TempDir::Read(m_Host.m_Folder + backup), flipped);
 }
 
 }  // namespace
