@@ -20,6 +20,7 @@
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/level/pause_ui.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/menus/how_to_play_ui.h"
@@ -178,8 +179,12 @@ void ShowHowToPlay(int32_t page, bool arrows) {
   if (KL3HowToPlayUI* help = GetHowToPlayUI()) help->Show(page, arrows);
 }
 
-void RecordFailedAttempt() {
-  if (KL3WellUIFX* display = GetWellUIFX()) display->RecordFailedAttempt();
+bool AskLeaveLevel() {
+  KL3WellUIFX* display = GetWellUIFX();
+  KL3PauseUI* pause = display ? display->GetPauseUI() : nullptr;
+  if (!pause) return false;
+  pause->OnQuitLevel(0, nullptr);
+  return true;
 }
 
 void CheckFriendBeaten() {

@@ -22,8 +22,10 @@ std::unique_ptr<KL3NotificationPopup> MakeNotificationPopup();
 std::unique_ptr<KL3SideMenuStore> MakeSideMenuStore();
 // Shows the how-to-play screen from that page; nothing before the menu has made it.
 void ShowHowToPlay(int32_t page, bool arrows);
-// The in-level display counts the level as a failed attempt; nothing without one.
-void RecordFailedAttempt();
+// The in-level display asks whether to leave the level, as its pause menu's
+// Leave level does (yes counts a failed attempt and goes to the map); false,
+// asking nothing, without one.
+bool AskLeaveLevel();
 // The in-level display looks again at the friends the score has beaten; nothing without one.
 void CheckFriendBeaten();
 // Grants the offer through the purchase manager (else the active one); false,

@@ -26,6 +26,10 @@ class KL3BrushMatch : public wx::WXGameBrush {
   void RenderUnder(const math::Vec2& camera, float zoom) override;
   void Tick(float dt) override;
   std::string GetCursorName() const override { return "pointer_swap"; }
+  // Once the drag has picked its neighbour the swap is the player's, wherever
+  // the pointer is let go: a panel over the board (the spell bar) calls off
+  // only a press that has not picked one.
+  bool CancelOnReleaseOverUI() const override { return m_pTo == nullptr; }
   void OnBlockGone(const wx::WXBlock* block) override;
 
   // False, logged, for a block the swap may not take.

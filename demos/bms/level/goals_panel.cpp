@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "demos/bms/base/notification_manager.h"
@@ -27,6 +28,15 @@ std::string Numbered(const char* format, int32_t index) {
   return name;
 }
 
+// The objective's own icon; a score goal, which has none, shows the score
+// star, and a colour goal the token of its colour ("match[red|15]").
+std::string PanelIcon(const KL3Condition& condition) {
+  if (const char* own = condition.GetIcon(); own && *own) return own;
+  if (condition.IsKind("points")) return "goal_icon_score_01";
+  if (condition.IsKind("match")) return "goal_icon_match_" + condition.m_Data.substr(0, condition.m_Data.find('|'));
+  return "";
+}
+
 }  // namespace
 
 KL3GoalsPanel::~KL3GoalsPanel() {
@@ -49,6 +59,9 @@ void KL3GoalsPanel::Init() {
     entry.m_Arrow = m_Root->FindChild(Numbered("goal_arrow_%d", i));
     entry.m_DoneVideo = m_Root->FindVideoWidget(Numbered("goal_%d_completed", i));
     KL3Utils::ShowWidget(entry.m_Icon, false);
+    // The panel's widgets outlive a level: the last level's counts go with it.
+    if (entry.m_Counter) entry.m_Counter->SetText("");
+    KL3Utils::ShowWidget(entry.m_Counter, false);
     KL3Utils::ShowWidget(entry.m_Arrow, false);
     KL3Utils::ShowWidget(entry.m_DoneVideo, false);
   }
@@ -58,8 +71,8 @@ bool KL3GoalsPanel::AddCondition(KL3Condition* condition) {
   if (!m_Root || !condition || !condition->MatchesPlayer() || m_EntryCount >= kEntries) return false;
   Entry& entry = m_Entries[static_cast<size_t>(m_EntryCount)];
   entry.m_Condition = condition;
-  const char* icon = condition->GetIcon();
-  if (entry.m_Icon && icon && *icon) {
+  const std::string icon = PanelIcon(*condition);
+  if (entry.m_Icon && !icon.empty()) {
     entry.m_Icon->Show();
     KL3Utils::SetAllStateImages(entry.m_Icon, icon);
     entry.m_Icon->SetEventHandler(kReleaseEvent, ui::UIWidget::EventHandler(this, &KL3GoalsPanel::OnGoalClicked));

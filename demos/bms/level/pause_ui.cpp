@@ -74,7 +74,8 @@ void KL3PauseUI::Show() {
     settings->SetVisible(!KL3TutorialManager::Instance().IsAnyStepActive());
   m_Restart = Bind(root, "Restart", Handler(this, &KL3PauseUI::OnRestart));
   m_Quit = Bind(root, "QuitLevel", Handler(this, &KL3PauseUI::OnQuitLevel));
-  Bind(root, "closebutton", Handler(this, &KL3PauseUI::OnCloseButton));
+  // Escape answers the menu as its X does, so the board is let go either way.
+  m_Popup->SetEscapeWidget(Bind(root, "closebutton", Handler(this, &KL3PauseUI::OnCloseButton)), kRelease);
 
   const KL3LevelInfo* info = m_Display && m_Display->m_Board ? m_Display->m_LevelInfo : nullptr;
   if (info) {
@@ -112,7 +113,10 @@ void KL3PauseUI::OnSoundToggle(int32_t, ui::UIWidget*) { m_Toggles.ToggleSound(m
 void KL3PauseUI::OnMusicToggle(int32_t, ui::UIWidget*) { m_Toggles.ToggleMusic(m_MusicSwitch); }
 
 void KL3PauseUI::OnSettings(int32_t, ui::UIWidget*) {
-  if (m_Display) m_Display->OnEscapeKey();
+  // The settings take the menu's place: the board is let go first, and the
+  // settings open at once, while the menu's closing animation still plays.
+  Close();
+  if (m_Display) m_Display->ShowSettings();
 }
 
 void KL3PauseUI::OnCloseButton(int32_t, ui::UIWidget*) {

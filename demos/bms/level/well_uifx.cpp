@@ -605,6 +605,10 @@ void KL3WellUIFX::OnEscapeKey() {
     popups.IsPopupActive(false, nullptr, true);
     return;
   }
+  ShowSettings();
+}
+
+void KL3WellUIFX::ShowSettings() {
   if (m_Board && m_Board->GetGameState() == eWellState::Play && m_SettingsUI) KL3SettingsScreen::Show(m_SettingsUI.get());
 }
 

@@ -156,6 +156,8 @@ class KL3WellUIFX : public KL3WellDisplay {
   bool IsInputBlocked() const override;
   // Escape opens the settings while the board is in play.
   void OnEscapeKey();
+  // The settings screen, while the board is in play.
+  void ShowSettings();
   // The arrow drawn last pass under the point: the hero's first, then the exit's.
   int32_t HitTestArrows(const math::Vec2& point) const override;
   // A board rectangle: its centre in the upper 85 % of the screen and no widget over it.

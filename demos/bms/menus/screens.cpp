@@ -75,7 +75,7 @@ namespace {
 // swap's clears and the falls they set off hit, as far as the board on show
 // tells, and k the most foe cells one swap clears on the board it leaves);
 // BoardInfo() the running board's { level, width, height, state, settled,
-// turns, won, lost, tutorial, heroX, heroY, allyX, allyY, targets } (tutorial the
+// turns, won, lost, paused, tutorial, heroX, heroY, allyX, allyY, targets } (tutorial the
 // shown step's name or "", the hero's cell where the level has one, the cell
 // of the sibling the hero has to meet where one waits, targets the
 // cells { x, y } the open goals point at, nearest the hero first);
@@ -390,6 +390,7 @@ int ConsoleBoardInfo(LuaPlus::LuaState* state) {
   SetField(L, "turns", well->HasTurnLimit() ? well->GetTurnsLeft() : -1);
   SetField(L, "won", well->GetGameState() == eWellState::Won);
   SetField(L, "lost", well->GetGameState() == eWellState::Lost);
+  SetField(L, "paused", well->m_Paused);
   if (const KL3WalkerPlayer* hero = well->GetPlayer()) {
     SetField(L, "heroX", hero->m_X);
     SetField(L, "heroY", hero->m_Y);

@@ -2,7 +2,6 @@
 
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
-#include "demos/bms/save/save.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/ui/ui_widget.h"
 
@@ -58,11 +57,8 @@ void KL3SideMenu::Tick(float dt) {
 void KL3SideMenu::OnToggle(int32_t, ui::UIWidget*) { SetOpen(!m_Open); }
 
 void KL3SideMenu::OnBackMenu(int32_t, ui::UIWidget*) {
-  if (m_BackState == kLevelBackState) {
-    if (KL3Save* save = KL3Save::GetCurrent()) save->SetLives(0);
-    // Leaving a level this way counts as a failed attempt, as quitting from the pause menu does.
-    KL3Utils::RecordFailedAttempt();
-  }
+  // Leaving a level costs the try: the player is asked first, as the pause menu's Leave level does.
+  if (m_BackState == kLevelBackState && KL3Utils::AskLeaveLevel()) return;
   gameflow::GameFlowManager::Instance().GoToState("", m_BackState, "", nullptr, nullptr);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The collapsible side menu inside a screen's own panel, on the map (back
-// leads to the main menu) and in a level (back leads to the map, and counts
-// the level as a failed attempt): back, sound and music switches, how to
+// leads to the main menu) and in a level (back asks, as the pause menu's
+// Leave level does, before it leads to the map and counts the level as a
+// failed attempt): back, sound and music switches, how to
 // play, and the screen's store, which the menu owns. Every widget is found by
 // name under the panel and may be missing. It starts closed after Init.
 

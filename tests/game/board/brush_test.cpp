@@ -1,6 +1,7 @@
 // The player's swap driven by pointer events on a test clock: which
-// neighbour a drag picks, what refuses a swap, how long a failed swap takes,
-// the lift of a horizontal swap, and what scrolls instead of swapping.
+// neighbour a drag picks (kept when let go over a panel), what refuses a
+// swap, how long a failed swap takes, the lift of a horizontal swap, and
+// what scrolls instead of swapping.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "demos/bms/board/brush_match.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/input/mouse.h"
+#include "engine/ui/ui_manager.h"
+#include "engine/ui/ui_widget.h"
 #include "tests/game/board/well_fixture.h"
 #include "tests/util/log_capture.h"
 
@@ -159,6 +162,41 @@ TEST_F(BrushTest, AMatchingSwapMakesTheMove) {
   testutil::LogCapture log;
   Step(SwapTime() + 0.01f);
   EXPECT_EQ(Brush(), nullptr);
+  EXPECT_EQ(log.Count(util::MSG_COMMENT, "match success"), 1);
+  EXPECT_EQ(board->m_MovesMade, 1);
+}
+
+// A panel over the board's lower row, as the spell bar lies over it: a drag
+// into that row and let go there still swaps; a press let go over the panel
+// before the drag picked a neighbour is called off.
+TEST_F(BrushTest, ASwapLetGoOverAPanelOnTheBoardIsMadeAPressWithoutATargetIsCalledOff) {
+  PlayBoard({"bgrgb", "rrgbg", "bgbgb"});
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* bar = manager.CreateEmptyPanel("test_bar");
+  ASSERT_NE(bar, nullptr);
+  struct Gone {
+    ui::UIWidget* panel;
+    ~Gone() { ui::UIManager::Instance().RemovePanel(panel, true); }
+  } gone{bar};
+  bar->m_BlockAll = true;
+  const math::Vec2 corner = Screen(0, 1) - board->m_CellSize * 0.5f * board->GetZoom();
+  bar->SetPosition(corner);
+  bar->SetSize(math::Vec2(1.0f, 1.0f) - corner);
+  ASSERT_TRUE(manager.IsPointOverUI(Screen(2, 1)));
+  ASSERT_FALSE(manager.IsPointOverUI(Screen(2, 0)));
+
+  SetButtons(true, false);
+  board->MouseButtonPressedEx(0, 0, Screen(3, 0));
+  ASSERT_NE(Brush(), nullptr);
+  Release(3, 1);
+  EXPECT_EQ(Brush(), nullptr) << "no neighbour was picked";
+
+  Drag(2, 0, 2, 1);
+  Release(2, 1);
+  ASSERT_NE(Brush(), nullptr) << "the swap stays";
+  welltest::CommentsOn comments;
+  testutil::LogCapture log;
+  Step(SwapTime() + 0.01f);
   EXPECT_EQ(log.Count(util::MSG_COMMENT, "match success"), 1);
   EXPECT_EQ(board->m_MovesMade, 1);
 }

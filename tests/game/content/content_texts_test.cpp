@@ -153,6 +153,8 @@ std::map<std::string, std::string> CodeKeys() {
       "(?:\"[^\"]*\"\\s*,?\\s*)+)");
   static const std::regex literal("\"([^\"]*)\"");
   static const std::regex tableKeys("\"((?:gnote|tb)_[A-Za-z0-9_]+)\"");
+  // The title of a message the board shows is a key whatever its form ("BUNDLEGEN").
+  static const std::regex titles("\\bscreens->ShowMessage\\(\\s*\"([^\"]+)\"");
   const std::filesystem::path root(KL3_SOURCE_DIR);
   std::vector<std::filesystem::path> sources;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "demos/bms"))
@@ -170,6 +172,8 @@ std::map<std::string, std::string> CodeKeys() {
       AddMatches(args, literal, 1, where, keys);
     }
     AddMatches(text, tableKeys, 1, where, keys);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), titles); it != std::sregex_iterator(); ++it)
+      keys.emplace((*it)[1].str(), where);
   }
   return keys;
 }
@@ -182,7 +186,7 @@ TEST_F(GameTexts, EveryKeyTheGameUsesIsInEveryTable) {
   // The scan finds what it must: layout, content and code keys of each kind.
   for (const char* key : {"MENU_PLAY", "TUT_WELCOME", "IAP_WILD_TITLE"}) EXPECT_EQ(content.count(key), 1u) << key;
   for (const char* key : {"gnote_defeat_boss_header", "gnote_win_race_body", "tb_not_full_size", "SAVE_GAME_ERROR_MSG",
-                          "playconfirm_score"})
+                          "playconfirm_score", "BUNDLEGEN"})
     EXPECT_EQ(code.count(key), 1u) << key;
 
   const lang::LangManager langs;

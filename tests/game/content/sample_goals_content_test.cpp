@@ -1,6 +1,7 @@
 // Every sample level as the build packs it can be won: each cage's key lies
-// on its board, and a colour the level never lets fall in is on the board at
-// least as often as the goal asks for it.
+// on its board, a colour the level never lets fall in is on the board at
+// least as often as the goal asks for it, and the start popup's goal picture
+// is one of the level's goals.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/walkers/spawner.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/util/string_utils.h"
 #include "tests/game/content/content_level_fixture.h"
 
@@ -70,6 +72,40 @@ TEST_F(SampleGoalsTest, EveryCagesKeyIsOnItsBoardAndAColourThatNeverFallsInIsThe
     board.reset();
   }
   EXPECT_EQ(levels, 14);
+}
+
+// The start popup's goal picture is one of the level's goals; it and the
+// goals panel's pictures of score and colour goals are sprites of the packed sets.
+TEST_F(SampleGoalsTest, EachLevelsStartPictureShowsOneOfItsOwnGoals) {
+  ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/menu_sprites.lua", true));
+  ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/spellslots_sprites.lua", true));
+  const auto pictureOf = [](const util::NameValueEntry& goal) -> std::string {
+    if (goal.m_Name == "points") return "goal_score";
+    if (goal.m_Name == "clear_tiles") return "goal_tiles";
+    if (goal.m_Name == "kill" || goal.m_Name == "free_critters") return "goal_critters";
+    if (goal.m_Name == "exit") return "goal_icon_reach_exit_01";
+    if (goal.m_Name == "collect_keys") return "goal_icon_key_01";
+    if (goal.m_Name == "match") return "goal_icon_match_" + goal.m_Value.substr(0, goal.m_Value.find('|'));
+    return "";
+  };
+  for (const int32_t id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8, -1, -2, -3}) {
+    const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(id);
+    ASSERT_NE(info, nullptr) << id;
+    std::string pictures;
+    for (const util::NameValueEntry& goal : info->m_WinCon.m_Entries) pictures += " " + pictureOf(goal);
+    EXPECT_NE((pictures + " ").find(" " + info->m_GoalIcon + " "), std::string::npos)
+        << "level " << id << " shows " << info->m_GoalIcon << " for its goals" << pictures;
+    EXPECT_NE(ui::SpriteSet::Instance().GetSprite(info->m_GoalIcon), nullptr) << "level " << id;
+    // The in-level goals panel's pictures for the goals that have none of their own.
+    for (const util::NameValueEntry& goal : info->m_WinCon.m_Entries) {
+      const std::string panel = goal.m_Name == "points" ? "goal_icon_score_01"
+                                : goal.m_Name == "match" ? "goal_icon_match_" + goal.m_Value.substr(0, goal.m_Value.find('|'))
+                                                         : "";
+      if (!panel.empty()) {
+        EXPECT_NE(ui::SpriteSet::Instance().GetSprite(panel), nullptr) << "level " << id << " " << panel;
+      }
+    }
+  }
 }
 
 // A key is something the player clears a way to: none lies where the hero

@@ -92,7 +92,7 @@ class DisplayTest : public playertest::PlayerTest {
     for (const char* icon : {"spell_sprout", "spell_blaze", "spell_drizzle"})
       for (const char* kind : {"_full", "_empty", "_charging"}) sprites += SpriteEntry(std::string(icon) + kind);
     for (const char* name : {"spell_selected", "spell_slot_01", "goal_icon_tiles_01", "goal_icon_key_01",
-                             "goal_icon_cage_01"})
+                             "goal_icon_cage_01", "goal_icon_score_01", "goal_icon_match_red", "goal_icon_match_purple"})
       sprites += SpriteEntry(name);
     Script("display_sprites.lua", sprites);
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("display_sprites.lua", false));

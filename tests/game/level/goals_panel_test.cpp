@@ -1,5 +1,6 @@
 // The in-level goals panel: the first three objectives the player works on
-// get an entry with icon, counter, tick and arrow; a click on an open goal
+// get an entry with icon (the score star and the colour's token for goals
+// without one), counter, tick and arrow, none left from the level before; a click on an open goal
 // brings its nearest target cell to the middle of the screen, and the
 // notifications switch the matching goal's arrow on and off.
 
@@ -109,6 +110,47 @@ TEST_F(GoalsPanelTest, AGoalWithoutAnIconKeepsItHiddenAndUnclickableButShowsItsC
   const math::Vec2 before = board->m_Scroll->m_ScrollTarget;
   Click(Entry(0).m_Icon);
   EXPECT_EQ(board->m_Scroll->m_ScrollTarget.x, before.x) << "nothing to click";
+}
+
+// A score goal and a colour goal have no icon of their own: the panel shows
+// the score star and the colour's token. The entries' widgets outlive a
+// level's display, but the next level starts with none of its counters.
+TEST_F(GoalsPanelTest, ScoreAndColourGoalsShowTheirPicturesAndTheNextDisplayStartsWithoutTheLastCounters) {
+  const struct {
+    const char* kind;
+    const char* data;
+    const char* picture;
+    const char* count;
+  } cases[] = {{"points", "2000", "goal_icon_score_01", "0/2000"},
+               {"match", "red|15", "goal_icon_match_red", "0/15"},
+               {"match", "purple|12", "goal_icon_match_purple", "0/12"}};
+  std::vector<std::unique_ptr<KL3Condition>> real;
+  for (const auto& c : cases) {
+    util::NameValueEntry entry;
+    entry.Parse(std::string(c.kind) + "[" + c.data + "]");
+    real.emplace_back(KL3Condition::CreateFromName(entry, board.get()));
+    ASSERT_NE(real.back(), nullptr) << c.kind;
+    ASSERT_TRUE(display->AddCondition(real.back().get())) << c.kind;
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    const auto& c = cases[i];
+    EXPECT_TRUE(Entry(i).m_Icon->IsVisible()) << c.data;
+    EXPECT_EQ(Entry(i).m_Icon->m_StateImages[0].GetName(), c.picture) << c.data;
+    EXPECT_TRUE(Entry(i).m_Counter->IsVisible()) << c.data;
+    EXPECT_EQ(Entry(i).m_Counter->GetText(), c.count) << c.data;
+  }
+
+  // The next level's display, over the same panel, with one goal.
+  display = std::make_unique<KL3WellUIFX>(board.get());
+  display->Tick(0.0f);
+  ASSERT_TRUE(display->AddCondition(&Goal("goal_icon_tiles_01", 1, 6)));
+  EXPECT_EQ(Entry(0).m_Counter->GetText(), "0/6");
+  for (int32_t i = 1; i < 3; ++i) {
+    EXPECT_FALSE(Entry(i).m_Counter->IsVisible()) << i;
+    EXPECT_EQ(Entry(i).m_Counter->GetText(), "") << i;
+    EXPECT_FALSE(Entry(i).m_Icon->IsVisible()) << i;
+  }
+  display.reset();
 }
 
 TEST_F(GoalsPanelTest, ACompleteGoalsTickStartsOnceAndItsIconNoLongerMovesTheBoard) {

@@ -96,6 +96,28 @@ TEST_F(PauseMenuTest, TheSettingsButtonIsHiddenWhileATutorialStepIsShownAndBackO
   EXPECT_TRUE(Widget(KL3PauseUI::kPopupName, "Settings_btn")->IsVisible());
 }
 
+// However the menu goes, by its Settings (which open the settings in its
+// place) or by Escape, the board is let go with it.
+TEST_F(PauseMenuTest, SettingsOpenTheSettingsInTheMenusPlaceAndEscapeClosesItEitherWayTheBoardIsLetGo) {
+  Play();
+  ASSERT_TRUE(PressPauseButton());
+  ASSERT_TRUE(m_Game->IsBoardPaused());
+  ASSERT_TRUE(Press(KL3PauseUI::kPopupName, "Settings_btn"));
+  EXPECT_NE(Shown("main_menu_settings"), nullptr);
+  EXPECT_EQ(Shown(KL3PauseUI::kPopupName), nullptr);
+  EXPECT_FALSE(m_Game->IsBoardPaused());
+  ASSERT_TRUE(Press("main_menu_settings", "closebutton"));
+  ASSERT_EQ(Shown("main_menu_settings"), nullptr);
+
+  ASSERT_TRUE(PressPauseButton());
+  ASSERT_TRUE(m_Game->IsBoardPaused());
+  m_Display->OnEscapeKey();
+  kl3test::SettlePopups();
+  EXPECT_EQ(Shown(KL3PauseUI::kPopupName), nullptr);
+  EXPECT_EQ(Shown("main_menu_settings"), nullptr) << "Escape answers the menu, it opens nothing over it";
+  EXPECT_FALSE(m_Game->IsBoardPaused());
+}
+
 TEST_F(PauseMenuTest, AConfirmedRestartCountsAFailedAttemptAndReloadsTheLevel) {
   Play();
   ASSERT_EQ(LevelOne().GetState(), 0) << "never played";

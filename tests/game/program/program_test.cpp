@@ -604,7 +604,10 @@ TEST_F(ProgramTest, ADeveloperEditsLevelOneSavesItAsANewLevelFileAndPlaysTheLoad
     out << "Later(12.4, \"LOG('close editor') Key(112, true)\")\n";
     out << "Later(12.5, 'Key(112, false)')\n";
     for (int i = 0; i < 10; ++i) out << "Later(" << 13.5 + 0.2 * i << ", 'DragCells(3, 5, 4, 5)')\n";
-    out << "Later(16.0, 'Quit()')\n";
+    out << "Later(16.0, \"Press('BackMenu')\")\n";
+    out << "Later(17.0, \"Top('back') Press('NoWidget')\")\n";
+    out << "Later(18.0, \"LOG('still in ' .. StateName()) Top('after no')\")\n";
+    out << "Later(18.5, 'Quit()')\n";
   }
   const std::string env = "SDL_AUDIODRIVER=dummy PATH='" + tools.string() + ":" + std::getenv("PATH") +
                           "' KL3_CONSOLE_LINES='" + lines.string() + "'";
@@ -809,6 +812,49 @@ TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndT
                             "Error loading"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
+}
+
+// The pause menu's Settings opens the settings, and whichever way the menu
+// goes (Settings, then the settings' X; Escape) the board takes swaps again.
+// The side menu's Back asks first: no keeps the level.
+TEST_F(ProgramTest, ThePauseMenuLeftBySettingsOrEscapeLeavesTheBoardTakingSwapsAndBackAsksFirst) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTraveller(out);
+    // The spell level has no tutorial, so the menu offers its Settings; its
+    // first two red swaps each count 3 for the goal.
+    out << "Later(3.2, 'PlayLevel(11)')\n";
+    // A button is pressed where it was last seen: once the menu has been
+    // open, its hidden panel of the same name hides the pause button from the query.
+    out << "At = {} function Press(name) local x, y = WidgetOnScreen(name) if x then At[name] = { x, y } end "
+           "local p = At[name] if p then LOG('press ' .. name) Click(p[1], p[2]) end end\n";
+    out << "function Top(step) LOG(step .. ' [' .. PopupName() .. ']') end\n";
+    out << "Later(8.0, \"Press('pause_settings')\")\n";
+    out << "Later(9.0, \"Top('menu') Press('Settings_btn')\")\n";
+    out << "Later(10.0, \"Top('settings') Press('closebutton')\")\n";
+    out << "Later(11.0, \"Top('swap one') DragCells(2, 7, 3, 7)\")\n";
+    out << "Later(12.5, \"Press('pause_settings')\")\n";
+    out << "Later(13.5, \"Top('escape') Key(27, true)\")\n";
+    out << "Later(13.6, 'Key(27, false)')\n";
+    out << "Later(14.5, \"Top('swap two') DragCells(4, 5, 5, 5)\")\n";
+    out << "Later(16.0, \"Press('BackMenu')\")\n";
+    out << "Later(17.0, \"Top('back') Press('NoWidget')\")\n";
+    out << "Later(18.0, \"LOG('still in ' .. StateName()) Top('after no')\")\n";
+    out << "Later(18.5, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Loading level Ember Hollow", "press pause_settings", "menu [pause_settings]",
+                                "press Settings_btn", "settings [main_menu_settings]", "press closebutton",
+                                "swap one []", "Goal 0 at 3/12", "press pause_settings", "escape [pause_settings]",
+                                "swap two []", "Goal 0 at 6/12", "press BackMenu", "back [YesNo]", "press NoWidget",
+                                "still in game", "after no []", "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("KL3BrushMatch::Move !CanAct"), std::string::npos) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"}) EXPECT_EQ(run.log.find(fault), std::string::npos) << fault;
 }
 
 TEST_F(ProgramTest, LevelOnesTutorialChainRunsToItsEndAndTheNextPlaySkipsIt) {

@@ -39,7 +39,8 @@ const char* const kDriver[] = {
     // opens the hero's way), then the longest, then the lowest.
     // The colour a level's goal counts (red, 2, in levels 1 and 11).
     "Favour = { [1] = 2, [11] = 2 }",
-    "function Key(s) return s[1] .. ',' .. s[2] .. ',' .. s[3] .. ',' .. s[4] end",
+    // A swap's name, apart from the console's Key(code, down).
+    "function SwapKey(s) return s[1] .. ',' .. s[2] .. ',' .. s[3] .. ',' .. s[4] end",
     "function Dist(x, y, tx, ty) local dx = x - tx local dy = y - ty if dx < 0 then dx = -dx end "
     "if dy < 0 then dy = -dy end return dx + dy end",
     // Where a sibling waits for the hero, it is the one target, and the way
@@ -55,7 +56,7 @@ const char* const kDriver[] = {
     "local score = hits * 4000 + s.next * 1500 + s.targeted * 3000 - ToTarget(s, b) * toward "
     "+ s.layered * 1000 - near * nearby + s.run * 100 + s[2] + s[4] "
     "if s.colour == Favour[b.level] then score = score + 1500 end "
-    "if R.refused[Key(s)] then score = score - 100000 end "
+    "if R.refused[SwapKey(s)] then score = score - 100000 end "
     "if score > bs then bs = score best = s end end return best end",
     "function Shot(name) Screenshot(Dir .. '/' .. name) end",
     "function ClickWidget(name) local x, y = WidgetOnScreen(name) if x then LOG('road: click ' .. name) Click(x, y) "
@@ -102,8 +103,26 @@ const char* const kDriver[] = {
     "if b.turns ~= R.lastTurns then R.refused = {} R.last = nil end "
     "if R.last then if R.wait > 0 then R.wait = R.wait - 1 return end R.refused[R.last] = true end "
     "local sw = LegalSwaps() if #sw == 0 then R.last = nil Tutorial(b) return end "
-    "R.press = 0 local s = Pick(sw, b) R.last = Key(s) R.lastTurns = b.turns R.wait = 2 "
+    "R.press = 0 local s = Pick(sw, b) R.last = SwapKey(s) R.lastTurns = b.turns R.wait = 2 "
     "DragCells(s[1], s[2], s[3], s[4]) end",
+    // Once, in the level R.menuIn, the pause menu as a player leaves it:
+    // first for its Settings, whose X closes them, then by Escape. Every
+    // third tick, so that each screen has come in, the step presses what the
+    // screen on show asks for again until the next screen is there; the road
+    // goes on once no menu is left.
+    "function MenuTrip(p, b) if b.level ~= R.menuIn or R.menu == 9 then return false end "
+    "if R.menu == 0 then if p ~= '' or not R.started[b.level] or b.state ~= 1 or not b.settled then return false end "
+    "local x, y = WidgetOnScreen('pause_settings') if not x then return false end R.pause = { x, y } R.step = 0 "
+    "LOG('road: pause menu for its settings') Click(x, y) R.menu = 1 return true end "
+    "R.step = R.step + 1 if R.step % 3 ~= 0 then return true end "
+    "if R.menu == 1 then if p == 'main_menu_settings' then R.menu = 2 elseif p == 'pause_settings' then "
+    "ClickWidget('Settings_btn') elseif p == '' then Click(R.pause[1], R.pause[2]) end return true end "
+    "if R.menu == 2 then if p == '' then R.menu = 3 elseif p == 'main_menu_settings' then ClickWidget('closebutton') end "
+    "return true end "
+    "if R.menu == 3 then if p == 'pause_settings' then R.menu = 4 elseif p == '' then LOG('road: pause menu for Escape') "
+    "Click(R.pause[1], R.pause[2]) end return true end "
+    "if p == '' then LOG('road: menus closed') R.menu = 9 elseif p == 'pause_settings' then LOG('road: Escape') "
+    "Key(27, true) Later(0.1, 'Key(27, false)') end return true end",
     // The region ends on the map, or at the start popup of the next
     // region's first level, which the map opens once the gate is passed.
     "function Done() LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') end",
@@ -115,7 +134,11 @@ const char* const kDriver[] = {
     "function Tick() if R.stop == -1 then return end local st = StateName() local p = PopupName() local b = BoardInfo() "
     "while R.road[R.i] and R.road[R.i] > 0 and R.won[R.road[R.i]] do R.i = R.i + 1 end "
     "if p == '' then R.popup = nil end "
+    // No menu left open may leave the board held.
+    "if st == 'game' and b and b.paused and p == '' and not R.held then R.held = true "
+    "LOG('road: the board is paused with no menu open') end "
     "if p ~= '' and OnPopup(p, b) then "
+    "elseif st == 'game' and b and MenuTrip(p, b) then "
     "elseif st == 'game' and b then InGame(b) "
     "elseif st == 'map' then OnMap() "
     "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') "
@@ -153,13 +176,14 @@ class RoadProgramTest : public ProgramTest {
   // One region's run: the road from stop `first` (1-based, in the driver's
   // road) to `stop`, where the run quits; `opening` starts it as a new
   // traveller, otherwise from the menu's play button.
-  Outcome RunRegion(int first, int stop, bool opening, int loseIn) {
+  Outcome RunRegion(int first, int stop, bool opening, int loseIn, int menuIn = 0) {
     const fs::path lines = m_Home / "lines.txt";
     {
       std::ofstream out(lines);
       out << "Dir = '" << Shots().string() << "'\n";
       out << "R = { road = { 1, 2, 3, -1, 4, 5, 6, 7, -2, 9, 10, 11, -3, 8 }, i = " << first << ", stop = " << stop
-          << ", won = {}, started = {}, shot = {}, refused = {}, press = 0, wait = 0, loseIn = " << loseIn << ", lost = false }\n";
+          << ", won = {}, started = {}, shot = {}, refused = {}, press = 0, wait = 0, loseIn = " << loseIn
+          << ", lost = false, menuIn = " << menuIn << ", menu = 0 }\n";
       for (const char* line : kDriver) out << line << "\n";
       if (opening) {
         NewTravellerIntoLevelOne(out);
@@ -224,6 +248,7 @@ class RoadProgramTest : public ProgramTest {
     steps.push_back("road: region done");
     EXPECT_TRUE(InOrder(run.log, steps)) << run.log;
     EXPECT_EQ(run.log.find("road: out of time"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("road: the board is paused with no menu open"), std::string::npos) << run.log;
   }
 
   static constexpr const char* kSave = "brindlemoorsaga_vendrel.rms";
@@ -235,11 +260,16 @@ bool HasDisplay() {
 }
 
 // Fernhollow: the opening, levels 1 to 3 (level 2 lost once out of turns
-// and played again), then the first gate.
+// and played again, level 3's pause menu left both ways), then the first gate.
 TEST_F(RoadProgramTest, Fernhollow) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
-  const Outcome fern = RunRegion(1, 5, true, 2);
+  const Outcome fern = RunRegion(1, 5, true, 2, 3);
   ExpectRegion(fern, true, {1, 2, 3}, -1);
+  // Level 3's pause menu, left for its settings and then by Escape, let the board go each time.
+  EXPECT_TRUE(InOrder(fern.log, {"road: level 3 in play", "road: pause menu for its settings", "road: click Settings_btn",
+                                 "road: click closebutton", "road: pause menu for Escape", "road: Escape",
+                                 "road: menus closed", "road: result level_win of level 3"}))
+      << fern.log;
   EXPECT_TRUE(InOrder(fern.log, {"road: level 2 in play", "road: one turn left", "road: out of turns",
                                  "road: result level_fail of level 2", "road: click retrybutton",
                                  "road: result level_win of level 2"}))

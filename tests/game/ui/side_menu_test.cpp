@@ -1,7 +1,7 @@
 // The side menu on the world map's panel and on the in-level display, over
 // the packed screens: closed after Init with only its toggle and back buttons
 // showing, back to the main menu from the map and to the map from a level
-// (counting the level's failed attempt), its sound and music switches, and
+// (after a yes to its question, counting the level's failed attempt), its sound and music switches, and
 // how to play opening the main menu's help at page 1, and each side menu's
 // shop opening the store screen it owns.
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST_F(SideMenuTest, OnTheMapItStartsClosedOpensByItsToggleAndBackLeadsToTheMain
   EXPECT_EQ(LevelOne().GetFailedAttempts(), 0) << "no level was left";
 }
 
-TEST_F(SideMenuTest, InALevelBackLeadsToTheMapAndCountsAFailedAttempt) {
+TEST_F(SideMenuTest, InALevelBackAsksFirstAndOnlyYesLeadsToTheMapAndCountsAFailedAttempt) {
   Play();
   m_Display->Tick(kl3test::kFrame);  // the display makes its side menu on its first frame
   KL3SideMenu* menu = m_Display->GetSideMenu();
@@ -83,6 +83,15 @@ TEST_F(SideMenuTest, InALevelBackLeadsToTheMapAndCountsAFailedAttempt) {
   EXPECT_EQ(menu->GetBackState(), "map");
   EXPECT_FALSE(menu->IsOpen());
   ASSERT_TRUE(PressOnDisplay("BackMenu"));
+  EXPECT_EQ(TransitionTarget(), "") << "asked first";
+  EXPECT_EQ(LevelOne().GetFailedAttempts(), 0);
+  ASSERT_NE(Shown("YesNo"), nullptr);
+  ASSERT_TRUE(LevelMenuTest::Press("YesNo", "NoWidget"));
+  EXPECT_EQ(TransitionTarget(), "");
+  EXPECT_EQ(LevelOne().GetFailedAttempts(), 0);
+
+  ASSERT_TRUE(PressOnDisplay("BackMenu"));
+  ASSERT_TRUE(AnswerYes("exit_confirm_txt"));
   EXPECT_EQ(TransitionTarget(), "map");
   EXPECT_EQ(LevelOne().GetState(), 1);
   EXPECT_EQ(LevelOne().GetFailedAttempts(), 1);
