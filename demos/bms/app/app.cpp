@@ -126,6 +126,21 @@ int ConsoleAchievementEvent(LuaPlus::LuaState* state) {
   return 0;
 }
 
+#ifdef KL3_DEVELOPER_BUILD
+// BoardOverlay(coords, path) switches the running level's developer texts:
+// the pointer's screen and world position with the block and tile under it,
+// and the hero's planned route.
+int ConsoleBoardOverlay(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot coords = state->Stack(1);
+  const LuaPlus::LuaStackSlot path = state->Stack(2);
+  if (KL3Well* board = KL3Utils::GetWell()) {
+    board->m_ShowCoords = coords.IsBoolean() && coords.GetBoolean();
+    board->m_ShowPathInfo = path.IsBoolean() && path.GetBoolean();
+  }
+  return 0;
+}
+#endif
+
 void FatalHook(const char* text) { ShowLogHook("CODE ASSERT", text); }
 void BadDataHook(const char* text) { ShowLogHook("BAD DATA", text); }
 
@@ -300,6 +315,7 @@ void KL3App::OnInitConsole() {
     KL3RegisterScreenCommands(state);
 #ifdef KL3_DEVELOPER_BUILD
     KL3CutsceneEditState::RegisterCommand(state);
+    globals.Register("BoardOverlay", &ConsoleBoardOverlay);
 #endif
   }
 }

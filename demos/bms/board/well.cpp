@@ -54,6 +54,9 @@ KL3Well::KL3Well() {
   }();
   (void)kWalkerKinds;
   m_Tiles.m_Board = this;
+  // The level's backdrop repeats around the board, so a board centred in a
+  // wide window or zoomed out never shows the black beyond its edge.
+  m_Background.m_Wrap = true;
   m_Waters.reserve(100);
   // The editor's backup is not touched here: it lives in the user folder and
   // only the developer's editor writes it.
@@ -288,8 +291,9 @@ void KL3Well::ResetLevel() {
 
   if (m_Scroll != nullptr) {
     // The limits first: a closing editor leaves its own wide ones behind,
-    // which would fit the board to the whole window at the smallest zoom.
-    UpdateScrollRange();
+    // which would fit the board to the whole window at the smallest zoom;
+    // a loaded file's backdrop takes the board's area again.
+    SetupScroll();
     m_Scroll->ZoomTo(GetStartZoom(), true, false);
     // On the hero, or else kept within the limits (a loaded file brings a
     // new scroller at the board's corner), which centre a board that fits.
@@ -416,7 +420,16 @@ void KL3Well::CloseEditor() {
   WXWell::CloseEditor();
 }
 
-void KL3Well::SetupScroll() { UpdateScrollRange(); }
+void KL3Well::SetupScroll() {
+  if (m_Scroll == nullptr) return;
+  // The backdrop scenes take the board's area: their camera bounds and, for
+  // the parallax editor, its extent.
+  const math::Vec2 size(static_cast<float>(m_Width) * m_CellSize.x, static_cast<float>(m_Height) * m_CellSize.y);
+  m_Background.m_Min = math::Vec2(0.0f, 0.0f);
+  m_Background.m_Max = size;
+  UpdateScrollRange();
+  m_Parallax.SetExtent(math::Vec2(0.0f, 0.0f), size);
+}
 
 void KL3Well::UpdateCamera(float dt) {
   // The window's size and the editors change the limits while the level runs.

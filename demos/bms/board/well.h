@@ -141,6 +141,10 @@ class KL3Well : public wx::WXWell {
   // The camera's limits: the board and a small margin, shown in the screen's
   // free area while the level screen is up (the whole screen in the editors).
   void UpdateScrollRange();
+  // The player walker's planned route, null while it has none.
+  KL3Path* GetPlayerWalkPath() const;
+  // That route, and the developer's path and pointer texts where switched on.
+  void RenderPlayerPath(const math::Vec2& camera, float zoom);
   // The zoom a level starts at: the default one, or less while the player may
   // not scroll the camera yet and the board would not fit the free area.
   float GetStartZoom() const;

@@ -10,6 +10,8 @@
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/graph.h"
 #include "demos/bms/board/hero.h"
+#include "demos/bms/board/tiles.h"
+#include "demos/bms/board/walker.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
@@ -17,6 +19,8 @@
 #include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/input/mouse.h"
+#include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/util/logger.h"
 #include "engine/vfx/vfx_lighting.h"
@@ -97,7 +101,40 @@ void KL3Well::RenderUnderBlocks(const math::Vec2& camera, float zoom) {
 void KL3Well::RenderOverBlocks(const math::Vec2& camera, float zoom) {
   m_Tiles.RenderOverBlocks(camera, zoom);
   for (auto& water : m_Waters) water->Render(camera, zoom);
+  RenderPlayerPath(camera, zoom);
   if (m_Logic) m_Logic->Render(camera, zoom);
+}
+
+KL3Path* KL3Well::GetPlayerWalkPath() const {
+  const auto* walker = dynamic_cast<const KL3Walker*>(m_Player);
+  return walker != nullptr && walker->m_Path != nullptr && !walker->m_Path->GetCells().empty() ? walker->m_Path
+                                                                                                : nullptr;
+}
+
+void KL3Well::RenderPlayerPath(const math::Vec2& camera, float zoom) {
+  constexpr uint32_t kPathColour = 0x96FFFFFFu;
+  constexpr uint32_t kWhite = 0xFFFFFFFFu;
+  KL3Path* path = GetPlayerWalkPath();
+  // A running tutorial step guides the player its own way; the planned route
+  // would only confuse it. The cell under the hero stays clear.
+  if (path != nullptr && !KL3WellTutorial::Instance().IsAnyStepActive())
+    path->Draw(camera, zoom, kPathColour, true, 1.0f);
+
+  FontManager& fonts = FontManager::Instance();
+  if (m_ShowPathInfo && path != nullptr)
+    fonts.PrintColor(math::Vec2(0.01f, 0.48f), kWhite, "Path length = %d\n Match estimate = %d",
+                     static_cast<int32_t>(path->GetCells().size()) - 1, path->ClearingCost());
+  if (!m_ShowCoords || zoom <= 0.0f) return;
+  const math::Vec2 screen = input::Mouse::Instance().m_Mice[0].m_Position;
+  const math::Vec2 world = camera + screen / zoom;
+  fonts.PrintColor(math::Vec2(0.01f, 0.52f), kWhite, "Screen coords: [x = %.4f] [y = %.4f]", screen.x, screen.y);
+  fonts.PrintColor(math::Vec2(0.01f, 0.54f), kWhite, "World coords: [x = %.4f] [y = %.4f]", world.x, world.y);
+  if (const wx::WXBlock* block = HasGrid() ? GetBlockAtPos(world) : nullptr)
+    fonts.PrintColor(math::Vec2(0.01f, 0.5f), kWhite, "Block info: [x = %d] [y = %d]", block->m_TargetCell[0],
+                     block->m_TargetCell[1]);
+  if (const KL3Tile* tile = m_Tiles.GetTileAtPos(world))
+    fonts.PrintColor(math::Vec2(0.01f, 0.56f), kWhite, "Tile info: [layer = %d] [subtype = %d] [x = %d] [y = %d]",
+                     static_cast<int32_t>(tile->m_Layer), static_cast<int32_t>(tile->m_SubType), tile->m_X, tile->m_Y);
 }
 
 void KL3Well::RenderOverlay(const math::Vec2& camera, float zoom) {

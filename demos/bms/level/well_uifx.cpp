@@ -491,7 +491,40 @@ void KL3WellUIFX::ShowVictory() {
   if (KL3Achievements* achievements = KL3Achievements::Get(); achievements && m_Board)
     achievements->OnLevelComplete(m_Board->m_LevelID, 0, m_Score);
   if (m_LevelResult) m_LevelResult->Show(true);
-  CheckFriendBeaten();
+}
+
+void KL3WellUIFX::ShowChallengeResult(bool show) {
+  KL3ChallengeRecord result = m_ChallengeRecord;
+  result.m_OpponentScore = m_Score;
+  result.m_Reward = KL3Utils::RollChallengeReward();
+  const bool lost = m_ResultKind == kResultDefeat || m_Score <= m_ChallengeRecord.m_ScoreToBeat;
+  result.m_Kind = lost ? 2 : 1;
+  if (show) {
+    if (m_ChallengeResult) m_ChallengeResult->Show(result);
+  } else {
+    KL3Utils::AddChallengeLostMessage(result);
+  }
+}
+
+void KL3WellUIFX::TickFriendResult(float dt) {
+  if (m_ResultKind == kResultPlaying || m_FriendResultDone || !m_LevelResult || !m_LevelResult->IsShown()) return;
+  m_FriendResultTimer.Step(dt);
+  if (!m_FriendResultTimer.HasElapsed()) return;
+  m_FriendResultDone = true;
+  if (m_ChallengeRecord.m_Kind == kChallengePlayed)
+    ShowChallengeResult(true);
+  else
+    CheckFriendBeaten();
+}
+
+void KL3WellUIFX::TickFriendScore() {
+  if (m_ChallengeRecord.m_Kind == kNoChallenge || !m_FriendScore) return;
+  if (m_TurnsLeft <= 0 || !m_Board || m_Board->GetGameState() != eWellState::Play) {
+    Show(m_FriendScore, false);
+  } else if (!m_FriendScore->IsVisible()) {
+    Show(m_FriendScore, true);
+    if (m_FriendScoreText) m_FriendScoreText->SetText(std::to_string(m_ChallengeRecord.m_ScoreToBeat));
+  }
 }
 
 void KL3WellUIFX::CheckFriendBeaten() {
@@ -658,5 +691,7 @@ void KL3WellUIFX::Tick(float dt) {
     m_ResultTimer.Step(dt);
     if (m_ResultTimer.HasElapsed()) CloseResultPopup();
   }
+  TickFriendResult(dt);
+  TickFriendScore();
 }
 

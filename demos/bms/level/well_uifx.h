@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demos/bms/base/delegate_list.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well_display.h"
 #include "demos/bms/level/effects_manager.h"
 #include "demos/bms/level/minimap.h"
@@ -53,6 +54,10 @@ class KL3WellUIFX : public KL3WellDisplay {
   static constexpr const char* kLayout = "ui/game_screen.ui";
   static constexpr const char* kDefeatPopup = "defeat";
   static constexpr const char* kCountdownPopup = "countdown";
+  // Challenge record kinds: a challenge being played, and none.
+  static constexpr int32_t kChallengePlayed = 0;
+  static constexpr int32_t kNoChallenge = 4;
+  static constexpr float kFriendResultDelay = 1.0f;
 
   // The level info is the board's level's, or null.
   explicit KL3WellUIFX(KL3Well* board);
@@ -229,6 +234,15 @@ class KL3WellUIFX : public KL3WellDisplay {
   // Offers to challenge the friend the player has just overtaken in the
   // level's ranking; nothing while the ranking is empty (no logged-in server).
   void CheckFriendBeaten();
+  // The friend challenge this level is played as (kind 0), taken when the
+  // challenge was accepted; kind 4 (the default) is none.
+  void SetChallengeRecord(const KL3ChallengeRecord& record) { m_ChallengeRecord = record; }
+  const KL3ChallengeRecord& GetChallengeRecord() const { return m_ChallengeRecord; }
+  // The finished challenge: lost after a defeat or at no more than the score
+  // to beat, else won, with a rolled reward. Shown on the result screen, or
+  // without show only recorded as lost (the player left the level).
+  void ShowChallengeResult(bool show);
+  bool IsFriendResultDone() const { return m_FriendResultDone; }
   KL3ChallengeUI* GetChallengeUI() const { return m_ChallengeUI.get(); }
   KL3ChallengeResultUI* GetChallengeResultUI() const { return m_ChallengeResult.get(); }
   KL3ExtendUI* GetExtendUI() const { return m_ExtendUI.get(); }
@@ -264,6 +278,9 @@ class KL3WellUIFX : public KL3WellDisplay {
   void BuildStarBar();
   void QueueCountdown();
   void TickTurns(float dt);
+  void TickFriendResult(float dt);
+  // The challenger's score beside the player's while a challenge is played.
+  void TickFriendScore();
   bool IsLevelDecided() const;
   bool HasTurnLimit() const;
   void OnPauseButton(int32_t event, ui::UIWidget* sender);
@@ -313,6 +330,11 @@ class KL3WellUIFX : public KL3WellDisplay {
   std::unique_ptr<KL3ChallengeResultUI> m_ChallengeResult;
   // The player's index in the level's ranking when the win display started.
   int32_t m_RankAtWin = -1;
+  KL3ChallengeRecord m_ChallengeRecord{kNoChallenge, 0, 0, 0, 0, 0};
+  // A second after the result screen has settled, the challenge's result or
+  // the offer to challenge an overtaken friend; once per level.
+  math::Counter m_FriendResultTimer{kFriendResultDelay};
+  bool m_FriendResultDone = false;
   std::unique_ptr<KL3ExtendUI> m_ExtendUI;
   std::unique_ptr<KL3PowerupBar> m_PowerupBar;
   std::vector<std::unique_ptr<KL3Popup>> m_Popups;

@@ -18,6 +18,7 @@
 #include "demos/bms/level/powerup_ui.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/challenge_ui.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -65,12 +66,14 @@ class LevelResultTest : public kl3test::StateContentTest {
   static gameflow::UIPopupManager& Popups() { return gameflow::UIPopupManager::Instance(); }
 
   // The level loaded into the game state with a score, then its end shown.
-  KL3LevelResultUI& End(int32_t level, int32_t score, bool won) {
+  // A challenge record makes the level a friend challenge game.
+  KL3LevelResultUI& End(int32_t level, int32_t score, bool won, const KL3ChallengeRecord* challenge = nullptr) {
     m_Game->SetLevel(level);
     m_Game->LoadLevel();  // a board already there is replaced at once
     EXPECT_NE(m_Game->GetWell(), nullptr) << level;
     m_Display = KL3Utils::GetWellUIFX();
     EXPECT_NE(m_Display, nullptr);
+    if (challenge) m_Display->SetChallengeRecord(*challenge);
     m_Display->IncreaseScore(score);
     if (won) {
       m_Display->ShowVictory();
@@ -276,6 +279,95 @@ TEST_F(LevelResultTest, ALostLevelRemindsOfItsGoalAndPlaysTheLoseTune) {
   KL3LevelResultUI& result = End(3, 10, false);
   ASSERT_TRUE(Press(result.GetPopup(), "retrybutton"));
   EXPECT_EQ(m_Game->GetPendingLevel(), 3);
+}
+
+// A level played as a friend challenge: a second after the result screen
+// has settled (not at once), the challenge's result shows once, lost after a
+// defeat or at no more than the score to beat; a level that is no challenge
+// shows none.
+TEST_F(LevelResultTest, AChallengeGamesResultShowsASecondAfterTheResultScreenSettles) {
+  const struct {
+    bool won;
+    int32_t score;
+    const char* popup;  // null: no challenge
+  } cases[] = {{true, 4001, "challenge_win"}, {true, 4000, "challenge_lose"}, {false, 9000, "challenge_lose"},
+               {true, 9000, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + (c.won ? " won" : " lost"));
+    KL3ChallengeRecord challenge;
+    challenge.m_Kind = KL3WellUIFX::kChallengePlayed;
+    challenge.m_Invoker = 102;
+    challenge.m_LevelID = 2;
+    challenge.m_ScoreToBeat = 4000;
+    KL3LevelResultUI& result = End(2, c.score, c.won, c.popup ? &challenge : nullptr);
+    ASSERT_TRUE(result.IsShown());
+    KL3ChallengeResultUI* screen = m_Display->GetChallengeResultUI();
+    ASSERT_NE(screen, nullptr);
+    Frames(0.9f);
+    EXPECT_EQ(screen->GetPopup(), nullptr) << "before the second is over";
+    EXPECT_FALSE(m_Display->IsFriendResultDone());
+    Frames(0.2f);
+    EXPECT_TRUE(m_Display->IsFriendResultDone());
+    if (!c.popup) {
+      EXPECT_EQ(screen->GetPopup(), nullptr);
+      EXPECT_EQ(m_Display->GetChallengeRecord().m_Kind, KL3WellUIFX::kNoChallenge);
+      result.Close();
+      kl3test::SettlePopups();
+      continue;
+    }
+    gameflow::UIPopup* popup = screen->GetPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_Name, c.popup);
+    EXPECT_EQ(screen->GetRecord().m_OpponentScore, c.score);
+    EXPECT_EQ(screen->GetRecord().m_ScoreToBeat, 4000);
+    EXPECT_EQ(screen->GetRecord().m_Invoker, 102);
+    const int32_t reward = screen->GetRecord().m_Reward;
+    EXPECT_TRUE(reward == eIapLogic::RowTokens || reward == eIapLogic::BombTokens) << reward;
+    kl3test::SettlePopups();
+    ASSERT_TRUE(Press(popup, "okbutton"));
+    kl3test::SettlePopups();
+    Frames(2.0f);
+    EXPECT_FALSE(KL3Utils::IsPopupShown(popup, false)) << "shown once";
+    result.Close();
+    kl3test::SettlePopups();
+  }
+}
+
+// The challenger's score stands beside the player's only while a challenge
+// is played with turns left.
+TEST_F(LevelResultTest, TheFriendsScoreShowsWhileAChallengeIsPlayedWithTurnsLeft) {
+  for (const bool challenged : {true, false}) {
+    SCOPED_TRACE(challenged ? "a challenge" : "no challenge");
+    m_Game->SetLevel(2);
+    m_Game->LoadLevel();
+    KL3Well* board = m_Game->GetWell();
+    ASSERT_NE(board, nullptr);
+    m_Display = KL3Utils::GetWellUIFX();
+    ASSERT_NE(m_Display, nullptr);
+    ui::UIWidget* friendScore = m_Display->GetRoot()->FindChild("FriendScore");
+    ui::UIWidget* friendText = m_Display->GetRoot()->FindChild("FriendScoreText");
+    ASSERT_NE(friendScore, nullptr);
+    ASSERT_NE(friendText, nullptr);
+    if (challenged) {
+      KL3ChallengeRecord challenge;
+      challenge.m_Kind = KL3WellUIFX::kChallengePlayed;
+      challenge.m_ScoreToBeat = 4321;
+      m_Display->SetChallengeRecord(challenge);
+    }
+    m_Display->Tick(0.05f);
+    EXPECT_FALSE(friendScore->IsVisible()) << "the board is not in play yet";
+    board->SetGameState(eWellState::Play);
+    ASSERT_EQ(board->GetGameState(), eWellState::Play);
+    m_Display->SetTurnsLeft(8, 10, false);
+    m_Display->Tick(0.05f);
+    EXPECT_EQ(friendScore->IsVisible(), challenged);
+    if (challenged) {
+      EXPECT_EQ(friendText->GetText(), "4321");
+    }
+    m_Display->SetTurnsLeft(0, 10, false);
+    m_Display->Tick(0.05f);
+    EXPECT_FALSE(friendScore->IsVisible()) << "no turns left";
+  }
 }
 
 }  // namespace

@@ -99,3 +99,9 @@ wx =
 		{ Name = "token_red", X = 5, Y = 5 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_thornwood.png" },
+}

@@ -148,3 +148,9 @@ wx =
 		{ Name = "token_green", X = 7, Y = 7 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_fernhollow.png" },
+}

@@ -98,3 +98,9 @@ wx =
 		{ Name = "token_green", X = 5, Y = 5 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_fernhollow.png" },
+}

@@ -188,3 +188,9 @@ wx =
 		{ Name = "token_purple", X = 9, Y = 7 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_fernhollow.png" },
+}

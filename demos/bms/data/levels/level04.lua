@@ -96,3 +96,9 @@ wx =
 		{ Name = "exit", X = 6, Y = 6 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_ashmire.png" },
+}

@@ -102,3 +102,9 @@ wx =
 		{ Name = "spawn_imp_nest", X = 6, Y = 4 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_ashmire.png" },
+}

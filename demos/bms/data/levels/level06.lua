@@ -170,3 +170,9 @@ wx =
 		{ Name = "token_red", X = 2, Y = 8 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_ashmire.png" },
+}

@@ -178,3 +178,9 @@ wx =
 		{ Name = "token_green", X = 6, Y = 8 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_ashmire.png" },
+}

@@ -215,3 +215,9 @@ wx =
 		{ Name = "block_cage_key", X = 3, Y = 10 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_thornwood.png" },
+}

@@ -177,3 +177,9 @@ wx =
 		{ Name = "token_green", X = 6, Y = 8 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_thornwood.png" },
+}

@@ -363,3 +363,9 @@ wx =
 		{ Name = "token_red", X = 10, Y = 15 },
 	},
 }
+
+-- The backdrop of the level's region, repeated behind the board.
+BG =
+{
+	Info = { BackgroundImg = "images/bg_level_morvane.png" },
+}
