@@ -125,6 +125,9 @@ class UIPopupManager {
   // The game clears it at start-up: popups are then accepted at any time.
   bool m_RefuseWhileBusy = true;
   ui::UIWidget* m_BackgroundPanel = nullptr;
+  // Set while a popup draws a blurred backdrop of its own in place of the
+  // dimming one behind popups.
+  bool m_HideBackdrop = false;
   // Blockers held outside the popup list (a dialog of the application).
   int32_t m_ActivePopups = 0;
   bool m_ConfirmKeyBound = false;

@@ -18,6 +18,7 @@
 #include "engine/render/dynamic_image.h"
 #include "engine/render/font_tables.h"
 #include "engine/render/graphics.h"
+#include "engine/util/engine_thread.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_reader.h"
@@ -201,7 +202,7 @@ FreetypeFont::~FreetypeFont() {
 void FreetypeFont::ReadSystemFontsAhead() {
   std::lock_guard<std::mutex> lock(g_SystemFaceMutex);
   if (SystemFontsRead().valid()) return;
-  SystemFontsRead() = std::async(std::launch::async, [] { FcInit(); }).share();
+  SystemFontsRead() = util::StartAsync([] { FcInit(); }).share();
 }
 
 void FreetypeFont::SetSystemFontsFolder(const std::string& folder) { g_SystemFontsFolder = folder; }

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "engine/util/logger.h"
-#include "engine/util/signal_stack.h"
 
 namespace util {
 namespace {
@@ -21,11 +20,10 @@ TarnwickThread::TarnwickThread(Routine routine, void* userData) : m_UserData(use
 }
 
 TarnwickThread::~TarnwickThread() {
-  if (m_Handle && m_Handle->joinable()) m_Handle->detach();
+  if (m_Handle && m_Handle->Joinable()) m_Handle->Detach();
 }
 
 void TarnwickThread::Entry(TarnwickThread* self) {
-  EnsureSignalStack();
   self->m_SystemId.store(static_cast<int32_t>(gettid()));
   self->m_SystemId.notify_all();
   self->m_Routine(self);
@@ -37,7 +35,7 @@ bool TarnwickThread::StartThread() {
     return false;
   }
   try {
-    m_Handle = std::make_unique<std::thread>(&TarnwickThread::Entry, this);
+    m_Handle = std::make_unique<EngineThread>([this] { Entry(this); });
   } catch (const std::system_error&) {
     m_Handle.reset();
   } catch (const std::bad_alloc&) {
@@ -66,10 +64,10 @@ void TarnwickThread::Kill() {
   const int32_t state = m_State.load();
   const bool running = state == eThreadState::Running || state == eThreadState::Ending;
   // A routine that kills its own thread cannot wait for itself.
-  if (running && m_Handle->joinable() && m_Handle->get_id() != std::this_thread::get_id()) {
-    m_Handle->join();
-  } else if (m_Handle->joinable()) {
-    m_Handle->detach();
+  if (running && m_Handle->Joinable() && m_Handle->Id() != std::this_thread::get_id()) {
+    m_Handle->Join();
+  } else if (m_Handle->Joinable()) {
+    m_Handle->Detach();
   }
   m_Handle.reset();
 }

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
+#include "engine/util/engine_thread.h"
 
 namespace util {
 
@@ -47,7 +47,7 @@ class TarnwickThread {
   void* m_UserData;
   Routine m_Routine;
   std::atomic<int32_t> m_State{eThreadState::Created};
-  std::unique_ptr<std::thread> m_Handle;
+  std::unique_ptr<EngineThread> m_Handle;
   // The kernel's id of the thread, published by the thread before its routine runs.
   std::atomic<int32_t> m_SystemId{0};
 };

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "engine/num/hash.h"
 #include "engine/script/read_lua.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/disk.h"
+#include "engine/util/engine_thread.h"
 #include "engine/util/file_io.h"
 #include "engine/util/file_list.h"
 #include "engine/util/logger.h"
@@ -96,7 +96,7 @@ struct DownloadBase::VerifyJob {
   bool m_Ok = false;
   std::atomic<bool> m_Done{false};
   std::atomic<bool> m_Stop{false};
-  std::thread m_Thread;
+  util::EngineThread m_Thread;
 };
 
 DownloadBase::DownloadBase(const std::string& saveFolder) {
@@ -398,7 +398,7 @@ bool DownloadBase::StartVerify(DownloadData& entry) {
   VerifyJob* j = job.get();
   entry.m_Verifying = true;
   entry.m_HashReady = false;
-  j->m_Thread = std::thread([this, j] {
+  j->m_Thread = util::EngineThread([this, j] {
     j->m_Ok = HashDownload(j->m_Path, j->m_Checksum, j->m_Size, &j->m_Stop);
     j->m_Done = true;
   });
@@ -414,7 +414,7 @@ void DownloadBase::CompleteVerifications(bool wait) {
       ++i;
       continue;
     }
-    job.m_Thread.join();
+    job.m_Thread.Join();
     std::unique_ptr<VerifyJob> done = std::move(m_Jobs[i]);
     m_Jobs.erase(m_Jobs.begin() + static_cast<std::ptrdiff_t>(i));
     DownloadData* entry = FindEntry(done->m_Name);
@@ -437,7 +437,7 @@ void DownloadBase::FinishVerified(DownloadData& entry) {
 
 void DownloadBase::StopVerifications() {
   for (const auto& job : m_Jobs) job->m_Stop = true;
-  for (const auto& job : m_Jobs) job->m_Thread.join();
+  for (const auto& job : m_Jobs) job->m_Thread.Join();
   for (const auto& job : m_Jobs) {
     if (DownloadData* entry = FindEntry(job->m_Name)) entry->m_Verifying = false;
   }

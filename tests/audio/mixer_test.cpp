@@ -265,6 +265,53 @@ TEST_F(AudioTest, ProTrackerModulesPlayAsMusicAtTheirVolumes) {
   ExpectSeeksToTheFrame(loud, 30001);
 }
 
+// The same song as an Extended, a Scream Tracker 3 and an Impulse Tracker
+// module: each plays as music for its rows, at its note, and seeks exactly.
+TEST_F(AudioTest, XmS3mAndItModulesPlayAsMusic) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> (*encode)(uint32_t volume, uint32_t rows);
+  } kFormats[] = {{"song.xm", &soundwrite::EncodeXm}, {"song.s3m", &soundwrite::EncodeS3m},
+                  {"song.it", &soundwrite::EncodeIt}};
+  for (const auto& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    const std::vector<uint8_t> song = format.encode(64, 16);
+    testutil::LogCapture log;
+    ASSERT_NE(m_Audio.PlayMusic(Write(format.name, song), 1.0f, false), 0u);
+    EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 0u);
+    EXPECT_NEAR(m_Audio.GetMusicLength(), 16 * soundwrite::kModRowSeconds, 0.001f);
+    // C at the sample's own rate: the 32-sample cycle at 8363 Hz.
+    const std::vector<float> heard = Render(0.5f);
+    EXPECT_NEAR(Frequency(heard, 0.5), 8363.0 / 32, 8.0);
+    EXPECT_GT(Peak(heard), 0.05f);
+    EXPECT_NEAR(m_Audio.GetMusicPosition(), 0.5f, 0.01f);
+    m_Audio.SetMusicPosition(1.5f);
+    EXPECT_NEAR(m_Audio.GetMusicPosition(), 1.5f, 0.01f);
+    Render(0.5f);
+    EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Audio.m_MusicChannel));
+    ExpectSeeksToTheFrame(song, 30001);
+  }
+}
+
+// A module plays as long as its patterns say, whatever its size: a 2 KB one
+// that lasts 88 hours streams, and as a sample is refused with one line
+// instead of taking memory by that length (112 GB).
+TEST_F(AudioTest, AModuleTooLongToHoldIsRefusedAsASampleAndStillStreams) {
+  const std::string path = std::string(KL3_SOURCE_DIR) +
+                           "/tests/fuzz/reproducers/module_reader/crash-94691bfb20b3ca6a70b003bbc1be5ebff34eccfc";
+  util::MemoryReader file;
+  ASSERT_TRUE(vfs::VFS::Instance().GetFile(path, file));
+  file.m_Name = "long.mod";
+  testutil::LogCapture log;
+  EXPECT_EQ(m_Audio.LoadSample(file, false), 0u);
+  EXPECT_EQ(log.Size(), 1u);
+  EXPECT_EQ(log.Count(util::MSG_BADDATA, "long.mod: sound not loaded: sound too long to be held in memory"), 1);
+  const uint32_t stream = Mixer().StreamCreateMemory(file.m_Data, file.m_Size, 0, "long.mod");
+  ASSERT_NE(stream, 0u);
+  EXPECT_GT(Mixer().ChannelGetLength(stream), uint64_t{88} * 3600 * sound::kMixRate * sound::kBytesPerFrame);
+  Mixer().StreamFree(stream);
+}
+
 // A Vorbis codebook of dimension 0 stops the library inside its decoder: the
 // file is refused from its setup header, as a sample and as a stream, with one line each.
 TEST_F(AudioTest, AVorbisCodebookOfDimensionZeroIsRefusedBeforeDecoding) {
@@ -312,8 +359,11 @@ TEST_F(AudioTest, DamagedFilesGiveNoHandleAndOneLogLine) {
   const std::vector<uint8_t> ogg = soundwrite::EncodeOgg(soundwrite::Tone(441.0f, 0.05f, 0.5f));
   const std::vector<uint8_t> mp3 = soundwrite::EncodeMp3(soundwrite::Tone(441.0f, 0.05f, 0.5f));
   const std::vector<uint8_t> mod = soundwrite::EncodeMod(64, 2);
+  const std::vector<uint8_t> xm = soundwrite::EncodeXm(64, 2);
+  const std::vector<uint8_t> s3m = soundwrite::EncodeS3m(64, 2);
+  const std::vector<uint8_t> it = soundwrite::EncodeIt(64, 2);
   std::vector<std::pair<std::string, std::vector<uint8_t>>> bad;
-  for (const auto* whole : {&wav, &ogg, &mp3, &mod})
+  for (const auto* whole : {&wav, &ogg, &mp3, &mod, &xm, &s3m, &it})
     for (size_t n = 0; n < whole->size(); ++n)
       bad.emplace_back("cut " + std::to_string(n), std::vector<uint8_t>(whole->begin(), whole->begin() + n));
   auto patched = [&](const char* what, size_t at, uint32_t value, size_t width) {
@@ -353,7 +403,7 @@ TEST_F(AudioTest, DamagedFilesGiveNoHandleAndOneLogLine) {
     EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 2u);
   }
   // The same bytes whole are fine.
-  for (const auto* whole : {&wav, &ogg, &mp3, &mod}) {
+  for (const auto* whole : {&wav, &ogg, &mp3, &mod, &xm, &s3m, &it}) {
     util::MemoryReader file;
     file.m_OwnsData = false;
     file.m_Data = const_cast<uint8_t*>(whole->data());

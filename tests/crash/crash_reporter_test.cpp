@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/engine_thread.h"
 #include "engine/util/logger.h"
 #include "engine/util/twk_thread.h"
 #include "tests/support/temp_sweep.h"
@@ -76,13 +77,18 @@ __attribute__((noinline)) int Recurse(int depth) {
   if (!g_Deeper) return frame[0];
   return Recurse(depth + 1) + frame[0];
 }
-// The overflow happens on a thread of the engine's own thread class, not on
-// the thread that installed the reporter.
+// Overflows on threads started the engine's ways, not on the thread that
+// installed the reporter, and on that thread itself.
+void OverflowOnEngineThread() {
+  util::EngineThread worker([] { Recurse(0); });
+  worker.Join();
+}
 void OverflowOnWorker() {
   util::TarnwickThread worker([](util::TarnwickThread*) -> uint32_t { return static_cast<uint32_t>(Recurse(0)); },
                               nullptr);
   worker.Kill();
 }
+void OverflowOnFirstThread() { Recurse(0); }
 
 void Abort() { std::abort(); }
 void Trap() { raise(SIGTRAP); }
@@ -197,17 +203,31 @@ TEST_F(CrashReporterTest, AWriteToAddressZeroLeavesItsCauseAReportAndTheDatedLog
   EXPECT_EQ(ReadAll(copies[0]), run.log);
 }
 
-TEST_F(CrashReporterTest, AStackOverflowOnAWorkerThreadIsReportedLikeAnyCrash) {
+TEST_F(CrashReporterTest, AStackOverflowOnAnyThreadIsReportedAsAStackOverflow) {
+  const struct {
+    const char* name;
+    void (*crash)();
+  } kCases[] = {{"engine thread", &OverflowOnEngineThread},
+                {"thread class", &OverflowOnWorker},
+                {"first thread", &OverflowOnFirstThread}};
   const fs::path folder = m_Dir / "user";
-  const Outcome run = Run({"", folder.string(), false}, &OverflowOnWorker);
-  EXPECT_EQ(run.exitCode, 128 + SIGSEGV) << run.log;
-  EXPECT_NE(run.log.find("Crash caused by an Access Violation (0xc0000005)"), std::string::npos) << run.log;
-  EXPECT_NE(run.log.find("+ Log written to disk as " + folder.string()), std::string::npos) << run.log;
-  const auto reports = FilesStartingWith(folder, "Test App Test App - ");
-  ASSERT_EQ(reports.size(), 1u);
-  const std::string report = ReadAll(reports[0]);
-  EXPECT_NE(report.find("Signal: 11 (SIGSEGV)"), std::string::npos) << report;
-  EXPECT_NE(report.find("Backtrace:\n"), std::string::npos);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(LogPath());
+    fs::remove_all(folder);
+    const Outcome run = Run({"", folder.string(), false}, c.crash);
+    EXPECT_EQ(run.exitCode, 128 + SIGSEGV) << run.log;
+    EXPECT_NE(run.log.find("Crash caused by a Stack Overflow (0xc00000fd)"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("access violation"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Access Violation"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("+ Log written to disk as " + folder.string()), std::string::npos) << run.log;
+    const auto reports = FilesStartingWith(folder, "Test App Test App - ");
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string report = ReadAll(reports[0]);
+    EXPECT_NE(report.find("Signal: 11 (SIGSEGV)"), std::string::npos) << report;
+    EXPECT_NE(report.find("Crash caused by a Stack Overflow"), std::string::npos) << report;
+    EXPECT_NE(report.find("Backtrace:\n"), std::string::npos);
+  }
 }
 
 TEST_F(CrashReporterTest, EachSignalLogsItsCause) {

@@ -332,6 +332,10 @@ void Sounds() {
     Require(!bytes.empty(), "mp3");
     Put("mp3", name, bytes);
   }
+  Put("module_reader", "song.mod", soundwrite::EncodeMod(64, 4));
+  Put("module_reader", "song.xm", soundwrite::EncodeXm(64, 4));
+  Put("module_reader", "song.s3m", soundwrite::EncodeS3m(64, 4));
+  Put("module_reader", "song.it", soundwrite::EncodeIt(64, 4));
 }
 
 const char kQuadSource[] =

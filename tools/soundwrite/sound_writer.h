@@ -1,6 +1,6 @@
 #pragma once
 // Writes synthesised sounds as 16-bit PCM WAV, Ogg Vorbis or MP3 bytes, and
-// small ProTracker modules byte by byte: the content generator, the audio
+// small tracker modules (MOD, XM, S3M, IT) byte by byte: the content generator, the audio
 // tests and the benchmark make their sounds with it.
 
 #include <cstdint>
@@ -34,7 +34,12 @@ std::vector<uint8_t> EncodeMp3(const Wave& wave, int32_t kbps = 128);
 // sample (peak 127 of 128) at about 259 Hz and the given volume (0..64) for
 // that many rows (1..64) of 0.12 s, then ends.
 std::vector<uint8_t> EncodeMod(uint32_t volume, uint32_t rows);
-// Seconds a row of EncodeMod's module lasts.
+// The same song as an Extended, a Scream Tracker 3 and an Impulse Tracker
+// module: the sine at C (about 261 Hz) on the first channel.
+std::vector<uint8_t> EncodeXm(uint32_t volume, uint32_t rows);
+std::vector<uint8_t> EncodeS3m(uint32_t volume, uint32_t rows);
+std::vector<uint8_t> EncodeIt(uint32_t volume, uint32_t rows);
+// Seconds a row of these modules lasts.
 constexpr double kModRowSeconds = 0.12;
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -5,11 +5,18 @@
 #include "demos/bms/level/effects_manager.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/math/color.h"
+#include "engine/render/graphics.h"
+#include "engine/render/image_cache.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/vfx/vfx_blur.h"
 
 namespace {
 
 constexpr int32_t kReleaseEvent = 14;
+// The backdrop: half the screen's size, softened by a 3 x 3 box.
+constexpr float kBackdropScale = 0.5f;
+constexpr int32_t kBackdropKernel = 3;
 
 // Shown, or about to be shown.
 bool IsRootShowing(const gameflow::UIPopup* popup) {
@@ -36,6 +43,7 @@ KL3Popup::KL3Popup(const std::string& name) {
 KL3Popup::~KL3Popup() { Close(); }
 
 void KL3Popup::Tick(float dt) {
+  if (m_Backdrop && (!m_Backdrop->GetTarget() || !m_Backdrop->GetTarget()->m_Valid)) m_BackdropCaptured = false;
   if (!m_Fading) return;
   m_FadeTimer.Step(dt);
   m_Alpha = 1.0f - m_FadeTimer.GetProgress();
@@ -47,11 +55,43 @@ bool KL3Popup::IsDone() const {
   return m_Done && !IsRootShowing(m_Popup);
 }
 
+void KL3Popup::Render() {
+  if (!m_Backdrop || !m_Backdrop->GetTarget()) return;
+  // A picture the device lost comes back from the copy EndCapture kept.
+  if (!m_Backdrop->GetTarget()->m_Valid && !m_Backdrop->Restore()) return;
+  m_Backdrop->m_Colour = math::ColorToARGB(m_TintR, m_TintG, m_TintB, m_Alpha);
+  m_Backdrop->Draw(math::Vec2(0.0f, 0.0f), 1.0f);
+}
+
+bool KL3Popup::HideBackdrop() {
+  gameflow::UIPopupManager::Instance().m_HideBackdrop = true;
+  return true;
+}
+
+bool KL3Popup::BeginCapture() {
+  if (!m_Backdrop) {
+    m_Backdrop = std::make_unique<vfx::VFXBlur>();
+    m_BackdropScale = kBackdropScale;
+    const GraphicsScreen& screen = Graphics::Screen();
+    m_Backdrop->Init(static_cast<int32_t>(screen.m_Width), static_cast<int32_t>(screen.m_Height), 32, m_BackdropScale,
+                     kBackdropKernel);
+  }
+  return m_Backdrop->Begin(0xFF000000u);
+}
+
+void KL3Popup::EndCapture() {
+  if (!m_Backdrop) return;
+  m_Backdrop->End();
+  m_Backdrop->Backup();
+  m_BackdropCaptured = true;
+}
+
 bool KL3Popup::Close() {
   if (m_Closed) return true;
   m_Closed = true;
   m_Done = true;
   gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  popups.m_HideBackdrop = false;
   if (m_Popup && popups.Contains(m_Popup)) m_Popup->Hide(0, 0, false);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class UIPopup;
 }
 namespace ui {
 class UIWidget;
+}
+namespace vfx {
+class VFXBlur;
 }
 
 class KL3Popup {
@@ -31,18 +35,39 @@ class KL3Popup {
   KL3Popup& operator=(const KL3Popup&) = delete;
 
   virtual void Tick(float dt);
+  // The blurred backdrop over the whole screen, tinted and faded with the
+  // popup; nothing before a capture, or while one that was lost cannot be restored.
+  virtual void Render();
   // Gone: closed, and its root neither shown nor about to be.
   virtual bool IsDone() const;
+  // Switches off the popup manager's dimming backdrop (until Close): the
+  // blurred one stands in for it.
+  virtual bool HideBackdrop();
   // Once only.
   virtual bool Close();
+  // What is drawn from BeginCapture to EndCapture becomes the backdrop: blurred,
+  // at half the screen's size, and kept against a lost device.
+  virtual bool BeginCapture();
+  virtual void EndCapture();
   virtual void OnCloseButton(int32_t event, ui::UIWidget* sender);
 
   gameflow::UIPopup* GetPopup() const { return m_Popup; }
   bool IsClosed() const { return m_Closed; }
   float GetAlpha() const { return m_Alpha; }
   void StartFade() { m_Fading = true; }
+  bool IsBackdropCaptured() const { return m_BackdropCaptured; }
+  vfx::VFXBlur* GetBackdrop() const { return m_Backdrop.get(); }
+
+  // The backdrop's colour.
+  float m_TintR = 0.4f;
+  float m_TintG = 0.4f;
+  float m_TintB = 0.5f;
+  // The backdrop's size against the screen's.
+  float m_BackdropScale = 1.0f;
 
  private:
+  std::unique_ptr<vfx::VFXBlur> m_Backdrop;
+  bool m_BackdropCaptured = false;
   gameflow::UIPopup* m_Popup = nullptr;
   bool m_Done = false;
   bool m_Closed = false;

@@ -10,7 +10,6 @@
 #include "engine/util/file_list.h"
 #include "engine/util/logger.h"
 #include "engine/util/path.h"
-#include "engine/util/signal_stack.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"
 #include "engine/web/download_file_data.h"
@@ -83,8 +82,7 @@ void KL3DownloadManager::StartChecker() {
     m_InstalledSinceCheck.clear();
   }
   m_StopChecker = false;
-  m_Checker = std::thread([this] {
-    util::EnsureSignalStack();
+  m_Checker = util::EngineThread([this] {
     CheckArchivesThread();
   });
 }
@@ -95,7 +93,7 @@ void KL3DownloadManager::StopChecker() {
 }
 
 void KL3DownloadManager::JoinChecker() {
-  if (m_Checker.joinable()) m_Checker.join();
+  if (m_Checker.Joinable()) m_Checker.Join();
 }
 
 bool KL3DownloadManager::HasCheckedArchives() {

@@ -10,13 +10,13 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "demos/bms/base/delegate_list.h"
 #include "demos/bms/gamedata/content_list.h"
 #include "engine/math/counter.h"
+#include "engine/util/engine_thread.h"
 #include "engine/web/download_curl.h"
 
 class KL3DownloadManager : public web::DownloadCURL {
@@ -118,7 +118,7 @@ class KL3DownloadManager : public web::DownloadCURL {
   std::string m_InstallDir;
   std::string m_ContentUrl;
 
-  std::thread m_Checker;
+  util::EngineThread m_Checker;
   std::atomic<bool> m_StopChecker{false};
   // Guards only the checked archives.
   std::mutex m_CheckedLock;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 #include <utility>
+
+#include "engine/util/engine_thread.h"
 
 namespace gpu {
 
@@ -14,10 +15,10 @@ struct DecodeAhead::Job {
   DecodedImage m_Picture;
   // Written by the worker only; read after it is joined.
   bool m_Decoded = false;
-  std::thread m_Worker;
+  util::EngineThread m_Worker;
 
   ~Job() {
-    if (m_Worker.joinable()) m_Worker.join();
+    if (m_Worker.Joinable()) m_Worker.Join();
   }
 
   void Decode() {
@@ -53,7 +54,7 @@ bool DecodeAhead::Start(const std::string& name, const uint8_t* bytes, uint32_t 
   job->m_FileBytes = size;
   job->m_Bytes.assign(bytes, bytes + size);
   try {
-    job->m_Worker = std::thread(&Job::Decode, job.get());
+    job->m_Worker = util::EngineThread([j = job.get()] { j->Decode(); });
   } catch (const std::system_error&) {
     return false;
   }
@@ -72,7 +73,7 @@ std::unique_ptr<DecodedImage> DecodeAhead::Claim(const std::string& name, uint32
     m_Jobs.erase(found);
   }
   // Outside the lock: another name may be started or claimed meanwhile.
-  job->m_Worker.join();
+  job->m_Worker.Join();
   if (!job->m_Decoded || job->m_FileBytes != fileBytes) return nullptr;
   return std::make_unique<DecodedImage>(std::move(job->m_Picture));
 }

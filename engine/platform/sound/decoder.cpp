@@ -181,8 +181,20 @@ Kind Sniff(const uint8_t* data, uint32_t size) {
 
 bool Refused(Kind kind, std::string& error) {
   switch (kind) {
-    case Kind::Unknown: error = "not an Ogg Vorbis, WAV, MP3 or MOD sound"; return true;
+    case Kind::Unknown: error = "not an Ogg Vorbis, WAV, MP3 or tracker module (MOD, XM, S3M, IT) sound"; return true;
     default: return false;
+  }
+}
+
+// The most frames a file of that kind and size can decode to. A Vorbis packet
+// of one byte (behind its lacing byte) gives at most 4096 frames, an MPEG
+// audio frame of its 4-byte header at most 1152; a module plays as long as
+// its patterns say, whatever its size.
+uint64_t FramesHeldAtMost(Kind kind, uint32_t size) {
+  switch (kind) {
+    case Kind::Ogg: return uint64_t{size} * 4096;
+    case Kind::Mp3: return uint64_t{size} * 1152 / 4;
+    default: return UINT64_MAX;
   }
 }
 
@@ -218,6 +230,16 @@ bool DecodeAll(const uint8_t* data, uint32_t size, Pcm& out, uint32_t& rate, uin
   if (data && size > 0 && Sniff(data, size) == Kind::Wav) return LoadWav(data, size, out, rate, chans, error);
   std::unique_ptr<Decoder> decoder = OpenDecoder(data, size, error);
   if (!decoder) return false;
+  // The memory is taken by the stated length, so that length is held to what
+  // the file can hold and to what a sample may be.
+  if (decoder->m_Frames > FramesHeldAtMost(Sniff(data, size), size)) {
+    error = "sound states a length its file cannot hold";
+    return false;
+  }
+  if (decoder->m_Frames > kMaxDecodedFrames) {
+    error = "sound too long to be held in memory (over ten minutes)";
+    return false;
+  }
   out.assign(decoder->m_Frames * 2, 0.0f);
   const uint32_t frames = static_cast<uint32_t>(decoder->m_Frames);
   bool fault = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Sound file decoding into float stereo frames: Ogg Vorbis through
 // libvorbisfile, WAV through the toolkit's reader, MP3 (mp3_decoder.h) and
-// ProTracker modules (module_decoder.h). Decoders never log; the mixer writes
+// tracker modules (module_decoder.h). Decoders never log; the mixer writes
 // the one line a bad file earns.
 
 #include <cstdint>
@@ -73,7 +73,12 @@ class PcmDecoder : public Decoder {
 // when the bytes are not a complete sound of a kind we play.
 std::unique_ptr<Decoder> OpenDecoder(const uint8_t* data, uint32_t size, std::string& error);
 
-// Decodes a whole sound into memory.
+// The longest sound DecodeAll holds: ten minutes at the mixing rate (about
+// 200 MB of float stereo). Longer music plays as a stream.
+constexpr uint64_t kMaxDecodedFrames = uint64_t{44100} * 600;
+
+// Decodes a whole sound into memory; refuses one whose stated length its file
+// cannot hold or that is longer than kMaxDecodedFrames.
 bool DecodeAll(const uint8_t* data, uint32_t size, Pcm& out, uint32_t& rate, uint32_t& chans, std::string& error);
 
 }  // namespace sound

@@ -1,8 +1,9 @@
 #pragma once
 // Tracker modules through libopenmpt, rendered as float stereo at the mixing
-// rate. Only ProTracker modules (MOD) are played: their layout states how long
-// the file must be, so one cut short is refused whole like any damaged sound.
-// Positions and seeks are exact to the sample.
+// rate: ProTracker (MOD), Extended (XM), Scream Tracker 3 (S3M) and Impulse
+// Tracker (IT) modules. Each layout states where its patterns and samples lie,
+// so a file cut short is refused whole like any damaged sound. Positions and
+// seeks are exact to the sample.
 
 #include <cstdint>
 #include <memory>

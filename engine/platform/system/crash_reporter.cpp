@@ -471,9 +471,13 @@ CrashReporter::Cause CrashReporter::CauseOf(int signal, const siginfo_t* info, c
   const int code = info ? info->si_code : 0;
   switch (signal) {
     case SIGSEGV:
-      cause.code = kAccessViolation;
-      cause.hasAddress = true;
       cause.address = info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
+      if (util::IsStackOverflowFault(cause.address)) {
+        cause.code = kStackOverflow;
+      } else {
+        cause.code = kAccessViolation;
+        cause.hasAddress = true;
+      }
       break;
     case SIGBUS: cause.code = code == BUS_ADRALN ? 0x80000002u : 0xC0000006u; break;
     case SIGILL: cause.code = (code == ILL_PRVOPC || code == ILL_PRVREG) ? 0xC0000096u : 0xC000001Du; break;

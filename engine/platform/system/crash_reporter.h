@@ -26,6 +26,7 @@ class CrashReporter {
 
   // Codes a signal is mapped to, named by GetExceptionName.
   static constexpr uint32_t kAccessViolation = 0xC0000005u;
+  static constexpr uint32_t kStackOverflow = 0xC00000FDu;
   static constexpr uint32_t kAbortCode = 0x40000015u;  // abort(): not one of the named codes
 
   struct Cause {
@@ -46,6 +47,8 @@ class CrashReporter {
   static std::string RecipientSetting();
 
   static const char* GetExceptionName(uint32_t code);
+  // A memory fault in the guard below the calling thread's stack is a stack
+  // overflow, any other one an access violation.
   static Cause CauseOf(int signal, const siginfo_t* info, const void* context);
   // The handler's work; returns kExecuteHandler or kContinueSearch.
   static int ProcessException(int signal, const siginfo_t* info, const void* context);

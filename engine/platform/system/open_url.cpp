@@ -5,10 +5,9 @@
 
 #include <cctype>
 #include <cstring>
-#include <thread>
 
+#include "engine/util/engine_thread.h"
 #include "engine/util/logger.h"
-#include "engine/util/signal_stack.h"
 
 extern char** environ;
 
@@ -87,11 +86,10 @@ bool OpenUrl(const std::string& text) {
   }
   // The opener may stay until the browser it started ends; collect it off the
   // main thread so it leaves no zombie behind.
-  std::thread([pid] {
-    util::EnsureSignalStack();
+  util::EngineThread([pid] {
     int status = 0;
     waitpid(pid, &status, 0);
-  }).detach();
+  }).Detach();
   return true;
 }
 

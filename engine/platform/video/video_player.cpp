@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/platform/video/ogg_video_reader.h"
-#include "engine/util/signal_stack.h"
 
 namespace video {
 
@@ -207,7 +206,7 @@ Manager::~Manager() {
     m_WantedWorkers = 0;
   }
   m_Wake.notify_all();
-  for (std::thread& worker : m_Workers) worker.join();
+  for (util::EngineThread& worker : m_Workers) worker.Join();
   m_Workers.clear();
   m_Clips.clear();
   if (s_Instance == this) s_Instance = nullptr;
@@ -228,7 +227,7 @@ void Manager::SetNumWorkerThreads(int32_t count) {
   }
   m_Wake.notify_all();
   while (m_Workers.size() > wanted) {
-    m_Workers.back().join();
+    m_Workers.back().Join();
     m_Workers.pop_back();
   }
   while (m_Workers.size() < wanted) {
@@ -303,7 +302,6 @@ Clip* Manager::PickClip() {
 }
 
 void Manager::WorkerLoop(size_t index) {
-  util::EnsureSignalStack();
   std::unique_lock<std::mutex> lock(m_Lock);
   for (;;) {
     if (index >= m_WantedWorkers) return;

@@ -12,8 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/util/engine_thread.h"
 
 namespace video {
 
@@ -178,7 +179,7 @@ class Manager {
   std::mutex m_Lock;
   std::condition_variable m_Wake;
   std::vector<std::unique_ptr<Clip>> m_Clips;
-  std::vector<std::thread> m_Workers;
+  std::vector<util::EngineThread> m_Workers;
   size_t m_WantedWorkers = 0;
   size_t m_IdleWorkers = 0;
   AudioInterfaceFactory* m_Factory = nullptr;

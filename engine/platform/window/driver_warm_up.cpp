@@ -3,9 +3,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 #include "engine/platform/system/shared_library.h"
+#include "engine/util/engine_thread.h"
 
 namespace platform {
 namespace {
@@ -31,7 +31,7 @@ class WarmUp {
     m_Started = true;
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return;
-    m_Thread = std::thread([this] { Run(); });
+    m_Thread = util::EngineThread([this] { Run(); });
   }
 
   void End() {
@@ -40,7 +40,7 @@ class WarmUp {
       m_Ending = true;
     }
     m_Wake.notify_all();
-    if (m_Thread.joinable()) m_Thread.join();
+    if (m_Thread.Joinable()) m_Thread.Join();
   }
 
  private:
@@ -66,7 +66,7 @@ class WarmUp {
 
   std::mutex m_Lock;
   std::condition_variable m_Wake;
-  std::thread m_Thread;
+  util::EngineThread m_Thread;
   bool m_Started = false;
   bool m_Ending = false;
 };
