@@ -357,8 +357,11 @@ DownloadData* DownloadBase::AddEntry(const std::string& url, const std::string& 
   return entry;
 }
 
-void DownloadBase::OnTransferFinished(DownloadData& entry, int32_t code, int32_t fileTime) {
-  if (code == 0) {
+void DownloadBase::OnTransferFinished(DownloadData& entry, int32_t code, int32_t fileTime, bool tooLarge) {
+  if (tooLarge) {
+    entry.m_TransferFile = nullptr;
+    FailEntry(entry, "Download larger than allowed, given up on " + entry.m_Filename);
+  } else if (code == 0) {
     entry.m_FileTime = fileTime;
     entry.m_TransferFile = nullptr;
     // A companion is a few bytes; anything else is hashed off this thread

@@ -127,8 +127,10 @@ class DownloadBase {
 
  protected:
   // What a transfer's end means for its entry: code 0 checks the file and
-  // puts it in place, 1 and 2 are failures that are retried later.
-  void OnTransferFinished(DownloadData& entry, int32_t code, int32_t fileTime);
+  // puts it in place, 1 and 2 are failures that are retried later, unless
+  // the transfer ran past the entry's size cap: no retry brings a file
+  // that fits, so the entry is given up and its partial file deleted.
+  void OnTransferFinished(DownloadData& entry, int32_t code, int32_t fileTime, bool tooLarge = false);
   void AddProbeResult(const std::string& url, int32_t fileTime);
   // Counts a failed attempt and says when the entry may run again; true
   // while attempts are left.

@@ -112,7 +112,8 @@ void DownloadCURL::OnTransferDone(int32_t code, SocialConnection::PendingDownloa
   DownloadData* entry = FindByTransfer(download);
   if (entry == nullptr) return;
   download->m_Output->Close();
-  OnTransferFinished(*entry, code, static_cast<int32_t>(SocialConnection::GetFileTime(download)));
+  OnTransferFinished(*entry, code, static_cast<int32_t>(SocialConnection::GetFileTime(download)),
+                     download->m_TooLarge);
 }
 
 void DownloadCURL::OnTransferProgress(float fraction, SocialConnection::PendingDownload* download) {

@@ -1,12 +1,15 @@
 #include "engine/web/social_connection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <mutex>
+#include <thread>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/util/json_node.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_file.h"
 #include "engine/web/curl_library.h"
@@ -21,6 +24,9 @@ namespace {
 
 constexpr long kMaxRedirects = 10;
 constexpr size_t kReplyReserve = 4096;
+constexpr size_t kMinQuotedSecret = 6;
+// What an error page or a probe's headers may bring; they are not the file.
+constexpr int64_t kMaxAsideBytes = 64 << 10;
 
 // The reply's first non-empty line: the server writes single-line JSON, and
 // some front ends wrap it in blank lines or trail a banner after it.
@@ -77,9 +83,12 @@ size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   d->m_State = SocialConnection::ePendingState::Receiving;
   CheckStatus(*d);
-  // An error page is not the file; it is read and dropped.
-  if (!d->m_StatusAccepted) return n;
-  if (d->m_MaxBytes > 0 && d->m_ResumeOffset + d->m_Written + static_cast<int64_t>(n) > d->m_MaxBytes) {
+  // An error page is not the file; it is read and dropped, up to a point.
+  if (!d->m_StatusAccepted) {
+    d->m_Written += static_cast<int64_t>(n);
+    return d->m_Written > kMaxAsideBytes ? 0 : n;
+  }
+  if (d->m_ResumeOffset + d->m_Written + static_cast<int64_t>(n) > d->m_MaxBytes) {
     d->m_TooLarge = true;
     return 0;
   }
@@ -95,8 +104,11 @@ size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
 size_t WriteHeaders(char* data, size_t size, size_t count, void* user) {
   auto* d = static_cast<SocialConnection::PendingDownload*>(user);
   d->m_State = SocialConnection::ePendingState::Receiving;
-  d->m_Output->Write(data, static_cast<uint32_t>(size * count));
-  return size * count;
+  const size_t n = size * count;
+  d->m_Written += static_cast<int64_t>(n);
+  if (d->m_Written > kMaxAsideBytes) return 0;
+  d->m_Output->Write(data, static_cast<uint32_t>(n));
+  return n;
 }
 
 int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
@@ -131,10 +143,23 @@ bool IsAnyOf(std::string_view name, std::initializer_list<std::string_view> name
   return std::any_of(names.begin(), names.end(), [&](std::string_view s) { return EqualsNoCase(name, s); });
 }
 
-// Names of JSON members whose values never reach the log.
+// Names of JSON members whose values never reach the log, in any spelling
+// the services use: "session_key", "SessionKey" and "session-key" are one
+// name, and every kind of token ("Token", "RefreshToken", "access_token", ...)
+// is one.
 bool IsSecretMember(std::string_view name) {
-  return IsAnyOf(name, {"sid", "sessionid", "session", "session_key", "pwd", "password", "passwd", "key", "token",
-                        "secret", "signature", "access_token", "auth", "email"});
+  std::string plain;
+  plain.reserve(name.size());
+  for (const char c : name) {
+    if (c != '_' && c != '-' && c != '.' && c != ' ') plain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  const std::string_view p(plain);
+  const auto endsWith = [&p](std::string_view tail) {
+    return p.size() >= tail.size() && p.substr(p.size() - tail.size()) == tail;
+  };
+  return endsWith("token") || endsWith("secret") || endsWith("password") ||
+         IsAnyOf(p, {"sid", "sessionid", "session", "sessionkey", "pwd", "passwd", "key", "apikey", "signature",
+                     "auth", "authorization", "email"});
 }
 
 // Request parameters that carry a secret: a password change sends the two
@@ -205,6 +230,13 @@ bool FindSerial(const std::list<std::unique_ptr<Record>>& list, CURL* handle, ui
 
 }  // namespace
 
+struct SocialConnection::ParseJob {
+  std::string m_Text;
+  std::unique_ptr<SocialJSON> m_Document = std::make_unique<SocialJSON>();
+  bool m_Parsed = false;
+  std::atomic<bool> m_Done{false};
+};
+
 SocialConnection::PendingRequest::PendingRequest() { m_Reply.reserve(kReplyReserve); }
 
 SocialConnection::PendingRequest::~PendingRequest() {
@@ -247,6 +279,10 @@ void SocialConnection::ApplyCommonOptions(CURL* handle, bool bulk) const {
   // The system's certificate folder stays trusted beside the extra file.
   if (!m_CaFile.empty()) Curl().easy_setopt(handle, CURLOPT_CAINFO, m_CaFile.c_str());
   Curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // Letting go of a transfer whose name lookup still runs (remove, cancel,
+  // shutdown) does not wait for the lookup: its thread finishes, or is
+  // ended with the process, on its own.
+  Curl().easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
   Curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, m_Limits.m_ConnectSeconds);
   Curl().easy_setopt(handle, CURLOPT_TIMEOUT, bulk ? m_Limits.m_DownloadSeconds : m_Limits.m_RequestSeconds);
   Curl().easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT,
@@ -337,7 +373,7 @@ bool SocialConnection::DownloadFile(const std::string& url, DownloadListener lis
   d->m_Output = std::move(output);
   d->m_ResumeOffset = resumeOffset > 0 ? resumeOffset : 0;
   d->m_Tag = tag;
-  d->m_MaxBytes = maxBytes > 0 ? maxBytes : 0;
+  d->m_MaxBytes = maxBytes > 0 ? std::min(maxBytes, m_Limits.m_MaxDownloadBytes) : m_Limits.m_MaxDownloadBytes;
   return StartDownload(std::move(d));
 }
 
@@ -394,6 +430,8 @@ bool SocialConnection::StartDownload(std::unique_ptr<PendingDownload> d) {
 }
 
 void SocialConnection::Update() {
+  CompleteParsed();
+  ContinueRequests();
   if (m_Requests.empty() && m_Downloads.empty()) return;
   int running = 0;
   Curl().multi_perform(m_Multi, &running);
@@ -456,23 +494,94 @@ void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, in
 
   r->m_State = ePendingState::Completed;
   r->m_Reply = FirstLine(r->m_Reply);
-  int32_t code = eWebResult::Ok;
   // A redirect is never followed for a request, so it is no answer either.
   if (r->m_HttpStatus < 200 || r->m_HttpStatus > 299) {
-    code = eWebResult::FailureGeneric;
-  } else if (r->m_JsonExpected && !r->m_Reply.empty()) {
-    r->m_Document = std::make_unique<SocialJSON>();
-    if (!r->m_Document->Set(r->m_Reply, true)) {
-      r->m_Document.reset();
-      code = eWebResult::FailureJson;
-    } else if (std::unique_ptr<SocialJSON> error = r->m_Document->GetObject("Error")) {
-      code = ClassifyErrorTitle(error->GetString("title", ""));
-    } else {
-      r->m_Result = r->m_Document->GetObject("Result");
-    }
+    Notify(std::move(request), eWebResult::FailureGeneric);
+    return;
   }
+  if (!r->m_JsonExpected || r->m_Reply.empty()) {
+    Notify(std::move(request), eWebResult::Ok);
+    return;
+  }
+  if (r->m_Reply.size() >= kParseAsideBytes) {
+    // The reply goes to the thread and comes back with its document.
+    auto job = std::make_shared<ParseJob>();
+    job->m_Text = std::move(r->m_Reply);
+    r->m_Parse = job;
+    m_Parsing.push_back(std::move(request));
+    std::thread([job] {
+      job->m_Parsed = job->m_Document->Set(job->m_Text, true);
+      job->m_Done = true;
+    }).detach();
+    return;
+  }
+  r->m_Document = std::make_unique<SocialJSON>();
+  const bool parsed = r->m_Document->Set(r->m_Reply, true);
+  const int32_t code = Classify(*r, parsed);
+  Notify(std::move(request), code);
+}
+
+int32_t SocialConnection::Classify(PendingRequest& r, bool parsed) {
+  if (!parsed) {
+    r.m_Document.reset();
+    return eWebResult::FailureJson;
+  }
+  if (std::unique_ptr<SocialJSON> error = r.m_Document->GetObject("Error")) {
+    return ClassifyErrorTitle(error->GetString("title", ""));
+  }
+  r.m_Result = r.m_Document->GetObject("Result");
+  return eWebResult::Ok;
+}
+
+void SocialConnection::Notify(std::unique_ptr<PendingRequest> request, int32_t code) {
+  PendingRequest* r = request.get();
   if (code != eWebResult::Ok) m_ResultListener(code, r);
   r->m_Listener(code, r);
+  if (!r->m_Continue.IsBound()) return;
+  r->m_Code = code;
+  m_Continuing.push_back(std::move(request));
+}
+
+void SocialConnection::CompleteParsed() {
+  // Gathered first: a listener may cancel what is still listed.
+  std::vector<std::unique_ptr<PendingRequest>> ready;
+  for (auto it = m_Parsing.begin(); it != m_Parsing.end();) {
+    if ((*it)->m_Parse->m_Done) {
+      ready.push_back(std::move(*it));
+      it = m_Parsing.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (std::unique_ptr<PendingRequest>& request : ready) {
+    PendingRequest& r = *request;
+    // Its owner went while it was parsed.
+    if (!r.m_Listener.IsBound()) continue;
+    const std::shared_ptr<ParseJob> job = std::move(r.m_Parse);
+    r.m_Reply = std::move(job->m_Text);
+    r.m_Document = std::move(job->m_Document);
+    const int32_t code = Classify(r, job->m_Parsed);
+    Notify(std::move(request), code);
+  }
+}
+
+void SocialConnection::ContinueRequests() {
+  std::vector<uint64_t> serials;
+  for (const auto& r : m_Continuing) serials.push_back(r->m_Serial);
+  for (const uint64_t serial : serials) {
+    const auto find = [&]() -> PendingRequest* {
+      for (const auto& r : m_Continuing) {
+        if (r->m_Serial == serial) return r.get();
+      }
+      return nullptr;
+    };
+    PendingRequest* r = find();
+    if (r == nullptr) continue;
+    r->m_Continue(r->m_Code, r);
+    // Looked up again: the listener may have let it go.
+    r = find();
+    if (r != nullptr && !r->m_Continue.IsBound()) TakeBySerial(m_Continuing, serial);
+  }
 }
 
 void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download, int32_t transferResult) {
@@ -480,10 +589,11 @@ void SocialConnection::FinishDownload(std::unique_ptr<PendingDownload> download,
   int32_t code = eWebResult::Ok;
   if (transferResult == CURLE_RANGE_ERROR && d->m_ResumeOffset > 0 && Restart(download)) return;
   if (d->m_TooLarge) {
-    KL3_LOG(MSG_ERROR, "Download of ", Scrub(LoggableUrl(d->m_Url)), " ran past its listed ", d->m_MaxBytes,
-            " bytes; stopped there");
+    KL3_LOG(MSG_ERROR, "Download of ", Scrub(LoggableUrl(d->m_Url)), " ran past its cap of ", d->m_MaxBytes,
+            " bytes; stopped and dropped");
     code = eWebResult::FailureGeneric;
-  } else if (transferResult != CURLE_OK) {
+  } else if (transferResult != CURLE_OK && (d->m_StatusAccepted || !d->m_StatusChecked)) {
+    // An error page cut short is still the error page, judged below.
     KL3_LOG(MSG_ERROR, "Download of ", Scrub(LoggableUrl(d->m_Url)), " failed: ",
             Curl().easy_strerror(static_cast<CURLcode>(transferResult)));
     code = eWebResult::FailureTransmission;
@@ -544,11 +654,21 @@ void SocialConnection::RemoveRequest(PendingRequest* request) {
     m_Requests.erase(it);
     return;
   }
+  // Out of the multi handle already; a parse still running ends on its own.
+  for (auto* list : {&m_Parsing, &m_Continuing}) {
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (it->get() != request) continue;
+      list->erase(it);
+      return;
+    }
+  }
 }
 
 void SocialConnection::CancelAllRequests() {
   for (const auto& r : m_Requests) Curl().multi_remove_handle(m_Multi, r->m_Handle);
   m_Requests.clear();
+  m_Parsing.clear();
+  m_Continuing.clear();
 }
 
 void SocialConnection::CancelAllDownloads() {
@@ -557,8 +677,11 @@ void SocialConnection::CancelAllDownloads() {
 }
 
 void SocialConnection::DropListenersOf(const void* object) {
-  for (const auto& r : m_Requests) {
-    if (r->m_Listener.GetObject() == object) r->m_Listener = RequestListener();
+  for (auto* list : {&m_Requests, &m_Parsing, &m_Continuing}) {
+    for (const auto& r : *list) {
+      if (r->m_Listener.GetObject() == object) r->m_Listener = RequestListener();
+      if (r->m_Continue.GetObject() == object) r->m_Continue = RequestListener();
+    }
   }
 }
 
@@ -590,7 +713,9 @@ int32_t SocialConnection::ClassifyErrorTitle(const std::string& title) {
   return eWebResult::FailureLogic;
 }
 
-std::string SocialConnection::MaskSecretMembers(const std::string& body) {
+std::string SocialConnection::MaskSecretMembers(const std::string& body) { return MaskSecretMembers(body, nullptr); }
+
+std::string SocialConnection::MaskSecretMembers(const std::string& body, std::vector<std::string>* values) {
   std::string out;
   out.reserve(body.size());
   size_t i = 0;
@@ -618,6 +743,8 @@ std::string SocialConnection::MaskSecretMembers(const std::string& body) {
       const size_t end = StringEnd(body, j);
       // A cut-off value is masked to the end of the text.
       valueEnd = end == std::string::npos ? body.size() : end + 1;
+      const size_t last = end == std::string::npos ? body.size() : end;
+      if (values != nullptr && last > j + 1) values->push_back(body.substr(j + 1, last - j - 1));
       out += "\"***\"";
     } else {
       while (valueEnd < body.size() && body[valueEnd] != ',' && body[valueEnd] != '}' && body[valueEnd] != ']' &&
@@ -625,6 +752,7 @@ std::string SocialConnection::MaskSecretMembers(const std::string& body) {
         ++valueEnd;
       }
       if (valueEnd > j) out += "***";
+      if (values != nullptr && valueEnd > j) values->push_back(body.substr(j, valueEnd - j));
     }
     i = valueEnd;
   }
@@ -639,8 +767,29 @@ void SocialConnection::AddSecret(const std::string& secret) {
   if (m_Secrets.size() > kMaxSecrets) m_Secrets.pop_front();
 }
 
+void SocialConnection::AddSecretsOf(const SocialJSON& document) {
+  std::vector<const util::JsonNode*> open;
+  if (document.GetNode() != nullptr) open.push_back(document.GetNode());
+  while (!open.empty()) {
+    const util::JsonNode* node = open.back();
+    open.pop_back();
+    for (const util::JsonNode* child = node->m_Child; child != nullptr; child = child->m_Next) {
+      const int32_t type = child->m_Type & 0xff;
+      if (type == util::eJsonType::Array || type == util::eJsonType::Object) {
+        open.push_back(child);
+      } else if (type == util::eJsonType::String && child->m_Name != nullptr && child->m_ValueString != nullptr &&
+                 IsSecretMember(child->m_Name)) {
+        AddSecret(child->m_ValueString);
+      }
+    }
+  }
+}
+
 std::string SocialConnection::Scrub(const std::string& text, const PendingRequest* request) const {
-  std::string out = MaskSecretMembers(text);
+  // A value masked by its member's name is masked where the text quotes it
+  // elsewhere, too.
+  std::vector<std::string> quoted;
+  std::string out = MaskSecretMembers(text, &quoted);
   std::vector<std::string> secrets;
   const auto add = [&secrets](const std::string& secret) {
     if (secret.empty()) return;
@@ -653,6 +802,10 @@ std::string SocialConnection::Scrub(const std::string& text, const PendingReques
     secrets.push_back(std::move(plus));
   };
   for (const std::string& secret : m_Secrets) add(secret);
+  // Short values ("1", "yes") would mask ordinary words; secrets are longer.
+  for (const std::string& secret : quoted) {
+    if (secret.size() >= kMinQuotedSecret) add(secret);
+  }
   if (request != nullptr) {
     for (const WebRequest::Param& param : request->m_Request.GetParams()) {
       if (IsSecretParam(param.first)) add(param.second);
@@ -667,7 +820,10 @@ std::string SocialConnection::Scrub(const std::string& text, const PendingReques
 
 bool SocialConnection::IsRequestPending(uint64_t serial) const {
   if (serial == 0) return false;
-  return std::any_of(m_Requests.begin(), m_Requests.end(), [serial](const auto& r) { return r->m_Serial == serial; });
+  const auto has = [serial](const auto& list) {
+    return std::any_of(list.begin(), list.end(), [serial](const auto& r) { return r->m_Serial == serial; });
+  };
+  return has(m_Requests) || has(m_Parsing) || has(m_Continuing);
 }
 
 std::string SocialConnection::LoggableUrl(const std::string& url) {

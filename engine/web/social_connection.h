@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/util/abstract_file.h"
 #include "engine/util/delegate.h"
@@ -39,6 +40,7 @@ class SocialConnection {
  public:
   struct PendingRequest;
   struct PendingDownload;
+  struct ParseJob;
   using RequestListener = util::Delegate<void(int32_t, PendingRequest*)>;
   using DownloadListener = util::Delegate<void(int32_t, PendingDownload*)>;
   using ProgressListener = util::Delegate<void(float, PendingDownload*)>;
@@ -75,10 +77,20 @@ class SocialConnection {
     double m_BytesReceived = 0.0;
     long m_HttpStatus = 0;
 
+    // A listener whose work on a large reply goes on in later frames binds
+    // this before it returns: the record is kept, and each Update calls it
+    // with the same code until it unbinds it. m_ResumeAt is where its walk
+    // of the reply stands (SocialJSON::ForEachChildUntil).
+    RequestListener m_Continue;
+    const util::JsonNode* m_ResumeAt = nullptr;
+    int32_t m_Code = 0;
+
     CURL* m_Handle = nullptr;
     curl_slist* m_Headers = nullptr;
     uint64_t m_Serial = 0;
     size_t m_UploadPos = 0;
+    // A large reply is parsed on a thread of its own while this is set.
+    std::shared_ptr<ParseJob> m_Parse;
     // The reply may not grow past this; a larger one ends the transfer.
     size_t m_MaxReply = 0;
     bool m_TooLarge = false;
@@ -98,8 +110,8 @@ class SocialConnection {
     int32_t m_ResumeOffset = 0;
     int32_t m_Tag = 0;
     long m_HttpStatus = 0;
-    // The whole file's size as listed, resumed bytes included; 0 when not
-    // known. A file that would grow past it is stopped there.
+    // The most the whole file may hold, resumed bytes included. A file that
+    // would grow past it is stopped there.
     int64_t m_MaxBytes = 0;
     int64_t m_Written = 0;
     bool m_TooLarge = false;
@@ -133,7 +145,8 @@ class SocialConnection {
   bool SendRequest(const WebRequest& request, RequestListener listener, int32_t tag, bool jsonExpected);
   // Takes the output file; without one the bytes go to a memory file named
   // "download". A resume offset above 0 asks for the rest from that byte.
-  // maxBytes above 0 is the size the file may reach at most.
+  // maxBytes above 0 is the size the file may reach at most; the client's
+  // own cap holds whatever is asked.
   bool DownloadFile(const std::string& url, DownloadListener listener, ProgressListener progress,
                     std::unique_ptr<util::AbstractFile> output, int32_t resumeOffset, int32_t tag,
                     int64_t maxBytes = 0);
@@ -154,7 +167,11 @@ class SocialConnection {
   // for an owner of listeners that goes away before its requests end.
   void DropListenersOf(const void* object);
 
-  size_t PendingRequestCount() const { return m_Requests.size(); }
+  // Requests being parsed or worked through by their listeners count.
+  size_t PendingRequestCount() const { return m_Requests.size() + m_Parsing.size() + m_Continuing.size(); }
+  // A reply at least this long is parsed off the caller's thread: it would
+  // take a frame's time.
+  static constexpr size_t kParseAsideBytes = 64 << 10;
   size_t PendingDownloadCount() const { return m_Downloads.size(); }
 
   // Seconds since 1970 from the server's Last-Modified; -1 when it sent none,
@@ -170,6 +187,8 @@ class SocialConnection {
   // The values of JSON members that carry a session, a password or a key,
   // masked by the members' names alone.
   static std::string MaskSecretMembers(const std::string& body);
+  // The same, also handing out the values it masked.
+  static std::string MaskSecretMembers(const std::string& body, std::vector<std::string>* values);
 
   void SetDefaultBaseUrl(std::string url) { m_DefaultBaseUrl = std::move(url); }
   const std::string& GetDefaultBaseUrl() const { return m_DefaultBaseUrl; }
@@ -189,6 +208,9 @@ class SocialConnection {
     long m_DownloadLowSpeedSeconds = 30;
     // A request's reply past this many bytes fails the request.
     uint32_t m_MaxReplyBytes = 4u << 20;
+    // The most any download may bring when its caller names a smaller cap
+    // or none: file sizes and resume offsets are 32-bit here.
+    int64_t m_MaxDownloadBytes = int64_t{1} << 31;
   };
   // Taken by transfers started afterwards.
   void SetLimits(const Limits& limits) { m_Limits = limits; }
@@ -212,6 +234,9 @@ class SocialConnection {
   // Secrets the client holds: session ids, passwords, keys, signatures. The
   // latest ones are kept; an empty text is ignored.
   void AddSecret(const std::string& secret);
+  // Every text value of a secret member anywhere in a reply (session ids,
+  // tokens, refresh tokens, keys): for a reply that hands them out.
+  void AddSecretsOf(const SocialJSON& document);
   static constexpr size_t kMaxSecrets = 64;
   // Serial numbers of requests: the one sent last, and whether one still runs.
   uint64_t GetLastRequestSerial() const { return m_LastRequestSerial; }
@@ -223,12 +248,22 @@ class SocialConnection {
  private:
   void ApplyCommonOptions(CURL* handle, bool bulk) const;
   void FinishRequest(std::unique_ptr<PendingRequest> request, int32_t transferResult);
+  // The result code of a parsed reply; keeps its "Result".
+  static int32_t Classify(PendingRequest& request, bool parsed);
+  // Hands the code to the listeners; keeps the record while it continues.
+  void Notify(std::unique_ptr<PendingRequest> request, int32_t code);
+  void CompleteParsed();
+  void ContinueRequests();
   void FinishDownload(std::unique_ptr<PendingDownload> download, int32_t transferResult);
   bool StartDownload(std::unique_ptr<PendingDownload> download);
   bool Restart(std::unique_ptr<PendingDownload>& download);
 
   CURLM* m_Multi = nullptr;
   std::list<std::unique_ptr<PendingRequest>> m_Requests;
+  // Finished transfers whose reply is being parsed, and those whose
+  // listeners go on in later frames.
+  std::list<std::unique_ptr<PendingRequest>> m_Parsing;
+  std::list<std::unique_ptr<PendingRequest>> m_Continuing;
   std::list<std::unique_ptr<PendingDownload>> m_Downloads;
   std::string m_DefaultBaseUrl;
   std::string m_UserAgent;

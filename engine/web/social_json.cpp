@@ -79,6 +79,23 @@ void SocialJSON::ForEachChild(const std::function<void(const SocialJSON&)>& visi
   }
 }
 
+bool SocialJSON::ForEachChildUntil(const util::JsonNode*& cursor, std::chrono::steady_clock::time_point deadline,
+                                   const std::function<void(const SocialJSON&)>& visit) const {
+  constexpr int32_t kClockStride = 32;
+  util::JsonNode* c = cursor != nullptr ? const_cast<util::JsonNode*>(cursor) : (m_Node ? m_Node->m_Child : nullptr);
+  for (int32_t n = 1; c != nullptr; c = c->m_Next, ++n) {
+    if (n % kClockStride == 0 && std::chrono::steady_clock::now() >= deadline) {
+      cursor = c;
+      return false;
+    }
+    if (!IsContainer(c)) continue;
+    const SocialJSON child(c, false);
+    visit(child);
+  }
+  cursor = nullptr;
+  return true;
+}
+
 int32_t SocialJSON::GetCount() const { return m_Node == nullptr ? 0 : util::JsonNode::GetArraySize(m_Node); }
 
 int32_t SocialJSON::GetInt(const std::string& name, int32_t defaultValue) const {

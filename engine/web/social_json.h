@@ -3,6 +3,7 @@
 // filled by Set owns its tree; the getters hand out new wrappers that borrow a
 // node of it, which the caller deletes before the owner goes.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,12 @@ class SocialJSON {
   // Each child that is an array or an object, in order, in one walk of the
   // list: GetChild(i) in a loop walks it from the start every time.
   void ForEachChild(const std::function<void(const SocialJSON&)>& visit) const;
+  // The same walk in parts, for a list too long for one frame: from cursor
+  // (null: the first child) until the list ends or the clock, looked at
+  // every few children, passes the deadline. The cursor is left at the child
+  // to visit next; true when the walk reached the end.
+  bool ForEachChildUntil(const util::JsonNode*& cursor, std::chrono::steady_clock::time_point deadline,
+                         const std::function<void(const SocialJSON&)>& visit) const;
 
   // Strings are read only when they hold a whole decimal number that fits;
   // anything else falls back to the default, so a damaged reply cannot turn

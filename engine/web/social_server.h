@@ -8,6 +8,7 @@
 // needs.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -279,6 +281,9 @@ class SocialServer {
   virtual void OnReceiveLinkedAccounts(int32_t code, PendingRequest* transfer);
   virtual void OnAssociateSocialResponse(int32_t code, PendingRequest* transfer);
   virtual void OnReceiveCsEvents(int32_t code, PendingRequest* transfer);
+  // A long mailbox or friend list is merged over several frames, a slice of
+  // kSliceBudget each; its kind is notified once all of it is in.
+  static constexpr std::chrono::microseconds kSliceBudget{3000};
   virtual void OnReceiveMsgs(int32_t code, PendingRequest* transfer);
   virtual void OnServerStatusResult(int32_t code, PendingRequest* transfer);
   // Known friends are updated in place, new ones appended; none is removed.
@@ -382,6 +387,10 @@ class SocialServer {
   void AddProtocolParams(WebRequest& request, const ProtocolList& protocols) const;
   // The session of a login reply that succeeded; true when it opened one.
   bool TakeLoginSession(PendingRequest* transfer);
+  // The slices of the mailbox and friend-list merges (kSliceBudget).
+  void ContinueMessages(int32_t code, PendingRequest* transfer);
+  void ContinueFriends(int32_t code, PendingRequest* transfer);
+  void TakeLoginSecrets(const PendingRequest* transfer);
   // The notification of a login reply: a reply that succeeded but was not
   // taken is heard as a failure.
   void FinishLogin(int32_t code, PendingRequest* transfer, int32_t kind, bool taken);
@@ -477,6 +486,14 @@ class SocialServer {
 
   MessageList m_Inbox;
   MessageList m_Archived;
+  // The mailbox reply being merged; one at a time, so the ids held stay true.
+  struct MessageMerge {
+    uint64_t m_Serial = 0;
+    std::unordered_set<uint64_t> m_Held;
+    MessageList m_Fresh;
+    int32_t m_Unread = 0;
+  };
+  std::unique_ptr<MessageMerge> m_MessageMerge;
   PlayerRequestMap m_PublicRequests;
   // --- end of the mailbox ---
 

@@ -200,6 +200,12 @@ void SocialServer::ClearPlayerState() {
   m_UnsentRequests.clear();
 }
 
+void SocialServer::TakeLoginSecrets(const PendingRequest* transfer) {
+  // Whatever the reply hands out (the session, tokens, refresh tokens) is
+  // known to the scrubber before any line can quote it, failed reply or not.
+  if (transfer->m_Document != nullptr) m_Connection.AddSecretsOf(*transfer->m_Document);
+}
+
 bool SocialServer::TakeLoginSession(PendingRequest* transfer) {
   m_SessionID = transfer->m_Result->GetString("SessionID", "");
   m_Connection.AddSecret(m_SessionID);
@@ -223,6 +229,7 @@ void SocialServer::FinishLogin(int32_t code, PendingRequest* transfer, int32_t k
 }
 
 void SocialServer::OnLoginResponse(int32_t code, PendingRequest* transfer) {
+  TakeLoginSecrets(transfer);
   bool taken = false;
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
     KL3_LOG(MSG_ERROR, "*********************** Login failed ************************");
@@ -248,6 +255,7 @@ void SocialServer::OnLoginHashedResponse(int32_t code, PendingRequest* transfer)
 }
 
 void SocialServer::OnEmailLoginResponse(int32_t code, PendingRequest* transfer) {
+  TakeLoginSecrets(transfer);
   bool taken = false;
   if (code == eWebResult::Ok && transfer->m_Result != nullptr) {
     ClearPlayerState();

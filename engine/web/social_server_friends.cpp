@@ -108,23 +108,33 @@ std::unique_ptr<SocialServer::Friend> SocialServer::CreateFriend(const SocialJSO
 void SocialServer::OnReceiveFriends(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
     KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
-  } else {
-    m_Friends.reserve(m_Friends.size() + static_cast<size_t>(transfer->m_Result->GetCount()));
-    transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
-      const uint64_t id = ReadId(element, "ID");
-      Friend* record = FindFriend(id);
-      if (record == nullptr) {
-        m_Friends.push_back(CreateFriend(element));
-        record = m_Friends.back().get();
-        m_FriendIndex[id] = record;
-      }
-      record->m_UserId = id;
-      record->m_FriendCode = ReadId(element, "FriendCode");
-      record->m_HasRequests = element.GetBool("HasRequests", false);
-      record->m_Rating = element.GetInt("Rating", 0);
-      ReadFriendName(element, *record);
-    });
+    OnReceiveResult(code, transfer, REQUEST_LIST_FRIENDS);
+    return;
   }
+  m_Friends.reserve(m_Friends.size() + static_cast<size_t>(transfer->m_Result->GetCount()));
+  transfer->m_Continue = ReplyHandler(this, &SocialServer::ContinueFriends);
+  ContinueFriends(code, transfer);
+}
+
+void SocialServer::ContinueFriends(int32_t code, PendingRequest* transfer) {
+  // Each friend is merged by itself, so two lists may be merged side by side.
+  const auto deadline = std::chrono::steady_clock::now() + kSliceBudget;
+  const bool done = transfer->m_Result->ForEachChildUntil(transfer->m_ResumeAt, deadline, [&](const SocialJSON& element) {
+    const uint64_t id = ReadId(element, "ID");
+    Friend* record = FindFriend(id);
+    if (record == nullptr) {
+      m_Friends.push_back(CreateFriend(element));
+      record = m_Friends.back().get();
+      m_FriendIndex[id] = record;
+    }
+    record->m_UserId = id;
+    record->m_FriendCode = ReadId(element, "FriendCode");
+    record->m_HasRequests = element.GetBool("HasRequests", false);
+    record->m_Rating = element.GetInt("Rating", 0);
+    ReadFriendName(element, *record);
+  });
+  if (!done) return;
+  transfer->m_Continue = ReplyHandler();
   OnReceiveResult(code, transfer, REQUEST_LIST_FRIENDS);
 }
 

@@ -151,38 +151,59 @@ void SocialServer::SendRequestAction(const char* action, int32_t kind, int32_t r
 void SocialServer::OnReceiveMsgs(int32_t code, PendingRequest* transfer) {
   if (code != eWebResult::Ok || transfer->m_Result == nullptr) {
     KL3_LOG(MSG_ERROR, m_Connection.Scrub(transfer->m_Reply, transfer));
-  } else {
-    int32_t added = 0;
-    int32_t unread = 0;
-    // The ids held, gathered once, so a long mailbox is merged in one pass.
-    std::unordered_set<uint64_t> held;
-    for (const MessageList* list : {&m_Inbox, &m_Archived}) {
-      for (const std::unique_ptr<PlayerMessage>& m : *list) held.insert(m->m_MessageId);
-    }
-    transfer->m_Result->ForEachChild([&](const SocialJSON& element) {
-      const uint64_t id = static_cast<uint64_t>(element.GetInt64("MessageID", 0));
-      if (!held.insert(id).second) return;
-      // The type is the text as the server sent it; what the player reads is decoded.
-      const std::string text = element.GetString("Message", "");
-      std::unique_ptr<PlayerMessage> message = PlayerMessage::CreateByType(text);
-      message->m_MessageId = id;
-      message->m_SenderId = static_cast<uint64_t>(element.GetInt64("FromID", 0));
-      message->m_SenderName = element.GetString("FromName", "");
-      message->m_Payload = element.GetString("Payload", "");
-      message->m_SentTime = element.GetInt("Sent", 0);
-      message->m_Read = element.GetInt("ReadTime", 0) > 0;
-      message->m_Text = PercentDecode(text);
-      if (!message->m_Read) ++unread;
-      m_Inbox.push_back(std::move(message));
-      ++added;
-    });
-    if (unread > 0) m_PollInterval = kQuickPollInterval;
-    OnMessagesReceived(added);
-    std::stable_sort(m_Inbox.begin(), m_Inbox.end(),
-                     [](const std::unique_ptr<PlayerMessage>& a, const std::unique_ptr<PlayerMessage>& b) {
-                       return a->m_SentTime > b->m_SentTime;
-                     });
+    OnReceiveResult(code, transfer, REQUEST_GET_MESSAGES);
+    return;
   }
+  transfer->m_Continue = ReplyHandler(this, &SocialServer::ContinueMessages);
+  ContinueMessages(code, transfer);
+}
+
+void SocialServer::ContinueMessages(int32_t code, PendingRequest* transfer) {
+  if (m_MessageMerge != nullptr && m_MessageMerge->m_Serial != transfer->m_Serial) {
+    // Another reply is being merged: this one waits its turn, unless that
+    // one's request was let go before it ended.
+    if (m_Connection.IsRequestPending(m_MessageMerge->m_Serial)) return;
+    m_MessageMerge.reset();
+  }
+  if (m_MessageMerge == nullptr) {
+    m_MessageMerge = std::make_unique<MessageMerge>();
+    m_MessageMerge->m_Serial = transfer->m_Serial;
+    // The ids held, gathered once, so a long mailbox is merged in one pass.
+    for (const MessageList* list : {&m_Inbox, &m_Archived}) {
+      for (const std::unique_ptr<PlayerMessage>& m : *list) m_MessageMerge->m_Held.insert(m->m_MessageId);
+    }
+  }
+  MessageMerge& merge = *m_MessageMerge;
+  const auto deadline = std::chrono::steady_clock::now() + kSliceBudget;
+  const bool done = transfer->m_Result->ForEachChildUntil(transfer->m_ResumeAt, deadline, [&](const SocialJSON& element) {
+    const uint64_t id = static_cast<uint64_t>(element.GetInt64("MessageID", 0));
+    if (!merge.m_Held.insert(id).second) return;
+    // The type is the text as the server sent it; what the player reads is decoded.
+    const std::string text = element.GetString("Message", "");
+    std::unique_ptr<PlayerMessage> message = PlayerMessage::CreateByType(text);
+    message->m_MessageId = id;
+    message->m_SenderId = static_cast<uint64_t>(element.GetInt64("FromID", 0));
+    message->m_SenderName = element.GetString("FromName", "");
+    message->m_Payload = element.GetString("Payload", "");
+    message->m_SentTime = element.GetInt("Sent", 0);
+    message->m_Read = element.GetInt("ReadTime", 0) > 0;
+    message->m_Text = PercentDecode(text);
+    if (!message->m_Read) ++merge.m_Unread;
+    merge.m_Fresh.push_back(std::move(message));
+  });
+  if (!done) return;
+  transfer->m_Continue = ReplyHandler();
+  // The inbox takes the new messages at once, so it never shows half a reply.
+  const int32_t added = static_cast<int32_t>(merge.m_Fresh.size());
+  m_Inbox.reserve(m_Inbox.size() + merge.m_Fresh.size());
+  for (std::unique_ptr<PlayerMessage>& m : merge.m_Fresh) m_Inbox.push_back(std::move(m));
+  if (merge.m_Unread > 0) m_PollInterval = kQuickPollInterval;
+  m_MessageMerge.reset();
+  OnMessagesReceived(added);
+  std::stable_sort(m_Inbox.begin(), m_Inbox.end(),
+                   [](const std::unique_ptr<PlayerMessage>& a, const std::unique_ptr<PlayerMessage>& b) {
+                     return a->m_SentTime > b->m_SentTime;
+                   });
   OnReceiveResult(code, transfer, REQUEST_GET_MESSAGES);
 }
 

@@ -173,7 +173,9 @@ TEST_F(CurlQueueTest, AFileStopsAtItsListedSizeAndIsHashedOffTheCallersThread) {
   EXPECT_EQ(queue->GetStatus("big.bin"), eDownloadStatus::Error);
   EXPECT_FALSE(Exists("big.bin"));
   EXPECT_FALSE(Exists("big.bin.tmp"));
-  EXPECT_EQ(log.Count(util::MSG_ERROR, "ran past its listed 4096 bytes; stopped there"), DownloadBase::kMaxAttempts);
+  // Given up at the first answer past the size: a retry would bring the same.
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "ran past its cap of 4096 bytes; stopped and dropped"), 1);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Download larger than allowed, given up on big.bin"), 1);
   EXPECT_EQ(queue->GetStatus("whole.bin"), eDownloadStatus::Done);
   EXPECT_TRUE(Held("whole.bin") == Pattern(0, 300000));
 

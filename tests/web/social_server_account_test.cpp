@@ -515,6 +515,37 @@ TEST_F(SocialAccountTest, TheHeartBeatsReplyReachesNoHandlerOnlyATransmissionFai
   EXPECT_FALSE(social->IsLoggedIn()) << "a transmission failure ends the session";
 }
 
+TEST_F(SocialAccountTest, TokensALoginHandsOutNeverReachTheLogWhereverTheyAreQuoted) {
+  const std::vector<std::string> tokens = {"tok-Q7w2e9Lx", "rtk-M4n8b1Zp"};
+  social->SetBaseUrl(Base("tokens"));
+  social->SetOfflineMode(false);
+  Step(0.01f);
+  ASSERT_TRUE(social->IsLoggedIn());
+  // An error text quoting them, a 401 page quoting them, and a second login
+  // refused with them as members of its own, at every level the log has.
+  struct Case {
+    const char* mode;
+    std::function<void()> call;
+  };
+  const std::vector<Case> cases = {
+      {"tokens", [&] { social->GetCsEvents(); }},
+      {"tokens401", [&] { social->GetCsEvents(); }},
+      {"tokens_relogin", [&] { social->EmailLogin("jo@example.com", "pw-secret"); }},
+      {"tokens_relogin", [&] { social->Login({}, true); }},
+  };
+  int errors = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const size_t before = log.At(util::MSG_ERROR).size();
+    Run(c.mode, c.call);
+    // The replies were logged, masked.
+    EXPECT_GT(log.At(util::MSG_ERROR).size(), before);
+    errors += static_cast<int>(log.At(util::MSG_ERROR).size() - before);
+  }
+  EXPECT_GE(errors, 4);
+  ExpectLogHoldsNone(tokens);
+}
+
 TEST_F(SocialAccountTest, CredentialsReachOnlyTheServiceNeverTheLogOrALoggedUrl) {
   const std::string email = "jo.secret+games@example.com";
   const std::string pwd = "Pw-0ne!secret";

@@ -4,8 +4,14 @@
 // request listing keep.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/web/player_message.h"
@@ -42,6 +48,54 @@ class SocialMessagesTest : public testweb::SocialServerTest {
 
   MailServer* mail = nullptr;
 };
+
+// The processor time the calling thread spent in f: what a frame does, not
+// what the rest of a busy machine takes from it.
+template <typename F>
+std::chrono::nanoseconds ThreadTimeOf(F&& f) {
+  timespec a{};
+  timespec b{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+  f();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+  return std::chrono::seconds(b.tv_sec - a.tv_sec) + std::chrono::nanoseconds(b.tv_nsec - a.tv_nsec);
+}
+
+TEST_F(SocialMessagesTest, FiftyThousandMessagesAndFriendsArriveWithoutAFrameOverItsBudget) {
+  LogIn();
+  // The first tick with a session polls; that poll is answered empty.
+  Step(0.01f);
+  const size_t friendsBefore = social->GetFriendList().size();
+  notes.heard.clear();
+  social->SetBaseUrl(Base("bulk"));
+  social->GetMessages();
+  social->GetFriends();
+  std::chrono::nanoseconds longest{0};
+  int frames = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (client->PendingRequestCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    longest = std::max(longest, ThreadTimeOf([&] { social->Tick(0.001f); }));
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(client->PendingRequestCount(), 0u);
+  std::printf("longest frame of 50,000 messages and 50,000 friends: %.2f ms (%d frames)\n",
+              std::chrono::duration<double, std::milli>(longest).count(), frames);
+  RecordProperty("longest_frame_us", static_cast<int>(longest.count() / 1000));
+  EXPECT_EQ(social->GetInbox().size(), 50000u);
+  EXPECT_EQ(social->GetFriendList().size(), friendsBefore + 50000u);
+  EXPECT_EQ(mail->counts.back(), 50000);
+  // Newest first, as a reply merged in one go would leave it.
+  EXPECT_EQ(social->GetInbox().front()->m_SentTime, 49999);
+  EXPECT_EQ(social->GetInbox().back()->m_SentTime, 0);
+  EXPECT_EQ(notes.Count(SocialServer::REQUEST_GET_MESSAGES), 1);
+  EXPECT_EQ(notes.Count(SocialServer::REQUEST_LIST_FRIENDS), 1);
+  for (const auto& heard : notes.heard) EXPECT_EQ(heard.success, 1);
+#if !defined(__SANITIZE_ADDRESS__)
+  // A sanitized build runs several times slower; the budget is the game's.
+  EXPECT_LT(longest, std::chrono::milliseconds(16));
+#endif
+}
 
 TEST_F(SocialMessagesTest, AFetchMakesMessagesOfTheirKindNewestFirstAndUnreadOnesShortenThePoll) {
   LogIn();

@@ -267,6 +267,11 @@ TEST(SocialServerMask, SecretMembersAreMaskedAndTheRestKept) {
       {R"({"token":"cut off)", R"({"token":"***")"},
       {R"({"Error":{"title":"NOT_ALLOWED","email":"jo@example.com"}})", R"({"Error":{"title":"NOT_ALLOWED","email":"***"}})"},
       {R"({"password":)", R"({"password":)"},
+      // Every spelling of a token, a session key or a secret.
+      {R"({"Token":"t1","RefreshToken":"r1","refresh_token":"r2","Access-Token":"a1","id_token":7})",
+       R"({"Token":"***","RefreshToken":"***","refresh_token":"***","Access-Token":"***","id_token":***})"},
+      {R"({"SessionKey":"k","client_secret":"c","NewPassword":"n","TokenType":"Bearer"})",
+       R"({"SessionKey":"***","client_secret":"***","NewPassword":"***","TokenType":"Bearer"})"},
       {"not json at all", "not json at all"},
       {"", ""},
   };

@@ -1,6 +1,7 @@
 // What bounds a transfer: peers that trickle, fall silent or never stop end
 // within the client's limits, replies past the cap and downloads past their
-// listed size fail with one line, and only a 2xx answer is a success.
+// listed size or the client's cap fail with one line, and only a 2xx answer
+// is a success.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,17 +82,27 @@ TEST_F(WebTest, AReplyPastTheCapFailsTheRequestWithOneLine) {
   EXPECT_EQ(heard.replies[0].code, eWebResult::Ok);
 }
 
-TEST_F(WebTest, ADownloadStopsAtItsListedSize) {
+TEST_F(WebTest, ADownloadStopsAtItsListedSizeOrTheClientsCap) {
+  SocialConnection::Limits limits = ShortLimits();
+  limits.m_MaxDownloadBytes = 65536;
+  client->SetLimits(limits);
   struct Case {
     const char* path;
-    int64_t listed;
+    int64_t listed;  // 0: none
     int32_t code;
+    size_t most;  // bytes kept at most
   };
   const Case cases[] = {
-      {"/file?size=1048576", 4096, eWebResult::FailureGeneric},
-      {"/file?size=1048576&nolength=1", 4096, eWebResult::FailureGeneric},
-      {"/file?size=4096", 4096, eWebResult::Ok},
-      {"/file?size=4000", 4096, eWebResult::Ok},
+      {"/file?size=1048576", 4096, eWebResult::FailureGeneric, 4096},
+      {"/file?size=1048576&nolength=1", 4096, eWebResult::FailureGeneric, 4096},
+      {"/file?size=4096", 4096, eWebResult::Ok, 4096},
+      {"/file?size=4000", 4096, eWebResult::Ok, 4096},
+      // Unlisted, or listed larger: the client's own cap holds.
+      {"/file?size=100000000&nolength=1", 0, eWebResult::FailureGeneric, 65536},
+      {"/file?size=100000000", 1 << 30, eWebResult::FailureGeneric, 65536},
+      {"/file?size=65536", 0, eWebResult::Ok, 65536},
+      // An error page that never ends is dropped, and is still the error.
+      {"/file?status=404&forever=1", 0, eWebResult::FailureGeneric, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -99,9 +110,12 @@ TEST_F(WebTest, ADownloadStopsAtItsListedSize) {
     ASSERT_TRUE(client->DownloadFile(server.Url(c.path), DownloadListener(), {}, nullptr, 0, 0, c.listed));
     ASSERT_TRUE(PumpDownloads(1));
     EXPECT_EQ(heard.downloads[0].code, c.code);
-    EXPECT_LE(heard.downloads[0].bytes.size(), static_cast<size_t>(c.listed));
+    EXPECT_LE(heard.downloads[0].bytes.size(), c.most);
   }
-  EXPECT_EQ(log.Count(util::MSG_ERROR, "ran past its listed 4096 bytes; stopped there"), 2);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "ran past its cap of 4096 bytes; stopped and dropped"), 2);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "ran past its cap of 65536 bytes; stopped and dropped"), 2);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "answered 404"), 1);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Timeout was reached"), 0);
 }
 
 TEST_F(WebTest, OnlyA2xxAnswerIsASuccess) {

@@ -307,11 +307,11 @@ std::string KL3DownloadManager::GetContentUrl() const {
   return text ? std::string(text) : std::string(KL3GameConstants::kContentService);
 }
 
-void KL3DownloadManager::AddDownloadOf(const std::string& url, const std::string& filename, uint32_t listedSize) {
+void KL3DownloadManager::AddDownloadOf(const std::string& url, const std::string& filename, uint32_t maxSize) {
   web::DownloadRequest request;
   request.m_URL = url;
   request.m_Filename = filename;
-  request.m_ExpectedSize = listedSize;
+  request.m_ExpectedSize = maxSize;
   request.m_CheckUpdates = false;
   request.m_IsHidden = false;
   request.m_RetryOnChecksumFailure = true;
@@ -332,7 +332,7 @@ void KL3DownloadManager::DownloadServerList() {
   std::string base;
   if (!GetFetchBase(base)) return;
   ClearDownloadFiles(kServerList);
-  AddDownloadOf(base + kServerList, kServerList, 0);
+  AddDownloadOf(base + kServerList, kServerList, kMaxServerListBytes);
 }
 
 void KL3DownloadManager::ClearDownloadFiles(const std::string& name) {

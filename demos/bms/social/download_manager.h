@@ -26,6 +26,8 @@ class KL3DownloadManager : public web::DownloadCURL {
   static constexpr const char* kServerList = "server_content.lua";
   static constexpr const char* kFallbackList = "generated/local_content.lua";
   static constexpr float kServerListPeriod = 3600.0f;
+  // The server list is a short text; a longer answer is not a list.
+  static constexpr uint32_t kMaxServerListBytes = 4u << 20;
   // Notification kinds: new content installed, no connection.
   static constexpr int32_t kNoticeContentUpdated = 8;
   static constexpr int32_t kNoticeOffline = 9;
@@ -100,8 +102,9 @@ class KL3DownloadManager : public web::DownloadCURL {
   void EmptyDirectory(const std::string& folder);
   // The content address when fetching is on and the address is https.
   bool GetFetchBase(std::string& base);
-  // listedSize: the size the server list gives, 0 when it gives none.
-  void AddDownloadOf(const std::string& url, const std::string& filename, uint32_t listedSize);
+  // maxSize: the most the file may hold (an archive's listed size, the
+  // server list's cap); the transfer ends past it.
+  void AddDownloadOf(const std::string& url, const std::string& filename, uint32_t maxSize);
   // A path the server list may name: a safe relative name ending in ".arc".
   static bool IsInstallableName(const std::string& path);
   struct eListFile {

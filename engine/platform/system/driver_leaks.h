@@ -1,7 +1,8 @@
 #pragma once
 // In sanitizer builds: the toolkit's session-bus client, the X library, the
 // OpenGL driver and the font-configuration library's caches keep a few blocks
-// until the process ends; they are not ours.
+// until the process ends, as does the network library for a name lookup
+// still running; they are not ours.
 // Programs that load the driver hand this list to the leak checker.
 
 namespace platform {
@@ -13,7 +14,10 @@ inline constexpr const char* kDriverLeakSuppressions =
     "leak:libLLVM\n"
     "leak:libX11.so\n"
     "leak:libfontconfig.so\n"
-    "leak:libstdc++.so\n";
+    "leak:libstdc++.so\n"
+    // A name lookup that the network library let go of while it still
+    // waited keeps its few blocks on its own thread until the process ends.
+    "leak:libcurl.so\n";
 
 // The sanitizer runtime's hook on dynamic thread-local storage (the driver's
 // blocks) takes some of glibc's blocks for an older layout and records a

@@ -19,6 +19,7 @@
 #include "engine/vfs/archive_writer.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/save/save_support.h"
+#include "tests/util/log_capture.h"
 #include "tests/util/temp_dir.h"
 #include "tests/web/https_test_server.h"
 
@@ -58,6 +59,12 @@ std::string ArchiveBytes(const fs::path& folder, const std::string& entry, const
   fs::remove(path);
   return bytes;
 }
+
+// What the manager's error listeners hear.
+struct ErrorTexts {
+  std::vector<std::string> texts;
+  void On(const std::string&, const std::string& text) { texts.push_back(text); }
+};
 
 ArcSpec SpecOf(const std::string& path, const std::string& bytes) {
   return {path, num::HashBuffer(bytes.data(), bytes.size()), static_cast<uint32_t>(bytes.size())};
@@ -341,12 +348,8 @@ TEST_F(DownloadManagerServerTest, AFetchThatFallsShortInstallsAndRecordsNothing)
     KL3DownloadManager& m = *manager;
     if (c.copyFails) fs::create_directories(Install() + "region.arc.part/x");
     m.SetContentUrl(server.Url("/files/" + c.options + "/"));
-    std::vector<std::string> errors;
-    struct Listener {
-      std::vector<std::string>* out;
-      void On(const std::string&, const std::string& text) { out->push_back(text); }
-    } listener{&errors};
-    auto connection = m.m_OnErrorListeners.Connect({&listener, &Listener::On});
+    ErrorTexts errors;
+    auto connection = m.m_OnErrorListeners.Connect({&errors, &ErrorTexts::On});
     std::vector<std::string> finished;
     m.m_OnFinished.Add(
         1, [](web::DownloadData* e, int32_t, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(e->m_Filename); },
@@ -361,10 +364,37 @@ TEST_F(DownloadManagerServerTest, AFetchThatFallsShortInstallsAndRecordsNothing)
     EXPECT_EQ(Local("region.arc")->m_Crc32, 0u);
     EXPECT_EQ(Local("region.arc")->m_Size, 0u);
     EXPECT_FALSE(vfs::VFS::Instance().FileExists("infos/ashmire_extra.lua"));
-    EXPECT_FALSE(errors.empty());
+    EXPECT_FALSE(errors.texts.empty());
     connection = nullptr;
     vfs::VFS::Instance().UnmountAll();
   }
+}
+
+TEST_F(DownloadManagerServerTest, AServerListThatNeverEndsStopsAtItsCapAndLeavesNothing) {
+  KL3DownloadManager& m = Make();
+  m.SetDownloadEnabled(true);
+  m.SetContentUrl(server.Url("/files/forever=1/"));
+  ErrorTexts errors;
+  auto connection = m.m_OnErrorListeners.Connect({&errors, &ErrorTexts::On});
+  testutil::LogCapture log;
+  m.Init();
+  m.JoinChecker();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Frames([&] { return Settled("server_content.lua"); }, 60));
+  // Well inside the download time limit: the cap ended it, not a clock.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(m.GetStatus("server_content.lua"), eDownloadStatus::Error);
+  // Given up at once: a longer answer is no list, so it is not fetched again.
+  EXPECT_EQ(errors.texts, (std::vector<std::string>{"Download larger than allowed, given up on server_content.lua"}));
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "ran past its cap of " + std::to_string(KL3DownloadManager::kMaxServerListBytes) +
+                                           " bytes; stopped and dropped"),
+            1);
+  for (const std::string& path : {Download() + "server_content.lua", Download() + "server_content.lua.tmp",
+                                  Install() + "server_content.lua"}) {
+    EXPECT_FALSE(fs::exists(path)) << path;
+  }
+  EXPECT_TRUE(m.GetServerList().m_Paks.empty());
+  connection = nullptr;
 }
 
 TEST_F(DownloadManagerServerTest, ListPathsOutsideTheInstallFolderAreNeverFetched) {

@@ -124,6 +124,16 @@ class Handler(BaseHTTPRequestHandler):
     def serve_file(self, q):
         size = int(q.get("size", "0"))
         if q.get("status", "200") != "200":
+            if "forever" in q:
+                # An error page that never ends.
+                self.send_response(int(q["status"]))
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                end = time.monotonic() + 60
+                while time.monotonic() < end:
+                    self.wfile.write(b"<p>error</p>" * 4096)
+                return
             self.answer(int(q["status"]), b"<html>error page</html>")
             return
         start, status = 0, 200
@@ -179,6 +189,20 @@ class Handler(BaseHTTPRequestHandler):
             return
         companion = name.endswith(".crc")
         base = name[:-4] if companion else name
+        if "forever" in opts:
+            # A file that never ends: no length, bytes until the client gives up.
+            if companion:
+                self.send_bytes(b"1", opts)
+                return
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            end = time.monotonic() + 60
+            view = memoryview(PATTERN)
+            while time.monotonic() < end:
+                self.wfile.write(view[:1 << 16])
+            return
         kept = os.path.join(self.server.root or "", name)
         if companion and self.server.root and "/" not in name and os.path.isfile(kept) and not opts.get("crc"):
             # A companion written beside a large file spares hashing it here.
@@ -351,6 +375,11 @@ def social_route(handler, url, q):
 #   multi, nosession, noresult, linked, assoc, assoc_unknown, another, csevents
 #             every action answers the canned reply of that name
 SOCIAL_LOGINS = ("login", "email_login", "email_loginh")
+# tokens: the logins hand out a token and a refresh token beside the session,
+# every other action answers an "Error" whose text quotes them; tokens401
+# answers a 401 page quoting them; tokens_relogin answers every action, the
+# logins too, with an INVALID_SESSION "Error" carrying them as members.
+SOCIAL_TOKENS = ("tok-Q7w2e9Lx", "rtk-M4n8b1Zp")
 SOCIAL_CANNED = {
     "multi": {"Result": {"Action": "login_multiply_accounts", "SessionID": "sess-multi"}},
     "nosession": {"Result": {"UserID": "42"}},
@@ -372,6 +401,19 @@ def social_account_route(handler, mode, q):
         reply = SOCIAL_CANNED[mode]
     elif mode == "badlogin":
         reply = {"Error": {"title": "INVALID_SESSION"}}
+    elif mode == "tokens" and q.get("AID", "") in SOCIAL_LOGINS:
+        reply = {"Result": {"SessionID": "sess-tok", "UserID": "42", "Token": SOCIAL_TOKENS[0],
+                            "RefreshToken": SOCIAL_TOKENS[1]}}
+    elif mode == "tokens":
+        reply = {"Error": {"title": "NOT_ALLOWED",
+                           "Comment": "token %s expired; refresh with %s" % SOCIAL_TOKENS}}
+    elif mode == "tokens401":
+        page = "<html><p>401: bearer %s refused (refresh %s)</p></html>" % SOCIAL_TOKENS
+        handler.answer(401, page.encode())
+        return True
+    elif mode == "tokens_relogin":
+        reply = {"Error": {"title": "INVALID_SESSION", "message": "stale %s" % SOCIAL_TOKENS[0]},
+                 "refresh_token": SOCIAL_TOKENS[1], "access_token": SOCIAL_TOKENS[0]}
     elif mode == "echo":
         reply = {"Error": {"title": "NOT_ALLOWED", "email": q.get("email", "")},
                  "email": q.get("email", ""), "pwd": q.get("pwd", ""),
@@ -481,8 +523,27 @@ SOCIAL_MAIL = {
 }
 
 
+# bulk: a mailbox of 50,000 messages (about 3 MB) and a list of 50,000
+# friends (about 2 MB), made once.
+SOCIAL_BULK = {}
+
+
+def social_bulk(aid):
+    if aid not in SOCIAL_BULK:
+        if aid == "get":
+            items = [{"MessageID": str(1000 + i), "Message": "m%%20%d" % (i % 10), "Sent": i, "ReadTime": i % 2}
+                     for i in range(50000)]
+        else:
+            items = [{"ID": str(100000 + i), "FriendCode": str(i), "Rating": i % 10} for i in range(50000)]
+        SOCIAL_BULK[aid] = json.dumps({"Result": items}, separators=(",", ":")).encode()
+    return SOCIAL_BULK[aid]
+
+
 def social_mail_route(handler, mode, q):
     """Answers the mailbox modes' own actions; False for anything else."""
+    if mode == "bulk" and q.get("AID", "") in ("get", "list"):
+        handler.answer(200, social_bulk(q["AID"]), [("Content-Type", "application/json")])
+        return True
     reply = SOCIAL_MAIL.get((mode, q.get("AID", "")))
     if reply is None:
         return False
