@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/util/json_node.h"
+#include "engine/util/engine_thread.h"
 #include "engine/util/logger.h"
 #include "engine/util/memory_file.h"
 #include "engine/web/curl_library.h"
@@ -509,10 +510,10 @@ void SocialConnection::FinishRequest(std::unique_ptr<PendingRequest> request, in
     job->m_Text = std::move(r->m_Reply);
     r->m_Parse = job;
     m_Parsing.push_back(std::move(request));
-    std::thread([job] {
+    util::EngineThread([job] {
       job->m_Parsed = job->m_Document->Set(job->m_Text, true);
       job->m_Done = true;
-    }).detach();
+    }).Detach();
     return;
   }
   r->m_Document = std::make_unique<SocialJSON>();
