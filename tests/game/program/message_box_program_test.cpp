@@ -1,7 +1,9 @@
 // A bad-data line opens a desktop box in the developer build, for the
 // developer at the desk; an unattended run (KL3_UNATTENDED=1) turns the box
 // into a line instead, so that nothing waits for a click. The game runs on an
-// X server of the test's own, where the test looks for the box's window.
+// X server of the test's own, where the test looks for the box's window: the
+// toolkit shows its boxes through the desktop's box program, here a stand-in
+// of the test's that waits, as a person's desktop does, until it is closed.
 #include "tests/game/program/program_fixture.h"
 #include <gtest/gtest-spi.h>
 // After the test framework: Xlib's macros (None, Bool) would break its headers.
@@ -131,8 +133,13 @@ TEST_F(MessageBoxProgramTest, ABadDataBoxOpensForTheDeveloperAndAnUnattendedRunL
 #endif
 
   // Nothing asks otherwise: the developer build opens the box and waits for
-  // it (the test closes it); the game as shipped shows a player none.
-  const Watched attended = PlayTheRefusedLevel(server, "KL3_UNATTENDED=");
+  // it (the test closes it); the game as shipped shows a player none. The
+  // desktop's box program is the test's own, first on the game's PATH.
+  const fs::path boxes = m_Home / "boxes";
+  fs::create_directories(boxes);
+  fs::create_symlink(KL3_FAKE_DESKTOP_BOX, boxes / "zenity");
+  const Watched attended =
+      PlayTheRefusedLevel(server, "KL3_UNATTENDED= PATH='" + boxes.string() + ":" + PathWithoutDesktopChooser() + "'");
   EXPECT_EQ(attended.run.code, 0) << attended.run.log;
   EXPECT_TRUE(InOrder(attended.run.log, {"to the level", kWhy, "Gameflow manager shutdown"})) << attended.run.log;
   EXPECT_EQ(attended.run.err.find(platform::kUnattendedBoxPrefix), std::string::npos) << attended.run.err;

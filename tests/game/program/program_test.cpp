@@ -927,6 +927,10 @@ TEST_F(ProgramTest, WithoutAWindowOrADeviceTheProgramEndsWithCodeOne) {
         "Failed to initialize graphics system", "Start-up failed; shutting down", "Server connection shutdown",
         "Graphics shutdown"}},
   };
+  // Each failure is put to the player in a box as well.
+  ExpectBox("Unable to create Game Window!");
+  ExpectBox("Windows Error: ");
+  ExpectBox("Failed to init graphics. Exiting");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.environment);
     const Outcome run = Start(c.environment, 30);
@@ -1222,6 +1226,9 @@ TEST_F(ProgramTest, ALevelThatDoesNotLoadLeadsBackToTheMapWithAMessage) {
 // screen: the map leads back to the title with a message, the title says so
 // and the program ends.
 TEST_F(ProgramTest, ADamagedWorldMapLeadsBackToTheTitleAndADamagedTitleEndsTheProgramWithAMessage) {
+  // The developer build tells the damaged files in boxes as well.
+  ExpectBox("BAD DATA");
+  ExpectBox("CODE ASSERT");
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
   std::string noise(4096, '\0');

@@ -46,6 +46,12 @@ fernhollow =
 	{
 		Pattern = "tiles/wall1*",
 	},
+	{
+		Pattern = "images/bg_level_fernhollow.png",
+	},
+	{
+		Pattern = "images/bg_level_fernhollow.pvr",
+	},
 	--Level 2
 	{
 		Pattern = "levels/level02.lua",
@@ -124,6 +130,12 @@ fernhollow =
 	{
 		Pattern = "character/walker_*",
 	},
+	{
+		Pattern = "images/bg_level_ashmire.png",
+	},
+	{
+		Pattern = "images/bg_level_ashmire.pvr",
+	},
 	--Level 9
 	{
 		Pattern = "levels/level08.lua",
@@ -133,6 +145,12 @@ fernhollow =
 	},
 	{
 		Pattern = "tiles/wall2*",
+	},
+	{
+		Pattern = "images/bg_level_thornwood.png",
+	},
+	{
+		Pattern = "images/bg_level_thornwood.pvr",
 	},
 	--Level 10
 	{
@@ -154,6 +172,12 @@ fernhollow =
 	},
 	{
 		Pattern = "levels/level_ending.luac",
+	},
+	{
+		Pattern = "images/bg_level_morvane.png",
+	},
+	{
+		Pattern = "images/bg_level_morvane.pvr",
 	},
 	{
 		Pattern = "images/story_hall.png",
