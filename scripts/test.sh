@@ -87,7 +87,9 @@ echo "test: running the tests of ${ran[*]}"
 export KL3_UNATTENDED=1
 run=(ctest --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}")
 if [ -z "${DISPLAY:-}" ]; then
-  run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
+  # -noreset: without it the server resets whenever its last client leaves,
+  # and a test connecting at that moment is refused or cut off (SIGPIPE).
+  run=(xvfb-run -a -s "-noreset -screen 0 1920x1080x24" "${run[@]}")
 fi
 rc=0
 (cd "$all" && "${run[@]}") || rc=$?

@@ -449,7 +449,7 @@ TEST(SplitProgramTest, TheCommandLineRunsTheToolAtTheEndOfLoadingAndTheProgramEn
   // A server of its own, so that no other window takes the focus meanwhile;
   // the frame limit is only a safety net.
   const std::string server =
-      std::system("command -v xvfb-run >/dev/null 2>&1") == 0 ? "xvfb-run -a -s '-screen 0 1920x1080x24' " : "";
+      std::system("command -v xvfb-run >/dev/null 2>&1") == 0 ? "xvfb-run -a -s '-noreset -screen 0 1920x1080x24' " : "";
   const std::string cmd = "cd '" + std::string(KL3_BINARY_DIR) + "/demos/bms' && " + server + "env XDG_DATA_HOME='" +
                           home.Path() + "' KL3_VERBOSE_LOG=1 KL3_EXIT_AFTER_FRAMES=20000 ./brindlemoorsaga 'split_tool[" +
                           Config() + "]' 'split_output[" + out + "]' >/dev/null 2>&1";

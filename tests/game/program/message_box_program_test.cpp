@@ -27,7 +27,7 @@ class OwnServer {
     if (m_Pid == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-ac", "-nolisten", "tcp", "-screen", "0", "1366x768x24",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-ac", "-noreset", "-nolisten", "tcp", "-screen", "0", "1366x768x24",
              static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -53,7 +53,7 @@ class ProgramTest : public ::testing::Test {
                 const std::string& screen = "1920x1080") {
     const std::string exe = (m_GameDir / "brindlemoorsaga").string();
     const bool own = ownDisplay && std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-    const std::string server = own ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " : "";
+    const std::string server = own ? "xvfb-run -a -s '-noreset -screen 0 " + screen + "x24' " : "";
     // Every log level stays on, so the steps below can be read in the log.
     // A chooser of the desktop would wait for a person under the test's X
     // server: unless the test sets PATH itself, the run's PATH leaves its
