@@ -23,6 +23,10 @@ namespace {
 
 // Clips give up when no frame has come this long after they were made.
 constexpr float kFirstFrameTimeout = 10.0f;
+// A worker decodes a frame in a small part of a frame's time, so a few keep
+// many clips ahead; more would only take cores from the game while a screen
+// full of clips starts.
+constexpr int32_t kMaxWorkers = 4;
 
 // The player speaks only of clips it cannot play.
 void LogUnplayable(const std::string& text) { KL3_LOG(MSG_BADDATA, text); }
@@ -127,9 +131,10 @@ void TheoraStream::Recreate() {
   }
   Graphics* g = Graphics::Instance();
   const int32_t active = g ? g->CountActiveStreams() : 0;
-  if (active >= manager->GetNumWorkerThreads()) {
-    manager->SetNumWorkerThreads(active + 1);
-    KL3_LOG(MSG_COMMENT, "Increased video worker threads to ", active + 1, " to handle multiple streams");
+  const int32_t wanted = std::min(active + 1, kMaxWorkers);
+  if (wanted > manager->GetNumWorkerThreads()) {
+    manager->SetNumWorkerThreads(wanted);
+    KL3_LOG(MSG_COMMENT, "Increased video worker threads to ", wanted, " to handle multiple streams");
   }
   m_Clip = manager->CreateVideoClip(m_Info->m_Path, video::kOutputBGRX, 0, true);
   if (!m_Clip) {
@@ -328,6 +333,11 @@ void TheoraStream::ComputeScales() {
   if (m_HasAlpha) m_UScale *= 0.5f;
   m_UScale = std::clamp(m_UScale, 0.0f, 1.0f);
   m_VScale = std::clamp(m_VScale, 0.0f, 1.0f);
+}
+
+uint32_t TheoraStream::CoveredWidth() const {
+  const uint32_t w = m_HasAlpha ? m_Width / 2 : m_Width;
+  return m_HalfSize ? w / 2 : w;
 }
 
 void TheoraStream::CopyFrame(void* destination) const {

@@ -103,6 +103,12 @@ class TheoraStream : public Image {
   void ComputeScales();
   // The frame into the texture's memory, rows m_TextureWidth texels apart.
   void CopyFrame(void* destination) const;
+  // The texels at the texture's top left that CopyFrame writes.
+  uint32_t CoveredWidth() const;
+  uint32_t CoveredHeight() const { return m_HalfSize ? m_Height / 2 : m_Height; }
+  // The frame's texels are the texture's as they are (32 bits, no alpha
+  // beside the picture, full size): they can go to the device straight from it.
+  bool FrameIsTexture() const { return !m_SixteenBit && !m_HasAlpha && !m_HalfSize; }
 
  private:
   static void BuildStreamInfos();

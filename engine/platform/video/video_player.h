@@ -67,12 +67,14 @@ class Timer {
 
 class Frame {
  public:
-  uint32_t* GetBuffer() { return m_Pixels.data(); }
+  uint32_t* GetBuffer() { return m_Pixels.get(); }
   int64_t GetFrameNumber() const { return m_Number; }
 
  private:
   friend class Clip;
-  std::vector<uint32_t> m_Pixels;
+  // Left unset when made: the decoder writes every texel of the picture, and
+  // nothing reads the rows' padding.
+  std::unique_ptr<uint32_t[]> m_Pixels;
   int64_t m_Number = 0;
   double m_Time = 0.0;  // when it falls due, in clip seconds
   double m_End = 0.0;   // when the next one does
@@ -112,8 +114,8 @@ class Clip {
   friend class Manager;
   Clip(Manager* manager, std::unique_ptr<OggVideoReader> reader, bool powerOfTwoStride, int32_t queueLength);
 
-  // Worker side, one worker at a time.
-  bool NeedsWork();
+  // Worker side, one worker at a time. Gives the frames queued too.
+  bool NeedsWork(size_t* queued);
   void DecodeStep(AudioInterfaceFactory* factory);
   void Reposition(int64_t frame);
   void Wake();
@@ -138,6 +140,9 @@ class Clip {
   std::deque<std::unique_ptr<Frame>> m_Queue;
   std::vector<std::unique_ptr<Frame>> m_Spare;
   size_t m_QueueLength;
+  // Once the queue is full, workers come back only when it has run down to
+  // half: a wake-up then decodes several frames, not one.
+  bool m_Filling = true;
   int64_t m_PendingFrame = -1;  // a reposition the workers have still to make
   uint64_t m_Generation = 0;    // counts repositions, so a frame decoded before one is dropped
   bool m_Ended = false;
@@ -177,7 +182,9 @@ class Manager {
 
   static Manager* s_Instance;
   std::mutex m_Lock;
-  std::condition_variable m_Wake;
+  std::condition_variable m_Wake;      // work for an idle worker, or a change of their number
+  std::condition_variable m_Released;  // a worker let go of a clip that is waited for
+  size_t m_ReleaseWaiters = 0;
   std::vector<std::unique_ptr<Clip>> m_Clips;
   std::vector<util::EngineThread> m_Workers;
   size_t m_WantedWorkers = 0;
