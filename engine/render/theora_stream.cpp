@@ -206,7 +206,7 @@ bool TheoraStream::Tick() {
       m_Stride = m_Clip->GetStride();
       CreateTexture();
     }
-    m_Frame = frame->GetBuffer();
+    m_Frame = frame;
     SynchTexture();
     m_Clip->PopFrame();
   }
@@ -340,34 +340,35 @@ uint32_t TheoraStream::CoveredWidth() const {
   return m_HalfSize ? w / 2 : w;
 }
 
-void TheoraStream::CopyFrame(void* destination) const {
-  const uint32_t* src = m_Frame;
-  const size_t w = m_Width, h = m_Height, s = static_cast<size_t>(m_Stride), tw = static_cast<size_t>(m_TextureWidth);
-  if (m_SixteenBit) {
-    auto* dst = static_cast<uint16_t*>(destination);
-    for (size_t y = 0; y < h; ++y, src += s, dst += tw) {
+void TheoraStream::CopyFrame(void* destination) {
+  const video::Frame* frame = m_Frame;
+  const size_t w = m_Width, h = m_Height, tw = static_cast<size_t>(m_TextureWidth);
+  if (!m_SixteenBit && !m_HasAlpha && !m_HalfSize) {
+    // The texels are the texture's as they are: made where they go.
+    frame->Convert(0, static_cast<int32_t>(h), static_cast<uint32_t*>(destination), m_TextureWidth);
+    return;
+  }
+  // Otherwise each row is made once and packed from there, while it is in the cache.
+  m_Row.resize(w);
+  const uint32_t* src = m_Row.data();
+  const size_t step = m_HalfSize ? 2 : 1, a = w / 2;
+  for (size_t y = 0, row = 0; y < h; y += step, ++row) {
+    frame->Convert(static_cast<int32_t>(y), 1, m_Row.data(), static_cast<int32_t>(w));
+    if (m_SixteenBit) {
+      uint16_t* dst = static_cast<uint16_t*>(destination) + row * tw;
       for (size_t x = 0; x < w; ++x) {
         const uint32_t p = src[x];
         dst[x] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
       }
+      continue;
     }
-    return;
-  }
-  auto* dst = static_cast<uint32_t*>(destination);
-  const size_t a = w / 2;
-  if (m_HasAlpha && !m_HalfSize) {
-    for (size_t y = 0; y < h; ++y, src += s, dst += tw)
+    uint32_t* dst = static_cast<uint32_t*>(destination) + row * tw;
+    if (m_HasAlpha && !m_HalfSize) {
       for (size_t x = 0; x < a; ++x) dst[x] = (src[x] & 0x00FFFFFFu) | (src[a + x] << 24);
-  } else if (m_HasAlpha) {
-    for (size_t y = 0; y < h; y += 2, src += 2 * s, dst += tw)
+    } else if (m_HasAlpha) {
       for (size_t i = 0; i < a / 2; ++i) dst[i] = (src[2 * i] & 0x00FFFFFFu) | (src[a + 2 * i] << 24);
-  } else if (m_HalfSize) {
-    for (size_t y = 0; y < h; y += 2, src += 2 * s, dst += tw)
+    } else {
       for (size_t j = 0; j < w / 2; ++j) dst[j] = src[2 * j];
-  } else if (w == tw) {
-    std::memcpy(dst, src, tw * h * 4);
-  } else {
-    // Only the picture: the columns past it stay as the texture was cleared.
-    for (size_t y = 0; y < h; ++y, src += s, dst += tw) std::memcpy(dst, src, w * 4);
+    }
   }
 }

@@ -62,7 +62,9 @@ TEST_F(Dx9TheoraTest, FramesReachOnlyTheTexelsThePictureCovers) {
     ASSERT_EQ(th, 64u);
     // The whole texture marked from memory of the test's own, not through the stream's staging copy.
     const std::vector<uint32_t> marker(size_t{tw} * th, kMarker);
-    ASSERT_EQ(texture->WriteRect(0, tw, th, marker.data(), static_cast<int32_t>(tw * 4)), gpu::eResult::Ok);
+    ASSERT_EQ(gpu::WriteTextureLevel(texture, 0, 0, reinterpret_cast<const uint8_t*>(marker.data()),
+                                     gpu::eFormat::A8R8G8B8, tw, th),
+              gpu::eResult::Ok);
     ASSERT_TRUE(stream->WaitForFrame(5, 400));
     stream->Tick();
     ASSERT_TRUE(stream->HasFrame());

@@ -1214,22 +1214,9 @@ int32_t Texture::UnlockRect(uint32_t level) {
 }
 
 int32_t Texture::UnlockRect(uint32_t level, uint32_t width, uint32_t height) {
-  if (m_LockedLevel != static_cast<int32_t>(level)) return eResult::InvalidCall;
-  m_LockedLevel = -1;
-  return Upload(level, width, height, m_Staging.get(), static_cast<int32_t>(m_Levels[level]->GetWidth() * LockedTexelBytes()));
-}
-
-int32_t Texture::WriteRect(uint32_t level, uint32_t width, uint32_t height, const void* bits, int32_t pitch) {
-  const uint32_t bytes = LockedTexelBytes();
-  if (m_Cube || bytes == 0 || !bits || level >= m_Levels.size() || m_LockedLevel >= 0 || pitch <= 0 ||
-      pitch % int32_t(bytes) != 0 || uint32_t(pitch) < width * bytes)
-    return eResult::InvalidCall;
-  return Upload(level, width, height, bits, pitch);
-}
-
-int32_t Texture::Upload(uint32_t level, uint32_t width, uint32_t height, const void* bits, int32_t pitch) {
   Device* device = Owner();
-  if (!device || level >= m_Levels.size()) return eResult::InvalidCall;
+  if (!device || m_LockedLevel != static_cast<int32_t>(level)) return eResult::InvalidCall;
+  m_LockedLevel = -1;
   const Surface& s = *m_Levels[level];
   if (width > s.GetWidth() || height > s.GetHeight()) return eResult::InvalidCall;
   if (width == 0 || height == 0) return eResult::Ok;
@@ -1240,10 +1227,11 @@ int32_t Texture::Upload(uint32_t level, uint32_t width, uint32_t height, const v
   }
   glActiveTexture(kWorkUnit);
   glBindTexture(GL_TEXTURE_2D, m_Name);
-  const int32_t bytes = int32_t(LockedTexelBytes());
+  // The rows of the staging copy are the level's width apart.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / bytes);
-  glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(width), GLsizei(height), gl.format, gl.type, bits);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(s.GetWidth()));
+  glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(width), GLsizei(height), gl.format, gl.type,
+                  m_Staging.get());
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   return glGetError() == GL_NO_ERROR ? int32_t(eResult::Ok) : int32_t(eResult::InvalidCall);

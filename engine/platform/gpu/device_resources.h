@@ -153,9 +153,6 @@ class Texture : public Resource {
   // Sends only the width x height texels at the level's top left: what a
   // picture smaller than its texture covers. The rest keeps what it had.
   int32_t UnlockRect(uint32_t level, uint32_t width, uint32_t height);
-  // The same area straight from memory of the caller's, rows pitch bytes
-  // apart, with no staging copy; not while the texture is locked.
-  int32_t WriteRect(uint32_t level, uint32_t width, uint32_t height, const void* bits, int32_t pitch);
 
  private:
   friend class Device;
@@ -163,7 +160,6 @@ class Texture : public Resource {
           uint32_t pool);
   // Bytes per texel of a format that locks, else 0.
   uint32_t LockedTexelBytes() const;
-  int32_t Upload(uint32_t level, uint32_t width, uint32_t height, const void* bits, int32_t pitch);
 
   uint32_t m_Name = 0;
   bool m_Cube = false;

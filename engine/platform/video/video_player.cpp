@@ -27,6 +27,15 @@ int32_t PowerOfTwoAtLeast(int32_t v) {
 
 Manager* Manager::s_Instance = nullptr;
 
+// Frame -----------------------------------------------------------------------
+
+uint32_t* Frame::GetBuffer() {
+  if (!m_Pixels) m_Pixels.reset(new uint32_t[static_cast<size_t>(m_Stride) * static_cast<size_t>(m_Height)]());
+  if (!m_Converted) Convert(0, m_Height, m_Pixels.get(), m_Stride);
+  m_Converted = true;
+  return m_Pixels.get();
+}
+
 // Clip ------------------------------------------------------------------------
 
 Clip::Clip(Manager* manager, std::unique_ptr<OggVideoReader> reader, bool powerOfTwoStride, int32_t queueLength)
@@ -170,10 +179,12 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   }
   if (!frame) {
     frame = std::make_unique<Frame>();
-    frame->m_Pixels.reset(new uint32_t[static_cast<size_t>(m_Stride) * static_cast<size_t>(m_Height)]);
+    frame->m_Stride = m_Stride;
+    frame->m_Height = m_Height;
   }
   int64_t number = 0;
-  const bool decoded = m_Reader->DecodeFrame(frame->GetBuffer(), m_Stride, &number);
+  const bool decoded = m_Reader->DecodeFrame(&frame->m_Picture, &number);
+  frame->m_Converted = false;
   frame->m_Number = number;
   frame->m_Time = static_cast<double>(number) / m_Fps;
   frame->m_End = static_cast<double>(number + 1) / m_Fps;
@@ -291,25 +302,37 @@ void Manager::Update(float seconds) {
     if (!clip->m_Timer.IsPaused()) clip->m_Timer.m_Time += seconds;
 }
 
-Clip* Manager::PickClip() {
+Clip* Manager::PickClip(const Clip* last) {
   Clip* best = nullptr;
   size_t fewest = SIZE_MAX;
+  bool lastWants = false;
+  size_t lastQueued = 0;
   for (auto& clip : m_Clips) {
     size_t queued;
     if (clip->m_Busy || !clip->NeedsWork(&queued)) continue;
+    if (clip.get() == last) {
+      lastWants = true;
+      lastQueued = queued;
+    }
     if (queued < fewest) {
       fewest = queued;
       best = clip.get();
     }
   }
+  // The clip a worker has just decoded keeps it while it wants frames, unless
+  // another one has none left: its decoder's pictures are still in this
+  // core's cache, where another clip's would have to be fetched.
+  if (lastWants && (fewest > 0 || lastQueued == 0)) return const_cast<Clip*>(last);
   return best;
 }
 
 void Manager::WorkerLoop(size_t index) {
   std::unique_lock<std::mutex> lock(m_Lock);
+  const Clip* last = nullptr;  // compared only: it may be gone
   for (;;) {
     if (index >= m_WantedWorkers) return;
-    Clip* clip = PickClip();
+    Clip* clip = PickClip(last);
+    last = clip;
     if (!clip) {
       ++m_IdleWorkers;
       m_Wake.wait(lock);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/video/yuv_rows.h"
 #include "engine/util/engine_thread.h"
 
 namespace video {
@@ -65,16 +66,26 @@ class Timer {
   bool m_Paused = false;
 };
 
+// A decoded picture, kept as its planes until its texels are wanted.
 class Frame {
  public:
-  uint32_t* GetBuffer() { return m_Pixels.get(); }
+  // The picture's rows first .. first + rows - 1 as texels, straight into
+  // rows stride texels apart (a texture's memory).
+  void Convert(int32_t first, int32_t rows, uint32_t* out, int32_t stride) const {
+    m_Picture.Convert(first, rows, out, stride);
+  }
+  // The whole picture as texels in rows the clip's stride apart, made at the
+  // first call after each decode.
+  uint32_t* GetBuffer();
   int64_t GetFrameNumber() const { return m_Number; }
 
  private:
   friend class Clip;
-  // Left unset when made: the decoder writes every texel of the picture, and
-  // nothing reads the rows' padding.
+  YuvPicture m_Picture;
   std::unique_ptr<uint32_t[]> m_Pixels;
+  int32_t m_Stride = 0;
+  int32_t m_Height = 0;
+  bool m_Converted = false;
   int64_t m_Number = 0;
   double m_Time = 0.0;  // when it falls due, in clip seconds
   double m_End = 0.0;   // when the next one does
@@ -175,7 +186,9 @@ class Manager {
  private:
   friend class Clip;
   void WorkerLoop(size_t index);
-  Clip* PickClip();
+  // The clip most in need of frames; last, the one the worker decoded before,
+  // when it still wants them and no other clip has run dry.
+  Clip* PickClip(const Clip* last);
   void Log(const std::string& text) const {
     if (m_Log) m_Log(text);
   }

@@ -58,16 +58,12 @@ void DX9Theora::CreateTexture() {
 
 void DX9Theora::SynchTexture() {
   if (!m_Texture || !m_Frame) return;
-  // Only the picture goes, and a plain frame goes from the decoder's memory itself.
-  if (FrameIsTexture()) {
-    m_Uploaded = m_Texture->WriteRect(0, m_Width, m_Height, m_Frame, m_Stride * 4) == gpu::eResult::Ok;
-    return;
-  }
   gpu::Texture::LockedRect rect;
   if (m_Texture->LockRect(0, &rect, gpu::eLock::Discard) != gpu::eResult::Ok) {
     KL3_LOG(MSG_WARNING, "Unable to lock rect!");
     return;
   }
+  // The texels are made in the staging memory itself, and only the picture goes.
   CopyFrame(rect.m_Bits);
   m_Uploaded = m_Texture->UnlockRect(0, CoveredWidth(), CoveredHeight()) == gpu::eResult::Ok;
 }
