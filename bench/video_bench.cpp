@@ -98,6 +98,45 @@ void BM_Streams(benchmark::State& state) {
 }
 BENCHMARK(BM_Streams)->Arg(kClips)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A screen of eight looping clips, as a level shows its video widgets, one
+// game frame (a sixtieth of a second of the clips' clocks) an iteration:
+// playing (argument 1), each stream waits only when a due frame is not
+// decoded yet, as on a machine that keeps up; or paused on their first frame
+// (0). cpu_us_per_frame is the CPU time of every thread per game frame,
+// clip_frames_per_frame the pictures that reached the textures. Playing costs
+// no more than paused plus that many pictures at BM_RawTheoraConverted/1's
+// cost each.
+void BM_Screen(benchmark::State& state) {
+  constexpr int32_t kWidgets = 8;
+  const bool playing = state.range(0) != 0;
+  const std::vector<std::string>& clips = Clips();
+  auto* graphics = static_cast<NullGraphics*>(Graphics::CreateInstance("null"));
+  std::vector<std::unique_ptr<NullTheora>> streams;
+  for (int32_t i = 0; i < kWidgets; ++i) {
+    streams.emplace_back(static_cast<NullTheora*>(graphics->CreateTheoraStream(clips[i % clips.size()])));
+    streams.back()->WaitForFrame(1, 1 << 20);
+    streams.back()->Tick();
+    if (!playing) streams.back()->SetPaused(true);
+  }
+  int64_t frames = 0, pictures = -static_cast<int64_t>(kWidgets);
+  const double cpu = ProcessCpuSeconds();
+  for (auto _ : state) {
+    TheoraStream::UpdateManager(1.0f / 60.0f);
+    for (auto& s : streams) {
+      if (playing) s->WaitForFrame(1, 1 << 20);
+      s->Tick();
+    }
+    ++frames;
+  }
+  const double used = ProcessCpuSeconds() - cpu;
+  for (auto& s : streams) pictures += s->m_Uploads;
+  state.counters["cpu_us_per_frame"] = frames > 0 ? used * 1e6 / static_cast<double>(frames) : 0.0;
+  state.counters["clip_frames_per_frame"] = frames > 0 ? static_cast<double>(pictures) / static_cast<double>(frames) : 0.0;
+  streams.clear();
+  Graphics::Shutdown();
+}
+BENCHMARK(BM_Screen)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // One file through libtheora: pages, packets, pictures out; gives the
 // pictures. With a frame, each picture is converted into it as the streams
 // convert theirs (rows the power of two at or above the width apart).
