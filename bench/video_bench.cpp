@@ -1,11 +1,14 @@
-// Four 640 x 360 clips decoded as fast as the video streams take them (frames
-// reaching the null device's textures per second), against libtheora alone
-// decoding the same four files one after another (demultiplexing and picture
-// decoding, no colour conversion and no texture), and against libtheora with
-// our colour conversion into a frame, as the streams convert every picture.
-// frames_per_s is over the wall clock, where the streams' worker threads
-// decode the clips side by side; frames_per_cpu_s is over the CPU time of
-// every thread of the process, the measure of the work a frame costs.
+// Four 640 x 360 clips, and one alone, decoded as fast as the video streams
+// take them (frames reaching the null device's textures per second), against
+// libtheora alone decoding the same files one after another (demultiplexing
+// and picture decoding, no colour conversion and no texture), and against
+// libtheora with our colour conversion into a frame, as the streams convert
+// every picture. frames_per_s is over the wall clock, where the streams'
+// worker threads decode the clips side by side; frames_per_cpu_s is over the
+// CPU time of every thread of the process, the measure of the work a frame
+// costs. The argument is the number of clips. Unless told otherwise, every
+// case runs five times, the rounds of all cases shuffled together, so that a
+// load on the machine weighs on each side alike; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <ogg/ogg.h>
@@ -13,6 +16,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -60,8 +64,13 @@ const std::vector<std::string>& Clips() {
   return names;
 }
 
-void BM_StreamsFourClips(benchmark::State& state) {
+std::vector<std::string> FirstClips(const benchmark::State& state) {
   const std::vector<std::string>& clips = Clips();
+  return {clips.begin(), clips.begin() + std::min<size_t>(clips.size(), static_cast<size_t>(state.range(0)))};
+}
+
+void BM_Streams(benchmark::State& state) {
+  const std::vector<std::string> clips = FirstClips(state);
   auto* graphics = static_cast<NullGraphics*>(Graphics::CreateInstance("null"));
   int64_t frames = 0;
   const double cpu = ProcessCpuSeconds();
@@ -87,7 +96,46 @@ void BM_StreamsFourClips(benchmark::State& state) {
   SetRates(state, frames, ProcessCpuSeconds() - cpu);
   Graphics::Shutdown();
 }
-BENCHMARK(BM_StreamsFourClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Streams)->Arg(kClips)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A screen of eight looping clips, as a level shows its video widgets, one
+// game frame (a sixtieth of a second of the clips' clocks) an iteration:
+// playing (argument 1), each stream waits only when a due frame is not
+// decoded yet, as on a machine that keeps up; or paused on their first frame
+// (0). cpu_us_per_frame is the CPU time of every thread per game frame,
+// clip_frames_per_frame the pictures that reached the textures. Playing costs
+// no more than paused plus that many pictures at BM_RawTheoraConverted/1's
+// cost each.
+void BM_Screen(benchmark::State& state) {
+  constexpr int32_t kWidgets = 8;
+  const bool playing = state.range(0) != 0;
+  const std::vector<std::string>& clips = Clips();
+  auto* graphics = static_cast<NullGraphics*>(Graphics::CreateInstance("null"));
+  std::vector<std::unique_ptr<NullTheora>> streams;
+  for (int32_t i = 0; i < kWidgets; ++i) {
+    streams.emplace_back(static_cast<NullTheora*>(graphics->CreateTheoraStream(clips[i % clips.size()])));
+    streams.back()->WaitForFrame(1, 1 << 20);
+    streams.back()->Tick();
+    if (!playing) streams.back()->SetPaused(true);
+  }
+  int64_t frames = 0, pictures = -static_cast<int64_t>(kWidgets);
+  const double cpu = ProcessCpuSeconds();
+  for (auto _ : state) {
+    TheoraStream::UpdateManager(1.0f / 60.0f);
+    for (auto& s : streams) {
+      if (playing) s->WaitForFrame(1, 1 << 20);
+      s->Tick();
+    }
+    ++frames;
+  }
+  const double used = ProcessCpuSeconds() - cpu;
+  for (auto& s : streams) pictures += s->m_Uploads;
+  state.counters["cpu_us_per_frame"] = frames > 0 ? used * 1e6 / static_cast<double>(frames) : 0.0;
+  state.counters["clip_frames_per_frame"] = frames > 0 ? static_cast<double>(pictures) / static_cast<double>(frames) : 0.0;
+  streams.clear();
+  Graphics::Shutdown();
+}
+BENCHMARK(BM_Screen)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One file through libtheora: pages, packets, pictures out; gives the
 // pictures. With a frame, each picture is converted into it as the streams
@@ -158,8 +206,8 @@ int64_t DecodeRaw(const std::string& path, std::vector<uint32_t>* frame) {
   return pictures;
 }
 
-void RawFourClips(benchmark::State& state, bool convert) {
-  const std::vector<std::string>& clips = Clips();
+void RawClips(benchmark::State& state, bool convert) {
+  const std::vector<std::string> clips = FirstClips(state);
   std::vector<uint32_t> frame;
   int64_t frames = 0;
   const double cpu = ProcessCpuSeconds();
@@ -168,12 +216,24 @@ void RawFourClips(benchmark::State& state, bool convert) {
   SetRates(state, frames, ProcessCpuSeconds() - cpu);
 }
 
-void BM_RawTheoraFourClips(benchmark::State& state) { RawFourClips(state, false); }
-BENCHMARK(BM_RawTheoraFourClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RawTheora(benchmark::State& state) { RawClips(state, false); }
+BENCHMARK(BM_RawTheora)->Arg(kClips)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RawTheoraConvertedFourClips(benchmark::State& state) { RawFourClips(state, true); }
-BENCHMARK(BM_RawTheoraConvertedFourClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RawTheoraConverted(benchmark::State& state) { RawClips(state, true); }
+BENCHMARK(BM_RawTheoraConverted)->Arg(kClips)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The shuffled rounds come first, so that flags on the command line override them.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=5";
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {repetitions, interleaving});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -23,6 +23,10 @@ namespace {
 
 // Clips give up when no frame has come this long after they were made.
 constexpr float kFirstFrameTimeout = 10.0f;
+// A worker decodes a frame in a small part of a frame's time, so a few keep
+// many clips ahead; more would only take cores from the game while a screen
+// full of clips starts.
+constexpr int32_t kMaxWorkers = 4;
 
 // The player speaks only of clips it cannot play.
 void LogUnplayable(const std::string& text) { KL3_LOG(MSG_BADDATA, text); }
@@ -127,9 +131,10 @@ void TheoraStream::Recreate() {
   }
   Graphics* g = Graphics::Instance();
   const int32_t active = g ? g->CountActiveStreams() : 0;
-  if (active >= manager->GetNumWorkerThreads()) {
-    manager->SetNumWorkerThreads(active + 1);
-    KL3_LOG(MSG_COMMENT, "Increased video worker threads to ", active + 1, " to handle multiple streams");
+  const int32_t wanted = std::min(active + 1, kMaxWorkers);
+  if (wanted > manager->GetNumWorkerThreads()) {
+    manager->SetNumWorkerThreads(wanted);
+    KL3_LOG(MSG_COMMENT, "Increased video worker threads to ", wanted, " to handle multiple streams");
   }
   m_Clip = manager->CreateVideoClip(m_Info->m_Path, video::kOutputBGRX, 0, true);
   if (!m_Clip) {
@@ -201,7 +206,7 @@ bool TheoraStream::Tick() {
       m_Stride = m_Clip->GetStride();
       CreateTexture();
     }
-    m_Frame = frame->GetBuffer();
+    m_Frame = frame;
     SynchTexture();
     m_Clip->PopFrame();
   }
@@ -330,34 +335,40 @@ void TheoraStream::ComputeScales() {
   m_VScale = std::clamp(m_VScale, 0.0f, 1.0f);
 }
 
-void TheoraStream::CopyFrame(void* destination) const {
-  const uint32_t* src = m_Frame;
-  const size_t w = m_Width, h = m_Height, s = static_cast<size_t>(m_Stride), tw = static_cast<size_t>(m_TextureWidth);
-  if (m_SixteenBit) {
-    auto* dst = static_cast<uint16_t*>(destination);
-    for (size_t y = 0; y < h; ++y, src += s, dst += tw) {
+uint32_t TheoraStream::CoveredWidth() const {
+  const uint32_t w = m_HasAlpha ? m_Width / 2 : m_Width;
+  return m_HalfSize ? w / 2 : w;
+}
+
+void TheoraStream::CopyFrame(void* destination) {
+  const video::Frame* frame = m_Frame;
+  const size_t w = m_Width, h = m_Height, tw = static_cast<size_t>(m_TextureWidth);
+  if (!m_SixteenBit && !m_HasAlpha && !m_HalfSize) {
+    // The texels are the texture's as they are: made where they go.
+    frame->Convert(0, static_cast<int32_t>(h), static_cast<uint32_t*>(destination), m_TextureWidth);
+    return;
+  }
+  // Otherwise each row is made once and packed from there, while it is in the cache.
+  m_Row.resize(w);
+  const uint32_t* src = m_Row.data();
+  const size_t step = m_HalfSize ? 2 : 1, a = w / 2;
+  for (size_t y = 0, row = 0; y < h; y += step, ++row) {
+    frame->Convert(static_cast<int32_t>(y), 1, m_Row.data(), static_cast<int32_t>(w));
+    if (m_SixteenBit) {
+      uint16_t* dst = static_cast<uint16_t*>(destination) + row * tw;
       for (size_t x = 0; x < w; ++x) {
         const uint32_t p = src[x];
         dst[x] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
       }
+      continue;
     }
-    return;
-  }
-  auto* dst = static_cast<uint32_t*>(destination);
-  const size_t a = w / 2;
-  if (m_HasAlpha && !m_HalfSize) {
-    for (size_t y = 0; y < h; ++y, src += s, dst += tw)
+    uint32_t* dst = static_cast<uint32_t*>(destination) + row * tw;
+    if (m_HasAlpha && !m_HalfSize) {
       for (size_t x = 0; x < a; ++x) dst[x] = (src[x] & 0x00FFFFFFu) | (src[a + x] << 24);
-  } else if (m_HasAlpha) {
-    for (size_t y = 0; y < h; y += 2, src += 2 * s, dst += tw)
+    } else if (m_HasAlpha) {
       for (size_t i = 0; i < a / 2; ++i) dst[i] = (src[2 * i] & 0x00FFFFFFu) | (src[a + 2 * i] << 24);
-  } else if (m_HalfSize) {
-    for (size_t y = 0; y < h; y += 2, src += 2 * s, dst += tw)
+    } else {
       for (size_t j = 0; j < w / 2; ++j) dst[j] = src[2 * j];
-  } else if (w == tw) {
-    std::memcpy(dst, src, tw * h * 4);
-  } else {
-    // Only the picture: the columns past it stay as the texture was cleared.
-    for (size_t y = 0; y < h; ++y, src += s, dst += tw) std::memcpy(dst, src, w * 4);
+    }
   }
 }

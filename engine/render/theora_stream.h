@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/num/named_set.h"
@@ -17,6 +18,7 @@
 
 namespace video {
 class Clip;
+class Frame;
 }
 
 // A clip file the stream list knows.
@@ -71,7 +73,8 @@ class TheoraStream : public Image {
 
   StreamInfo* m_Info = nullptr;
   video::Clip* m_Clip = nullptr;
-  uint32_t* m_Frame = nullptr;
+  // The frame taken at the last Tick; set only while it goes into the texture.
+  video::Frame* m_Frame = nullptr;
   float m_UScale = 1.0f;
   float m_VScale = 1.0f;
   int32_t m_Stride = 0;
@@ -101,11 +104,18 @@ class TheoraStream : public Image {
   // device's flags; gives the texture format.
   uint32_t PlanTexture();
   void ComputeScales();
-  // The frame into the texture's memory, rows m_TextureWidth texels apart.
-  void CopyFrame(void* destination) const;
+  // The frame's texels made straight into the texture's memory, rows
+  // m_TextureWidth texels apart.
+  void CopyFrame(void* destination);
+  // The texels at the texture's top left that CopyFrame writes.
+  uint32_t CoveredWidth() const;
+  uint32_t CoveredHeight() const { return m_HalfSize ? (m_Height + 1) / 2 : m_Height; }
 
  private:
   static void BuildStreamInfos();
+
+  // One row of texels, for the textures whose texels are packed from them.
+  std::vector<uint32_t> m_Row;
 
   static num::NamedSet<StreamInfo*>* s_StreamInfos;
   static std::atomic<bool> s_SoundAudible;

@@ -155,6 +155,25 @@ TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheLastOneGoneLeavesO
   EXPECT_EQ(m_Graphics->CountActiveStreams(), 0);
 }
 
+TEST_F(TheoraStreamTest, AScreenFullOfClipsSharesFourWorkers) {
+  Put("video/test.ogv", "stripes");
+  std::vector<NullTheora*> streams;
+  for (int32_t i = 0; i < 8; ++i) {
+    streams.push_back(Open("test"));
+    ASSERT_NE(streams.back(), nullptr);
+    EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), std::min(i + 1, 4)) << i;
+  }
+  // The four keep every clip playing: each shows its frames in turn.
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    TheoraStream::UpdateManager(frame == 0 ? 0.0f : kFrame);
+    for (NullTheora* s : streams) {
+      ASSERT_TRUE(s->WaitForFrame(1, 2000));
+      s->Tick();
+      EXPECT_EQ(Shown(s), frame);
+    }
+  }
+}
+
 TEST_F(TheoraStreamTest, TextureSizesAndExtentsFollowTheStrideAndTheDeviceFlags) {
   Put("video/wide.ogv", "wide");
   Put("video/wide_alpha.oga", "wide_alpha");

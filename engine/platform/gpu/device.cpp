@@ -1191,8 +1191,12 @@ int32_t Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
   return eResult::Ok;
 }
 
+uint32_t Texture::LockedTexelBytes() const {
+  return m_Format == eFormat::R5G6B5 ? 2 : (m_Format == eFormat::A8R8G8B8 || m_Format == eFormat::X8R8G8B8) ? 4 : 0;
+}
+
 int32_t Texture::LockRect(uint32_t level, LockedRect* out, uint32_t flags) {
-  const uint32_t bytes = m_Format == eFormat::R5G6B5 ? 2 : (m_Format == eFormat::A8R8G8B8 || m_Format == eFormat::X8R8G8B8) ? 4 : 0;
+  const uint32_t bytes = LockedTexelBytes();
   if (!Owner() || !out || m_Cube || bytes == 0 || level >= m_Levels.size() || m_LockedLevel >= 0)
     return eResult::InvalidCall;
   // One staging copy of level 0's size serves every level.
@@ -1205,9 +1209,17 @@ int32_t Texture::LockRect(uint32_t level, LockedRect* out, uint32_t flags) {
 }
 
 int32_t Texture::UnlockRect(uint32_t level) {
+  if (level >= m_Levels.size()) return eResult::InvalidCall;
+  return UnlockRect(level, m_Levels[level]->GetWidth(), m_Levels[level]->GetHeight());
+}
+
+int32_t Texture::UnlockRect(uint32_t level, uint32_t width, uint32_t height) {
   Device* device = Owner();
   if (!device || m_LockedLevel != static_cast<int32_t>(level)) return eResult::InvalidCall;
   m_LockedLevel = -1;
+  const Surface& s = *m_Levels[level];
+  if (width > s.GetWidth() || height > s.GetHeight()) return eResult::InvalidCall;
+  if (width == 0 || height == 0) return eResult::Ok;
   device->FlushBatch();
   GlFormat gl;
   if (!ToGlFormat(m_Format, &gl) || !device->MakeCurrent()) return eResult::InvalidCall;
@@ -1215,11 +1227,12 @@ int32_t Texture::UnlockRect(uint32_t level) {
   }
   glActiveTexture(kWorkUnit);
   glBindTexture(GL_TEXTURE_2D, m_Name);
+  // The rows of the staging copy are the level's width apart.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  const Surface& s = *m_Levels[level];
-  glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(s.GetWidth()), GLsizei(s.GetHeight()), gl.format, gl.type,
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(s.GetWidth()));
+  glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(width), GLsizei(height), gl.format, gl.type,
                   m_Staging.get());
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   return glGetError() == GL_NO_ERROR ? int32_t(eResult::Ok) : int32_t(eResult::InvalidCall);
 }

@@ -150,11 +150,16 @@ class Texture : public Resource {
   };
   int32_t LockRect(uint32_t level, LockedRect* out, uint32_t flags);
   int32_t UnlockRect(uint32_t level);
+  // Sends only the width x height texels at the level's top left: what a
+  // picture smaller than its texture covers. The rest keeps what it had.
+  int32_t UnlockRect(uint32_t level, uint32_t width, uint32_t height);
 
  private:
   friend class Device;
   Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
           uint32_t pool);
+  // Bytes per texel of a format that locks, else 0.
+  uint32_t LockedTexelBytes() const;
 
   uint32_t m_Name = 0;
   bool m_Cube = false;

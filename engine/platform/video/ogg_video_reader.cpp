@@ -276,7 +276,7 @@ bool OggVideoReader::NextPacket(bool sound, void* packet) {
   }
 }
 
-bool OggVideoReader::DecodeFrame(uint32_t* out, int32_t stride, int64_t* frameNumber) {
+bool OggVideoReader::DecodeFrame(YuvPicture* out, int64_t* frameNumber) {
   Codecs& c = *m_Codecs;
   if (m_VideoEnded || !c.decoder) return false;
   ogg_packet op;
@@ -290,21 +290,20 @@ bool OggVideoReader::DecodeFrame(uint32_t* out, int32_t stride, int64_t* frameNu
     if (r == 0) m_HavePicture = true;
     // A packet that does not decode shows the picture before it again.
     if (frame < m_SkipBelowFrame || !m_HavePicture) continue;
-    if (out) ConvertPicture(out, stride);
+    if (out) KeepPicture(out);
     if (frameNumber) *frameNumber = frame;
     return true;
   }
 }
 
-void OggVideoReader::ConvertPicture(uint32_t* out, int32_t stride) {
+void OggVideoReader::KeepPicture(YuvPicture* out) {
   Codecs& c = *m_Codecs;
   th_ycbcr_buffer planes;
   if (th_decode_ycbcr_out(c.decoder, planes) != 0) return;
   YuvPlane yuv[3];
   for (int32_t i = 0; i < 3; ++i) yuv[i] = {planes[i].data, planes[i].stride};
-  ConvertYuvPicture(yuv, c.info.pixel_fmt == TH_PF_444 ? 0 : 1, c.info.pixel_fmt == TH_PF_420 ? 1 : 0,
-                    static_cast<int32_t>(c.info.pic_x), static_cast<int32_t>(c.info.pic_y), m_Width, m_Height, out,
-                    stride);
+  out->Assign(yuv, c.info.pixel_fmt == TH_PF_444 ? 0 : 1, c.info.pixel_fmt == TH_PF_420 ? 1 : 0,
+              static_cast<int32_t>(c.info.pic_x), static_cast<int32_t>(c.info.pic_y), m_Width, m_Height);
 }
 
 void OggVideoReader::DecodeSoundUntil(double seconds, const SoundSink& sink) {

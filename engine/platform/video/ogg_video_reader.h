@@ -14,6 +14,8 @@
 
 namespace video {
 
+class YuvPicture;
+
 class OggVideoReader {
  public:
   // Planar float channels, samples per channel.
@@ -39,10 +41,10 @@ class OggVideoReader {
   int32_t Channels() const { return m_Channels; }
   int32_t Rate() const { return m_Rate; }
 
-  // Decodes the next picture into stride-wide rows of 0x00RRGGBB texels (blue
-  // in the lowest byte), or only advances past it when out is null. Gives its
-  // frame number; false at the end of the stream or when it cannot go on.
-  bool DecodeFrame(uint32_t* out, int32_t stride, int64_t* frameNumber);
+  // Decodes the next picture into out's planes, or only advances past it when
+  // out is null. Gives its frame number; false at the end of the stream or
+  // when it cannot go on.
+  bool DecodeFrame(YuvPicture* out, int64_t* frameNumber);
   // Hands the decoded sound up to that clip time to the sink; sound before
   // the last reposition's target is dropped.
   void DecodeSoundUntil(double seconds, const SoundSink& sink);
@@ -64,7 +66,7 @@ class OggVideoReader {
   bool ScanDuration();
   void BuildKeyFrameIndex();
   bool Rewind(int64_t offset);
-  void ConvertPicture(uint32_t* out, int32_t stride);
+  void KeepPicture(YuvPicture* out);
 
   std::unique_ptr<Codecs> m_Codecs;
   std::FILE* m_File = nullptr;

@@ -27,6 +27,15 @@ int32_t PowerOfTwoAtLeast(int32_t v) {
 
 Manager* Manager::s_Instance = nullptr;
 
+// Frame -----------------------------------------------------------------------
+
+uint32_t* Frame::GetBuffer() {
+  if (!m_Pixels) m_Pixels.reset(new uint32_t[static_cast<size_t>(m_Stride) * static_cast<size_t>(m_Height)]());
+  if (!m_Converted) Convert(0, m_Height, m_Pixels.get(), m_Stride);
+  m_Converted = true;
+  return m_Pixels.get();
+}
+
 // Clip ------------------------------------------------------------------------
 
 Clip::Clip(Manager* manager, std::unique_ptr<OggVideoReader> reader, bool powerOfTwoStride, int32_t queueLength)
@@ -46,10 +55,12 @@ Clip::~Clip() {
 
 void Clip::Wake() {
   // Under the manager's lock no worker is between looking for work and
-  // waiting for it, so the notification cannot be lost; busy workers look
-  // again by themselves, so only an idle one needs it.
+  // waiting for it, so the notification cannot be lost. A clip a worker holds
+  // is looked at again when it is let go, and one idle worker is enough for
+  // one clip: waking them all would only send the rest back to sleep.
   std::lock_guard<std::mutex> guard(m_Manager->m_Lock);
-  if (m_Manager->m_IdleWorkers > 0) m_Manager->m_Wake.notify_all();
+  size_t queued;
+  if (m_Manager->m_IdleWorkers > 0 && !m_Busy && NeedsWork(&queued)) m_Manager->m_Wake.notify_one();
 }
 
 bool Clip::IsDone() {
@@ -65,6 +76,7 @@ void Clip::Reposition(int64_t frame) {
     m_PendingFrame = frame;
     ++m_Generation;
     m_Ended = false;
+    m_Filling = true;
     m_LastEnd = static_cast<double>(frame) / m_Fps;
   }
   Wake();
@@ -131,9 +143,11 @@ void Clip::EndDecoding() {
   if (m_QueueWaiters > 0) m_Queued.notify_all();
 }
 
-bool Clip::NeedsWork() {
+bool Clip::NeedsWork(size_t* queued) {
   std::lock_guard<std::mutex> guard(m_Lock);
-  return m_PendingFrame >= 0 || (!m_Ended && m_Queue.size() < m_QueueLength);
+  *queued = m_Queue.size();
+  if (m_Queue.size() * 2 <= m_QueueLength) m_Filling = true;
+  return m_PendingFrame >= 0 || (!m_Ended && m_Filling && m_Queue.size() < m_QueueLength);
 }
 
 void Clip::DecodeStep(AudioInterfaceFactory* factory) {
@@ -165,10 +179,12 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   }
   if (!frame) {
     frame = std::make_unique<Frame>();
-    frame->m_Pixels.assign(static_cast<size_t>(m_Stride) * static_cast<size_t>(m_Height), 0u);
+    frame->m_Stride = m_Stride;
+    frame->m_Height = m_Height;
   }
   int64_t number = 0;
-  const bool decoded = m_Reader->DecodeFrame(frame->GetBuffer(), m_Stride, &number);
+  const bool decoded = m_Reader->DecodeFrame(&frame->m_Picture, &number);
+  frame->m_Converted = false;
   frame->m_Number = number;
   frame->m_Time = static_cast<double>(number) / m_Fps;
   frame->m_End = static_cast<double>(number + 1) / m_Fps;
@@ -187,6 +203,7 @@ void Clip::DecodeStep(AudioInterfaceFactory* factory) {
   }
   m_LastEnd = frame->m_End;
   m_Queue.push_back(std::move(frame));
+  if (m_Queue.size() >= m_QueueLength) m_Filling = false;
   // Only a waiter needs the wake-up: most frames are taken by a thread that never waits.
   if (m_QueueWaiters > 0) m_Queued.notify_all();
 }
@@ -259,7 +276,7 @@ Clip* Manager::CreateVideoClip(const std::string& path, int32_t outputMode, int3
     std::lock_guard<std::mutex> guard(m_Lock);
     m_Clips.push_back(std::move(clip));
   }
-  m_Wake.notify_all();
+  m_Wake.notify_one();
   return made;
 }
 
@@ -267,7 +284,9 @@ void Manager::DestroyVideoClip(Clip* clip) {
   std::unique_ptr<Clip> owned;
   {
     std::unique_lock<std::mutex> lock(m_Lock);
-    m_Wake.wait(lock, [clip] { return !clip->m_Busy; });
+    ++m_ReleaseWaiters;
+    m_Released.wait(lock, [clip] { return !clip->m_Busy; });
+    --m_ReleaseWaiters;
     auto it = std::find_if(m_Clips.begin(), m_Clips.end(), [clip](const auto& c) { return c.get() == clip; });
     if (it == m_Clips.end()) return;
     owned = std::move(*it);
@@ -283,29 +302,37 @@ void Manager::Update(float seconds) {
     if (!clip->m_Timer.IsPaused()) clip->m_Timer.m_Time += seconds;
 }
 
-Clip* Manager::PickClip() {
+Clip* Manager::PickClip(const Clip* last) {
   Clip* best = nullptr;
   size_t fewest = SIZE_MAX;
+  bool lastWants = false;
+  size_t lastQueued = 0;
   for (auto& clip : m_Clips) {
-    if (clip->m_Busy || !clip->NeedsWork()) continue;
     size_t queued;
-    {
-      std::lock_guard<std::mutex> guard(clip->m_Lock);
-      queued = clip->m_Queue.size();
+    if (clip->m_Busy || !clip->NeedsWork(&queued)) continue;
+    if (clip.get() == last) {
+      lastWants = true;
+      lastQueued = queued;
     }
     if (queued < fewest) {
       fewest = queued;
       best = clip.get();
     }
   }
+  // The clip a worker has just decoded keeps it while it wants frames, unless
+  // another one has none left: its decoder's pictures are still in this
+  // core's cache, where another clip's would have to be fetched.
+  if (lastWants && (fewest > 0 || lastQueued == 0)) return const_cast<Clip*>(last);
   return best;
 }
 
 void Manager::WorkerLoop(size_t index) {
   std::unique_lock<std::mutex> lock(m_Lock);
+  const Clip* last = nullptr;  // compared only: it may be gone
   for (;;) {
     if (index >= m_WantedWorkers) return;
-    Clip* clip = PickClip();
+    Clip* clip = PickClip(last);
+    last = clip;
     if (!clip) {
       ++m_IdleWorkers;
       m_Wake.wait(lock);
@@ -318,7 +345,7 @@ void Manager::WorkerLoop(size_t index) {
     clip->DecodeStep(factory);
     lock.lock();
     clip->m_Busy = false;
-    m_Wake.notify_all();
+    if (m_ReleaseWaiters > 0) m_Released.notify_all();
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/video/yuv_rows.h"
 #include "engine/util/engine_thread.h"
 
 namespace video {
@@ -65,14 +66,26 @@ class Timer {
   bool m_Paused = false;
 };
 
+// A decoded picture, kept as its planes until its texels are wanted.
 class Frame {
  public:
-  uint32_t* GetBuffer() { return m_Pixels.data(); }
+  // The picture's rows first .. first + rows - 1 as texels, straight into
+  // rows stride texels apart (a texture's memory).
+  void Convert(int32_t first, int32_t rows, uint32_t* out, int32_t stride) const {
+    m_Picture.Convert(first, rows, out, stride);
+  }
+  // The whole picture as texels in rows the clip's stride apart, made at the
+  // first call after each decode.
+  uint32_t* GetBuffer();
   int64_t GetFrameNumber() const { return m_Number; }
 
  private:
   friend class Clip;
-  std::vector<uint32_t> m_Pixels;
+  YuvPicture m_Picture;
+  std::unique_ptr<uint32_t[]> m_Pixels;
+  int32_t m_Stride = 0;
+  int32_t m_Height = 0;
+  bool m_Converted = false;
   int64_t m_Number = 0;
   double m_Time = 0.0;  // when it falls due, in clip seconds
   double m_End = 0.0;   // when the next one does
@@ -112,8 +125,8 @@ class Clip {
   friend class Manager;
   Clip(Manager* manager, std::unique_ptr<OggVideoReader> reader, bool powerOfTwoStride, int32_t queueLength);
 
-  // Worker side, one worker at a time.
-  bool NeedsWork();
+  // Worker side, one worker at a time. Gives the frames queued too.
+  bool NeedsWork(size_t* queued);
   void DecodeStep(AudioInterfaceFactory* factory);
   void Reposition(int64_t frame);
   void Wake();
@@ -138,6 +151,9 @@ class Clip {
   std::deque<std::unique_ptr<Frame>> m_Queue;
   std::vector<std::unique_ptr<Frame>> m_Spare;
   size_t m_QueueLength;
+  // Once the queue is full, workers come back only when it has run down to
+  // half: a wake-up then decodes several frames, not one.
+  bool m_Filling = true;
   int64_t m_PendingFrame = -1;  // a reposition the workers have still to make
   uint64_t m_Generation = 0;    // counts repositions, so a frame decoded before one is dropped
   bool m_Ended = false;
@@ -170,14 +186,18 @@ class Manager {
  private:
   friend class Clip;
   void WorkerLoop(size_t index);
-  Clip* PickClip();
+  // The clip most in need of frames; last, the one the worker decoded before,
+  // when it still wants them and no other clip has run dry.
+  Clip* PickClip(const Clip* last);
   void Log(const std::string& text) const {
     if (m_Log) m_Log(text);
   }
 
   static Manager* s_Instance;
   std::mutex m_Lock;
-  std::condition_variable m_Wake;
+  std::condition_variable m_Wake;      // work for an idle worker, or a change of their number
+  std::condition_variable m_Released;  // a worker let go of a clip that is waited for
+  size_t m_ReleaseWaiters = 0;
   std::vector<std::unique_ptr<Clip>> m_Clips;
   std::vector<util::EngineThread> m_Workers;
   size_t m_WantedWorkers = 0;

@@ -174,4 +174,33 @@ void ConvertYuvPicture(const YuvPlane planes[3], int32_t xShift, int32_t yShift,
   }
 }
 
+void YuvPicture::Assign(const YuvPlane planes[3], int32_t xShift, int32_t yShift, int32_t picX, int32_t picY,
+                        int32_t width, int32_t height) {
+  m_XShift = xShift;
+  m_YShift = yShift;
+  const int32_t x0 = picX >> xShift << xShift, y0 = picY >> yShift << yShift;
+  m_X = picX - x0;
+  m_Y = picY - y0;
+  m_Width = width;
+  m_Height = height;
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t xs = i == 0 ? 0 : xShift, ys = i == 0 ? 0 : yShift;
+    const int32_t left = x0 >> xs, top = y0 >> ys;
+    const int32_t columns = ((picX + width - 1) >> xs) - left + 1, rows = ((picY + height - 1) >> ys) - top + 1;
+    m_Strides[i] = columns;
+    m_Planes[i].resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    for (int32_t r = 0; r < rows; ++r)
+      std::memcpy(&m_Planes[i][static_cast<size_t>(r) * static_cast<size_t>(columns)],
+                  planes[i].m_Data + static_cast<ptrdiff_t>(top + r) * planes[i].m_Stride + left,
+                  static_cast<size_t>(columns));
+  }
+}
+
+void YuvPicture::Convert(int32_t first, int32_t rows, uint32_t* out, int32_t stride) const {
+  if (m_Planes[0].empty()) return;
+  YuvPlane planes[3];
+  for (int32_t i = 0; i < 3; ++i) planes[i] = {m_Planes[i].data(), m_Strides[i]};
+  ConvertYuvPicture(planes, m_XShift, m_YShift, m_X, m_Y + first, m_Width, rows, out, stride);
+}
+
 }  // namespace video

@@ -63,6 +63,7 @@ void DX9Theora::SynchTexture() {
     KL3_LOG(MSG_WARNING, "Unable to lock rect!");
     return;
   }
+  // The texels are made in the staging memory itself, and only the picture goes.
   CopyFrame(rect.m_Bits);
-  m_Uploaded = m_Texture->UnlockRect(0) == gpu::eResult::Ok;
+  m_Uploaded = m_Texture->UnlockRect(0, CoveredWidth(), CoveredHeight()) == gpu::eResult::Ok;
 }
