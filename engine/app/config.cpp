@@ -54,7 +54,8 @@ void GameApp::LoadConfig(const std::string& path) {
     delete m_Achievements;
     m_Achievements = CreateAchievements();
   }
-  m_Config.Load(path);
+  // An empty or cut file runs and defines nothing: every switch keeps its default, and the log says why.
+  if (m_Config.Load(path)) script::ScriptHelper::GetCheckedGlobalTable(m_Config.GetState(), app::kConfigTable);
   m_SaveFileName = GetConfigString("SaveFile", "vendrel");
   m_ConfiguredSaveFolder = GetConfigString("SaveFolder", "");
   if (!m_ConfiguredSaveFolder.empty() && m_ConfiguredSaveFolder.back() != '/') m_ConfiguredSaveFolder += '/';

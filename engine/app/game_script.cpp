@@ -226,9 +226,12 @@ void GameScript::ApplyFontDescription(const LuaPlus::LuaObject& d) {
   } else {
     const std::string face = sh::GetTableString(d, "Face", "");
     const std::string file = util::ToLower(sh::GetTableString(d, "File", face));
-    const int32_t width = sh::GetCheckedInt(d, "Width", 0);
-    const int32_t height = sh::GetCheckedInt(d, "Height", 20);
-    const int32_t weight = sh::GetCheckedInt(d, "Weight", 500);
+    // Glyphs are drawn at this size into the font's pages: a height no screen
+    // shows would ask for pages no device holds.
+    constexpr int32_t kLargestGlyph = 512;
+    const int32_t width = sh::GetCheckedInt(d, "Width", 0, 0, kLargestGlyph);
+    const int32_t height = sh::GetCheckedInt(d, "Height", 20, 1, kLargestGlyph);
+    const int32_t weight = sh::GetCheckedInt(d, "Weight", 500, 0, 1000);
     const bool shadow = sh::GetTableBool(d, "HasDropShadow", false);
     const FontColor colour = ReadColor(d, "Color", FontColor{});
     const int32_t preOffset = sh::GetTableInt(d, "LinePreOffset", 0);

@@ -11,6 +11,7 @@
 #include "engine/math/next_pow2.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image_cache.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
@@ -117,8 +118,10 @@ bool Video::LoadState(LuaPlus::LuaState* state) {
   const LuaPlus::LuaObject settings = helper::GetGlobalTable(state, "VideoSettings");
   if (settings.IsBound() && settings.IsTable()) {
     const GraphicsScreen& screen = Graphics::Screen();
-    m_NativeWidth = helper::GetTableInt(settings, "NativeWidth", static_cast<int>(screen.m_Width));
-    m_NativeHeight = helper::GetTableInt(settings, "NativeHeight", static_cast<int>(screen.m_Height));
+    // The screen the scene was laid out on; one no window system makes is damage.
+    constexpr int kWidest = 16384;
+    m_NativeWidth = helper::GetCheckedInt(settings, "NativeWidth", static_cast<int>(screen.m_Width), 1, kWidest);
+    m_NativeHeight = helper::GetCheckedInt(settings, "NativeHeight", static_cast<int>(screen.m_Height), 1, kWidest);
     m_Looping = m_LoopedAsLoaded = helper::GetTableBool(settings, "Looping", false);
     m_CanSkip = m_CanSkipAsLoaded = helper::GetTableBool(settings, "CanSkip", false);
     m_DisableMask = m_DisableMaskAsLoaded = helper::GetTableBool(settings, "DisableMask", false);
@@ -134,7 +137,7 @@ bool Video::LoadState(LuaPlus::LuaState* state) {
       m_TotalMax = m_MaskMax = math::Vec2(1.0f, 1.0f);
     }
   }
-  helper::ForEachEntryTable(helper::GetGlobalTable(state, "VideoObjects"), [this](const LuaPlus::LuaObject& entry) {
+  helper::ForEachEntryTable(helper::GetCheckedGlobalTable(state, "VideoObjects"), [this](const LuaPlus::LuaObject& entry) {
     VidObjBase* object = VidObjBase::CreateFromName(helper::GetTableString(entry, "Type", std::string()), this);
     if (object == nullptr) return;
     object->LoadState(entry);

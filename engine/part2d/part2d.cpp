@@ -8,6 +8,7 @@
 #include "engine/num/random.h"
 #include "engine/part2d/part2d_force.h"
 #include "engine/render/graphics.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/ui/sprite_set.h"
@@ -365,10 +366,12 @@ void Part2DGroup::CopyFrom(const Part2DGroup& other) {
 }
 
 void Part2DGroup::Read(const LuaPlus::LuaObject& table, AspectHook hook, void* user) {
-  int32_t capacity = sh::GetTableInt(table, "MaxC", 100);
+  int32_t capacity = sh::GetCheckedInt(table, "MaxC", 100);
   if (capacity < kMinCapacity || capacity > kMaxCapacity) {
     const int32_t bounded = std::clamp(capacity, kMinCapacity, kMaxCapacity);
-    KL3_LOG(MSG_BADDATA, "Particle group capacity ", capacity, " bounded to ", bounded);
+    const std::string file = sh::FileOf(table.GetState());
+    KL3_LOG(MSG_BADDATA, file.empty() ? std::string("Particle group") : file, ": MaxC ", capacity, " bounded to ",
+            bounded);
     capacity = bounded;
   }
   m_MaxC = capacity;
@@ -393,7 +396,7 @@ void Part2DGroup::Read(const LuaPlus::LuaObject& table, AspectHook hook, void* u
   m_IsSecondary = sh::GetTableBool(table, "IsSecondary", false);
   m_FuzzyLife = sh::GetTableBool(table, "FuzzyLife", false);
   m_TriggerIndex = sh::GetTableInt(table, "TriggerIndex", -1);
-  SetImage(sh::GetTableString(table, "Image", ""));
+  SetImage(sh::GetCheckedString(table, "Image", ""));
   sh::ForEachEntryTable(sh::GetTableObject(table, "Forces"), [&](const LuaPlus::LuaObject& entry) {
     P2DForce* force = LoadForce(entry);
     if (force && hook) force->FitToAspect(hook, user);
@@ -518,7 +521,7 @@ void Part2D::Read(LuaPlus::LuaState* state) {
   const bool refitted = correct && Refits(fit);
   m_SavedWidth = refitted ? width : m_SrcWidth;
   m_SavedHeight = refitted ? height : m_SrcHeight;
-  sh::ForEachEntryTable(sh::GetGlobalTable(state, "Part2D"), [&](const LuaPlus::LuaObject& entry) {
+  sh::ForEachEntryTable(sh::GetCheckedGlobalTable(state, "Part2D"), [&](const LuaPlus::LuaObject& entry) {
     Part2DGroup* group = new Part2DGroup(this);
     group->Read(entry, correct ? FitAspect : nullptr, &fit);
     m_Groups.push_back(group);

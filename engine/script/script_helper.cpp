@@ -141,9 +141,12 @@ std::string FileOf(LuaState* state) {
   return file;
 }
 
-void ReportWrongType(const LuaObject& table, const std::string& key, const LuaObject& value, const char* expected) {
-  // One line per key and state: a layout whose every Size is damaged says so once.
-  if (LuaState* state = table.GetState()) {
+namespace {
+
+// True the first time a key is told in a state: a layout whose every Size is
+// damaged says so once.
+bool FirstReport(LuaState* state, const std::string& key) {
+  if (state != nullptr) {
     lua_State* L = state->GetCState();
     if (lua_checkstack(L, 3)) {
       lua_getfield(L, LUA_REGISTRYINDEX, kReportedKey);
@@ -161,12 +164,61 @@ void ReportWrongType(const LuaObject& table, const std::string& key, const LuaOb
         lua_setfield(L, -2, key.c_str());
       }
       lua_pop(L, 1);
-      if (told) return;
+      if (told) return false;
     }
   }
-  const std::string file = FileOf(table.GetState());
-  KL3_LOG(MSG_BADDATA, file.empty() ? std::string("Lua data") : file, ": ", key, " is a ", KindOf(value),
-          " where a ", expected, " belongs; the default is kept");
+  return true;
+}
+
+std::string NameOfFile(LuaState* state) {
+  const std::string file = FileOf(state);
+  return file.empty() ? std::string("Lua data") : file;
+}
+
+template <typename Number>
+Number InRange(const LuaObject& table, const std::string& key, Number value, Number defaultValue, Number lo,
+               Number hi, double stated) {
+  if (stated >= static_cast<double>(lo) && stated <= static_cast<double>(hi)) return value;
+  if (FirstReport(table.GetState(), key)) {
+    KL3_LOG(MSG_BADDATA, NameOfFile(table.GetState()), ": ", key, " ", stated, " is not from ", lo, " to ", hi,
+            "; the default ", defaultValue, " is used");
+  }
+  return defaultValue;
+}
+
+}  // namespace
+
+void ReportWrongType(const LuaObject& table, const std::string& key, const LuaObject& value, const char* expected) {
+  if (!FirstReport(table.GetState(), key)) return;
+  KL3_LOG(MSG_BADDATA, NameOfFile(table.GetState()), ": ", key, " is a ", KindOf(value), " where a ", expected,
+          " belongs; the default is kept");
+}
+
+int GetCheckedInt(const LuaObject& table, const std::string& key, int defaultValue, int lo, int hi) {
+  const LuaObject field = CheckedField(table, key, "number", [](const LuaObject& v) { return v.IsNumber(); });
+  if (!field.IsBound() || !field.IsNumber()) return defaultValue;
+  return InRange(table, key, ToInt(field, defaultValue), defaultValue, lo, hi, field.GetNumber());
+}
+
+float GetCheckedFloat(const LuaObject& table, const std::string& key, float defaultValue, float lo, float hi) {
+  const LuaObject field = CheckedField(table, key, "number", [](const LuaObject& v) { return v.IsNumber(); });
+  if (!field.IsBound() || !field.IsNumber()) return defaultValue;
+  return InRange(table, key, ToFloat(field, defaultValue), defaultValue, lo, hi, field.GetNumber());
+}
+
+LuaObject GetCheckedGlobalTable(LuaState* state, const std::string& name) {
+  if (state == nullptr) return LuaObject();
+  LuaObject table = state->GetGlobal(name.c_str());
+  if (table.IsTable()) return table;
+  if (FirstReport(state, name)) {
+    if (table.IsNil()) {
+      KL3_LOG(MSG_BADDATA, NameOfFile(state), ": ", name, " is not defined (an empty or damaged file); nothing is read");
+    } else {
+      KL3_LOG(MSG_BADDATA, NameOfFile(state), ": ", name, " is a ", KindOf(table),
+              " where a table belongs; nothing is read");
+    }
+  }
+  return LuaObject(state);
 }
 
 int GetCheckedInt(const LuaObject& table, const std::string& key, int defaultValue) {
@@ -204,6 +256,20 @@ math::Vec2 ToCheckedVec2(const LuaObject& table, const std::string& key, const L
   if (!value.IsBound() || value.IsNil()) return defaultValue;
   if (IsVec2(value)) return ToVec2(value, defaultValue);
   ReportWrongType(table, key, value, "table of two numbers");
+  return defaultValue;
+}
+
+math::Vec2 ToCheckedVec2(const LuaObject& table, const std::string& key, const LuaObject& value,
+                         const math::Vec2& defaultValue, float lo, float hi) {
+  const math::Vec2 read = ToCheckedVec2(table, key, value, defaultValue);
+  const double x = IsVec2(value) ? value.RawGetByIndex(1).GetNumber() : 0.0;
+  const double y = IsVec2(value) ? value.RawGetByIndex(2).GetNumber() : 0.0;
+  const auto inside = [lo, hi](double v) { return v >= lo && v <= hi; };
+  if (inside(x) && inside(y)) return read;
+  if (FirstReport(table.GetState(), key)) {
+    KL3_LOG(MSG_BADDATA, NameOfFile(table.GetState()), ": ", key, " { ", x, ", ", y, " } is not from ", lo, " to ", hi,
+            "; the default is kept");
+  }
   return defaultValue;
 }
 

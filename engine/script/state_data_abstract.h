@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/num/named_set.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/state_holder.h"
 
@@ -55,7 +56,7 @@ class StateDataAbstract : public StateHolder {
       PumpLoadCallback();
       return false;
     }
-    const LuaPlus::LuaObject table = GetTable(tableName);
+    const LuaPlus::LuaObject table = ScriptHelper::GetCheckedGlobalTable(m_State, tableName);
     if (!table.IsTable()) return false;
     ScriptHelper::ForEachEntryTable(table, [this](const LuaPlus::LuaObject& entry) {
       LoadObject(entry);

@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/surface.h"
 #include "engine/res/res_man.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/util/logger.h"
@@ -237,7 +238,13 @@ bool SpriteSet::AddSet(const std::string& path, bool track) {
       }
       return;
     }
-    const int32_t count = sh::GetTableInt(entry, "SpriteC", 0);
+    // Each frame is a cell of the picture (a negative count runs down the
+    // columns): more frames than a picture has pixels across is damage, and
+    // the picture shows as one still frame.
+    constexpr int32_t kMostFrames = 4096;
+    const int32_t count = sh::GetTableObject(entry, "SpriteC").IsNil()
+                              ? 0
+                              : sh::GetCheckedInt(entry, "SpriteC", 1, -kMostFrames, kMostFrames);
     if (count == 0 || name.empty() || file.empty()) return;
     const bool force = sh::GetTableBool(entry, "Force", false);
     SpriteInstance* sprite = CreateSprite(

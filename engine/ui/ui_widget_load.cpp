@@ -113,8 +113,11 @@ bool UIWidget::Load(const LuaPlus::LuaObject& t) {
   const bool guard = m_LoadingGuard;
   m_LoadingGuard = true;
 
-  math::Vec2 pos = helper::ToCheckedVec2(t, "Pos", f[kPos], math::Vec2(0.0f, 0.0f));
-  math::Vec2 size = helper::ToCheckedVec2(t, "Size", f[kSize], math::Vec2(0.0f, 0.0f));
+  // Layouts are in fractions of the screen: a place or an extent a hundred
+  // screens away is damage, never laid out.
+  constexpr float kFarthest = 100.0f;
+  math::Vec2 pos = helper::ToCheckedVec2(t, "Pos", f[kPos], math::Vec2(0.0f, 0.0f), -kFarthest, kFarthest);
+  math::Vec2 size = helper::ToCheckedVec2(t, "Size", f[kSize], math::Vec2(0.0f, 0.0f), -kFarthest, kFarthest);
   m_UseMask = helper::ToBool(f[kUseMask], false);
   const std::string over = helper::ToString(f[kMouseOver], "");
   const std::string off = helper::ToString(f[kMouseOff], "");

@@ -2,9 +2,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/util/disk.h"
 #include "engine/util/logger.h"
@@ -139,11 +143,23 @@ bool Archive::LoadArchive(const std::string& path, int32_t flag) {
   }
   if (unpacked != dirSize) return FailLoad(": directory shorter than its entry count");
 
+  // The directory's zlib check does not cover what was damaged before it was
+  // packed, nor the few flips inflate cannot see: every record must also be
+  // as the writer leaves it, and the entries' bytes lie between the header and
+  // the directory without overlapping.
+  std::vector<std::pair<uint32_t, uint32_t>> spans;
+  spans.reserve(header.m_Count);
   for (uint32_t i = 0; i < header.m_Count; ++i) {
     auto entry = std::make_unique<FileEntry>();
-    if (!ArchiveRecord::Decode(dir.get() + static_cast<size_t>(i) * ArchiveRecord::kSize, *entry)) {
-      return FailLoad(": entry name without end");
+    const uint8_t* record = dir.get() + static_cast<size_t>(i) * ArchiveRecord::kSize;
+    if (!ArchiveRecord::Decode(record, *entry)) return FailLoad(": entry name without end");
+    if (!ArchiveRecord::IsAsWritten(record)) {
+      return FailLoad(": directory record " + std::to_string(i) + " is damaged");
     }
+    const bool inside = entry->m_Offset >= ArchiveHeader::kSize &&
+                        uint64_t{entry->m_Offset} + entry->m_StoredSize <= header.m_DirOffset;
+    if (!inside) return FailLoad(": bad directory entry " + entry->m_Name);
+    spans.emplace_back(entry->m_Offset, entry->m_StoredSize);
     const bool fits = static_cast<uint64_t>(entry->m_Offset) + entry->m_StoredSize <= m_FileSize;
     const bool sizeOk = entry->IsPacked() ? entry->m_Size <= MaxUnpackedSize(entry->m_StoredSize)
                                           : entry->m_Size == entry->m_StoredSize;
@@ -152,6 +168,12 @@ bool Archive::LoadArchive(const std::string& path, int32_t flag) {
     if (HasEntry(entry->m_Name)) continue;
     const std::string name = entry->m_Name;
     m_Table.Add(name, entry.release());
+  }
+  std::sort(spans.begin(), spans.end());
+  for (size_t i = 1; i < spans.size(); ++i) {
+    if (uint64_t{spans[i - 1].first} + spans[i - 1].second > spans[i].first) {
+      return FailLoad(": directory entries overlap at offset " + std::to_string(spans[i].first));
+    }
   }
   return true;
 }
@@ -192,7 +214,12 @@ bool Archive::CacheEntry(FileEntry& entry) {
       LogErrorMessage(result);
       return false;
     }
-    entry.m_Size = static_cast<uint32_t>(unpacked);
+    // The directory states the size: an entry that unpacks to another is damaged.
+    if (unpacked != entry.m_Size) {
+      KL3_LOG(MSG_ERROR, "Unable to CacheEntry from archive ", m_Path, ": ", entry.m_Name, " unpacks to ", unpacked,
+              " bytes, not the ", entry.m_Size, " its directory states");
+      return false;
+    }
     buffer[entry.m_Size] = 0;
   }
   entry.m_Data = std::move(buffer);

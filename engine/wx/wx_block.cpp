@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/write_lua.h"
 #include "engine/util/clock.h"
@@ -176,8 +177,8 @@ void WXBlock::Save(script::WriteLua& writer) {
 }
 
 void WXBlock::Load(const LuaPlus::LuaObject& table) {
-  const int32_t x = script::ScriptHelper::GetTableInt(table, "X", 0);
-  const int32_t y = script::ScriptHelper::GetTableInt(table, "Y", 0);
+  const int32_t x = script::ScriptHelper::GetCheckedInt(table, "X", 0);
+  const int32_t y = script::ScriptHelper::GetCheckedInt(table, "Y", 0);
   SnapToCell(x, y);
 }
 

@@ -40,17 +40,19 @@ TEST_F(ConfigTest, AMissingOrBrokenFileLeavesEveryDefaultWithOneErrorLine) {
     const char* name;
     const char* text;  // null: no file
     int errors;
+    int told;  // bad-data lines naming the file's missing table
   };
   const Case cases[] = {
-      {"missing", nullptr, 1},
-      {"broken", "Config = { SaveFile = ", 1},
-      {"a failing chunk", "error('no')", 1},
-      {"no table", "Settings = { SaveFile = 'x' }", 0},
-      {"not a table", "Config = 7", 0},
+      {"missing", nullptr, 1, 0},
+      {"broken", "Config = { SaveFile = ", 1, 0},
+      {"a failing chunk", "error('no')", 1, 0},
+      {"empty", "", 0, 1},
+      {"no table", "Settings = { SaveFile = 'x' }", 0, 1},
+      {"not a table", "Config = 7", 0, 1},
       {"fields of other types",
        "Config = { SaveFile = 5, SaveFolder = {}, LogTimestamp = 'yes', VersionTags = 3, RemapConsole = 'F2',"
        " Language = true, ForceLang = 'true', ForceWidth = 'wide' }",
-       0},
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +73,7 @@ TEST_F(ConfigTest, AMissingOrBrokenFileLeavesEveryDefaultWithOneErrorLine) {
     for (const std::string& call : m_Calls) EXPECT_NE(call.rfind("SetConsoleKey", 0), 0u) << call;
     EXPECT_EQ(m_UI.m_Tags, (Tags{"se", "pc"}));
     EXPECT_EQ(log.Count(util::MSG_ERROR, "config.ini"), c.errors);
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, "config.ini: Config is"), c.told);
     EXPECT_EQ(log.Count(util::MSG_WARNING, "Config"), 0);
   }
 }

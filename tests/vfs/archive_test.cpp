@@ -182,6 +182,35 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefused) {
       {"packed entry claiming 4 GB",
        [](Bytes& b) { testutil::RewriteRecord(b, 1, [](vfs::ArchiveRecord& r) { r.m_Size = 0xFFFFFFFFu; }); },
        ": bad directory entry ui/b.ui"},
+      // A directory damaged before it was packed passes the zlib check: the
+      // records must still be as the writer leaves them.
+      {"a byte of an entry's name flipped",
+       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[3] ^= 0xFF; }); },
+       ": directory record 0 is damaged"},
+      {"a byte behind an entry's name flipped",
+       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[200] ^= 0xFF; }); },
+       ": directory record 0 is damaged"},
+      {"a control character in an entry's name",
+       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[276 + 2] = 0x01; }); },
+       ": directory record 1 is damaged"},
+      {"a byte of the cache field flipped",
+       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[265] ^= 0xFF; }); },
+       ": directory record 0 is damaged"},
+      {"a byte of the flags flipped",
+       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[276 + 273] ^= 0xFF; }); },
+       ": directory record 1 is damaged"},
+      {"an entry's offset moved into the entry before it",
+       [](Bytes& b) { testutil::RewriteRecord(b, 1, [](vfs::ArchiveRecord& r) { r.m_Offset -= 4; }); },
+       ": directory entries overlap at offset 43"},
+      {"an entry's offset moved into the header",
+       [](Bytes& b) { testutil::RewriteRecord(b, 0, [](vfs::ArchiveRecord& r) { r.m_Offset = 8; }); },
+       ": bad directory entry ui/a.ui"},
+      {"an entry's bytes running into the directory",
+       [](Bytes& b) {
+         const uint32_t dirAt = testutil::HeaderOf(b).m_DirOffset;
+         testutil::RewriteRecord(b, 1, [dirAt](vfs::ArchiveRecord& r) { r.m_StoredSize = dirAt - r.m_Offset + 1; });
+       },
+       ": bad directory entry ui/b.ui"},
       {"name field without an end",
        [](Bytes& b) {
          testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { std::fill_n(dir.begin(), 256, 'n'); });
@@ -223,6 +252,18 @@ TEST_F(ArchiveTest, DamagedEntryIsReportedMissing) {
   EXPECT_EQ(log.Count(util::MSG_ERROR, "Unable to CacheEntry from archive " + path), 1);
   EXPECT_EQ(log.Count(util::MSG_ERROR, "uncompressed returned non-zerro result: Z_DATA_ERROR"), 1);
   EXPECT_EQ(a.GetCachedCount(), 0u);
+}
+
+TEST_F(ArchiveTest, AnEntryThatUnpacksToLessThanItsDirectoryStatesIsNotHandedOut) {
+  std::vector<uint8_t> bytes = testutil::BuildArchive({{"ui/p.ui", Pattern(3000, 'p'), Storage::Packed}});
+  testutil::RewriteRecord(bytes, 0, [](vfs::ArchiveRecord& r) { r.m_Size += 100; });
+  const std::string path = testutil::WriteBytes(dir / "stated.arc", bytes);
+  vfs::Archive a;
+  ASSERT_TRUE(a.LoadArchive(path, 0));
+  util::MemoryReader r;
+  EXPECT_FALSE(a.GetEntryByName("ui/p.ui", r));
+  EXPECT_EQ(r.m_Data, nullptr);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "ui/p.ui unpacks to 3000 bytes, not the 3100 its directory states"), 1);
 }
 
 // Entries are plain and first, so their bytes can be changed in the file

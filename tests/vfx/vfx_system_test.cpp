@@ -328,8 +328,8 @@ TEST_F(VFXSystemTest, DamagedDataFilesLoadWhatTheyCan) {
     int badData;
   };
   const Case cases[] = {
-      {"", 0, 0},
-      {"SpecialFX = 5", 0, 0},
+      {"", 0, 1},  // told: the file defines no table
+      {"SpecialFX = 5", 0, 1},
       {"SpecialFX = {", 0, 0},
       {"SpecialFX = { 'loose', 7, { Type = 'SOUND' }, { Name = 'a' }, { Name = 'A', Type = 'P2D' } }", 1, 2},
   };

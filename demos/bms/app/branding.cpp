@@ -15,12 +15,6 @@
 #include "engine/util/logger.h"
 #include "engine/vfs/vfs.h"
 
-namespace {
-
-constexpr const char* kProductTitle = "Brindlemoor Saga";
-
-}  // namespace
-
 KL3Branding& KL3Branding::Instance() {
   static KL3Branding s_Branding;
   return s_Branding;
@@ -41,10 +35,17 @@ void KL3Branding::Reload() {
 bool KL3Branding::Load(const std::string& file) {
   using namespace script::ScriptHelper;
   const KL3ScriptFile script(file);
-  if (!script.IsOpen()) return false;
+  // A file that does not run leaves what was read before (the defaults at
+  // first): the game goes on without pages, and the log says why.
+  if (!script.IsOpen()) {
+    if (vfs::VFS::Instance().FileExists(file) && !std::exchange(m_ToldUnreadable, true)) {
+      KL3_LOG(MSG_BADDATA, file, ": the file does not run; no branding pages are shown");
+    }
+    return false;
+  }
   // A missing table, or one of another type, reads as one without keys: every
   // getter then gives its default. A value of the wrong type is named in the log.
-  const LuaPlus::LuaObject table = script.GetTable("Branding");
+  const LuaPlus::LuaObject table = script.GetCheckedTable("Branding");
   const LuaPlus::LuaObject pages = GetTableObject(table, "Pages");
   if (!pages.IsNil() && !pages.IsTable()) ReportWrongType(table, "Pages", pages, "table");
   if (pages.IsTable()) {
@@ -60,23 +61,19 @@ bool KL3Branding::Load(const std::string& file) {
   Title = GetCheckedString(table, "Title", kProductTitle);
   CEImage = GetCheckedString(table, "CEImage", "");
   // The clip's corner on the design screen; a number far outside it is refused.
-  const auto clipCorner = [&table, &file](const char* key, int32_t fallback) {
-    constexpr float kFarthest = 4096.0f;
-    const float value = GetCheckedFloat(table, key, static_cast<float>(fallback));
-    if (value >= -kFarthest && value <= kFarthest) return static_cast<int32_t>(value);
-    KL3_LOG(MSG_BADDATA, file, ": ", key, " ", value, " is not from ", -kFarthest, " to ", kFarthest,
-            "; the default ", fallback, " is used");
-    return fallback;
+  const auto clipCorner = [&table](const char* key, int32_t fallback) {
+    constexpr int32_t kFarthest = 4096;
+    return GetCheckedInt(table, key, fallback, -kFarthest, kFarthest);
   };
-  ClipX = clipCorner("ClipX", 682);
-  ClipY = clipCorner("ClipY", 256);
+  ClipX = clipCorner("ClipX", kClipX);
+  ClipY = clipCorner("ClipY", kClipY);
   Shader = GetCheckedString(table, "Shader", "");
   m_Hold.m_Duration = m_Hold.m_Remaining = GetCheckedFloat(table, "HoldTime", 1.5f);
   m_Fade.m_Duration = m_Fade.m_Remaining = GetCheckedFloat(table, "FadeTime", 1.0f);
   LoadingScreen = GetCheckedString(table, "LoadingScreen", "loading.ui");
-  LanguageScreen = GetCheckedString(table, "LanguageScreen", "language");
+  LanguageScreen = GetCheckedString(table, "LanguageScreen", kLanguageScreen);
   // Only the collector's edition has a loading screen of its own.
-  if (!EnableCE) LoadingScreen = "ui/loading.ui";
+  if (!EnableCE) LoadingScreen = kLoadingScreen;
   return true;
 }
 

@@ -65,6 +65,7 @@ class KL3Branding {
   bool m_Skip = false;
   // Set while the settings are those the constructor read from kFile.
   bool m_FreshFromFile = false;
+  bool m_ToldUnreadable = false;
   std::vector<std::string> m_PageNames;
   std::vector<Page> m_Pages;
   // The pictures of the pages, kept until the last page has gone: the last
@@ -77,12 +78,19 @@ class KL3Branding {
   bool EnableCE = false;
   bool EnableCECredits = false;
   bool CanSkip = false;
-  std::string Title;
+  // What the file's own defaults are, so a file that never read leaves a
+  // usable edition (a loading screen that exists above all).
+  static constexpr const char* kProductTitle = "Brindlemoor Saga";
+  static constexpr int32_t kClipX = 682;
+  static constexpr int32_t kClipY = 256;
+  static constexpr const char* kLoadingScreen = "ui/loading.ui";
+  static constexpr const char* kLanguageScreen = "language";
+  std::string Title = kProductTitle;
   std::string CEImage;
-  int32_t ClipX = 0;
-  int32_t ClipY = 0;
-  std::string LoadingScreen;
-  std::string LanguageScreen;
+  int32_t ClipX = kClipX;
+  int32_t ClipY = kClipY;
+  std::string LoadingScreen = kLoadingScreen;
+  std::string LanguageScreen = kLanguageScreen;
   std::string Shader;
 
  private:

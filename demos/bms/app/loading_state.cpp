@@ -29,11 +29,8 @@ KL3LoadingState::KL3LoadingState(camera::AbstractCamera* camera)
     KL3_LOG(MSG_WARNING, "Error loading file list");
     return;
   }
-  const LuaPlus::LuaObject sprites = list.GetTable("Sprites");
-  if (!sprites.IsTable()) {
-    if (!sprites.IsNil()) script::ScriptHelper::ReportWrongType(sprites, "Sprites", sprites, "table");
-    return;
-  }
+  const LuaPlus::LuaObject sprites = list.GetCheckedTable("Sprites");
+  if (!sprites.IsTable()) return;
   bool told = false;
   for (int32_t i = 1; i <= sprites.GetCount(); ++i) {
     const LuaPlus::LuaObject name = sprites.GetByIndex(i);

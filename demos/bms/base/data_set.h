@@ -14,6 +14,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/num/hash.h"
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_table_iterator.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/state_data_abstract.h"
@@ -83,6 +84,9 @@ class FieldTable {
     int m_Arg = 0;
     // The getter that names the key and its type while the script layer warns of missing keys.
     void (*m_Warn)(const LuaPlus::LuaObject& entry, const char* key) = nullptr;
+    // The kinds of value the field reads; another is told once per key, and the field keeps its value.
+    bool (*m_Accepts)(const LuaPlus::LuaObject& value) = nullptr;
+    const char* m_Expected = nullptr;
   };
 
   explicit FieldTable(std::vector<Field> fields) : m_Fields(std::move(fields)) {
@@ -97,7 +101,11 @@ class FieldTable {
       const auto found = m_Index.find(num::HashString(key.GetString(), false));
       if (found == m_Index.end() || std::strcmp(m_Fields[found->second].m_Key, key.GetString()) != 0) continue;
       const Field& field = m_Fields[found->second];
-      field.m_Read(record, it.GetValue(), field.m_Arg);
+      if (field.m_Accepts && !field.m_Accepts(it.GetValue())) {
+        script::ScriptHelper::ReportWrongType(entry, field.m_Key, it.GetValue(), field.m_Expected);
+      } else {
+        field.m_Read(record, it.GetValue(), field.m_Arg);
+      }
       if (!seen.empty()) seen[found->second] = true;
     }
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -109,12 +117,13 @@ class FieldTable {
   template <auto Member>
   static Field Int(const char* key) {
     return {key, [](T& r, const LuaPlus::LuaObject& v, int) { r.*Member = script::ScriptHelper::ToInt(v, r.*Member); },
-            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Int(e, k, 0); }};
+            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Int(e, k, 0); }, &IsNumber, "number"};
   }
   template <auto Member>
   static Field Number(const char* key) {
     return {key, [](T& r, const LuaPlus::LuaObject& v, int) { r.*Member = script::ScriptHelper::ToFloat(v, r.*Member); },
-            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Number(e, k, 0.0f); }};
+            0, [](const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Number(e, k, 0.0f); }, &IsNumber,
+            "number"};
   }
   template <auto Member>
   static Field Flag(const char* key) {
@@ -145,6 +154,8 @@ class FieldTable {
             },
             0, &WarnText};
   }
+
+  static bool IsNumber(const LuaPlus::LuaObject& v) { return v.IsNumber(); }
 
   static void WarnText(const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Text(e, k); }
   static void WarnFlag(const LuaPlus::LuaObject& e, const char* k) { KL3DataRead::Flag(e, k, false); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/script/checked_fields.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_state.h"
 #include "engine/script/script_helper.h"
@@ -23,6 +24,11 @@ class KL3ScriptFile {
   // Nil when the file did not run.
   LuaPlus::LuaObject GetTable(const char* name) const {
     return m_State ? m_State->GetGlobal(name) : LuaPlus::LuaObject();
+  }
+  // As GetTable, with a bad-data line naming the file when the file runs but
+  // defines no such table (empty, cut) or a value of another kind.
+  LuaPlus::LuaObject GetCheckedTable(const char* name) const {
+    return m_State ? script::ScriptHelper::GetCheckedGlobalTable(m_State, name) : LuaPlus::LuaObject();
   }
 
  private:

@@ -16,10 +16,14 @@
 #include "demos/bms/app/branding.h"
 #include "demos/bms/app/loading_state.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/level_data.h"
 #include "engine/app/game_script.h"
 #include "engine/audio/audio_set.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/bones/vanim_file.h"
+#include "engine/cutscene/video.h"
+#include "engine/part2d/part2d.h"
 #include "engine/platform/sound/mixer.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/freetype_font.h"
@@ -27,8 +31,10 @@
 #include "engine/render/theora_stream.h"
 #include "engine/script/script_helper.h"
 #include "engine/script/state_holder.h"
+#include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/util/path.h"
+#include "engine/wx/wx_block.h"
 #include "engine/wx/wx_block_data.h"
 #include "tests/ui/panel_test_support.h"
 
@@ -85,6 +91,10 @@ std::string RandomBytes(const std::string& sample) {
 }
 std::string FirstHalf(const std::string& sample) { return sample.substr(0, sample.size() / 2); }
 std::string Nothing(const std::string&) { return std::string(); }
+// The file as it is, then one more line that replaces a table of it.
+Damage Then(const char* line) {
+  return [line](const std::string& sample) { return sample + "\n" + line + "\n"; };
+}
 
 // A level's clip as its cutscene opens it, twice (the level plays it again):
 // a damaged one opens as no stream at all, and the level goes on without it.
@@ -243,6 +253,105 @@ TEST_F(DamagedContentTest, EachDamagedSampleFileSaysSoOnceAndKeepsItsFallback) {
          return WithSampleFont("Title", [](const FreetypeFont& font) {
            return font.m_Height == 44 && font.GetFacePath() == "fonts/dejavusans.ttf";
          });
+       }},
+      // A height no screen shows keeps the default one as well.
+      {"data/fonts/fonts.lua", Replace(R"(Height = 44)", R"(Height = 100000)"), "Height",
+       [this](const std::string&) {
+         return WithSampleFont("Title", [](const FreetypeFont& font) { return font.m_Height == 20; });
+       }},
+      {"data/levels/level06.lua", Replace(R"(\{ Name = "exit", X = 7, Y = 7 \})", R"({ Name = "exit", X = "7", Y = 7 })"),
+       "X",
+       [](const std::string& file) {
+         // The token as the board places it: on column 0 of its row.
+         LuaPlus::LuaState* state = script::ScriptHelper::CreateState(false);
+         bool kept = false;
+         if (script::ScriptHelper::DoFile(state, file)) {
+           const LuaPlus::LuaObject wx = script::ScriptHelper::GetGlobalTable(state, "wx");
+           script::ScriptHelper::ForEachEntryTable(
+               script::ScriptHelper::GetTableObject(wx, "Tokens"), [&kept](const LuaPlus::LuaObject& entry) {
+                 if (script::ScriptHelper::GetTableString(entry, "Name", "") != "exit") return;
+                 std::unique_ptr<wx::WXBlock> token(wx::WXBlock::CreateFromData("exit", nullptr));
+                 if (!token) return;
+                 token->Load(entry);
+                 kept = token->m_TargetCell[0] == 0 && token->m_TargetCell[1] == 7;
+               });
+         }
+         LuaPlus::LuaState::Destroy(state);
+         return kept;
+       }},
+      // A layout's extent a billion screens wide is never laid out.
+      {"data/ui/game_screen.ui", Replace(R"(Size = \{ 0\.76, 0\.715 \})", "Size = { 1e9, 1e9 }"), "Size",
+       [](const std::string& file) {
+         ui::UIWidget* panel = ui::UIManager::Instance().AddPanel(file);
+         const ui::UIWidget* area = panel ? panel->FindChild("FreeArea") : nullptr;
+         return area != nullptr && area->GetSize().x < 2.0f && area->GetSize().y < 2.0f;
+       }},
+      {"data/ui_img/menu_sprites.lua", Replace(R"(SpriteC = 1 \})", "SpriteC = 1e9 }"), "SpriteC",
+       [this](const std::string& file) {
+         File("ui_img/main_vix_broom0.png", Sample("ui_img/main_vix_broom0.png"));
+         ui::SpriteSet& sprites = ui::SpriteSet::Instance();
+         sprites.AddSet(file, false);
+         const ui::SpriteInstance* broom = sprites.Find("main_vix_broom0");
+         const bool still = broom != nullptr && broom->m_FrameCount == 1;
+         sprites.Clear();
+         return still;
+       }},
+      {"sounds/pop1.wav", FirstHalf, "sound",
+       [](const std::string& file) {
+         sound::Mixer::Instance().UseOutput("null");
+         struct Device : audio::BassAudio {} device;
+         device.Init("", false);
+         const bool silent = device.m_Ready && device.PlaySampleByName(file, 100.0f, 0.0f) == 0;
+         device.FreeDevice();
+         return silent;
+       }},
+      {"data/infos/leveldata.lua", Replace(R"(MoveLimit = [0-9]+)", R"(MoveLimit = "25")"), "MoveLimit",
+       [](const std::string&) {
+         KL3LevelData& levels = KL3LevelData::Instance();
+         levels.LoadData();
+         const KL3LevelInfo* first = levels.FindByID(1);
+         const bool kept = first != nullptr && first->m_MoveLimit == -1 && levels.Count() > 1;
+         levels.GetRecords().Clear();
+         return kept;
+       }},
+      {"data/infos/walker.lua", Nothing, "Walker",
+       [](const std::string&) {
+         KL3WalkerData& walkers = KL3WalkerData::Instance();
+         walkers.LoadData();
+         return walkers.Count() == 0;
+       }},
+      {"data/infos/spritelist.lua", Nothing, "Sprites",
+       [](const std::string&) { return KL3LoadingState(nullptr).GetSpriteSetQueue().empty(); }},
+      {"data/cutscenes/fx_maplevel.lua", Nothing, "VideoObjects",
+       [](const std::string& file) {
+         cutscene::Video scene;
+         return scene.Load(file) && scene.m_Objects.empty();
+       }},
+      {"data/cutscenes/intro.lua", Then(R"(VideoObjects = "intro")"), "VideoObjects",
+       [](const std::string& file) {
+         cutscene::Video scene;
+         return scene.Load(file) && scene.m_Objects.empty();
+       }},
+      {"data/cutscenes/win_confetti.lua", Replace(R"(NativeWidth = 1366)", "NativeWidth = 1e30"), "NativeWidth",
+       [](const std::string& file) {
+         cutscene::Video scene;
+         return scene.Load(file) && scene.m_NativeWidth == static_cast<int32_t>(Graphics::Screen().m_Width) &&
+                scene.m_NativeHeight == 768;
+       }},
+      {"data/effects/dust_fall.p2d", Nothing, "Part2D",
+       [](const std::string& file) {
+         part2d::Part2D effect;
+         return effect.Load(file) && effect.GroupCount() == 0;
+       }},
+      {"data/effects/dust_fall.p2d", Replace(R"(Image = ("[^"]*"))", "Image = { $1 }"), "Image",
+       [](const std::string& file) {
+         part2d::Part2D effect;
+         return effect.Load(file) && effect.GroupCount() == 1 && effect.GetGroup(0)->ImageName().empty();
+       }},
+      {"data/effects/dust_fall.p2d", Replace(R"(MaxC = 120)", "MaxC = 1e9"), "MaxC",
+       [](const std::string& file) {
+         part2d::Part2D effect;
+         return effect.Load(file) && effect.GroupCount() == 1 && effect.GetGroup(0)->m_MaxC == part2d::Part2DGroup::kMaxCapacity;
        }},
       // With the fall-back face itself damaged, the texts are drawn in the system's face.
       {"fonts/dejavusans.ttf", Flip(200), "table",

@@ -51,7 +51,9 @@ TEST_F(GameDataTest, LevelRecordReadsEveryFieldAndKeepsDefaultsForTheRest) {
   levels.LoadData();
   EXPECT_EQ(IDs(levels), (std::vector<int32_t>{-1, 1, 2, 12, 13}));
   EXPECT_EQ(Logged(util::MSG_BADDATA, "Duplicate named set key: 12"), 1);
-  EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 1u);
+  // A turn limit that is no number is told; the level keeps having none.
+  EXPECT_EQ(Logged(util::MSG_BADDATA, "infos/leveldata.lua: MoveLimit is a string"), 1);
+  EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 2u);
   // An entry without ID goes without a word.
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty());
 

@@ -2,6 +2,7 @@
 // few frames, shuts down in order and leaves its log and its save in the user
 // folder; without a window or a device to draw with it ends with exit code 1.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1222,6 +1223,14 @@ TEST_F(ProgramTest, ALevelThatDoesNotLoadLeadsBackToTheMapWithAMessage) {
   }
 }
 
+// 4 KB drawn at random, the same every run.
+std::string Noise() {
+  std::string noise(4096, '\0');
+  uint32_t seed = 1170;
+  for (char& b : noise) b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  return noise;
+}
+
 // A damaged world map or title layout would leave the player on a black
 // screen: the map leads back to the title with a message, the title says so
 // and the program ends.
@@ -1231,9 +1240,7 @@ TEST_F(ProgramTest, ADamagedWorldMapLeadsBackToTheTitleAndADamagedTitleEndsThePr
   ExpectBox("CODE ASSERT");
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
-  std::string noise(4096, '\0');
-  uint32_t seed = 1170;
-  for (char& b : noise) b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  const std::string noise = Noise();
   const struct {
     const char* file;
     std::vector<std::string> steps;
@@ -1260,9 +1267,56 @@ TEST_F(ProgramTest, ADamagedWorldMapLeadsBackToTheTitleAndADamagedTitleEndsThePr
   }
 }
 
+// The archive with one byte of one directory record's name flipped before the
+// directory was packed again: its own zlib check passes.
+std::string WithADirectoryByteFlipped(const std::string& archive) {
+  const auto word = [&archive](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, archive.data() + at, 4);
+    return v;
+  };
+  const uint32_t count = word(8), at = word(12), packedSize = word(16), size = word(20);
+  if (count < 2 || uint64_t{at} + packedSize > archive.size()) return std::string();
+  std::vector<Bytef> dir(size);
+  uLongf n = size;
+  if (uncompress(dir.data(), &n, reinterpret_cast<const Bytef*>(archive.data()) + at, packedSize) != Z_OK) return "";
+  dir[276 + 1] ^= 0xFF;
+  uLongf packed = compressBound(size);
+  std::vector<Bytef> out(packed);
+  if (compress2(out.data(), &packed, dir.data(), size, 9) != Z_OK) return std::string();
+  std::string damaged = archive.substr(0, at);
+  damaged.append(reinterpret_cast<const char*>(out.data()), packed);
+  const uint32_t newSize = static_cast<uint32_t>(packed);
+  std::memcpy(damaged.data() + 16, &newSize, 4);
+  return damaged;
+}
+
+// The splash pages' file of random bytes: the game starts without its pages,
+// at the title, and says so in one line; no box waits for the player.
+TEST_F(ProgramTest, ABrandingFileOfRandomBytesIsToldAndTheGameStartsWithoutItsPages) {
+#if defined(KL3_DEVELOPER_BUILD)
+  ExpectBox("BAD DATA");  // the developer build tells bad data in a box as well
+#endif
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const std::string noise = Noise();
+  ASSERT_TRUE(RepackWith({{"branding/branding.lua", noise}}));
+  const fs::path lines = m_Home / "lines.txt";
+  std::ofstream(lines) << "Later(1.0, \"LOG('still running') Quit()\")\n";
+  const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  const std::string told = "branding/branding.lua: the file does not run; no branding pages are shown";
+  EXPECT_TRUE(InOrder(run.log, {told, "Entering game state menu", "still running", "Gameflow manager shutdown"}))
+      << run.log;
+  EXPECT_EQ(run.log.find(told), run.log.rfind(told)) << run.log;
+  EXPECT_EQ(run.log.find("Unable to init graphics"), std::string::npos) << run.log;
+}
+
 TEST_F(ProgramTest, AMissingOrDamagedArchiveStopsWithOneMessageAndCodeOne) {
   const std::string real = ReadAll(fs::path(KL3_BINARY_DIR) / "demos" / "bms" / "content" / "kl3.arc");
   ASSERT_GT(real.size(), 4096u);
+  const std::string flipped = WithADirectoryByteFlipped(real);
+  ASSERT_FALSE(flipped.empty());
   const struct {
     const char* what;
     std::string archive;  // empty: none
@@ -1270,6 +1324,7 @@ TEST_F(ProgramTest, AMissingOrDamagedArchiveStopsWithOneMessageAndCodeOne) {
       {"missing", ""},
       {"cut short", real.substr(0, real.size() / 3)},
       {"not an archive", std::string(4096, 'Z')},
+      {"one byte of its directory flipped", flipped},
   };
   const fs::path content = MakeGameFolder();
   const std::string message =
