@@ -16,7 +16,8 @@ namespace gameflow {
 class TexMemOverlay {
  public:
   static constexpr float kDefaultPeriod = 1.0f;
-  static constexpr float kLineHeight = 0.02f;
+  // One line of the default font with a little space between lines.
+  static constexpr float kLineHeight = 0.028f;
 
   // The figures of one refresh.
   struct Figures {

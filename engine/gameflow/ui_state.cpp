@@ -30,8 +30,9 @@ namespace {
 constexpr float kSceneWarmUp = 0.1f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr uint32_t kMouseMarkColour = 0xFFFF0000u;
-// The texture-memory panel stands clear of the FPS and mouse texts.
-const math::Vec2 kTexMemOverlayAt(0.02f, 0.05f);
+// The texture-memory panel stands below the screens' top buttons, clear of the
+// FPS and mouse texts.
+const math::Vec2 kTexMemOverlayAt(0.02f, 0.1f);
 constexpr int32_t kMaxButtonsForScreenshot = 4;
 
 GameFlowHost& Host() { return GameFlowManager::Instance().Host(); }
