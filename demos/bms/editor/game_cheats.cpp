@@ -4,9 +4,6 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
-#include "engine/util/string_utils.h"
-#include "engine/vfs/path.h"
-#include "engine/vfs/vfs.h"
 
 KL3LevelSelect::KL3LevelSelect() {
   m_Levels.m_OwnsValues = 1;

@@ -240,21 +240,17 @@ bool KL3Map::SaveToFile(const std::string& path) {
   m_Scene.Save(writer);
   writer.EndTable(false);
   writer.BeginTable("Waypoints");
-  for (const KL3MapWaypoint* waypoint : m_Waypoints.Items()) {
+  const auto write = [&writer](const math::Vec2& position, int32_t id, const char* type) {
     writer.BeginTable(nullptr);
-    writer.WriteVec2("Pos", waypoint->GetPosition());
-    writer.WriteInt("ID", waypoint->GetId());
-    writer.WriteString("Type", waypoint->GetKind() == KL3MapWaypoint::eKind::Gate ? "Gate" : "Level");
+    writer.WriteVec2("Pos", position);
+    writer.WriteInt("ID", id);
+    writer.WriteString("Type", type);
     writer.EndTable(true);
-  }
+  };
+  for (const KL3MapWaypoint* waypoint : m_Waypoints.Items())
+    write(waypoint->GetPosition(), waypoint->GetId(), waypoint->GetKind() == KL3MapWaypoint::eKind::Gate ? "Gate" : "Level");
   // The levels left off the map stay in its file.
-  for (const AwaitingLevel& level : m_AwaitingLevels) {
-    writer.BeginTable(nullptr);
-    writer.WriteVec2("Pos", level.m_Position);
-    writer.WriteInt("ID", level.m_ID);
-    writer.WriteString("Type", "Level");
-    writer.EndTable(true);
-  }
+  for (const AwaitingLevel& level : m_AwaitingLevels) write(level.m_Position, level.m_ID, "Level");
   writer.EndTable(false);
   writer.Close();
   return true;
