@@ -11,6 +11,7 @@
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/screencap_tool.h"
 #include "engine/gameflow/screen_scale.h"
+#include "engine/gameflow/tex_mem_overlay.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/render/font_manager.h"
 #include "engine/render/graphics.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr float kSceneWarmUp = 0.1f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr uint32_t kMouseMarkColour = 0xFFFF0000u;
+// The texture-memory panel stands below the screens' top buttons, clear of the
+// FPS and mouse texts.
+const math::Vec2 kTexMemOverlayAt(0.02f, 0.1f);
 constexpr int32_t kMaxButtonsForScreenshot = 4;
 
 GameFlowHost& Host() { return GameFlowManager::Instance().Host(); }
@@ -193,6 +197,7 @@ bool UIState::Tick(float dt) {
     return true;
   }
   GameState::Tick(dt);
+  if (TexMemOverlay* memory = TexMemOverlay::Shown()) memory->Tick(dt);
   bool editing = false;
   if (StateScene* scene = GetScene()) {
     scene->Tick(dt);
@@ -269,6 +274,7 @@ void UIState::DrawFrame(bool withProfile) {
       at.y += 0.02f;
     }
   }
+  if (const TexMemOverlay* memory = TexMemOverlay::Shown()) memory->Render(kTexMemOverlayAt);
 }
 
 bool UIState::Render() {

@@ -10,6 +10,7 @@
 
 #include "engine/camera/abstract_camera.h"
 #include "engine/gameflow/state_scene.h"
+#include "engine/gameflow/tex_mem_overlay.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"
 #include "tests/gameflow/game_flow_support.h"
@@ -383,6 +384,21 @@ TEST_F(UIStateTest, TheScreenshotToolOpensInDeveloperBuildsOnlyAndTakesTheTicksU
   state->Tick(0.1f);
   EXPECT_FALSE(state->IsScreenshotToolOpen());
   EXPECT_EQ(Manager().FindPanel("__SCREENCAP_TOOL"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIStateTest, AShownTextureMemoryPanelIsTickedByTheRunningState) {
+  HookedState* state = Menu();
+  auto owned = std::make_unique<gameflow::TexMemOverlay>(10.0f);
+  const gameflow::TexMemOverlay* overlay = owned.get();
+  gameflow::TexMemOverlay::Show(std::move(owned));
+  state->Tick(0.1f);
+  state->Tick(0.1f);
+  EXPECT_EQ(overlay->RefreshCount(), 1u) << "refreshed on the first tick, not again within its period";
+  gameflow::TexMemOverlay::Show(nullptr);
 }
 
 }  // namespace

@@ -50,9 +50,11 @@
 #include "engine/bones/vanim_cache.h"
 #include "engine/bones/vanim_data.h"
 #include "engine/console/console.h"
+#include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/editor/base/editor_main.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/screen_scale.h"
+#include "engine/gameflow/tex_mem_overlay.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"
 #include "engine/input/mouse.h"
@@ -137,6 +139,20 @@ int ConsoleBoardOverlay(LuaPlus::LuaState* state) {
     board->m_ShowCoords = coords.IsBoolean() && coords.GetBoolean();
     board->m_ShowPathInfo = path.IsBoolean() && path.GetBoolean();
   }
+  return 0;
+}
+
+// TexMemOverlay(on) shows or hides the texture-memory panel over every screen.
+int ConsoleTexMemOverlay(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot on = state->Stack(1);
+  if (!(on.IsBoolean() && on.GetBoolean())) {
+    gameflow::TexMemOverlay::Show(nullptr);
+    return 0;
+  }
+  gameflow::TexMemOverlay::Show(std::make_unique<gameflow::TexMemOverlay>(
+      gameflow::TexMemOverlay::kDefaultPeriod, [](int32_t& used, int32_t& free) {
+        cutscene::VFXEntryCacheSet::Instance().GetCounts(free, used);
+      }));
   return 0;
 }
 #endif
@@ -316,6 +332,7 @@ void KL3App::OnInitConsole() {
 #ifdef KL3_DEVELOPER_BUILD
     KL3CutsceneEditState::RegisterCommand(state);
     globals.Register("BoardOverlay", &ConsoleBoardOverlay);
+    globals.Register("TexMemOverlay", &ConsoleTexMemOverlay);
 #endif
   }
 }

@@ -412,6 +412,15 @@ int32_t GetMaxOfferedRegionId() {
   return highest;
 }
 
+bool IsLevelAwaitingContent(int32_t levelID) {
+  const KL3MapRegionInfo* region = FindFirst(KL3MapRegionData::Instance(), [levelID](const KL3MapRegionInfo& r) {
+    return r.m_FirstLevelID <= levelID && r.m_LastLevelID >= levelID;
+  });
+  if (!region || region->m_RequiredContentPak.empty()) return false;
+  const KL3LevelInfo* level = KL3LevelData::Instance().FindByID(levelID);
+  return !level || !level->HasBoardFile();
+}
+
 KL3GateInfo* FindGateInfoByQuestLevel(int32_t levelID) {
   return FindFirst(KL3GateData::Instance(), [levelID](const KL3GateInfo& gate) {
     return std::find(gate.m_QuestIDs.begin(), gate.m_QuestIDs.end(), levelID) != gate.m_QuestIDs.end();

@@ -267,6 +267,9 @@ KL3MapRegionInfo* FindMapRegionByContentPak(const std::string& pack);
 KL3MapRegionInfo* FindMapRegionForLevel(int32_t levelID);
 KL3MapRegionInfo* FindNextMapRegion();
 int32_t GetMaxOfferedRegionId();
+// A level of a region that needs a content pack, while its board is not in
+// the content: the map leaves it out.
+bool IsLevelAwaitingContent(int32_t levelID);
 KL3GateInfo* FindGateInfoByQuestLevel(int32_t levelID);
 // Makes sure the profile has a record of the gate, whatever the answer.
 bool IsGateReached(const KL3GateInfo* gate);

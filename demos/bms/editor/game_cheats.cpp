@@ -4,9 +4,6 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"
-#include "engine/util/string_utils.h"
-#include "engine/vfs/path.h"
-#include "engine/vfs/vfs.h"
 
 KL3LevelSelect::KL3LevelSelect() {
   m_Levels.m_OwnsValues = 1;
@@ -23,13 +20,11 @@ void KL3LevelSelect::Fill() {
   // The records belong to the level data set.
   m_Levels.m_OwnsValues = 0;
   m_Levels.Clear();
-  vfs::VFS& files = vfs::VFS::Instance();
   const KL3LevelData& levels = KL3LevelData::Instance();
   for (uint32_t i = 0; i < levels.Count(); ++i) {
     KL3LevelInfo* level = levels.At(i);
     if (!level) continue;
-    const std::string& file = level->m_LevelFile;
-    if (!files.FileExists(file) && !files.FileExists(util::ToLower(vfs::StripExtension(file)) + ".luac")) continue;
+    if (!level->HasBoardFile()) continue;
     m_Entries.push_back(level->m_LevelName.m_Name);
     m_Levels.Add(level->m_LevelName.m_Name, level);
   }

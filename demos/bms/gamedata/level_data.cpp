@@ -1,5 +1,9 @@
 #include "demos/bms/gamedata/level_data.h"
 
+#include "engine/util/string_utils.h"
+#include "engine/vfs/path.h"
+#include "engine/vfs/vfs.h"
+
 const std::array<const char*, KL3LevelInfo::kColorCount>& KL3LevelInfo::ColorNames() {
   // "turqoise" is the board's own spelling; the data files key on it.
   static const std::array<const char*, kColorCount> names = {
@@ -79,4 +83,9 @@ void KL3LevelData::LoadObject(const LuaPlus::LuaObject& entry) {
     return;
   }
   AddByID(level->m_ID, level);
+}
+
+bool KL3LevelInfo::HasBoardFile() const {
+  vfs::VFS& files = vfs::VFS::Instance();
+  return files.FileExists(m_LevelFile) || files.FileExists(util::ToLower(vfs::StripExtension(m_LevelFile)) + ".luac");
 }

@@ -49,6 +49,10 @@ struct KL3LevelInfo {
   std::string m_OGDesc;
   KL3Coord m_PathTarget;
   bool m_ForceRate = false;
+
+  // Whether the content holds the board file (or its compiled form): a pack's
+  // levels have none until the pack is installed.
+  bool HasBoardFile() const;
 };
 
 class KL3LevelData : public KL3DataSet<KL3LevelData, KL3LevelInfo> {

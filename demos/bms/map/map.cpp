@@ -171,6 +171,7 @@ bool KL3Map::Load(const std::string& path) {
   }
   m_Scene.ClearContent();
   m_Waypoints.Clear();
+  m_AwaitingLevels.clear();
   m_Columns = KL3Utils::GetConstantInt(&KL3GameConstants::MAP_NUM_TILES_X);
   m_Rows = KL3Utils::GetConstantInt(&KL3GameConstants::MAP_NUM_TILES_Y);
   const float tile = KL3Utils::GetConstant(&KL3GameConstants::MAP_TILE_SIZE);
@@ -212,12 +213,17 @@ bool KL3Map::Load(const std::string& path) {
       const LuaPlus::LuaObject entry = list.GetByIndex(i);
       if (!entry.IsTable()) continue;
       const std::string type = sh::GetTableString(entry, "Type", "Level");
+      const int32_t id = sh::GetTableInt(entry, "ID", 0);
+      if (type == "Level" && KL3Utils::IsLevelAwaitingContent(id)) {
+        m_AwaitingLevels.push_back({id, sh::GetTableVec2(entry, "Pos", math::Vec2(0.0f, 0.0f))});
+        continue;
+      }
       KL3MapWaypoint* waypoint = nullptr;
       if (type == "Level") waypoint = new KL3MapWaypointLevel(this);
       else if (type == "Gate") waypoint = new KL3MapWaypointGate(this);
       else continue;
       waypoint->SetPosition(sh::GetTableVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)));
-      waypoint->SetId(sh::GetTableInt(entry, "ID", 0));
+      waypoint->SetId(id);
       m_Waypoints.Add(waypoint);
     }
   }
@@ -234,13 +240,17 @@ bool KL3Map::SaveToFile(const std::string& path) {
   m_Scene.Save(writer);
   writer.EndTable(false);
   writer.BeginTable("Waypoints");
-  for (const KL3MapWaypoint* waypoint : m_Waypoints.Items()) {
+  const auto write = [&writer](const math::Vec2& position, int32_t id, const char* type) {
     writer.BeginTable(nullptr);
-    writer.WriteVec2("Pos", waypoint->GetPosition());
-    writer.WriteInt("ID", waypoint->GetId());
-    writer.WriteString("Type", waypoint->GetKind() == KL3MapWaypoint::eKind::Gate ? "Gate" : "Level");
+    writer.WriteVec2("Pos", position);
+    writer.WriteInt("ID", id);
+    writer.WriteString("Type", type);
     writer.EndTable(true);
-  }
+  };
+  for (const KL3MapWaypoint* waypoint : m_Waypoints.Items())
+    write(waypoint->GetPosition(), waypoint->GetId(), waypoint->GetKind() == KL3MapWaypoint::eKind::Gate ? "Gate" : "Level");
+  // The levels left off the map stay in its file.
+  for (const AwaitingLevel& level : m_AwaitingLevels) write(level.m_Position, level.m_ID, "Level");
   writer.EndTable(false);
   writer.Close();
   return true;

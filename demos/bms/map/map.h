@@ -210,6 +210,13 @@ class KL3Map : public editor::GameBase {
   void RenderTileGrid(const math::Vec2& offset, float zoom);
 
   KL3MapObjectList m_Waypoints;
+  // Level waypoints of the file whose boards a content pack brings and which
+  // are not there yet: off the map, written back when the map is saved.
+  struct AwaitingLevel {
+    int32_t m_ID;
+    math::Vec2 m_Position;
+  };
+  std::vector<AwaitingLevel> m_AwaitingLevels;
   num::NamedSet<PathSegmentImage*> m_PathImages;
   std::unique_ptr<KL3MapScroll> m_Scroll;
   std::unique_ptr<editor::EditorMain> m_Editor;

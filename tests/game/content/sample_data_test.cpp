@@ -78,7 +78,7 @@ TEST_F(SampleDataTest, DesignFilesLoadFromTheArchiveAndAgree) {
   EXPECT_TRUE(hasExpert);
 
   const KL3MapRegionData& regions = KL3MapRegionData::Instance();
-  ASSERT_EQ(regions.Count(), 4u);
+  ASSERT_EQ(regions.Count(), 5u);
   for (uint32_t i = 0; i < regions.Count(); ++i) {
     const KL3MapRegionInfo* region = regions.At(i);
     EXPECT_FALSE(region->m_MapMusicTheme.empty()) << region->m_Name.m_Name;

@@ -11,6 +11,8 @@
 
 #include "demos/bms/app/main_menu.h"
 #include "demos/bms/app/map_state.h"
+#include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/menus/character_select_ui.h"
 #include "demos/bms/menus/main_menu_settings_ui.h"
@@ -31,6 +33,9 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
  protected:
   void SetUp() override {
     ContentSceneTest::SetUp();
+    // The map reads the levels and their regions as the game has them loaded.
+    KL3LevelData::Instance().LoadData();
+    KL3MapRegionData::Instance().LoadData();
     Begin();
     host.m_HasApp = false;  // no camera to draw through here
     gameflow::StateScene::SetFactory(&background::BGStateScene::Create);
@@ -40,6 +45,8 @@ class ScreensContentTest : public gametest::ContentSceneTest, public flowtest::F
     End();
     gameflow::StateScene::SetFactory(nullptr);
     ui::UIManager::Instance().RemoveAllPanels();
+    KL3LevelData::Instance().GetRecords().Clear();
+    KL3MapRegionData::Instance().GetRecords().Clear();
     ContentSceneTest::TearDown();
   }
   // Screens change behind a transition of about a second.

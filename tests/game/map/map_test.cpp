@@ -25,6 +25,7 @@
 #include "engine/math/screen_metrics.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/web/social_connection.h"
+#include "tests/game/map/downloads_host.h"
 #include "tests/game/save/save_support.h"
 #include "tests/lang/lang_fixture.h"
 
@@ -165,6 +166,36 @@ TEST_F(MapTest, OpenRuleFollowsTheSavedLevelStates) {
     Make();
     EXPECT_EQ(OpenFlags(), c.open) << c.states.size();
   }
+}
+
+// A region that needs a content pack: its levels whose boards are not there
+// yet stay off the map, and a map saved meanwhile keeps them in its file.
+TEST_F(MapTest, LevelsWaitingForTheirPackStayOffTheMapAndInItsFile) {
+  WriteFile("infos/mapregions.lua", std::string(kRegions).substr(0, std::string(kRegions).rfind('}')) +
+                                        R"(  { Name = "salt", RegionID = 3, RequiredContentPak = "Salt", FirstLevelID = 8, LastLevelID = 9 },
+})");
+  WriteFile("infos/leveldata.lua", std::string(kLevels).substr(0, std::string(kLevels).rfind('}')) + R"(
+  { ID = 8, LevelFile = "levels/salt_8.lua", MoveLimit = 5 },
+  { ID = 9, LevelFile = "levels/salt_9.lua", MoveLimit = 5 },
+})");
+  WriteFile("levels/salt_9.lua", "wx = {}\n");
+  WriteFile("map/map.lua", std::string(kScene) + std::string(kPath).substr(0, std::string(kPath).rfind('}')) +
+                               R"(  { Pos = { 1.4, 0.5 }, ID = 8, Type = "Level" },
+  { Pos = { 1.6, 0.5 }, ID = 9, Type = "Level" },
+})");
+  KL3Utils::ReloadAllData();
+  const auto ids = [](KL3Map& map) {
+    std::vector<int32_t> out;
+    for (const KL3MapWaypoint* w : map.GetWaypoints().Items()) out.push_back(w->GetId());
+    return out;
+  };
+  // Level 8's board is missing and its region needs a pack; the road's levels
+  // keep their waypoints though their boards ("a") are missing too.
+  KL3Map& map = Make();
+  EXPECT_EQ(ids(map), (std::vector<int32_t>{1, 2, 3, -1, 4, 5, 9}));
+  ASSERT_TRUE(map.SaveToFile("map/saved.lua"));
+  WriteFile("levels/salt_8.lua", "wx = {}\n");
+  EXPECT_EQ(ids(Make("map/saved.lua")), (std::vector<int32_t>{1, 2, 3, -1, 4, 5, 9, 8}));
 }
 
 TEST_F(MapTest, NodeImagesAndStarsFollowTheStates) {
@@ -545,27 +576,6 @@ TEST_F(MapStateTest, TheLivesBoxShowsTheLivesAndTheirTimer) {
   ui::UIManager::Instance().RemoveAllPanels();
 }
 
-// The test's clock and constants with a notification queue, a download
-// screen and, when the test gives one, a download manager.
-class DownloadsHost : public KL3UtilsHost {
- public:
-  explicit DownloadsHost(kl3test::ClockHost& clock) : m_Clock(clock) { KL3Utils::SetHost(this); }
-  ~DownloadsHost() override { KL3Utils::SetHost(&m_Clock); }
-  DownloadsHost(const DownloadsHost&) = delete;
-  DownloadsHost& operator=(const DownloadsHost&) = delete;
-  KL3GameConstants* GetGameConstants() override { return &m_Clock.m_Constants; }
-  int64_t GetTime() override { return m_Clock.m_Now; }
-  std::string GetSystemLanguage() override { return m_Clock.m_SystemLanguage; }
-  KL3NotificationManager* GetNotificationManager() override { return &m_Notices; }
-  KL3DownloadManager* GetStandInDownloadManager() override { return m_Downloads; }
-  KL3DownloadManagerUI* GetStandInDownloadScreen() override { return &m_Screen; }
-
-  kl3test::ClockHost& m_Clock;
-  KL3NotificationManager m_Notices;
-  KL3DownloadManagerUI m_Screen;
-  KL3DownloadManager* m_Downloads = nullptr;
-};
-
 // The map panel's download holder, store button and mail light, over four
 // regions: the third needs the pack the server lists, the fourth one it does not.
 class MapPanelTest : public MapStateTest {
@@ -617,7 +627,7 @@ class MapPanelTest : public MapStateTest {
     local.SetArchiveInfo("saltmarsh.arc", 7, 2097152);
   }
 
-  DownloadsHost m_Panel{m_Clock};
+  maptest::DownloadsHost m_Panel{m_Clock};
   web::SocialConnection m_Client;
   std::unique_ptr<KL3DownloadManager> m_Downloads;
 };

@@ -533,6 +533,33 @@ TEST_F(ProgramTest, WithoutAServerAWonLevelShowsAnEmptyRankingWithTheConnectProm
   }
 }
 
+// The texture-memory panel is a developer tool: the developer build's console
+// offers it and it draws over the menu; the release offers nothing of it.
+TEST_F(ProgramTest, OnlyTheDeveloperBuildOffersTheTextureMemoryPanel) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, \"if TexMemOverlay then LOG('panel offered') else LOG('panel not offered') end\")\n";
+    out << "Later(1.2, 'if TexMemOverlay then TexMemOverlay(true) end')\n";
+    out << "Later(2.5, \"LOG('panel up') Quit()\")\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+#ifdef KL3_DEVELOPER_BUILD
+  const char* offered = "panel offered";
+#else
+  const char* offered = "panel not offered";
+#endif
+  EXPECT_TRUE(InOrder(run.log, {"Entering game state menu", std::string(offered) + "  [MSG_SCRIPT]", "panel up"}))
+      << run.log;
+  // The console ran its lines without a script error.
+  for (const char* fault : {"[MSG_FATAL]", "attempt to"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
 TEST_F(ProgramTest, ADeveloperStartsALevelFromTheCheatBoardAndForcesItsWin) {
 #ifndef KL3_DEVELOPER_BUILD
   GTEST_SKIP() << "the cheat board is part of developer builds only";

@@ -1,5 +1,6 @@
 -- The levels of the world map, by record (the map's order is map/map.lua's:
--- 1 to 7, 9, 10, 11 and last the final level 8), and the expert levels
+-- 1 to 7, 9, 10, 11, the final level 8 and past it the downloadable
+-- Saltmarsh's 901 to 903), and the expert levels
 -- (negative IDs). Each names its board file, its limits, the colours its blocks come
 -- in, what wins and loses it, and how it looks on the map.
 LevelData =
@@ -145,6 +146,44 @@ LevelData =
 		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
 		PathTarget = "world[0.34,0.82]",
 		blue = true, green = true, yellow = true, purple = true,
+	},
+	{
+		-- The Saltmarsh, past the final level: its boards come in the content
+		-- pack "Saltmarsh", so until that is installed the map shows none of them.
+		ID = 901, PreQuestLevelID = 8, LevelName = "Reed Landing", LevelFile = "levels/saltmarsh_01.lua",
+		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
+		Background = "thornwood", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		MoveLimit = 6, Score3Star = 900, Score2Star = 600, Score1Star = 300,
+		WinCon = "clear_tiles[6]", LoseCon = "turns[6]",
+		GoalIcon = "goal_tiles", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.20,0.72]",
+		blue = true, green = true, red = true, yellow = true, purple = true,
+	},
+	{
+		ID = 902, PreQuestLevelID = 901, LevelName = "Tide Pools", LevelFile = "levels/saltmarsh_02.lua",
+		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
+		Background = "thornwood", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		MoveLimit = 6, Score3Star = 900, Score2Star = 600, Score1Star = 300,
+		WinCon = "clear_tiles[6]", LoseCon = "turns[6]",
+		GoalIcon = "goal_tiles", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.20,0.72]",
+		blue = true, green = true, red = true, yellow = true, purple = true,
+	},
+	{
+		ID = 903, PreQuestLevelID = 902, LevelName = "Old Ferry", LevelFile = "levels/saltmarsh_03.lua",
+		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
+		Background = "thornwood", Border = "wall2",
+		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
+		MoveLimit = 6, Score3Star = 900, Score2Star = 600, Score1Star = 300,
+		WinCon = "clear_tiles[6]", LoseCon = "turns[6]",
+		GoalIcon = "goal_tiles", PathTexture = "path_fernhollow",
+		NodeOpen = "node_open", NodeClosed = "node_closed", NodeCurrent = "node_current",
+		PathTarget = "world[0.20,0.72]",
+		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
 		ID = -1, LevelName = "Thornwood Trial", LevelFile = "levels/expert_01.lua",

@@ -62,4 +62,8 @@ Waypoints =
 	{ Pos = { 0.45, 1.4 }, ID = 11, Type = "Level" },
 	{ Pos = { 0.25, 1.6 }, ID = -3, Type = "Gate" },
 	{ Pos = { 0.5, 1.8 }, ID = 8, Type = "Level" },
+	-- The Saltmarsh: on the map once its content pack is installed.
+	{ Pos = { 0.95, 1.75 }, ID = 901, Type = "Level" },
+	{ Pos = { 1.25, 1.85 }, ID = 902, Type = "Level" },
+	{ Pos = { 1.55, 1.75 }, ID = 903, Type = "Level" },
 }

@@ -188,4 +188,19 @@ Waypoints =
 		ID = 10,
 		Type = "Level",
 	},
+	{
+		Pos = { 0.950000, 1.750000 },
+		ID = 901,
+		Type = "Level",
+	},
+	{
+		Pos = { 1.250000, 1.850000 },
+		ID = 902,
+		Type = "Level",
+	},
+	{
+		Pos = { 1.550000, 1.750000 },
+		ID = 903,
+		Type = "Level",
+	},
 }

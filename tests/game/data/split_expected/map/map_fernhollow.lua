@@ -180,4 +180,9 @@ Waypoints =
 		ID = 8,
 		Type = "Level",
 	},
+	{
+		Pos = { 0.950000, 1.750000 },
+		ID = 901,
+		Type = "Level",
+	},
 }

@@ -36,6 +36,20 @@ ashmire =
 	{
 		Pattern = "levels/level07.luac",
 	},
+	--Level 902
+	{
+		Pattern = "levels/saltmarsh_02.lua",
+	},
+	{
+		Pattern = "levels/saltmarsh_02.luac",
+	},
+	--Level 903
+	{
+		Pattern = "levels/saltmarsh_03.lua",
+	},
+	{
+		Pattern = "levels/saltmarsh_03.luac",
+	},
 	--Level resources end
 	--Extra resources begin
 	{

@@ -221,6 +221,13 @@ fernhollow =
 	{
 		Pattern = "vanim/hero2_cheer.pvr",
 	},
+	--Level 901
+	{
+		Pattern = "levels/saltmarsh_01.lua",
+	},
+	{
+		Pattern = "levels/saltmarsh_01.luac",
+	},
 	--Level resources end
 	--Extra resources begin
 	{
