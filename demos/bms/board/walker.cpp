@@ -477,6 +477,7 @@ void KL3Walker::Die() {
     if (KL3EventTracker* tracker = KL3Utils::GetEventTracker())
       tracker->ReportEnemyDefeated(m_Info, board != nullptr ? board->GetLevelInfo() : nullptr,
                                    board != nullptr ? board->GetTurnsUsed() : 0);
+    if (auto* achievements = KL3Achievements::Get()) achievements->CountCritterCaught();
   }
   if (auto* achievements = KL3Achievements::Get())
     achievements->CountCritterKilled();

@@ -74,6 +74,16 @@ TEST_F(AchievementsContentTest, TheSampleTriggersPlayThroughToTheirUnlocks) {
   EXPECT_EQ(Text(a.GetUnlockPopup(), "Achievement_body"), "ACH_EXPLORER_BODY");
 }
 
+// A gate's keyword names the region it leads out of: the Ashmire is reached
+// through Fernhollow's gate, not the Ashmire's own.
+TEST_F(AchievementsContentTest, IntoTheAshmireComesWithFernhollowsGate) {
+  Achievements a;
+  a.SetKeyword("region_unlocked_ashmire");
+  EXPECT_FALSE(a.IsTriggered("ashmire_reached", 1));
+  a.SetKeyword("region_unlocked_fernhollow");
+  EXPECT_TRUE(a.IsTriggered("ashmire_reached", 1));
+}
+
 TEST_F(AchievementsContentTest, BothScreenLayoutsListTheVisibleAchievements) {
   Achievements rows;
   rows.OpenScreen();

@@ -209,6 +209,20 @@ class RoadProgramTest : public ProgramTest {
   }
   fs::path Shots() const { return m_Home / "shots"; }
 
+  std::string SaveText() const {
+    std::ifstream save(Folder() / kSave, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  }
+  // The save's achievements block names every achievement earned.
+  ::testing::AssertionResult Earned(const std::vector<std::string>& names) const {
+    const std::string data = SaveText();
+    const size_t block = data.find("ACHV");
+    if (block == std::string::npos) return ::testing::AssertionFailure() << "the save holds no achievements";
+    for (const std::string& name : names)
+      if (data.find(name, block) == std::string::npos) return ::testing::AssertionFailure() << name << " not earned";
+    return ::testing::AssertionSuccess();
+  }
+
   // Every error and bad-data line but those allowed.
   static std::vector<std::string> Faults(const std::string& log, bool firstStart) {
     std::vector<std::string> faults;
@@ -287,6 +301,8 @@ TEST_F(RoadProgramTest, Fernhollow) {
                                  "road: result level_win of level 2"}))
       << fern.log;
   EXPECT_TRUE(BoardIsDrawn("level2_level_fail"));
+  // Playing earned the first steps; the gate out of Fernhollow, the Ashmire's.
+  EXPECT_TRUE(Earned({"first_steps", "first_victory", "ashmire_reached"}));
   LeaveSave("fernhollow");
 }
 
@@ -349,6 +365,7 @@ TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
   EXPECT_TRUE(InOrder(end.log, {"road: level 8 in play", "road: result level_win of level 8",
                                 "Entering game state cutscene", "Entering game state credits", "road: credits"}))
       << end.log;
+  EXPECT_TRUE(Earned({"wizard_bane"}));
   EXPECT_EQ(end.log.find("road: out of time"), std::string::npos) << end.log;
   LeaveSave("morvane");
 }
@@ -362,13 +379,15 @@ TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
   EXPECT_EQ(again.code, 0) << again.log;
   for (const std::string& fault : Faults(again.log, false)) ADD_FAILURE() << fault;
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "road: region done"})) << again.log;
-  std::ifstream save(Folder() / kSave, std::ios::binary);
-  const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  const std::string data = SaveText();
   for (const int id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8}) {
     const size_t at = data.find("LevelID = " + std::to_string(id) + ",", data.find("Levels ="));
     const size_t state = at == std::string::npos ? at : data.rfind("State = ", at);
     EXPECT_GE(state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8), 2) << "level " << id;
   }
+  // The road's achievements: the critters caught on the way (foes defeated,
+  // caged ones set free) and the wizard among them.
+  EXPECT_TRUE(Earned({"first_steps", "first_victory", "ashmire_reached", "critter_catcher", "wizard_bane"}));
 }
 
 // Damaged content on the first stretch of the road: a sound-bank entry whose
