@@ -836,4 +836,22 @@ TEST_F(MapTest, TheAvatarWalksToTheRoadsNextStopAcrossAGateAndIsPutFartherStopsA
   }
 }
 
+// Escape answers the popup over the map as its back key, as it does in a level.
+TEST_F(MapStateTest, EscapeClosesThePopupOverTheMap) {
+  WriteFile("ui/box.ui", R"(Panel = { Name = "box", Children = { { Name = "closebutton" } } })");
+  m_State->SetMapAudio(&m_Audio);
+  ASSERT_TRUE(m_State->OnEnter());
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  ASSERT_NE(popups.ShowPopup("box", 0, 0, true, true), nullptr);
+  popups.Tick(0.05f);
+  ASSERT_TRUE(popups.IsPopupActive(true, nullptr, false));
+  input::KeyState escape;
+  escape.m_Code = 27;
+  escape.m_Down = true;
+  m_State->KeyDown(escape);
+  for (int i = 0; i < 40; ++i) popups.Tick(0.05f);
+  EXPECT_FALSE(popups.IsPopupActive(true, nullptr, false));
+  m_State->OnExit();
+}
+
 }  // namespace
