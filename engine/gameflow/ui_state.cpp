@@ -180,7 +180,9 @@ void UIState::BeforeEnter() {
   if (StateScene* scene = GetScene()) {
     scene->Tick(kSceneWarmUp);
     Graphics* graphics = Graphics::Instance();
-    if (graphics && graphics->IsDeviceUsable()) {
+    // Only within a frame: outside one the device refuses every draw (a state
+    // entered between frames draws in the next one anyway).
+    if (graphics && graphics->IsDeviceUsable() && graphics->IsInScene()) {
       scene->Render(1.0f);
       scene->RenderFront(1.0f);
     }

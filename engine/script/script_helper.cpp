@@ -32,7 +32,14 @@ int ScriptHelperLog(LuaState* state) {
     LuaObject value(args[i]);
     if (const char* piece = value.ToString()) text.append(piece, value.GetStringLength());
   }
-  if (!text.empty()) KL3_LOG(MSG_SCRIPT, text);
+  if (text.empty()) return 0;
+  util::Logger& log = util::Logger::Instance();
+  if (log.GetLevelMask(util::MSG_SCRIPT) == 1) return 0;
+  // The logger drops a piece as long as its buffer: a long text goes in parts of one message.
+  constexpr size_t kPart = util::Logger::kBufferSize / 2;
+  log.BeginMessage(util::MSG_SCRIPT, "", 0);
+  for (size_t at = 0; at < text.size(); at += kPart) log.AppendString(std::string_view(text).substr(at, kPart));
+  log.EndMessage();
   return 0;
 }
 

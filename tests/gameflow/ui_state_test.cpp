@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/gameflow/tex_mem_overlay.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"
+#include "engine/render/graphics.h"
 #include "tests/gameflow/game_flow_support.h"
 #include "tests/ui/panel_test_support.h"
 
@@ -330,6 +332,24 @@ TEST_F(UIStateTest, ASceneDrawsBehindAndInFrontOfThePanelsAndItsCameraEndsAtTheO
   state->RenderLayers(Vec2(0.25f, 0.0f), 0.5f, false, false);
   EXPECT_EQ(calls, (Calls{"scene:Render 0.5", "back hook"}));
   EXPECT_EQ(SceneOf(state)->GetCameraPosition().x, 0.25f);
+}
+
+// Entering draws the scene once to warm it up, within a frame only: outside
+// one the device refuses every draw.
+TEST_F(UIStateTest, EnteringWarmsTheSceneUpWithinAFrameOnly) {
+  HookedState* state = Menu();
+  Graphics* graphics = Graphics::Instance();
+  ASSERT_NE(graphics, nullptr);
+  const auto renders = [this] { return std::count(calls.begin(), calls.end(), "scene:Render 1"); };
+  ASSERT_FALSE(graphics->IsInScene());
+  calls.clear();
+  state->BeforeEnter();
+  EXPECT_EQ(renders(), 0);
+  ASSERT_TRUE(graphics->BeginScene());
+  calls.clear();
+  state->BeforeEnter();
+  EXPECT_EQ(renders(), 1);
+  graphics->EndScene();
 }
 
 TEST_F(UIStateTest, AFrameDrawsTheSceneAndPanelsAndACameraThatCannotBeginMakesTheLoopRecover) {

@@ -76,6 +76,18 @@ TEST_F(ScriptHelperTest, PrintJoinsStringsAndNumbersAndSkipsTheRest) {
   }
 }
 
+// A text longer than the logger's buffer is written whole, in one message.
+TEST_F(ScriptHelperTest, ALongTextIsLoggedWhole) {
+  for (const size_t length : {size_t{1000}, size_t{1030}, size_t{5000}}) {
+    log.Clear();
+    const std::string text = std::string(length / 2, 'a') + std::string(length - length / 2, 'b');
+    Run("LOG('" + text + "')");
+    std::string joined;
+    for (const std::string& piece : log.At(util::MSG_SCRIPT)) joined += piece;
+    EXPECT_EQ(joined, text) << length;
+  }
+}
+
 TEST_F(ScriptHelperTest, DofileReadsLowerCasedPathsAndReturnsNothing) {
   WriteFile("infos/x.lua", "loaded = 1");
   WriteFile("Infos/X.lua", "loaded = 2");

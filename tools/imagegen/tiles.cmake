@@ -1,4 +1,4 @@
-# The floor tile sheets, the floor glow frames, the web and the tile effects. Drawn by imagegen/tiles.cpp.
+# The floor tile sheets, the floor glow frames and the tile effects. Drawn by imagegen/tiles.cpp.
 list(APPEND KL3_IMAGEGEN_PICTURES
   tiles/tile_default_player.png
   tiles/tile_default_layer_1.png
@@ -15,7 +15,6 @@ list(APPEND KL3_IMAGEGEN_PICTURES
   tiles/effect_tile06.png
   tiles/effect_tile07.png
   tiles/effect_tile08.png
-  tiles/spiderweb.png
   tiles/fx_bubbling.png
   tiles/fx_turning.png
   tiles/fx_shadow.png

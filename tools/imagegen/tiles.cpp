@@ -1,6 +1,6 @@
 // The board's floor: the tile sheets of the set "default" (the player floor,
-// four layers, ice and ooze), the floor glow's frames, the web over a tile
-// and the tile effects' frames.
+// four layers, ice and ooze), the floor glow's frames and the tile effects'
+// frames (the web over a tile is the spider's, drawn with the enemies).
 #include <cmath>
 #include <string>
 
@@ -73,21 +73,6 @@ Canvas GlowFrame(int32_t frame) {
   return c;
 }
 
-Canvas Web() {
-  Canvas c(kSquare, kSquare, 0);
-  const double centre = (kSquare - 1) / 2.0;
-  for (int32_t y = 0; y < kSquare; ++y) {
-    for (int32_t x = 0; x < kSquare; ++x) {
-      const double dx = x - centre, dy = y - centre;
-      const double d = std::hypot(dx, dy), angle = std::atan2(dy, dx);
-      const bool spoke = std::fabs(std::sin(4.0 * angle)) * d < 1.2;
-      const bool ring = std::fmod(d, 9.0) < 1.2 && d < 34.0;
-      if (spoke || ring) c.Set(x, y, Rgb(0.95, 0.95, 0.97, 210));
-    }
-  }
-  return c;
-}
-
 // Four frames of 72 pixels: a ring that widens (bubbles, turning floor) or a dark disc.
 Canvas Rings(const Tint& t, int32_t size) {
   Canvas c(size * 4, size, 0);
@@ -125,8 +110,7 @@ IMAGEGEN_AREA(tiles) {
        Sheet({0.45, 0.8, 0.3, 200}).Save(root + "/tiles/tileset_ooze.png", kPng, true);
   for (int32_t n = 1; n <= 8 && ok; ++n)
     ok = GlowFrame(n - 1).Save(root + "/tiles/effect_tile0" + std::to_string(n) + ".png", kPng, true);
-  return ok && Web().Save(root + "/tiles/spiderweb.png", kPng, true) &&
-         Rings({0.55, 0.9, 0.35, 230}, 48).Save(root + "/tiles/fx_bubbling.png", kPng, true) &&
+  return ok && Rings({0.55, 0.9, 0.35, 230}, 48).Save(root + "/tiles/fx_bubbling.png", kPng, true) &&
          Rings({1.0, 0.95, 0.8, 255}, kSquare).Save(root + "/tiles/fx_turning.png", kPng, true) &&
          Shadow().Save(root + "/tiles/fx_shadow.png", kPng, true);
 }

@@ -49,6 +49,7 @@ bool KL3CutsceneState::Prepare(const KL3CutsceneTriggerInfo& trigger) {
     m_Storyboard.reset();
     return false;
   }
+  KL3_LOG(MSG_COMMENT, "Cutscene trigger ", trigger.m_ID, " plays ", name);
   m_Storyboard->Tick(0.0f);
   // Entering shows it.
   if (!IsActive()) m_Storyboard->ShowWidget(false);

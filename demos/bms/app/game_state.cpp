@@ -6,6 +6,7 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/achievements.h"
 #include "demos/bms/social/server.h"
 #include "demos/bms/tutorial/manager.h"
 #include "engine/audio/audio_manager.h"
@@ -35,6 +36,7 @@ void KL3GameState::LoadLevel() {
   }
   m_CurrentLevel = m_PendingLevel;
   if (m_Well) KL3TutorialManager::Instance().LoadLevel(m_CurrentLevel, m_Well.get());
+  if (KL3Achievements* achievements = KL3Achievements::Get(); achievements && m_Well) achievements->OnLevelStarted();
   if (const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(m_CurrentLevel)) m_LevelName = info->m_LevelName;
   m_PendingLevel = kNoLevel;
   PlayLevelMusic();

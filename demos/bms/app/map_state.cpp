@@ -253,7 +253,8 @@ bool KL3MapState::RenderBackHook() {
 
 void KL3MapState::KeyDown(const input::KeyState& key) {
   if (key.m_Code == kKeyEscape) {
-    gameflow::UIPopupManager::Instance().IsPopupActive(true, nullptr, true);
+    // The popup on top answers Escape as its back key (the store, the settings).
+    gameflow::UIPopupManager::Instance().IsPopupActive(false, nullptr, true);
     return;
   }
   // The map's keys are developer tools.

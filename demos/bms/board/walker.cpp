@@ -297,6 +297,24 @@ uint32_t KL3Walker::StartWalkSound(const std::string& name) {
 
 void KL3Walker::StopWalkSound(uint32_t channel) { audio::BassAudio::Instance().StopChannel(channel); }
 
+bool KL3Walker::CarryLight(vfx::LightingScene::Light*& light, vfx::LightingScene* scene, const char* image,
+                           uint32_t colour) {
+  if (scene == nullptr) {
+    light = nullptr;
+    return false;
+  }
+  if (light != nullptr && light->scene == scene) return false;
+  light = scene->AddLight(image, GetWorldPosition(), colour, 0);
+  return light != nullptr;
+}
+
+void KL3Walker::DropLight(vfx::LightingScene::Light*& light) {
+  KL3Well* board = GetBoard();
+  vfx::LightingScene* scene = board != nullptr ? board->GetLightScene() : nullptr;
+  if (light != nullptr && scene != nullptr && light->scene == scene) scene->RemoveLight(light);
+  light = nullptr;
+}
+
 bool KL3Walker::IsChannelPlaying(uint32_t channel) const {
   return channel != 0 && audio::BassAudio::Instance().IsChannelPlaying(channel);
 }
@@ -477,6 +495,7 @@ void KL3Walker::Die() {
     if (KL3EventTracker* tracker = KL3Utils::GetEventTracker())
       tracker->ReportEnemyDefeated(m_Info, board != nullptr ? board->GetLevelInfo() : nullptr,
                                    board != nullptr ? board->GetTurnsUsed() : 0);
+    if (auto* achievements = KL3Achievements::Get()) achievements->CountCritterCaught();
   }
   if (auto* achievements = KL3Achievements::Get())
     achievements->CountCritterKilled();

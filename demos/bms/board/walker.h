@@ -13,6 +13,7 @@
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/vfx/vfx_lighting.h"
 #include "engine/wx/wx_vis_base.h"
 
 class KL3Path;
@@ -225,6 +226,12 @@ class KL3Walker : public wx::WXVisBase {
   virtual bool IsChannelPlaying(uint32_t channel) const;
   // Whether the rectangle of occupied cells, grown by margin, holds the cell.
   bool ExtentsHold(int32_t x, int32_t y, int32_t margin) const;
+  // A light the walker carries over a dark board: `light` is put in the
+  // scene at the walker's place, once a scene (true when it was); without a
+  // scene it is forgotten, for the scene that stops deletes its lights.
+  bool CarryLight(vfx::LightingScene::Light*& light, vfx::LightingScene* scene, const char* image, uint32_t colour);
+  // Takes the light out of the board's scene (the walker goes).
+  void DropLight(vfx::LightingScene::Light*& light);
 
  private:
   std::unique_ptr<KL3WalkerAnim> m_Anim;

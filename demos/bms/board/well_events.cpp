@@ -18,6 +18,7 @@
 #include "demos/bms/board/well_logic.h"
 #include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/save/achievements.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/render/font_manager.h"
@@ -192,6 +193,7 @@ void KL3Well::OnCageKeyCollected(KL3Block* key) {
 void KL3Well::OnCageOpened(KL3Block* cage) {
   KL3_LOG(MSG_COMMENT, "OnCageOpened id = ", cage != nullptr ? cage->GetCageKeyID() : -1);
   ForEachCondition([cage](KL3Condition& c) { c.OnCageOpened(cage); });
+  if (auto* achievements = KL3Achievements::Get()) achievements->CountCritterCaught();
   RefreshGoalTargets();
 }
 

@@ -15,6 +15,7 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/save/achievements.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/walkers/boss.h"
 #include "demos/bms/walkers/player.h"
@@ -420,6 +421,8 @@ void KL3WellLogicEnding::OnPowersCombined() {
     for (KL3Tile& tile : tiles.m_Tiles)
       if (!tile.IsHole() && !tile.IsFree(0)) m_ClearTiles.push_back(&tile);
     m_Boss->PlayAnimation("die", true);
+    // The villain falls here rather than through a walker's death: the wizard's defeat counts here.
+    if (KL3Achievements* achievements = KL3Achievements::Get()) achievements->CountWizardBossKilled();
   }
   SortByBossDistance(m_FortifyTiles);
   SortByBossDistance(m_ClearTiles);

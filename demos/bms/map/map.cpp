@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "demos/bms/base/app_services.h"
 #include "demos/bms/base/game_constants.h"
@@ -319,6 +320,7 @@ void KL3Map::UpdateWaypointStates(bool silent) {
       if (open && !wasOpen && !silent) {
         if (save) save->SetLastVisitedLevel(gate->GetId(), true);
         QueueSound(eSound::GateUnlock);
+        m_NewGate = gate->GetId();
       }
       lastGate = gate;
       continue;
@@ -363,7 +365,16 @@ void KL3Map::PlaceAvatar(bool snap) {
     snap = true;
     m_Pending = kNone;
   }
-  if (left && visited != kNone) {
+  // A gate the last level has just opened is a stop on the way: the avatar
+  // walks there from that level and the gate's scene plays on arrival; back
+  // from the scene, the map opens the next level.
+  const int32_t gate = std::exchange(m_NewGate, kNone);
+  const int32_t beforeGate = IndexOfWaypoint(gate) - 1;
+  if (left && gate != kNone && beforeGate >= 0) {
+    m_Current = m_Waypoints.At(beforeGate)->GetId();
+    m_Pending = m_Target = gate;
+    snap = false;
+  } else if (left && visited != kNone) {
     // Set as pending too, so that the first tick opens it.
     m_Current = m_Pending = m_Target = visited;
   } else if (visited == kNone || visited == 1) {

@@ -194,6 +194,8 @@ class KL3Map : public editor::GameBase {
   int32_t m_RevealingRegion = -1;
   math::Counter m_CloudTimer;
   int32_t m_CompletedLevel = kNone;
+  // The gate that opened since the avatar was last placed (none).
+  int32_t m_NewGate = kNone;
   bool m_MuteEvents = false;
   bool m_TappedDuringWalk = false;
 

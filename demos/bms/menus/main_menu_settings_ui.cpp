@@ -130,9 +130,7 @@ void KL3MainMenuSettingsUI::Show() {
 
   SetShown(root->FindChild("fullscreen_settings"), !KL3Utils::HideWindowControls());
   m_Fullscreen = root->FindCheckBox("fullscreen_checkbox");
-  // Unchecked without the game's application.
-  GameApp* app = KL3Utils::GetAppServices() ? GameApp::Instance() : nullptr;
-  KL3Settings::SetChecked(m_Fullscreen, app && app->IsFullscreen());
+  ShowFullscreenMode();
   Bind(m_Fullscreen, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnFullscreen));
 
   SetShown(root->FindChild("friendcode_panel"), false);
@@ -142,7 +140,16 @@ void KL3MainMenuSettingsUI::Show() {
 void KL3MainMenuSettingsUI::Close(int32_t, ui::UIWidget*) { KL3Utils::ClosePopup(m_Popup); }
 
 void KL3MainMenuSettingsUI::Tick(float /*dt*/) {
-  if (KL3Utils::IsPopupShown(m_Popup, true)) RefreshFriendCode();
+  if (!KL3Utils::IsPopupShown(m_Popup, true)) return;
+  RefreshFriendCode();
+  // Alt+Enter switches the window while the settings show.
+  ShowFullscreenMode();
+}
+
+void KL3MainMenuSettingsUI::ShowFullscreenMode() {
+  // Unchecked without the game's application.
+  GameApp* app = KL3Utils::GetAppServices() ? GameApp::Instance() : nullptr;
+  KL3Settings::SetChecked(m_Fullscreen, app && app->IsFullscreen());
 }
 
 void KL3MainMenuSettingsUI::RefreshFriendCode() {

@@ -36,6 +36,8 @@ class KL3MainMenuSettingsUI : public KL3UIBase {
   bool IsShown() const;
   void Tick(float dt);
   void RefreshFriendCode();
+  // The full-screen box shows the mode in force.
+  void ShowFullscreenMode();
 
   void OnConnect(int32_t event, ui::UIWidget* sender);
   void OnAbout(int32_t event, ui::UIWidget* sender);

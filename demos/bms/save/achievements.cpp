@@ -41,6 +41,7 @@ void KL3Achievements::CountComboBombBomb() { Raise("combo_bomb_bomb"); }
 void KL3Achievements::CountComboBombWild() { Raise("combo_bomb_wild"); }
 void KL3Achievements::CountComboWildWild() { Raise("combo_wild_wild"); }
 void KL3Achievements::CountCritterKilled() { Raise("killed_critter_count"); }
+void KL3Achievements::CountCritterCaught() { Raise("critters"); }
 void KL3Achievements::CountWizardBossKilled() { Raise("killed_wizard_boss_count"); }
 void KL3Achievements::CountImpBossKilled() { Raise("killed_imp_boss_count"); }
 void KL3Achievements::CountSpiderBossKilled() { Raise("killed_spider_boss_count"); }
@@ -65,6 +66,10 @@ KL3Achievements* KL3Achievements::Get() { return dynamic_cast<KL3Achievements*>(
 void KL3Achievements::OnRegionUnlocked(const std::string& region) {
   const std::string keyword = "region_unlocked_" + region;
   if (!IsKeywordSet(keyword)) SetKeyword(keyword);
+}
+
+void KL3Achievements::OnLevelStarted() {
+  if (!IsKeywordSet("played")) SetKeyword("played");
 }
 
 void KL3Achievements::OnLevelComplete(int32_t level, int32_t /*unused*/, int32_t score) {

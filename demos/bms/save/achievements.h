@@ -45,6 +45,8 @@ class KL3Achievements : public Achievements {
   void CountComboBombWild();
   void CountComboWildWild();
   void CountCritterKilled();
+  // A critter caught on a board: a foe defeated or a caged one set free.
+  void CountCritterCaught();
   void CountWizardBossKilled();
   void CountImpBossKilled();
   void CountSpiderBossKilled();
@@ -56,6 +58,8 @@ class KL3Achievements : public Achievements {
   void CountSpellUsed(const std::string& spell);
   // Always counted.
   void OnRegionUnlocked(const std::string& region);
+  // A level came into play: the first one marks the game as played.
+  void OnLevelStarted();
   void OnLevelComplete(int32_t level, int32_t unused, int32_t score);
 
   // What a special token counts, read from the blocks: fired on its own

@@ -74,6 +74,18 @@ KL3Walker* HeroOf(const KL3Well& board) {
 
 KL3WalkerImpBoss::KL3WalkerImpBoss(wx::WXWell* well) : KL3WalkerAI(well) { PlayAnimation("idle"); }
 
+KL3WalkerImpBoss::~KL3WalkerImpBoss() { DropLight(m_Glow); }
+
+void KL3WalkerImpBoss::Tick(float dt) {
+  KL3WalkerAI::Tick(dt);
+  if (m_Glow != nullptr) m_Glow->position = GetWorldPosition();
+}
+
+void KL3WalkerImpBoss::SetLightLayer(vfx::LightingScene* layer) {
+  if (!CarryLight(m_Glow, layer, kGlowImage, kGlowColour)) return;
+  m_Glow->scaleX = m_Glow->scaleY = kGlowScale;
+}
+
 void KL3WalkerImpBoss::Act() {
   KL3Well* board = GetBoard();
   if (m_Health <= 0.0f || board == nullptr || !CooledDown(m_Cooldown)) return;

@@ -13,12 +13,21 @@
 
 class KL3WalkerImpBoss : public KL3WalkerAI {
  public:
+  // Its own ember glow, so that on a dark board it shows where it stands and acts.
+  static constexpr const char* kGlowImage = "effects/light_falloff0.png";
+  static constexpr uint32_t kGlowColour = 0xB4FFA070u;
+  static constexpr float kGlowScale = 1.5f;  // it stands twice the hero's size
+
   explicit KL3WalkerImpBoss(wx::WXWell* well);
+  ~KL3WalkerImpBoss() override;
   void Die() override;
   int32_t GetKind() const override { return eWalkerKind::ImpBoss; }
   void Act() override;
+  void Tick(float dt) override;
+  void SetLightLayer(vfx::LightingScene* layer) override;
 
   int32_t m_Cooldown = 0;
+  vfx::LightingScene::Light* m_Glow = nullptr;  // owned by its scene
 };
 
 class KL3WalkerOozeBoss : public KL3WalkerAI {

@@ -119,11 +119,7 @@ KL3WalkerPlayer::KL3WalkerPlayer(wx::WXWell* well) : KL3Hero(well), m_HeroPrefix
   m_WalkSound = "mage_footsteps";
 }
 
-KL3WalkerPlayer::~KL3WalkerPlayer() {
-  KL3Well* board = GetBoard();
-  vfx::LightingScene* scene = board != nullptr ? board->GetLightScene() : nullptr;
-  if (m_Torch != nullptr && scene != nullptr && m_Torch->scene == scene) scene->RemoveLight(m_Torch);
-}
+KL3WalkerPlayer::~KL3WalkerPlayer() { DropLight(m_Torch); }
 
 void KL3WalkerPlayer::Tick(float dt) {
   KL3Walker::Tick(dt);
@@ -140,14 +136,7 @@ bool KL3WalkerPlayer::OccupiesCell(int32_t x, int32_t y) const { return x == m_X
 void KL3WalkerPlayer::Damage(float /*amount*/) { PlayAnimation("gethit"); }
 
 void KL3WalkerPlayer::SetLightLayer(vfx::LightingScene* layer) {
-  if (layer == nullptr) {
-    // The scene that stops deletes its lights itself.
-    m_Torch = nullptr;
-    return;
-  }
-  if (m_Torch != nullptr && m_Torch->scene == layer) return;
-  m_Torch = layer->AddLight(kTorchImage, GetWorldPosition(), kTorchColour, 0);
-  if (m_Torch == nullptr) return;
+  if (!CarryLight(m_Torch, layer, kTorchImage, kTorchColour)) return;
   m_Torch->pulse = true;
   m_Torch->pulseFrequency = KL3Utils::GetConstant(&KL3GameConstants::PLAYER_TORCH_FLICKER_SPEED);
   m_Torch->pulseAmplitude = KL3Utils::GetConstant(&KL3GameConstants::PLAYER_TORCH_FLICKER_SIZE);

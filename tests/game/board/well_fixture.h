@@ -69,7 +69,9 @@ class TurnsCondition : public KL3Condition {
 class WellHost : public tiletest::ConstantsHost {
  public:
   KL3NotificationManager* GetNotificationManager() override { return &m_Notices; }
+  Achievements* GetStandInAchievements() override { return m_Achievements; }
   KL3NotificationManager m_Notices;
+  Achievements* m_Achievements = nullptr;
 };
 
 // Tokens of the five colours, a colourless stone that is no token and a

@@ -6,9 +6,11 @@
 
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/border.h"
+#include "demos/bms/save/achievements.h"
 #include "engine/num/random.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/vfx/vfx_lighting.h"
+#include "tests/app/rms_support.h"
 #include "tests/game/board/well_fixture.h"
 #include "tests/util/log_capture.h"
 
@@ -119,6 +121,22 @@ TEST_F(WellTest, BoardEventsReachTheObjectivesAndAKillQueuesAnAutomaticFinish) {
   EXPECT_TRUE(board->m_AutoFinishQueued);
   EXPECT_EQ(Hooks(), (std::vector<std::string>{"rec treasure", "rec_lose treasure", "rec walker killed",
                                                 "rec_lose walker killed"}));
+}
+
+// A caged critter set free is caught, as a defeated foe is.
+TEST_F(WellTest, AnOpenedCageCountsACaughtCritter) {
+  LoadEmptyLevel(3, 3);
+  rmstest::TestHost rmsHost;
+  rmstest::TestStore store;
+  rmsHost.m_Store = &store;
+  store.m_Header.m_CurrentProfile = 0;
+  KL3Achievements achievements;
+  wellHost.m_Achievements = &achievements;
+  wellHost.m_Constants.UNLOCK_ACH_LEVEL.SetFloat(1.0f);
+  board->OnCageOpened(nullptr);
+  board->OnCageOpened(nullptr);
+  EXPECT_EQ(achievements.GetCounter("critters"), 2);
+  wellHost.m_Achievements = nullptr;
 }
 
 TEST_F(WellTest, TheLightSceneIsMadeOnceAndGoesOnce) {

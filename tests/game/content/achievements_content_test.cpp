@@ -74,6 +74,16 @@ TEST_F(AchievementsContentTest, TheSampleTriggersPlayThroughToTheirUnlocks) {
   EXPECT_EQ(Text(a.GetUnlockPopup(), "Achievement_body"), "ACH_EXPLORER_BODY");
 }
 
+// A gate's keyword names the region it leads out of: the Ashmire is reached
+// through Fernhollow's gate, not the Ashmire's own.
+TEST_F(AchievementsContentTest, IntoTheAshmireComesWithFernhollowsGate) {
+  Achievements a;
+  a.SetKeyword("region_unlocked_ashmire");
+  EXPECT_FALSE(a.IsTriggered("ashmire_reached", 1));
+  a.SetKeyword("region_unlocked_fernhollow");
+  EXPECT_TRUE(a.IsTriggered("ashmire_reached", 1));
+}
+
 TEST_F(AchievementsContentTest, BothScreenLayoutsListTheVisibleAchievements) {
   Achievements rows;
   rows.OpenScreen();
@@ -84,6 +94,18 @@ TEST_F(AchievementsContentTest, BothScreenLayoutsListTheVisibleAchievements) {
   ASSERT_NE(screen->GetWidget("achievement_scrolldown"), nullptr);
   EXPECT_TRUE(screen->GetWidget("achievement_scrolldown")->IsVisible());  // ten visible, four rows
   EXPECT_FALSE(screen->GetWidget("achievement_scrollup")->IsVisible());
+  // No row's text or counter lies under a scroll button.
+  const auto overlap = [](const ui::UIWidget* a, const ui::UIWidget* b) {
+    const math::Vec2 a0 = a->GetPosition(), a1 = a0 + a->GetSize(), b0 = b->GetPosition(), b1 = b0 + b->GetSize();
+    return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+  };
+  for (const char* button : {"achievement_scrollup", "achievement_scrolldown"})
+    for (int row = 1; row <= 4; ++row)
+      for (const char* part : {"achievement_header0", "achievement_body0", "achievement_progress0"}) {
+        const ui::UIWidget* w = screen->GetWidget(part + std::to_string(row));
+        ASSERT_NE(w, nullptr) << part << row;
+        EXPECT_FALSE(overlap(w, screen->GetWidget(button))) << part << row << " under " << button;
+      }
 
   ListAchievements list;
   list.OpenScreen();

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demos/bms/board/block_obstacle.h"
+#include "demos/bms/board/block_portal.h"
+#include "demos/bms/board/tiles.h"
 #include "demos/bms/board/water.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_logic.h"
@@ -40,6 +45,36 @@ class ObstacleLevelsTest : public gametest::ContentSceneTest {
     return dynamic_cast<T*>(board->GetBlock(x, y));
   }
 
+  // The fewest covers the hero must have cleared to walk from one of the
+  // cells `from` to (x, y): every covered cell on the way counts its layers;
+  // rocks and bottlenecks bar the way (INT_MAX when nothing leads there).
+  int32_t CoversOnTheWay(const std::vector<std::array<int32_t, 2>>& from, int32_t x, int32_t y) const {
+    const int32_t w = board->GetWidth(), h = board->GetHeight();
+    std::vector<int32_t> cost(static_cast<size_t>(w * h), INT_MAX);
+    const auto at = [w](int32_t cx, int32_t cy) { return static_cast<size_t>(cy * w + cx); };
+    for (const auto& cell : from) cost[at(cell[0], cell[1])] = 0;
+    // Few cells: relaxing until nothing changes is enough.
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int32_t cy = 0; cy < h; ++cy)
+        for (int32_t cx = 0; cx < w; ++cx) {
+          const KL3Tile* tile = board->m_Tiles.GetTile(cx, cy);
+          const auto* block = dynamic_cast<const KL3Block*>(board->GetBlock(cx, cy));
+          if (tile == nullptr || tile->HasNoFloor() || (block && (block->IsRock() || block->IsBottleneck()))) continue;
+          for (const auto& d : {std::array<int32_t, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int32_t nx = cx + d[0], ny = cy + d[1];
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || cost[at(nx, ny)] == INT_MAX) continue;
+            const int32_t through = cost[at(nx, ny)] + tile->m_Layer;
+            if (through < cost[at(cx, cy)]) {
+              cost[at(cx, cy)] = through;
+              changed = true;
+            }
+          }
+        }
+    }
+    return cost[at(x, y)];
+  }
+
   std::unique_ptr<KL3Well> board;
 };
 
@@ -54,6 +89,25 @@ TEST_F(ObstacleLevelsTest, TheSampleLevelsLoadWithTheirObstacles) {
   EXPECT_EQ(cage->m_RequiredKeyId, key->m_KeyId) << "the key opens the cage";
   EXPECT_GT(cage->m_RequiredKeyId, 0);
   EXPECT_EQ(board->GetBlock(5, 8), cage) << "two cells on a side";
+  // The hero leaves the portal from its cleared cells; the key and then the
+  // cage (entered from its lower row) lie behind enough covered floor that
+  // the level is not won by walking after a swap or two.
+  std::vector<std::array<int32_t, 2>> portal;
+  const wx::WXBlock* start = nullptr;
+  for (int32_t y = 0; y < board->GetHeight(); ++y)
+    for (int32_t x = 0; x < board->GetWidth(); ++x) {
+      if (const auto* block = dynamic_cast<const KL3BlockStart*>(board->GetBlock(x, y))) {
+        start = block;
+        if (board->m_Tiles.GetTile(x, y)->IsCleared()) portal.push_back({x, y});
+      }
+    }
+  ASSERT_NE(start, nullptr);
+  ASSERT_FALSE(portal.empty());
+  const int32_t toKey = CoversOnTheWay(portal, 3, 8);
+  const int32_t onToCage = CoversOnTheWay({{3, 8}}, 4, 8);
+  ASSERT_NE(toKey, INT_MAX);
+  ASSERT_NE(onToCage, INT_MAX);
+  EXPECT_GE(toKey + onToCage, 8);
   EXPECT_NE(At<KL3BlockBottleneck>(6, 8), nullptr);
   EXPECT_NE(At<KL3Rock>(3, 3), nullptr);
   EXPECT_NE(At<KL3BigRock>(5, 2), nullptr);

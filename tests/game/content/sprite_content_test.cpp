@@ -63,7 +63,7 @@ class SpriteContentTest : public rendertest::InstanceTest {
 
 TEST_F(SpriteContentTest, TheSampleSetRegistersEverySprite) {
   ui::SpriteSet& set = ui::SpriteSet::Instance();
-  for (const char* name : {"walk", "gem", "arrow_left", "badge", "banner"}) EXPECT_NE(set.Find(name), nullptr) << name;
+  for (const char* name : {"walk", "gem", "arrow_mirrored", "badge", "banner"}) EXPECT_NE(set.Find(name), nullptr) << name;
   EXPECT_EQ(set.Find("walk")->m_FrameCount, 8);
   EXPECT_EQ(set.Find("banner")->GetImagePath(), "english/banner.png");
   ui::UIManager::Instance().m_CurrentLanguage = "german";
@@ -95,7 +95,7 @@ TEST_F(SpriteContentTest, SheetFrameClippedAndTurnedSpritesDrawTheirExactTexels)
                "clipped sprite");
 
   ui::UISprite arrow;
-  ASSERT_TRUE(arrow.Set("arrow_left", Vec2(-1, -1), Vec2(-1, -1), false));
+  ASSERT_TRUE(arrow.Set("arrow_mirrored", Vec2(-1, -1), Vec2(-1, -1), false));
   arrow.Setup(Vec2(0.5f, 0.5f), Vec2(1, 1), 180.0f, 0xFFFFFFFFu);
   arrow.m_PointFiltering = true;
   // Mirrored it is blue on the left; half a turn puts red back on the left.

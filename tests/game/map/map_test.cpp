@@ -314,6 +314,44 @@ TEST_F(MapTest, ReturningAfterAWinPlacesTheAvatarOnTheNextLevelAndOpensIt) {
   EXPECT_EQ(m_Audio.Count("map_level_unlock"), 1);
 }
 
+// The region's last level won opens the gate: the avatar walks from that
+// level to the gate, whose scene opens on arrival instead of the next level's
+// start screen; back from the scene, the map opens the next level. A later
+// entry, with the gate open before it, goes straight to the level.
+TEST_F(MapTest, TheGateALevelOpensIsWalkedToBeforeTheNextLevel) {
+  SetState(1, 2);
+  SetState(2, 2);
+  Current().UpdateProgressLevel();
+  KL3Map& map = Enter();
+  map.ResetForExit();
+  SetState(3, 2);  // won in the level
+  Current().UpdateProgressLevel();
+  map.Activate();
+  map.PlaceAvatar(false);
+  map.m_OpenOnArrival = true;
+  EXPECT_EQ(map.m_Current, 3);
+  EXPECT_EQ(map.m_Target, -1);
+  m_Audio.StopAll();
+  for (int i = 0; i < 4 && map.m_Current != -1; ++i) {
+    map.Tick(0.6f);
+    m_Audio.StopAll();
+  }
+  EXPECT_EQ(map.m_Current, -1);
+  EXPECT_EQ(map.m_Pending, KL3Map::kNone) << "the gate was opened on arrival";
+  map.Tick(0.0f);
+  EXPECT_FALSE(StartScreenOpenAt(4));
+
+  for (int entry = 0; entry < 2; ++entry) {
+    map.ResetForExit();
+    map.Activate();
+    map.PlaceAvatar(false);
+    EXPECT_EQ(map.m_Current, 4) << "entry " << entry;
+    map.Tick(0.0f);
+    EXPECT_TRUE(StartScreenOpenAt(4)) << "entry " << entry;
+    gameflow::UIPopupManager::Instance().Clear();
+  }
+}
+
 TEST_F(MapTest, AReachedGateRevealsTheNextRegionOnlyAfterThePreviousRegionsLastLevel) {
   // Only the levels before the gate, so no level of the next region reveals it.
   WriteFile("map/gate_only.lua", std::string(kScene) + R"(Waypoints = {
@@ -806,6 +844,24 @@ TEST_F(MapTest, TheAvatarWalksToTheRoadsNextStopAcrossAGateAndIsPutFartherStopsA
     EXPECT_EQ(map.m_OpenOnArrival, c.walks) << c.from << " -> " << c.to;
     gameflow::UIPopupManager::Instance().Clear();
   }
+}
+
+// Escape answers the popup over the map as its back key, as it does in a level.
+TEST_F(MapStateTest, EscapeClosesThePopupOverTheMap) {
+  WriteFile("ui/box.ui", R"(Panel = { Name = "box", Children = { { Name = "closebutton" } } })");
+  m_State->SetMapAudio(&m_Audio);
+  ASSERT_TRUE(m_State->OnEnter());
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  ASSERT_NE(popups.ShowPopup("box", 0, 0, true, true), nullptr);
+  popups.Tick(0.05f);
+  ASSERT_TRUE(popups.IsPopupActive(true, nullptr, false));
+  input::KeyState escape;
+  escape.m_Code = 27;
+  escape.m_Down = true;
+  m_State->KeyDown(escape);
+  for (int i = 0; i < 40; ++i) popups.Tick(0.05f);
+  EXPECT_FALSE(popups.IsPopupActive(true, nullptr, false));
+  m_State->OnExit();
 }
 
 }  // namespace

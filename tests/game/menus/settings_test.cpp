@@ -163,6 +163,18 @@ TEST_F(SettingsScreenTest, ARefusedFullScreenSwitchSaysSoAndTheBoxShowsTheModeIn
   EXPECT_EQ(PromptText("btn_ok_txt"), "OK_TXT");
 }
 
+// The box follows the mode while the settings show, whatever switched it
+// (Alt+Enter): a box left checked while the window is not shows it again.
+TEST_F(SettingsScreenTest, TheFullScreenBoxFollowsTheModeWhileTheSettingsShow) {
+  m_Settings->Show();
+  kl3test::SettlePopups();
+  auto* box = static_cast<ui::UICheckBox*>(S("fullscreen_checkbox"));
+  ASSERT_NE(box, nullptr);
+  box->SetChecked(true);
+  m_Settings->Tick(0.05f);
+  EXPECT_FALSE(IsChecked(box)) << "windowed";
+}
+
 TEST_F(SettingsScreenTest, TheFriendCodeAndSupportAppearOnceThereIsACode) {
   struct FriendHost : kl3test::ClockHost {
     int64_t GetMyFriendCode() override { return m_Code; }

@@ -1,9 +1,10 @@
 // The whole road as a player meets it, in the real executable: a new
 // traveller, the opening, then every level of the map in the road's order,
 // each won by swaps the script chooses from the board as it stands, the map
-// walked from waypoint to waypoint by pointer clicks through every gate, to
-// the final level, its scene and the credits; one level lost on the way
-// through the out-of-turns offer and played again. The road is split by map
+// walked from waypoint to waypoint by pointer clicks, each gate passed by
+// the map itself with its scene, to the final level, its scene and the
+// credits; one level lost on the way through the out-of-turns offer and
+// played again. The road is split by map
 // region, each region a test of its own that starts from the menu with the
 // save the region before it left, so every run after the first is a restart
 // that must keep what came before.
@@ -70,6 +71,8 @@ const char* const kDriver[] = {
     // A popup is answered once it has shown for a while, then every few ticks.
     "function OnPopup(p, b) local answer = Answer[p] if answer == nil then return false end "
     "if p == 'playconfirm' and R.i == R.stop then Done() return true end "
+    // A gate's scene comes before the next level's start popup.
+    "if p == 'playconfirm' and R.road[R.i] and R.road[R.i] < 0 then LOG('road: no gate scene') Done() return true end "
     "if p ~= R.popup then R.popup = p R.age = 0 end R.age = R.age + 1 "
     "if (p == 'level_win' or p == 'level_fail') and b and not R.shot[b.level .. p] then "
     "R.shot[b.level .. p] = true Shot('level' .. b.level .. '_' .. p) "
@@ -126,11 +129,14 @@ const char* const kDriver[] = {
     // The region ends on the map, or at the start popup of the next
     // region's first level, which the map opens once the gate is passed.
     "function Done() LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') end",
-    // On the map: the next stop of the road, a level until it is won, a gate once.
+    // On the map: the next stop of the road, a level until it is won; a gate
+    // is passed by the map itself, which plays its scene.
     "function OnMap() if R.i == R.stop then Done() return end "
-    "local id = R.road[R.i] if id == nil then return end "
+    "local id = R.road[R.i] if id == nil or id < 0 then return end "
     "local x, y = WaypointOnScreen(id) if not x then return end "
-    "LOG('road: tap waypoint ' .. id) Click(x, y) if id < 0 then R.i = R.i + 1 if R.i == R.stop then Done() end end end",
+    "LOG('road: tap waypoint ' .. id) Click(x, y) end",
+    "function OnScene() if R.road[R.i] and R.road[R.i] < 0 then LOG('road: gate scene ' .. R.road[R.i]) "
+    "R.i = R.i + 1 if R.i == R.stop then Done() end end end",
     "function Tick() if R.stop == -1 then return end local st = StateName() local p = PopupName() local b = BoardInfo() "
     "while R.road[R.i] and R.road[R.i] > 0 and R.won[R.road[R.i]] do R.i = R.i + 1 end "
     "if p == '' then R.popup = nil end "
@@ -141,6 +147,7 @@ const char* const kDriver[] = {
     "elseif st == 'game' and b and MenuTrip(p, b) then "
     "elseif st == 'game' and b then InGame(b) "
     "elseif st == 'map' then OnMap() "
+    "elseif st == 'cutscene' then OnScene() "
     "elseif st == 'credits' and not R.credits then R.credits = true LOG('road: credits') "
     "Later(2.0, \"Shot('credits')\") "
     "Later(3.0, 'Quit()') end "
@@ -202,6 +209,20 @@ class RoadProgramTest : public ProgramTest {
   }
   fs::path Shots() const { return m_Home / "shots"; }
 
+  std::string SaveText() const {
+    std::ifstream save(Folder() / kSave, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  }
+  // The save's achievements block names every achievement earned.
+  ::testing::AssertionResult Earned(const std::vector<std::string>& names) const {
+    const std::string data = SaveText();
+    const size_t block = data.find("ACHV");
+    if (block == std::string::npos) return ::testing::AssertionFailure() << "the save holds no achievements";
+    for (const std::string& name : names)
+      if (data.find(name, block) == std::string::npos) return ::testing::AssertionFailure() << name << " not earned";
+    return ::testing::AssertionSuccess();
+  }
+
   // Every error and bad-data line but those allowed.
   static std::vector<std::string> Faults(const std::string& log, bool firstStart) {
     std::vector<std::string> faults;
@@ -244,7 +265,11 @@ class RoadProgramTest : public ProgramTest {
       EXPECT_TRUE(BoardIsDrawn("level" + level + "_start"));
       EXPECT_TRUE(BoardIsDrawn("level" + level + "_level_win"));
     }
-    if (gate != 0) steps.push_back("road: tap waypoint " + std::to_string(gate));
+    // The map walks on to the gate by itself and plays its scene.
+    if (gate != 0) {
+      steps.push_back(std::string(" plays ") + kGateScenes[-gate - 1]);
+      steps.push_back("road: gate scene " + std::to_string(gate));
+    }
     steps.push_back("road: region done");
     EXPECT_TRUE(InOrder(run.log, steps)) << run.log;
     EXPECT_EQ(run.log.find("road: out of time"), std::string::npos) << run.log;
@@ -252,6 +277,7 @@ class RoadProgramTest : public ProgramTest {
   }
 
   static constexpr const char* kSave = "brindlemoorsaga_vendrel.rms";
+  static constexpr const char* kGateScenes[] = {"opening_gate", "gate_ashmire", "gate_thornwood"};
 };
 
 bool HasDisplay() {
@@ -275,6 +301,8 @@ TEST_F(RoadProgramTest, Fernhollow) {
                                  "road: result level_win of level 2"}))
       << fern.log;
   EXPECT_TRUE(BoardIsDrawn("level2_level_fail"));
+  // Playing earned the first steps; the gate out of Fernhollow, the Ashmire's.
+  EXPECT_TRUE(Earned({"first_steps", "first_victory", "ashmire_reached"}));
   LeaveSave("fernhollow");
 }
 
@@ -337,6 +365,7 @@ TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
   EXPECT_TRUE(InOrder(end.log, {"road: level 8 in play", "road: result level_win of level 8",
                                 "Entering game state cutscene", "Entering game state credits", "road: credits"}))
       << end.log;
+  EXPECT_TRUE(Earned({"wizard_bane"}));
   EXPECT_EQ(end.log.find("road: out of time"), std::string::npos) << end.log;
   LeaveSave("morvane");
 }
@@ -350,13 +379,15 @@ TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
   EXPECT_EQ(again.code, 0) << again.log;
   for (const std::string& fault : Faults(again.log, false)) ADD_FAILURE() << fault;
   EXPECT_TRUE(InOrder(again.log, {"playing", "Entering game state map", "road: region done"})) << again.log;
-  std::ifstream save(Folder() / kSave, std::ios::binary);
-  const std::string data((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  const std::string data = SaveText();
   for (const int id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8}) {
     const size_t at = data.find("LevelID = " + std::to_string(id) + ",", data.find("Levels ="));
     const size_t state = at == std::string::npos ? at : data.rfind("State = ", at);
     EXPECT_GE(state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8), 2) << "level " << id;
   }
+  // The road's achievements: the critters caught on the way (foes defeated,
+  // caged ones set free) and the wizard among them.
+  EXPECT_TRUE(Earned({"first_steps", "first_victory", "ashmire_reached", "critter_catcher", "wizard_bane"}));
 }
 
 // Damaged content on the first stretch of the road: a sound-bank entry whose

@@ -41,7 +41,7 @@ class TestAchievements : public KL3Achievements {
 const char* const kCounters[] = {"max_match_length",     "match_count",          "slash_token_used",
                                  "bomb_token_used",      "wild_token_used",      "combo_slash_bomb",
                                  "combo_slash_wild",     "combo_slash_slash",    "combo_bomb_bomb",
-                                 "combo_bomb_wild",      "combo_wild_wild",      "killed_critter_count",
+                                 "combo_bomb_wild",      "combo_wild_wild",      "killed_critter_count",     "critters",
                                  "killed_wizard_boss_count", "killed_imp_boss_count", "killed_spider_boss_count",
                                  "killed_ooze_boss_count", "killed_yeti_boss_count", "race_won_count",
                                  "max_score",            "total_score",          "spell_frost_used"};
@@ -112,6 +112,7 @@ std::vector<Event> Events() {
       {"bomb+wild", [](KL3Achievements& a) { a.CountComboBombWild(); }, {{"combo_bomb_wild", 1}}},
       {"wild+wild", [](KL3Achievements& a) { a.CountComboWildWild(); }, {{"combo_wild_wild", 1}}},
       {"critter", [](KL3Achievements& a) { a.CountCritterKilled(); }, {{"killed_critter_count", 1}}},
+      {"critter caught", [](KL3Achievements& a) { a.CountCritterCaught(); }, {{"critters", 1}}},
       {"wizard", [](KL3Achievements& a) { a.CountWizardBossKilled(); }, {{"killed_wizard_boss_count", 1}}},
       {"imp", [](KL3Achievements& a) { a.CountImpBossKilled(); }, {{"killed_imp_boss_count", 1}}},
       {"spider", [](KL3Achievements& a) { a.CountSpiderBossKilled(); }, {{"killed_spider_boss_count", 1}}},
@@ -164,8 +165,9 @@ TEST_F(KL3AchievementsTest, AWonLevelAndARevealedRegionCountBelowTheUnlockLevelA
   EXPECT_EQ(a.GetCounter(KL3Achievements::kUniqueLevels), 2) << "no level 0";
   EXPECT_FALSE(a.IsKeywordSet("lvl_0_complete"));
 
-  a.OnRegionUnlocked("ashmire");
-  EXPECT_TRUE(a.IsKeywordSet("region_unlocked_ashmire"));
+  // Fernhollow's gate leads into the Ashmire.
+  a.OnRegionUnlocked("fernhollow");
+  EXPECT_TRUE(a.IsKeywordSet("region_unlocked_fernhollow"));
   EXPECT_TRUE(a.IsTriggered("ashmire_reached", 1));
 
   // Two messages for each won level (the type 3 one with its score), one for

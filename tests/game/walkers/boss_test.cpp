@@ -12,6 +12,7 @@
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
+#include "engine/vfx/vfx_lighting.h"
 #include "tests/game/walkers/enemy_fixture.h"
 
 namespace {
@@ -70,6 +71,26 @@ TEST_F(BossTest, AnImpBossThickensExactlyOneRowOrColumnThroughItself) {
   }
   EXPECT_TRUE(sawRow);
   EXPECT_TRUE(sawColumn);
+}
+
+// A dark board lights the imp boss with its own glow, which stays with it;
+// the glow goes with the boss.
+TEST_F(BossTest, OnADarkBoardTheImpBossCarriesItsOwnGlow) {
+  LoadLayered(3, 3);
+  auto* boss = Spawn<KL3WalkerImpBoss>("boss", 1, 1);
+  board->SetLightingEnabled(true);
+  vfx::LightingScene* scene = board->GetLightScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(boss->m_Glow, nullptr);
+  EXPECT_EQ(boss->m_Glow->scene, scene);
+  EXPECT_GT(boss->m_Glow->colour >> 24, 0x80u) << "well above the dark around it";
+  boss->SetLightLayer(scene);
+  EXPECT_EQ(scene->m_Lights.size(), 1u) << "one glow a scene";
+  boss->Tick(0.0f);
+  EXPECT_FLOAT_EQ(boss->m_Glow->position.x, boss->GetWorldPosition().x);
+  EXPECT_FLOAT_EQ(boss->m_Glow->position.y, boss->GetWorldPosition().y);
+  board->SetLightingEnabled(false);
+  EXPECT_EQ(boss->m_Glow, nullptr);
 }
 
 TEST_F(BossTest, TheCooldownLetsABossAttackAtItsFirstAndEveryThirdAction) {

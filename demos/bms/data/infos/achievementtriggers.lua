@@ -5,7 +5,9 @@
 -- hidden one. Firing raises and lowers counters and sets keywords.
 AchievementTriggers = {
   { Name = "first_steps", KeywordsInc = "played" },
-  { Name = "critter_catcher", CounterAbove = "critters[10]" },
+  -- A critter is caught when a foe is defeated or a caged one set free; the
+  -- road holds six that must be caught, so its first tier comes on the way.
+  { Name = "critter_catcher", CounterAbove = "critters[5]" },
   { Name = "critter_catcher[2]", CounterAbove = "critters[25]" },
   { Name = "collector", CounterAbove = "gems[100]", TriggerIncCounter = "badges" },
   { Name = "badge_keeper", CounterAbove = "badges[1]" },
@@ -22,5 +24,6 @@ AchievementTriggers = {
   { Name = "combo_artist", CounterAbove = "combo_slash_slash[1], combo_slash_bomb[1], combo_slash_wild[1], "
       .. "combo_bomb_bomb[1], combo_bomb_wild[1], combo_wild_wild[1]" },
   { Name = "wizard_bane", CounterAbove = "killed_wizard_boss_count[1]" },
-  { Name = "ashmire_reached", KeywordsInc = "region_unlocked_ashmire" },
+  -- A gate's keyword names the region it leads out of: Fernhollow's opens the Ashmire.
+  { Name = "ashmire_reached", KeywordsInc = "region_unlocked_fernhollow" },
 }

@@ -8,6 +8,8 @@ Constants =
 	{ Name = "GIFT_NUM_FRIENDS", Data = 8 },
 	{ Name = "SHOW_RATE_AFTER_LEVEL", Data = 12 },
 	{ Name = "ACHIEVEMENT_POPUP_SHOWTIME", Data = 4.5, ExportToVaruderu = 1 },
+	-- The road is short: its achievements count from the first level.
+	{ Name = "UNLOCK_ACH_LEVEL", Data = 1 },
 	{ Name = "BLOCKER_TARGET", Data = 4 },
 	{ Name = "WILDCARD_RANGE", Data = 6 },
 	{ Name = "CRITTER_FADE_SPEED", Data = 2.5 },

@@ -1,7 +1,7 @@
--- The floor's sprites: the web over a tile and the effects a tile shows
--- (ooze bubbling, a layer turning on or off, a spell's target shadow).
+-- The floor's sprites: the effects a tile shows (ooze bubbling, a layer
+-- turning on or off, a spell's target shadow). The web over a tile is the
+-- spider's own, "spiderweb" of walkers/sprites.lua.
 Sprites = {
-  { Name = "spiderweb", ImageFile = "tiles/spiderweb.png", SpriteC = 1 },
   { Name = "effect_bubbling", ImageFile = "tiles/fx_bubbling.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 8 },
   { Name = "tile_turning_001", ImageFile = "tiles/fx_turning.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 12 },
   { Name = "tile_turning_002", ImageFile = "tiles/fx_turning.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 12 },

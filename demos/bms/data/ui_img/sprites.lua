@@ -5,7 +5,7 @@ Sprites = {
   { Name = "walk", ImageFile = "ui_img/walk_sheet.png", SpriteC = 8, GridU = 4, GridV = 2, FrameTime = 8 },
   -- The magenta margin of 16 texels on the right and bottom is cut away.
   { Name = "gem", ImageFile = "ui_img/gem_clipped.png", SpriteC = 1, ClipX = 16, ClipY = 16 },
-  { Name = "arrow_left", ImageFile = "ui_img/arrow.png", SpriteC = 1, FlipU = true },
+  { Name = "arrow_mirrored", ImageFile = "ui_img/arrow.png", SpriteC = 1, FlipU = true },
   -- Loaded at once and never released by the sprite set.
   { Name = "badge", ImageFile = "ui_img/badge.png", SpriteC = 1, Force = true },
   -- english/banner.png or german/banner.png, by the UI language.
