@@ -98,12 +98,12 @@ TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
     }
     EXPECT_TRUE(Visible("GoalIcon"));
     EXPECT_EQ(W("GoalIcon")->m_StateImages[2].GetName(), "goal_score");
+    // The goal is told won or not; a won level adds its best score.
+    EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_MATCH")));
     if (c.score) {
-      EXPECT_EQ(W("conditiontype")->GetText(), "");
       const std::string best = c.highscore == 12345 ? "12,345" : c.highscore == 1234567 ? "1,234,567" : "500";
       EXPECT_EQ(W("player_score")->GetText(), "Best score: " + best);
     } else {
-      EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_MATCH")));
       EXPECT_EQ(W("player_score")->GetText(), "");
     }
   }
