@@ -12,6 +12,7 @@
 #include "demos/bms/level/powerup_bar.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/cutscene/ui_videowidget.h"
+#include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/cutscene/video_set_source.h"
 #include "engine/part2d/effect_sets.h"
 #include "engine/ui/sprite_set.h"
@@ -37,6 +38,8 @@ class PowerupSwitchLevelTest : public gametest::ContentLevelTest {
   void TearDown() override {
     board.reset();
     ui::UIManager::Instance().RemoveAllPanels();
+    // The cached scenes hold sprites of this test's pictures.
+    cutscene::VFXEntryCacheSet::Instance().Shutdown();
     vfx::SetVideoSource::Register(nullptr);
     ContentLevelTest::TearDown();
   }
