@@ -369,6 +369,16 @@ bool UIPopupManager::IsAnyPopupShown() const {
   return false;
 }
 
+bool UIPopupManager::IsScreenHeld() const {
+  const auto holds = [](const UIPopup* popup) { return popup->m_Root && popup->m_Root->m_BlockAll; };
+  for (const auto& popup : m_Popups)
+    if (popup->IsOnScreen() && holds(popup.get())) return true;
+  for (const auto& queued : m_ShowQueue)
+    for (const auto& popup : m_Popups)
+      if (SameName(popup->m_Name, queued->m_Name) && holds(popup.get())) return true;
+  return false;
+}
+
 UIPopup* UIPopupManager::GetTopPopup() const {
   if (m_TopPopup) return m_TopPopup;
   if (!ui::UIManager::IsAlive()) return nullptr;

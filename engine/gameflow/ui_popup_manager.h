@@ -98,6 +98,10 @@ class UIPopupManager {
   // A message box is open or about to show: a start-up warning waits for it.
   bool IsAnyPopupShown() const;
   UIPopup* GetTopPopup() const;
+  // A popup that takes every press (its root blocks all input: a reward, a
+  // menu) is on screen or queued to show; a notice that leaves the screen
+  // below its input does not count.
+  bool IsScreenHeld() const;
   UIPopup* FindByRoot(const ui::UIWidget* widget) const;
   bool Contains(const UIPopup* popup) const;
   bool IsShowQueued(const std::string& name) const { return FindQueued(m_ShowQueue, name) != nullptr; }

@@ -1,5 +1,5 @@
 // The board minimap's pictures, under ui_img/minimap/: the floor and outline
-// squares it renders the board from, and its icons, each a disc of its own
+// squares it renders the board from (each with a darker rim), and its icons, each a disc of its own
 // colour with a dark rim (the heroes a taller oval, as their icon stands
 // on its cell). Also img/parchment.png, the reveal grid's parchment.
 #include <cmath>
@@ -14,7 +14,14 @@ namespace {
 Canvas Square(double r, double g, double b, bool rim) {
   constexpr int32_t kSide = 16;
   Canvas c(kSide, kSide, Rgb(r, g, b));
-  if (rim) c.Rect(0, 0, kSide - 1, kSide - 1, Rgb(r * 0.5, g * 0.5, b * 0.5));
+  // A one-texel rim round the square (Rect would fill it).
+  for (int32_t i = 0; rim && i < kSide; ++i) {
+    const uint32_t dark = Rgb(r * 0.5, g * 0.5, b * 0.5);
+    c.Set(i, 0, dark);
+    c.Set(i, kSide - 1, dark);
+    c.Set(0, i, dark);
+    c.Set(kSide - 1, i, dark);
+  }
   return c;
 }
 
@@ -72,7 +79,8 @@ constexpr Icon kIcons[] = {
 
 IMAGEGEN_AREA(minimap) {
   bool ok = Square(0.55, 0.45, 0.35, true).Save(root + "/ui_img/minimap/map_edge.png", kPng, false) &&
-            Square(0.85, 0.78, 0.6, false).Save(root + "/ui_img/minimap/map_inside.png", kPng, false) &&
+            // A moss floor with a dark rim: a board all of floor reads as its grid of cells.
+            Square(0.55, 0.75, 0.45, true).Save(root + "/ui_img/minimap/map_inside.png", kPng, false) &&
             Parchment().Save(root + "/img/parchment.png", kPng, false);
   for (const Icon& icon : kIcons)
     ok = ok && Disc(icon.r, icon.g, icon.b, icon.tall)

@@ -116,6 +116,9 @@ void KL3NotificationManager::Tick(float dt) {
     m_Hiding = false;
   }
   if (m_Queue.empty()) return;
+  // One message at a time: the next notice waits while a popup that holds
+  // the screen (a reward, a menu) shows or is on its way.
+  if (gameflow::UIPopupManager::Instance().IsScreenHeld()) return;
   m_Popup = KL3Utils::MakeNotificationPopup();
   m_Current = m_Queue.front();
   m_Queue.pop_front();

@@ -58,6 +58,8 @@ class KL3NotificationManager {
   std::vector<int32_t> GetQueued() const;
   const std::deque<KL3NotificationDesc>& GetQueue() const { return m_Queue; }
   KL3NotificationPopup* GetCurrentPopup() const { return m_Popup.get(); }
+  // A notice shows or waits to: the level's other messages wait for it.
+  bool IsBusy() const { return m_Popup != nullptr || !m_Queue.empty(); }
   const KL3NotificationDesc& GetCurrent() const { return m_Current; }
   const math::Counter& GetTimer() const { return m_Timer; }
 

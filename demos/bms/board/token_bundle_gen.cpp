@@ -39,15 +39,17 @@ const KindInfo* FindKind(int32_t kind) {
   return kind >= 0 && kind < static_cast<int32_t>(std::size(kKinds)) ? &kKinds[kind] : nullptr;
 }
 
-// Whether the block may become a special token: alive, a plain token, clear
-// of the interface and standing on no covered tile.
+// Whether the block may become a special token: alive, a plain token, under
+// no widget that takes presses and standing on no covered tile. The level
+// screen's own panel spans the whole window and draws nothing over the
+// board, so widgets that only draw do not count.
 bool IsCandidate(const KL3Well& well, const wx::WXBlock* block) {
   static const uint32_t kToken = num::HashString("token", true);
   if (block == nullptr || block->m_State == wx::eBlockState::Dead) return false;
   if (num::HashString(block->GetBaseType().m_Name, true) != kToken) return false;
   const math::Vec2 corner = well.CellToScreen(block->m_Cell[0], block->m_Cell[1]);
   const math::Vec2 span = well.CellSpanToScreen(block->m_CellWidth, block->m_CellHeight);
-  if (ui::UIManager::Instance().IsRectOverUI(corner, corner + span, false)) return false;
+  if (ui::UIManager::Instance().IsRectOverUI(corner, corner + span, true)) return false;
   const KL3Tile* tile = well.m_Tiles.GetTile(block->m_Cell[0], block->m_Cell[1]);
   return tile == nullptr || (!tile->HasIce() && !tile->HasOoze() && !tile->HasWeb());
 }

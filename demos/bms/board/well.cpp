@@ -453,18 +453,31 @@ void KL3Well::UpdateScrollRange() {
     areaMax = math::Vec2(std::clamp(areaMax.x, areaMin.x, 1.0f), std::clamp(areaMax.y, areaMin.y, 1.0f));
   }
   m_Scroll->SetViewArea(areaMin, areaMax);
+  // A board too tall or wide for the free area even at the smallest zoom
+  // may still be seen whole: the range reaches down to the zoom that fits it.
+  const float smallest = KL3Utils::GetConstant(&KL3GameConstants::MIN_SCALE);
+  const float fit = GetFitZoom();
+  m_Scroll->SetZoomRange(fit > 0.0f ? std::min(smallest, fit) : smallest,
+                         KL3Utils::GetConstant(&KL3GameConstants::MAX_SCALE));
+}
+
+float KL3Well::GetFitZoom() const {
+  math::Vec2 freeMin, freeMax;
+  if (m_Scroll == nullptr || !m_UIFX || !m_UIFX->GetFreeArea(&freeMin, &freeMax)) return 0.0f;
+  const math::Vec2 content = m_Scroll->m_BoundsMax - m_Scroll->m_BoundsMin;
+  const math::Vec2 area = m_Scroll->m_ViewAreaMax - m_Scroll->m_ViewAreaMin;
+  float zoom = 0.0f;
+  if (content.x > 0.0f && area.x > 0.0f) zoom = area.x / content.x;
+  if (content.y > 0.0f && area.y > 0.0f) zoom = zoom > 0.0f ? std::min(zoom, area.y / content.y) : area.y / content.y;
+  return zoom;
 }
 
 float KL3Well::GetStartZoom() const {
-  float zoom = KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE);
-  math::Vec2 freeMin, freeMax;
-  if (m_Scroll == nullptr || KL3Utils::IsCameraScrollUnlocked() || !m_UIFX || !m_UIFX->GetFreeArea(&freeMin, &freeMax))
-    return zoom;
-  const math::Vec2 content = m_Scroll->m_BoundsMax - m_Scroll->m_BoundsMin;
-  const math::Vec2 area = m_Scroll->m_ViewAreaMax - m_Scroll->m_ViewAreaMin;
-  if (content.x > 0.0f && area.x > 0.0f) zoom = std::min(zoom, area.x / content.x);
-  if (content.y > 0.0f && area.y > 0.0f) zoom = std::min(zoom, area.y / content.y);
-  return std::max(zoom, KL3Utils::GetConstant(&KL3GameConstants::MIN_SCALE));
+  // Scrolling or not, a level starts with every cell in sight: a player who
+  // has not found out that the board scrolls still reaches its far rows.
+  const float zoom = KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE);
+  const float fit = GetFitZoom();
+  return fit > 0.0f ? std::min(zoom, fit) : zoom;
 }
 
 void KL3Well::CreateScroll() {

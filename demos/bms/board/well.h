@@ -145,9 +145,11 @@ class KL3Well : public wx::WXWell {
   KL3Path* GetPlayerWalkPath() const;
   // That route, and the developer's path and pointer texts where switched on.
   void RenderPlayerPath(const math::Vec2& camera, float zoom);
-  // The zoom a level starts at: the default one, or less while the player may
-  // not scroll the camera yet and the board would not fit the free area.
+  // The zoom a level starts at: the default one, or less where the board
+  // would not fit the free area.
   float GetStartZoom() const;
+  // The zoom at which the whole board fits the free area; 0 without one.
+  float GetFitZoom() const;
   // The in-level display, as the board's own parts reach it.
   KL3WellDisplay* GetDisplay() const { return m_UIFX.get(); }
   // The display itself, for the screens above the board (defined with it).

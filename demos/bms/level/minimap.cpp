@@ -221,18 +221,27 @@ void KL3WellMap::Tick(float dt) {
   m_PlayerIcon.Tick(dt);
 }
 
+math::Vec2 KL3WellMap::CellMiddle(int32_t x, int32_t y) const {
+  return math::Vec2((static_cast<float>(x) + 0.5f) * m_Step.x, (static_cast<float>(y) + 0.5f) * m_Step.y);
+}
+
 void KL3WellMap::GetIconRect(KL3MapIcon& icon, math::Vec2* min, math::Vec2* max) {
   math::Vec2 size;
   math::Vec2 centre;
   if (icon.m_Centred) {
-    const float p = PixelScale();
-    const math::Vec2 pixels = Graphics::Screen().RenderPixels();
-    size = math::Vec2(icon.m_Scale * p / pixels.x, icon.m_Scale * p / pixels.y);
-    centre = m_TopLeft + math::Vec2(static_cast<float>(icon.m_X + icon.m_Width / 2) * m_Step.x,
-                                    static_cast<float>(icon.m_Y + icon.m_Height / 2) * m_Step.y);
+    // Its scale counts capture pixels, shrunk with the capture onto the
+    // map's rectangle (a scale of m_Scale is one cell there), and it stands
+    // on the middle of its block: sized to the screen, a small map drew
+    // icons many cells wide, and those of a block on the edge half outside.
+    // The walkers and the hero stand on their cells' middles too.
+    const float cells = m_Scale > 0.0f ? icon.m_Scale / m_Scale : 1.0f;
+    size = m_Step * cells;
+    centre = m_TopLeft + CellMiddle(icon.m_X, icon.m_Y) +
+             math::Vec2(0.5f * static_cast<float>(icon.m_Width - 1) * m_Step.x,
+                        0.5f * static_cast<float>(icon.m_Height - 1) * m_Step.y);
   } else {
     icon.m_Sprite.GetSize(&size, 1.0f);
-    centre = m_TopLeft + math::Vec2(static_cast<float>(icon.m_X) * m_Step.x, static_cast<float>(icon.m_Y) * m_Step.y);
+    centre = m_TopLeft + CellMiddle(icon.m_X, icon.m_Y);
   }
   *min = centre - size * 0.5f;
   *max = centre + size * 0.5f;
@@ -264,9 +273,7 @@ void KL3WellMap::Render() {
   const wx::WXVisBase* player = m_Board->m_Player;
   math::Vec2 size;
   m_PlayerIcon.GetSize(&size, 1.0f);
-  m_PlayerIcon.m_Position = m_TopLeft +
-                            math::Vec2(static_cast<float>(player->m_X) * m_Step.x, static_cast<float>(player->m_Y) * m_Step.y) -
-                            math::Vec2(size.x * 0.5f, size.y * 0.75f);
+  m_PlayerIcon.m_Position = m_TopLeft + CellMiddle(player->m_X, player->m_Y) - math::Vec2(size.x * 0.5f, size.y * 0.75f);
   m_PlayerIcon.m_Size = size;
   m_PlayerIcon.Render();
 }

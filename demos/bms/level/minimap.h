@@ -74,6 +74,8 @@ class KL3WellMap {
   // The floor into the capture; only inside the device's scene.
   void DrawCapture();
   void AddIcon(const wx::WXBlock* block, const std::string& icon, float scale);
+  // The middle of a cell on the map, from its top-left.
+  math::Vec2 CellMiddle(int32_t x, int32_t y) const;
   // The drawn rectangle of an icon.
   void GetIconRect(KL3MapIcon& icon, math::Vec2* min, math::Vec2* max);
   bool HasPlayer() const;

@@ -144,6 +144,11 @@ void KL3WellLogicEnding::FocusCamera(const math::Vec2& point, bool immediate) {
   scroll->SetScrollPos(point - math::Vec2(0.5f, 0.5f) * (1.0f / zoom), immediate);
 }
 
+void KL3WellLogicEnding::ShowWholeBoard() {
+  TouchScroll* scroll = m_Board != nullptr ? m_Board->m_Scroll : nullptr;
+  if (scroll != nullptr) scroll->ZoomTo(m_Board->GetStartZoom(), false, true);
+}
+
 void KL3WellLogicEnding::ShowNotice(const std::string& textKey, int32_t portrait) {
   if (m_Notice) return;
   m_Notice = std::make_unique<KL3EndingNotice>();
@@ -195,6 +200,8 @@ void KL3WellLogicEnding::RunStep() {
     case 4:
       CreateSibling();
       ShowNotice(HeroIsSecond() ? "bigbad_jorr_greeting" : "bigbad_vix_greeting", ePortrait::Sibling);
+      // The actors have come in close up; the fight is played on the whole board.
+      ShowWholeBoard();
       NextStep(5, 0.1f);
       break;
     case 5:

@@ -63,6 +63,9 @@ class KL3WellLogicEnding : public KL3WellLogic {
 
   // The view at the default zoom with the point in its middle; nothing without a scroller.
   void FocusCamera(const math::Vec2& point, bool immediate);
+  // Back out to the level's start view, which holds the whole board: the
+  // player takes over with every cell in sight.
+  void ShowWholeBoard();
   // Nothing while a notice is shown.
   void ShowNotice(const std::string& textKey, int32_t portrait);
   static const char* PortraitIcon(int32_t portrait);

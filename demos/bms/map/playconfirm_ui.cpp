@@ -82,14 +82,15 @@ void KL3PlayconfirmUI::Init(int32_t levelID) {
   const lang::StrMan& text = lang::StrMan::Instance();
   ui::UIWidget* condition = m_Popup->GetWidget("conditiontype");
   ui::UIWidget* score = m_Popup->GetWidget("player_score");
+  // The goal is told whether or not the level was won: one played again is
+  // played for the same goal, with the best score under it.
+  const bool ownText = text.Has(m_Level->m_PlayTxt);
+  if (condition) condition->SetTextW(text.GetEither(ownText ? m_Level->m_PlayTxt : "Objective", "Objective"));
   if (state < 2) {
-    const bool ownText = text.Has(m_Level->m_PlayTxt);
-    if (condition) condition->SetTextW(text.GetEither(ownText ? m_Level->m_PlayTxt : "Objective", "Objective"));
     if (score) score->SetTextW(u"");
   } else {
     const std::string best = util::FormatIntGrouped(record ? record->Highscore : 0, ',', 3);
     if (score) score->SetTextW(text.FormatParam("playconfirm_score", best));
-    if (condition) condition->SetTextW(u"");
   }
   RefreshSpellSlots();
   m_Leaderboard.Attach(root, levelID);

@@ -15,6 +15,8 @@
 #include "demos/bms/social/server.h"
 #include "demos/bms/store/reward_ui.h"
 #include "demos/bms/store/store_ui.h"
+#include "demos/bms/tutorial/manager.h"
+#include "demos/bms/tutorial/utils.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/script/read_lua.h"
 #include "engine/util/logger.h"
@@ -435,6 +437,9 @@ void KL3Iap::Tick(float dt) {
   ios::IAP::Instance().Tick();
   if (m_BuyItemScreen) m_BuyItemScreen->Tick(dt);
   if (m_PendingRewards.empty() || !m_RewardScreen || m_RewardScreen->IsOpen()) return;
+  // One message at a time: a reward waits for the tutorial's box, a notice
+  // or another popup that holds the screen to go.
+  if (KL3TutorialManager::Instance().IsAnyStepActive() || KL3TutorialUtils::OtherMessageShown()) return;
   KL3IapInfo* offer = m_PendingRewards.front();
   m_PendingRewards.pop_front();
   m_RewardScreen->ShowReward(offer, false);

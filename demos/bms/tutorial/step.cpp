@@ -34,6 +34,9 @@ void KL3Tutorial::Update(float dt) {
       if (m_Delay.HasElapsed()) SetState(eTutorialState::Ready);
       break;
     case eTutorialState::Ready:
+      // One message at a time: the step's box waits for a notice or a popup
+      // that holds the screen (a reward) to go.
+      if (KL3TutorialUtils::OtherMessageShown()) break;
       TickReady(dt);
       break;
     case eTutorialState::Active:

@@ -1,10 +1,13 @@
 #include "demos/bms/tutorial/utils.h"
 
+#include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/touch_scroll.h"
 #include "engine/ui/ui_widget.h"
@@ -89,6 +92,11 @@ void CenterCamera(const KL3Coord& coord, KL3Well& board) {
   const math::Vec2 target = point - math::Vec2(0.5f, 0.5f) * (1.0f / zoom);
   const math::Vec2 gap = board.m_Scroll->m_Position - target;
   if (gap.x * gap.x + gap.y * gap.y > 0.01f) board.m_Scroll->SetScrollPos(target, false);
+}
+
+bool OtherMessageShown() {
+  const KL3NotificationManager* notices = KL3Utils::GetNotificationManager();
+  return (notices != nullptr && notices->IsBusy()) || gameflow::UIPopupManager::Instance().IsScreenHeld();
 }
 
 }  // namespace KL3TutorialUtils

@@ -22,6 +22,9 @@ void UnlockBlocks(KL3Well& board, const KL3TutorialInfo& info);
 // Glides the camera so that the point sits in the middle of the screen;
 // nothing once it is within 0.1 board units.
 void CenterCamera(const KL3Coord& coord, KL3Well& board);
+// A notice shows or waits to, or a popup that holds the screen (a reward, a
+// menu) shows or is on its way: the level's messages come one at a time.
+bool OtherMessageShown();
 // Cells are the coordinate's numbers truncated toward zero.
 int32_t CellOf(float value);
 

@@ -5,6 +5,7 @@
 #include "demos/bms/base/utils.h"
 #include "engine/app/achievements.h"
 #include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_widget.h"
 
 KL3UIBase::KL3UIBase() {
@@ -32,6 +33,12 @@ bool KL3UIManager::IsOnPopup(const ui::UIWidget* root, const math::Vec2& point) 
   return false;
 }
 
+bool KL3UIManager::IsOnPopupAbove(const gameflow::UIPopup* popup, const math::Vec2& point) {
+  gameflow::UIPopup* top = gameflow::UIPopupManager::Instance().GetTopPopup();
+  return top != nullptr && top != popup && top->m_Root && KL3Utils::IsPopupShown(top, true) &&
+         IsOnPopup(top->m_Root, point);
+}
+
 void KL3UIManager::MouseButtonPressedEx(int32_t id, const input::ButtonState& button, const input::MouseInfo& mouse) {
   const math::Vec2& point = mouse.m_Position;
   if (Achievements* achievements = KL3Utils::GetAchievements()) {
@@ -51,7 +58,9 @@ void KL3UIManager::MouseButtonPressedEx(int32_t id, const input::ButtonState& bu
     if (popup->m_Root->HasActiveMover()) continue;
     if (on) {
       screen->OnUIEvent(id, button, mouse);
-    } else {
+    } else if (!IsOnPopupAbove(popup, point)) {
+      // A press on a popup opened over this one (the start popup's spell
+      // selection) is that popup's, not a press beside this one.
       screen->OnClickedOutside();
     }
   }

@@ -45,6 +45,8 @@ class KL3UIManager : public input::MouseListener {
   // Whether the point lies on a visible child of the root (at any depth)
   // that draws something for its state; the root itself is not tested.
   static bool IsOnPopup(const ui::UIWidget* root, const math::Vec2& point);
+  // The point lies on the top popup, shown over this one.
+  static bool IsOnPopupAbove(const gameflow::UIPopup* popup, const math::Vec2& point);
 
  private:
   // Ordered by address, as the presses walk them; not owned.

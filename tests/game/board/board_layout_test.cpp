@@ -1,8 +1,10 @@
 // Every sample level on the level screen at three window sizes: each floor
 // cell can be brought into the part of the screen the board keeps, where no
 // widget that takes presses lies over it, and a board the player may not
-// scroll yet shows every cell at once, as it does again once the level
-// editor closes.
+// scroll yet shows every cell at once, as does one that scrolls when it
+// starts, and again once the level editor closes or the final level's
+// script hands the board over; the goals' pictures and counts stay above
+// the board.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/level/well_logic_ending.h"
 #include "demos/bms/level/well_uifx.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/render/graphics.h"
@@ -94,7 +97,8 @@ class BoardLayoutTest : public gametest::ContentLevelTest {
         if (fixed) {
           EXPECT_TRUE(first.x <= lo.x + kSlack && last.x >= hi.x - kSlack && first.y <= lo.y + kSlack &&
                       last.y >= hi.y - kSlack)
-              << what << ": off the free area while the camera is fixed";
+              << what << ": off the free area while the camera is fixed (camera " << lo.x << "," << lo.y << " to "
+              << hi.x << "," << hi.y << ", zoom " << zoom << ")";
         } else {
           EXPECT_TRUE(std::max(first.x, lo.x) <= std::min(last.x, hi.x) + kSlack &&
                       std::max(first.y, lo.y) <= std::min(last.y, hi.y) + kSlack)
@@ -162,9 +166,9 @@ TEST_F(BoardLayoutTest, EveryFloorCellOfEverySampleLevelCanBePressedAtEveryWindo
         EXPECT_FALSE(ui::UIManager::Instance().IsRectOverUI(areaMin, areaMax, true))
             << where << ": " << Covering(areaMin, areaMax) << areaMin.x << "," << areaMin.y << " " << areaMax.x << ","
             << areaMax.y;
-        // Only the first two levels are met before the camera may scroll.
-        if (!unlocked && level > 2) continue;
-        CheckCells(where, !unlocked);
+        // Scrolling or not, the start view shows every cell: a new player
+        // does not know yet that the board scrolls.
+        CheckCells(where, true);
       }
     }
   }
@@ -206,6 +210,48 @@ TEST_F(BoardLayoutTest, TheGoalIconsAndTheSettingsButtonCountAsTakingPresses) {
     const math::Vec2 at = widget->GetPosition(), end = at + widget->GetSize();
     EXPECT_TRUE(ui::UIManager::Instance().IsRectOverUI(at, end, true)) << name;
     EXPECT_FALSE(at.x < areaMax.x && areaMin.x < end.x && at.y < areaMax.y && areaMin.y < end.y) << name;
+  }
+}
+
+// The goals' arrows, pictures, ticks and counts stand above the board's area
+// at every window size, counts included though they take no presses: a
+// number drawn over the top row hides it.
+TEST_F(BoardLayoutTest, TheGoalsAndTheirCountsStandAboveTheBoard) {
+  for (const WindowSize& size : kSizes) {
+    Load(4, size);
+    if (HasFatalFailure()) return;
+    ui::UIWidget* screen = ui::UIManager::Instance().FindPanel(KL3WellUIFX::kPanel);
+    for (int32_t i = 0; i < 3; ++i) {
+      const std::string n = std::to_string(i);
+      for (const std::string& name : {"goal_arrow_" + n, "goal_" + n, "goal_" + n + "_completed", "goal_counter_" + n}) {
+        const ui::UIWidget* widget = screen->FindChild(name);
+        ASSERT_NE(widget, nullptr) << name;
+        const math::Vec2 at = widget->GetPosition(), end = at + widget->GetSize();
+        EXPECT_LE(end.y, areaMin.y + 1e-4f) << name << " at " << size.width << "x" << size.height << ": reaches "
+                                            << end.y << ", the board from " << areaMin.y;
+        EXPECT_GE(at.y, -1e-4f) << name;
+      }
+    }
+  }
+}
+
+// The final level's script brings its actors in close up, then hands the
+// board over with every cell in sight again.
+TEST_F(BoardLayoutTest, TheFinalLevelHandsOverWithEveryCellInSight) {
+  for (const WindowSize& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Load(8, size);
+    if (HasFatalFailure()) return;
+    auto* ending = dynamic_cast<KL3WellLogicEnding*>(board->GetLogic());
+    ASSERT_NE(ending, nullptr);
+    constexpr float kDt = 1.0f / 60.0f;
+    for (int i = 0; i < 20 * 60 && ending->m_Step < 5; ++i) {
+      ending->Tick(kDt);
+      board->m_Scroll->Update(kDt);
+    }
+    ASSERT_EQ(ending->m_Step, 5) << "the sibling has come";
+    for (int i = 0; i < 3 * 60; ++i) board->m_Scroll->Update(kDt);
+    CheckCellsShown();
   }
 }
 

@@ -1,7 +1,8 @@
 // Token bundles on the board: a bomb bundle turning five of twelve plain
 // tokens on screen into bombs of their colours, a smaller screen asking first
 // and then turning what it has, covered tokens and the half-hidden edge
-// column never chosen, and a locked kind or a failed token costing nothing.
+// column never chosen, the level screen's panel over the board leaving its
+// tokens, and a locked kind or a failed token costing nothing.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,34 @@ TEST_F(TokenBundleTest, ALockedKindOrAnUnknownTokenPlacesAndCostsNothing) {
   Gen().GenBundleBlocks(KL3TokenBundleGen::kBomb);
   EXPECT_EQ(log.Count(util::MSG_ERROR, "Failed to create special token"), 1);
   EXPECT_EQ(Save().GetBombBundles(), 1);
+}
+
+// The level screen spans the whole window over the board: its panel and the
+// widgets that only draw leave the tokens to the bundle, a button over a
+// token keeps that one.
+TEST_F(TokenBundleTest, TheLevelScreenOverTheBoardLeavesItsTokensToTheBundle) {
+  LoadEmptyLevel(3, 1);
+  PutRows({"bgr"});
+  m_Dir.Write("ui/screen.ui",
+              "Panel = { Name = \"screen\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+              "  { Name = \"area\", Pos = { 0, 0 }, Size = { 1, 1 } },\n"
+              "  { Name = \"button\", Pos = { 0, 0 }, Size = { 0.01, 0.01 }, BlockAll = true } } }\n");
+  ui::UIWidget* screen = ui::UIManager::Instance().AddPanel("ui/screen.ui");
+  ASSERT_NE(screen, nullptr);
+  screen->Show();
+  ui::UIWidget* button = screen->FindChild("button");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->IsInteractive());
+  // The button over the middle token.
+  const math::Vec2 corner = board->CellToScreen(1, 0), span = board->CellSpanToScreen(1, 1);
+  button->SetPosition(corner + span * 0.25f);
+  button->SetSize(span * 0.5f);
+  Save().SetWildBundles(1);
+  wellHost.m_Constants.IAP_WILD_BUNDLE_SIZE.SetFloat(2);
+  Gen().GenBundleBlocks(KL3TokenBundleGen::kWild);
+  EXPECT_EQ(Shown("Prompt", "messagebox"), "");
+  EXPECT_EQ(Queued(), (std::map<std::pair<int32_t, int32_t>, std::string>{{{0, 0}, "wild"}, {{2, 0}, "wild"}}));
+  EXPECT_EQ(Save().GetWildBundles(), 0);
 }
 
 }  // namespace

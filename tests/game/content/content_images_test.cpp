@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -163,6 +164,27 @@ TEST(SampleImages, TheScoreDigitsZeroIsAnOvalNotABox) {
     EXPECT_GT(alpha(midX, sheet.top), 128u) << "top";
     EXPECT_EQ(alpha(midX, midY), 0u) << "middle";
   }
+  v.UnmountAll();
+}
+
+// The minimap's floor square is drawn with a darker rim, so that a board
+// all of floor shows as a grid of its cells, not as an empty box, and its
+// middle stands out from the frame's middle the map lies on.
+TEST(SampleImages, TheMinimapsFloorShowsItsCells) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const auto difference = [](uint32_t a, uint32_t b) {
+    int sum = 0;
+    for (const int shift : {0, 8, 16})
+      sum += std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu));
+    return sum;
+  };
+  const uint32_t middle = gametest::ArchiveTexel("ui_img/minimap/map_inside.png", 8, 8);
+  const uint32_t rim = gametest::ArchiveTexel("ui_img/minimap/map_inside.png", 0, 8);
+  const uint32_t frame = gametest::ArchiveTexel("ui_img/skin_frame.png", 16, 16);
+  EXPECT_GT(difference(middle, rim), 120) << std::hex << middle << " and its rim " << rim;
+  EXPECT_GT(difference(middle, frame), 150) << std::hex << middle << " on the frame's " << frame;
   v.UnmountAll();
 }
 

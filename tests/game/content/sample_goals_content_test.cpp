@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
@@ -75,7 +76,8 @@ TEST_F(SampleGoalsTest, EveryCagesKeyIsOnItsBoardAndAColourThatNeverFallsInIsThe
 }
 
 // The start popup's goal picture is one of the level's goals; it and the
-// goals panel's pictures of score and colour goals are sprites of the packed sets.
+// goals panel's pictures of score, colour and defeat goals are sprites of the
+// packed sets.
 TEST_F(SampleGoalsTest, EachLevelsStartPictureShowsOneOfItsOwnGoals) {
   ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/menu_sprites.lua", true));
   ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/spellslots_sprites.lua", true));
@@ -96,10 +98,14 @@ TEST_F(SampleGoalsTest, EachLevelsStartPictureShowsOneOfItsOwnGoals) {
     EXPECT_NE((pictures + " ").find(" " + info->m_GoalIcon + " "), std::string::npos)
         << "level " << id << " shows " << info->m_GoalIcon << " for its goals" << pictures;
     EXPECT_NE(ui::SpriteSet::Instance().GetSprite(info->m_GoalIcon), nullptr) << "level " << id;
-    // The in-level goals panel's pictures for the goals that have none of their own.
+    // The in-level goals panel's pictures: the score star, a colour's token,
+    // and a defeat goal's critter, which the panel showed as nothing without it.
     for (const util::NameValueEntry& goal : info->m_WinCon.m_Entries) {
+      const std::string kind = goal.m_Value.substr(0, goal.m_Value.find('|'));
+      const char* critter = goal.m_Name == "kill" ? KL3Utils::GetCritterGoalIcon(kind) : nullptr;
       const std::string panel = goal.m_Name == "points" ? "goal_icon_score_01"
-                                : goal.m_Name == "match" ? "goal_icon_match_" + goal.m_Value.substr(0, goal.m_Value.find('|'))
+                                : goal.m_Name == "match" ? "goal_icon_match_" + kind
+                                : critter != nullptr     ? critter
                                                          : "";
       if (!panel.empty()) {
         EXPECT_NE(ui::SpriteSet::Instance().GetSprite(panel), nullptr) << "level " << id << " " << panel;

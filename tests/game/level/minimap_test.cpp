@@ -1,6 +1,6 @@
 // The board minimap on the recording device: which cells it draws, the scale
-// of its capture, its icons, what a click does and the capture coming back
-// after the device lost it.
+// of its capture, its icons, what a click does (in a small map too) and the
+// capture coming back after the device lost it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "demos/bms/level/minimap.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/touch_scroll.h"
+#include "engine/ui/ui_widget.h"
 #include "tests/game/walkers/player_fixture.h"
 #include "tests/render/recording_image_cache.h"
 
@@ -119,6 +120,27 @@ TEST_F(MinimapTest, IconsMarkExitCagesKeysAndEveryWalkerButTheHero) {
   EXPECT_EQ(m.GetIcons()[3]->m_X, 4);
 }
 
+// In a small map, as the pause menu's, an icon covers no more than its own
+// cell, and stands on it: the map's rectangle below the board's last row,
+// under the exit in the corner, takes no press.
+TEST_F(MinimapTest, InASmallMapAnIconCoversOnlyItsCell) {
+  PlaceAt("exit", 9, 7);
+  Hero(5, 5);
+  ui::UIWidget box(nullptr, "box");
+  box.SetPosition(math::Vec2(0.4f, 0.4f));
+  box.SetSize(math::Vec2(0.2f, 0.2f));
+  map = std::make_unique<KL3WellMap>(board.get(), &box);
+  map->m_Enabled = true;
+  map->Build();
+  map->Tick(0.0f);
+  EXPECT_TRUE(map->OnClick(CellCentre(9, 7))) << "the exit's cell";
+  for (const float row : {8.1f, 8.5f, 9.0f}) {
+    const math::Vec2 below(CellCentre(9, 0).x, map->GetTopLeft().y + row * map->GetStep().y);
+    ASSERT_LT(below.y, map->GetBottomRight().y);
+    EXPECT_FALSE(map->OnClick(below)) << "row " << row;
+  }
+}
+
 TEST_F(MinimapTest, ClicksScrollToCellsAndIconsAndAHoleIsUsedButBeyondTheBoardIsNot) {
   PlaceAt("key", 6, 2, 1);
   Hero(5, 5);
@@ -141,12 +163,8 @@ TEST_F(MinimapTest, ClicksScrollToCellsAndIconsAndAHoleIsUsedButBeyondTheBoardIs
   EXPECT_FLOAT_EQ(board->m_Scroll->m_ScrollTarget.x, FocusTarget(7, 6).x);
   EXPECT_FLOAT_EQ(board->m_Scroll->m_ScrollTarget.y, FocusTarget(7, 6).y);
 
-  // The key's icon is centred on its cell's top-left corner, so a point just
-  // up and left of it lies in cell (5, 1) but on the icon.
-  const math::Vec2 corner = m.GetTopLeft() + math::Vec2(6.0f * m.GetStep().x, 2.0f * m.GetStep().y);
-  const math::Vec2 onIcon = corner - math::Vec2(2.0f / static_cast<float>(Graphics::Screen().m_Width),
-                                                2.0f / static_cast<float>(Graphics::Screen().m_Height));
-  EXPECT_TRUE(m.OnClick(onIcon));
+  // The key's icon stands on the middle of its cell.
+  EXPECT_TRUE(m.OnClick(CellCentre(6, 2)));
   EXPECT_FLOAT_EQ(board->m_Scroll->m_ScrollTarget.x, FocusTarget(6, 2).x);
   EXPECT_FLOAT_EQ(board->m_Scroll->m_ScrollTarget.y, FocusTarget(6, 2).y);
 }

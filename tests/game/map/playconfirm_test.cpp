@@ -13,10 +13,12 @@
 #include "demos/bms/level/spell_select_ui.h"
 #include "demos/bms/map/playconfirm_ui.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/ui/ui_base.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
+#include "engine/input/mouse.h"
 #include "engine/lang/strman.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
@@ -98,12 +100,12 @@ TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
     }
     EXPECT_TRUE(Visible("GoalIcon"));
     EXPECT_EQ(W("GoalIcon")->m_StateImages[2].GetName(), "goal_score");
+    // The goal is told won or not; a won level adds its best score.
+    EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_MATCH")));
     if (c.score) {
-      EXPECT_EQ(W("conditiontype")->GetText(), "");
       const std::string best = c.highscore == 12345 ? "12,345" : c.highscore == 1234567 ? "1,234,567" : "500";
       EXPECT_EQ(W("player_score")->GetText(), "Best score: " + best);
     } else {
-      EXPECT_EQ(W("conditiontype")->GetText(), util::WideToUtf8(Text("PLAY_MATCH")));
       EXPECT_EQ(W("player_score")->GetText(), "");
     }
   }
@@ -145,7 +147,7 @@ TEST_F(PlayconfirmTest, SlotsPackFromSlotOneAndOneSpellOfAColourHidesItsAddButto
 }
 
 // The spell selection's X, pressed with the pointer, closes only the
-// selection: the start popup below it stays.
+// selection: the start popup below it stays, though the X lies beside its frame.
 TEST_F(PlayconfirmTest, TheSpellSelectionsCloseLeavesTheStartPopupOpen) {
   Lock("moss_snare", 50);
   Lock("dusk_summon", 50);
@@ -160,6 +162,15 @@ TEST_F(PlayconfirmTest, TheSpellSelectionsCloseLeavesTheStartPopupOpen) {
   ui::UIWidget* close = select->GetRoot()->FindChild("close");
   ASSERT_NE(close, nullptr);
   const math::Vec2 at = close->GetPos(true, true) + close->GetSize() * 0.5f;
+  // The press reaches the screens' listener too, which closes a screen when
+  // a press lands beside it: the X lies beside the start popup's frame.
+  KL3UIManager screens;
+  screens.Add(m_Screen.get());
+  screens.Add(select);
+  input::ButtonState button;
+  input::MouseInfo mouse;
+  mouse.m_Position = at;
+  screens.MouseButtonPressedEx(0, button, mouse);
   ui::UIManager& manager = ui::UIManager::Instance();
   manager.MouseMove(at, at);
   manager.MouseButtonPressed(at, 0);

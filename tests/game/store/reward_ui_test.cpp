@@ -154,6 +154,23 @@ TEST_F(RewardTest, FreeRewardsShowOneAfterAnotherAndOnlyOnce) {
   EXPECT_EQ(iap->m_Granted.size(), 2u);
 }
 
+// One message at a time: a free reward waits while a notice shows or waits
+// to, and comes once the notices are done.
+TEST_F(RewardTest, AFreeRewardWaitsForTheNotices) {
+  KL3Utils::SetUnlockAll(true);
+  iap->CreateScreens();
+  iap->GrantUnlockedRewards();
+  ASSERT_EQ(iap->GetPendingRewardCount(), 1u);
+  host->m_Notices.Queue(28);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(iap->GetPendingRewardCount(), 1u) << "held by the notice";
+  EXPECT_FALSE(iap->GetRewardScreen()->IsOpen());
+  host->m_Notices.Reset();
+  Frame();
+  EXPECT_EQ(iap->GetPendingRewardCount(), 0u);
+  EXPECT_TRUE(iap->GetRewardScreen()->IsOpen());
+}
+
 // The tutorial reaches the store's screen only through the port the application installs.
 TEST_F(RewardTest, TheTutorialsRewardStepShowsItsOfferOnTheActiveStoresScreenUntilItCloses) {
   KL3IapInfo* lives = KL3IapData::Instance().FindByID(1);

@@ -78,6 +78,19 @@ TEST_F(TutorialTest, ALevelWonBeforeShowsNoTutorialUnlessTheReplayIsAsked) {
   EXPECT_EQ(FreeCells(), "") << "a tutorial starts with every block locked";
 }
 
+// One message at a time: a step ready to show waits while a notice shows or
+// waits to (the level's goals at its start), and shows once they are done.
+TEST_F(TutorialTest, AStepWaitsForTheNoticesBeforeItShows) {
+  Load(R"({ Name = "first", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[1,1]" },)");
+  wellHost.m_Notices.Queue(28);
+  Run(0.5f);
+  EXPECT_EQ(Tutorial().GetCurrent(), nullptr);
+  EXPECT_EQ(Step("first")->GetState(), eTutorialState::Ready);
+  wellHost.m_Notices.Reset();
+  Show();
+  EXPECT_EQ(CurrentName(), "first");
+}
+
 TEST_F(TutorialTest, OfTwoChainHeadsWithoutDelayOneIsShownAndTheOtherWaitsForIt) {
   Load(R"({ Name = "first", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[1,1]" },
           { Name = "second", LevelID = 1, TutorialType = "MatchBlocks", UnlockedBlocks = "a[4,4]" },)");

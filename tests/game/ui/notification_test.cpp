@@ -1,6 +1,7 @@
 // The in-game notifications over the sample layouts on a test clock: which
 // descriptions the queue keeps, what the popup shows, the order and timing
-// of three in a row with their hide animations, the reset, and the settings
+// of three in a row with their hide animations, a notice waiting while a
+// popup holds the screen, the reset, and the settings
 // screen's five check boxes over the profile's flags.
 #include <gtest/gtest.h>
 
@@ -219,6 +220,25 @@ TEST_F(NotificationTest, ThreeInARowShowOneAfterAnotherForTheirLifetimeAndTheirH
       EXPECT_LE(gap, 0.25f + 6 * kDt) << n;
     }
   }
+}
+
+// One message at a time: a notice waits while a popup that takes every
+// press (the reward) shows or is on its way, and comes once it has gone; a
+// popup that leaves the screen its input holds nothing back.
+TEST_F(NotificationTest, ANoticeWaitsWhileAPopupHoldsTheScreen) {
+  WriteFile("ui/reward.ui", Sample("ui/reward.ui"));
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  gameflow::UIPopup* reward = popups.ShowPopup("reward", 0, 0, false, false);
+  ASSERT_NE(reward, nullptr);
+  notices->Queue(28);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_TRUE(reward->IsOnScreen());
+  EXPECT_EQ(notices->GetCurrentPopup(), nullptr) << "under the reward";
+  EXPECT_TRUE(notices->IsBusy());
+  reward->Hide(0, 0, true);
+  for (int i = 0; i < 20 && notices->GetCurrentPopup() == nullptr; ++i) Frame();
+  ASSERT_NE(notices->GetCurrentPopup(), nullptr);
+  EXPECT_EQ(notices->GetCurrentPopup()->GetKind(), 28);
 }
 
 TEST_F(NotificationTest, ResetEmptiesTheQueueAndTheNextShowsAtOnce) {

@@ -1,4 +1,5 @@
--- The powerup bar's switch while the bar is open: the spell-charge button, bobbing once.
+-- The powerup bar's switch while the bar is open: the spell-charge button, bobbing once, as
+-- high as the switch's widget, on whose middle the widget puts the scene's.
 VideoSettings =
 {
 	Looping = 0,
@@ -18,7 +19,7 @@ VideoObjects =
 		Name = "iap_spellcharge_01_selected",
 		ID = 0,
 		Pos = { 0.5, 0.5 },
-		Size = { 0.06, 0.1 },
+		Size = { 0.04, 0.07 },
 		Vis = "sprite",
 		VisImage = "iap_spellcharge_01_selected",
 		Timeline =

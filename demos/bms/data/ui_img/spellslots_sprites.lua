@@ -19,6 +19,9 @@ Sprites = {
   { Name = "goal_icon_match_red", ImageFile = "tokens/token_red.png", SpriteC = 1 },
   { Name = "goal_icon_match_yellow", ImageFile = "tokens/token_yellow.png", SpriteC = 1 },
   { Name = "goal_icon_match_purple", ImageFile = "tokens/token_purple.png", SpriteC = 1 },
+  -- A defeat goal shows the critter it counts: the imp's and the imp chief's front pictures.
+  { Name = "goal_icon_critter_imp_01", ImageFile = "vanim/imp_front.png", SpriteC = 1 },
+  { Name = "goal_icon_boss_imp_01", ImageFile = "vanim/chief_front.png", SpriteC = 1 },
   { Name = "spell_slot_01", ImageFile = "ui_img/spellslots/spell_slot_01.png", SpriteC = 1 },
   { Name = "spell_selected", ImageFile = "ui_img/spellslots/spell_selected.png", SpriteC = 1 },
   { Name = "empty_slot", ImageFile = "ui_img/spellslots/empty_slot.png", SpriteC = 1 },
