@@ -42,6 +42,9 @@ class KL3MapEditorTest : public kl3test::SaveTest {
     SaveTest::SetUp();
     WriteFile("infos/leveldata.lua", kLevels);
     WriteFile("map/map.lua", kPath);
+    // A region without a content pack: the fixture's needs one, and its levels
+    // would then wait off the map for boards that these tests never write.
+    WriteFile("infos/mapregions.lua", "MapRegions = { { Name = \"meadow\", RegionID = 1, FirstLevelID = 1, LastLevelID = 10 } }");
     KL3Utils::ReloadAllData();
     editor::EditorMain::SetFileDialog(&AnswerDialog);
     m_Map = std::make_unique<KL3Map>();

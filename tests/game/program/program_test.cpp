@@ -1486,8 +1486,8 @@ TEST_F(ProgramTest, FullScreenAndBackTwiceLeavesTheMenuAndALevelLookingAsBefore)
 }
 
 // Level 5 is dark: the board shows through the light map, lit where the
-// hero's torch and the start portal shine and where the lantern by the nest
-// burns from the start, and dim elsewhere.
+// hero's torch and the start portal shine, where the lantern by the nest
+// burns from the start and around the boss, and dim elsewhere.
 TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLantern) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
@@ -1525,10 +1525,12 @@ TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLanter
   // (0.31, 0.14) with cells of 0.049 x 0.088.
   const double flame = brightness(0.654, 0.408, 0.690, 0.473);  // the lantern of cell 7, 3
   const double byHero = brightness(0.309, 0.316, 0.346, 0.381);  // the token under the start portal
-  const double unlit = brightness(0.46, 0.60, 0.58, 0.68);       // tokens far from every light
+  const double byBoss = brightness(0.46, 0.60, 0.58, 0.68);      // the tokens under the boss's ember glow
+  const double unlit = brightness(0.31, 0.66, 0.43, 0.74);       // tokens far from every light
   EXPECT_GT(flame, 0.02) << run.log;
   EXPECT_GT(byHero, 0.01);
   EXPECT_GT(flame, unlit * 2.0);
+  EXPECT_GT(byBoss, unlit * 2.0);
 }
 
 // The opening storyboard, the store over a level and the sample panels the
