@@ -1,7 +1,12 @@
 // What the mixer makes audible, read back from the null output.
+#include <ogg/ogg.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "engine/util/memory_reader.h"
@@ -123,6 +128,52 @@ TEST_F(AudioTest, OggSamplesAndStreamsDecode) {
   EXPECT_NEAR(m_Audio.GetMusicPosition(), 3.5f, 0.01f);
   Render(1.0f);
   EXPECT_FALSE(m_Audio.IsChannelPlaying(m_Audio.m_MusicChannel));
+}
+
+// The Ogg Vorbis file with every audio packet marked as a header packet:
+// the stream keeps its stated length, and the decoder skips each of them, so
+// nothing decodes from its start, nor after a rewind.
+std::vector<uint8_t> WithoutAudioPackets(std::vector<uint8_t> ogg) {
+  int packets = 0;
+  for (size_t at = 0; at + 27 <= ogg.size();) {
+    const size_t segments = ogg[at + 26];
+    size_t body = at + 27 + segments, start = body;
+    // A page that goes on with the last page's packet starts no packet at its first byte.
+    bool starts = (ogg[at + 5] & 0x01) == 0;
+    for (size_t i = 0; i < segments; ++i) {
+      const uint8_t lace = ogg[at + 27 + i];
+      if (starts && lace > 0 && packets++ >= 3) ogg[start] |= 0x01;
+      start += lace;
+      starts = lace < 255;
+    }
+    ogg_page page{ogg.data() + at, static_cast<long>(27 + segments), ogg.data() + body,
+                  static_cast<long>(start - body)};
+    ogg_page_checksum_set(&page);
+    at = start;
+  }
+  return ogg;
+}
+
+TEST_F(AudioTest, ALoopingStreamThatDecodesNothingEndsInsteadOfHoldingTheMixer) {
+  const std::string path =
+      Write("silent.ogg", WithoutAudioPackets(soundwrite::EncodeOgg(soundwrite::Tone(220.0f, 4.0f, 0.5f))));
+  const uint32_t channel = m_Audio.PlayMusic(path, 1.0f, true);
+  ASSERT_NE(channel, 0u);
+  // It states a length, as a stream with sound does.
+  EXPECT_GT(m_Audio.GetMusicLength(), 1.0f);
+  // Mixed on a thread of its own, as the output's thread mixes: a mix that
+  // never returns keeps the mixer's lock for good, so the test cannot go on
+  // and ends the process instead of waiting.
+  std::promise<std::vector<float>> mixing;
+  std::future<std::vector<float>> mixed = mixing.get_future();
+  std::thread([promise = std::move(mixing)]() mutable { promise.set_value(Render(0.1f)); }).detach();
+  if (mixed.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "mixing a looping stream that decodes nothing did not return within 10 s";
+    std::fflush(stdout);
+    ::_exit(1);
+  }
+  EXPECT_EQ(Peak(mixed.get()), 0.0f);
+  EXPECT_FALSE(m_Audio.IsChannelPlaying(channel));
 }
 
 // A stream set to a frame plays on from exactly that frame of the decoded sound.

@@ -579,12 +579,19 @@ uint32_t Mixer::Pull(Channel& ch, float* out, uint32_t frames) {
     return frames;
   }
   uint32_t done = 0;
+  // A loop whose start decodes nothing would be rewound here for good, with
+  // the lock held: it ends instead, as a sound without a loop does.
+  bool rewound = false;
   while (done < frames) {
     const uint32_t got = ch.m_Decoder->Read(out + size_t{done} * 2, frames - done);
     done += got;
     ch.m_Pos += got;
-    if (got > 0) continue;
-    if (!(ch.m_Flags & kFlagLoop) || ch.Length() == 0 || !ch.m_Decoder->Seek(0)) break;
+    if (got > 0) {
+      rewound = false;
+      continue;
+    }
+    if (rewound || !(ch.m_Flags & kFlagLoop) || ch.Length() == 0 || !ch.m_Decoder->Seek(0)) break;
+    rewound = true;
     ch.m_Pos = 0;
   }
   return done;
