@@ -254,6 +254,38 @@ TEST_F(ProgramTest, WithoutATravellerTheMenusPlayButtonStaysForTheHeroSelect) {
   }
 }
 
+// A new traveller who picks Vix in the hero select: the opening shows Vix
+// left behind and on the road, and Jorr carried off by the storm.
+TEST_F(ProgramTest, TheOpeningFollowsTheHeroTheNewTravellerChose) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "opening";
+  {
+    std::ofstream out(lines);
+    // Play without a traveller opens the traveller select; its confirm opens
+    // the new-traveller form, whose OK takes the name it offers; then the
+    // girl's box and the select's OK, which starts the opening.
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(2.0, 'Click(0.50, 0.735)')\n";
+    out << "Later(3.0, 'Click(0.41, 0.535)')\n";
+    out << "Later(4.0, \"local x, y = WidgetOnScreen('girl_panel_selection') LOG('choosing Vix') Click(x, y)\")\n";
+    out << "Later(4.5, 'Click(0.50, 0.735)')\n";
+    out << "Later(12.5, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(13.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Vix", "choosing Vix", "Cutscene trigger 1 plays opening",
+                                "Scene cutscenes/intro.lua shows twin_first as char2_idle, twin_second as char1_idle, "
+                                "traveller as char2_walk_up",
+                                "Saving screenshot at " + shot.string() + ".png"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("as char1_walk_up"), std::string::npos) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+}
+
 TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesToGermanSetsTheMusicAndARestartKeepsAllThree) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
