@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -284,6 +285,46 @@ TEST_F(ProgramTest, TheOpeningFollowsTheHeroTheNewTravellerChose) {
   EXPECT_EQ(run.log.find("as char1_walk_up"), std::string::npos) << run.log;
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"})
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+}
+
+// The credits opened from the menu's settings scroll over a picture, end by
+// themselves once their last line has left the screen, and lead back to the
+// menu, with no Back pressed.
+TEST_F(ProgramTest, TheCreditsEndByThemselvesAndLeadBackToTheMenuNeverOnBlack) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "credits";
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, \"LOG('settings') Click(0.5, 0.45)\")\n";
+    out << "Later(2.0, \"local x, y = WidgetOnScreen('Credits') LOG('credits') Click(x, y)\")\n";
+    out << "Later(5.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(25.0, \"LOG('waited') Quit()\")\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"credits", "Entering game state credits", "Saving screenshot at " + shot.string(),
+                                "Entering game state menu", "waited"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  // Most of the screen is neither black nor one flat colour.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  const uint32_t* texels = image.m_Levels[0].Texels();
+  int64_t dark = 0, count = 0;
+  std::set<uint32_t> colours;
+  for (uint32_t y = 0; y < image.m_Height; y += 5) {
+    for (uint32_t x = 0; x < image.m_Width; x += 5) {
+      const uint32_t t = texels[y * image.m_Width + x] & 0xFFFFFFu;
+      dark += ((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF) < 3 * 40 ? 1 : 0;
+      ++count;
+      colours.insert(t);
+    }
+  }
+  EXPECT_LT(dark * 2, count) << dark << " of " << count << " samples near black";
+  EXPECT_GT(colours.size(), 100u);
 }
 
 TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesToGermanSetsTheMusicAndARestartKeepsAllThree) {
