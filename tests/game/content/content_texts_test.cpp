@@ -131,7 +131,8 @@ std::map<std::string, std::string> ContentKeys() {
   // A storyboard step's Text names a subtitle set, no text.
   static const std::regex text("\\bText\\s*=\\s*\"([^\"]*)\"");
   static const std::regex fields(
-      "\\b(?:PlayTxt|GoalTxt|DescTxt|LocText|LocalizedTitle|LocalizedDesc|Header|Body|Title|NameTxt)\\s*=\\s*\"([^\"]*)\"");
+      "\\b(?:LevelName|PlayTxt|GoalTxt|DescTxt|LocText|LocalizedTitle|LocalizedDesc|Header|Body|Title|NameTxt)"
+      "\\s*=\\s*\"([^\"]*)\"");
   for (const std::string& file : files) {
     util::MemoryReader reader;
     if (!v.GetFile(file, reader)) continue;
@@ -184,7 +185,8 @@ TEST_F(GameTexts, EveryKeyTheGameUsesIsInEveryTable) {
   const std::map<std::string, std::string> content = ContentKeys();
   const std::map<std::string, std::string> code = CodeKeys();
   // The scan finds what it must: layout, content and code keys of each kind.
-  for (const char* key : {"MENU_PLAY", "TUT_WELCOME", "IAP_WILD_TITLE"}) EXPECT_EQ(content.count(key), 1u) << key;
+  for (const char* key : {"MENU_PLAY", "TUT_WELCOME", "IAP_WILD_TITLE", "LEVELNAME_OWL_HOLLOW"})
+    EXPECT_EQ(content.count(key), 1u) << key;
   for (const char* key : {"gnote_defeat_boss_header", "gnote_win_race_body", "tb_not_full_size", "SAVE_GAME_ERROR_MSG",
                           "playconfirm_score", "BUNDLEGEN"})
     EXPECT_EQ(code.count(key), 1u) << key;

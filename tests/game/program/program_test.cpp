@@ -860,7 +860,7 @@ TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarte
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   const std::string played = "Switch game state from 0 to 1";
-  EXPECT_TRUE(InOrder(run.log, {"Loading level Fernhollow Gate", "Level intro finished", played,
+  EXPECT_TRUE(InOrder(run.log, {"Loading level LEVELNAME_FERNHOLLOW_GATE", "Level intro finished", played,
                                 "Dragging from cell 3,4 to 4,4", "KL3BrushMatch::TryMatch TryMatch ",
                                 "Gameflow manager shutdown"}))
       << run.log;
@@ -902,7 +902,7 @@ TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndT
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   // With the hero on the board the win walks it out first (the automatic finish).
-  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "to the spell level", "Loading level Ember Hollow",
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "to the spell level", "Loading level LEVELNAME_EMBER_HOLLOW",
                                 "swap one", "Goal 0 at 3/12", "swap two", "Goal 0 at 6/12", "swap three",
                                 "Spell ember_burst is charged", "slot", "Spell ember_burst selected in slot 2",
                                 "cell", "Spell ember_burst cast from slot 2", "winning", "Start victory sequence",
@@ -948,7 +948,7 @@ TEST_F(ProgramTest, ThePauseMenuLeftBySettingsOrEscapeLeavesTheBoardTakingSwapsA
   }
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
-  EXPECT_TRUE(InOrder(run.log, {"Loading level Ember Hollow", "press pause_settings", "menu [pause_settings]",
+  EXPECT_TRUE(InOrder(run.log, {"Loading level LEVELNAME_EMBER_HOLLOW", "press pause_settings", "menu [pause_settings]",
                                 "press Settings_btn", "settings [main_menu_settings]", "press closebutton",
                                 "swap one []", "Goal 0 at 3/12", "press pause_settings", "escape [pause_settings]",
                                 "swap two []", "Goal 0 at 6/12", "press BackMenu", "back [YesNo]", "press NoWidget",
@@ -1004,7 +1004,7 @@ TEST_F(ProgramTest, LevelOnesTutorialChainRunsToItsEndAndTheNextPlaySkipsIt) {
   const Outcome second = Start(env, 200000, true);
   EXPECT_EQ(second.code, 0) << second.log;
   // Every step was one-shot and done: no tutorial at all.
-  EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level Fernhollow Gate", "Tutorial of level 1: 0 steps",
+  EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level LEVELNAME_FERNHOLLOW_GATE", "Tutorial of level 1: 0 steps",
                                    "Switch game state from 0 to 1", "Gameflow manager shutdown"}))
       << second.log;
   EXPECT_EQ(second.log.find("Tutorial step "), std::string::npos) << second.log;
@@ -1071,7 +1071,7 @@ TEST_F(ProgramTest, LevelFoursTutorialChainWalksTheHeroShowsTheImpAndTheWayGives
   const Outcome run = Start(env, 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   EXPECT_TRUE(InOrder(run.log, {"winning level one", "Start victory sequence", "to the map",
-                                "Entering game state map", "to level four", "Loading level Ashmire Steps",
+                                "Entering game state map", "to level four", "Loading level LEVELNAME_ASHMIRE_STEPS",
                                 "Tutorial of level 4: 7 steps", "Tutorial step l4_set_path shown",
                                 "Tutorial step l4_set_path done", "Tutorial step l4_go_to shown", "walking",
                                 "Double click on cell 2,3", "Tutorial step l4_go_to done",
