@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/lang/lang_manager.h"
 #include "engine/lang/lang_script.h"
@@ -217,6 +218,30 @@ TEST_F(GameTexts, FontRowsNamePackedFaces) {
     }
   }
   EXPECT_GE(files, 1);
+}
+
+// The level screen's minimap button has a name of its own in each language,
+// not the world map's.
+TEST_F(GameTexts, TheLevelScreensMinimapButtonIsNamedForTheMinimap) {
+  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+  Graphics::SetScreenSize(1366, 768);
+  const lang::LangManager langs;
+  ui::UIManager& manager = ui::UIManager::Instance();
+  for (const auto& [language, label] : {std::pair{"english", "Minimap"}, std::pair{"german", "Minikarte"}}) {
+    SCOPED_TRACE(language);
+    lang::StrMan& strings = lang::StrMan::Instance();
+    strings.Clear();
+    ASSERT_EQ(lang::LoadLanguageStrings(language, langs, strings), language);
+    manager.RemoveAllPanels();
+    ui::UIWidget* screen = manager.AddPanel("ui/game_screen.ui");
+    ASSERT_NE(screen, nullptr);
+    ui::UIWidget* button = screen->FindChild("mini_map");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetText(), label);
+  }
+  manager.RemoveAllPanels();
+  lang::StrMan::Instance().Clear();
+  Graphics::Shutdown();
 }
 
 // The packed word list loads and masks its words, whole and inside others.
