@@ -1,8 +1,10 @@
 // The layouts of the game's content run as scripts from the packed archive
-// and name the widgets the application binds.
+// and name the widgets the application binds; the result popups leave the
+// level screen's buttons in sight.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/graphics.h"
@@ -123,6 +125,50 @@ TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
 
   EXPECT_EQ(log.At(util::MSG_BADDATA).size(), 0u);
   EXPECT_EQ(log.At(util::MSG_ERROR).size(), 0u);
+  res::ResMan::Instance().DeleteAll();
+  Graphics::Shutdown();
+  v.UnmountAll();
+}
+
+// The result popups stand over the level screen: at the design size and at
+// full HD their friends' panel leaves the minimap and pause buttons beside it
+// uncovered.
+TEST(SampleLayouts, TheResultPopupsFriendsPanelLeavesTheLevelScreensButtonsInSight) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+  ui::UIManager& ui = ui::UIManager::Instance();
+  struct Box {
+    math::Vec2 min, max;
+  };
+  const auto box = [](const ui::UIWidget* w) {
+    const math::Vec2 p = w->GetPos(true, true);
+    return Box{p, p + w->GetSize()};
+  };
+  for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
+    Graphics::SetScreenSize(width, height);
+    for (const char* popup : {"ui/level_win.ui", "ui/level_fail.ui"}) {
+      SCOPED_TRACE(std::string(popup) + " at " + std::to_string(width) + " x " + std::to_string(height));
+      ui.RemoveAllPanels();
+      ui::UIWidget* screen = ui.AddPanel("ui/game_screen.ui");
+      ui::UIWidget* result = ui.AddPanel(popup);
+      ASSERT_NE(screen, nullptr);
+      ASSERT_NE(result, nullptr);
+      const ui::UIWidget* ranking = result->FindChild("ranking");
+      ASSERT_NE(ranking, nullptr);
+      const Box r = box(ranking);
+      for (const char* button : {"mini_map", "pause_settings"}) {
+        const ui::UIWidget* w = screen->FindChild(button);
+        ASSERT_NE(w, nullptr) << button;
+        const Box b = box(w);
+        const bool apart = r.max.x <= b.min.x || b.max.x <= r.min.x || r.max.y <= b.min.y || b.max.y <= r.min.y;
+        EXPECT_TRUE(apart) << button << " at " << b.min.x << ", " << b.min.y << " - " << b.max.x << ", " << b.max.y
+                           << " under the panel " << r.min.x << ", " << r.min.y << " - " << r.max.x << ", " << r.max.y;
+      }
+    }
+  }
+  ui.RemoveAllPanels();
   res::ResMan::Instance().DeleteAll();
   Graphics::Shutdown();
   v.UnmountAll();
