@@ -462,10 +462,22 @@ bool VideoVisVAnim::Tick(float seconds) {
   return m_Instance->Tick(seconds);
 }
 
+VideoVisVAnim::FigureResolver VideoVisVAnim::s_ResolveFigure = nullptr;
+
+std::string VideoVisVAnim::ResolveFigure(const std::string& name) {
+  return s_ResolveFigure != nullptr ? s_ResolveFigure(name) : name;
+}
+
 void VideoVisVAnim::SetResource(const std::string& name) {
   if (!IsResourceName(name)) return;
   VideoVisBase::SetResource(name);
-  m_Instance->SetAnimation(name);
+  m_Instance->SetAnimation(ResolveFigure(name));
+}
+
+void VideoVisVAnim::Renew() {
+  if (m_ResourceName.empty()) return;
+  const std::string figure = ResolveFigure(m_ResourceName);
+  if (figure != m_Instance->GetName()) m_Instance->SetAnimation(figure);
 }
 
 void VideoVisVAnim::Rewind() { m_Instance->SetTime(0.0f); }

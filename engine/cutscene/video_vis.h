@@ -192,6 +192,14 @@ class VideoVisSoftbody : public VideoVisBase {
 
 class VideoVisVAnim : public VideoVisBase {
  public:
+  // A scene may name a figure by its part in the story rather than by its
+  // picture set (the same scene shows whichever hero the player chose); the
+  // program says which figure such a name plays. Without it, or where it
+  // answers the name itself, the name is the figure's own.
+  using FigureResolver = std::string (*)(const std::string& name);
+  static FigureResolver s_ResolveFigure;
+  static std::string ResolveFigure(const std::string& name);
+
   explicit VideoVisVAnim(VidObjBase* owner);
   ~VideoVisVAnim() override;
 
@@ -202,6 +210,9 @@ class VideoVisVAnim : public VideoVisBase {
   void Rewind() override;
   void ReloadResources() override;
   void SetPlayPosition(float seconds) override;
+  // A scene kept for another start may meet another player's choice: the
+  // figure is looked up again from the name the scene gives.
+  void Renew() override;
   bool HitTest(const math::Vec2& point) const override;
   bool IsLoaded() const override;
 

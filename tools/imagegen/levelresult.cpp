@@ -4,7 +4,9 @@
 // over the head for each star earned. The figure fills the top 256 x 320 of a
 // 256 x 512 picture, the popup's box shape, so it stays sharp at full HD.
 // Beside them the out-of-turns dialog's sobbing head ("<hero>_sad"), which
-// its scene shows at the picture's own size.
+// its scene shows at the picture's own size, and the empty place of a star
+// ("star_place"), which the result and start popups show where a star is
+// not earned: a five-pointed hollow with a pale rim, the earned star's shape.
 #include <cmath>
 #include <string>
 
@@ -77,9 +79,52 @@ Canvas Sad(bool heroine) {
   return pic.ToCanvas(96, 96, 0);
 }
 
+// Whether a point (from the centre, y down) lies inside an upright
+// five-pointed star whose points reach `outer` and whose notches `inner`.
+bool InStar(double x, double y, double outer, double inner) {
+  constexpr double kSector = 2.0 * 3.14159265358979 / 5.0;
+  // The angle from the top point, folded into half a sector.
+  double a = std::fmod(std::atan2(x, -y) + 2.0 * kSector * 5.0, kSector);
+  if (a > kSector / 2.0) a = kSector - a;
+  // The point's place along the edge from the point (angle 0) to the notch.
+  const double px = outer, py = 0.0, nx = inner * std::cos(kSector / 2.0), ny = inner * std::sin(kSector / 2.0);
+  const double r = std::hypot(x, y), rx = r * std::cos(a), ry = r * std::sin(a);
+  // Inside while on the centre's side of that edge.
+  return (nx - px) * (ry - py) - (ny - py) * (rx - px) >= 0.0;
+}
+
+// As wide as the popups' places are for their height (0.05 x 0.07 of the
+// design screen), so the star keeps its shape there.
+Canvas StarPlace() {
+  constexpr int32_t kWide = 120, kHigh = 96, kSamples = 4;
+  constexpr double kOuter = 46.0, kInner = 21.5, kRim = 0.84;
+  Canvas c(kWide, kHigh, 0);
+  for (int32_t y = 0; y < kHigh; ++y) {
+    for (int32_t x = 0; x < kWide; ++x) {
+      int32_t rim = 0, hollow = 0;
+      for (int32_t sy = 0; sy < kSamples; ++sy) {
+        for (int32_t sx = 0; sx < kSamples; ++sx) {
+          const double u = x + (sx + 0.5) / kSamples - kWide / 2.0, v = y + (sy + 0.5) / kSamples - kHigh / 2.0 - 2.0;
+          if (!InStar(u, v, kOuter, kInner)) continue;
+          if (InStar(u, v, kOuter * kRim, kInner * kRim)) ++hollow;
+          else ++rim;
+        }
+      }
+      const int32_t all = kSamples * kSamples;
+      if (rim + hollow == 0) continue;
+      // The hollow is dark and half clear; the rim pale and nearly solid.
+      const double w = double(rim) / double(rim + hollow);
+      const double alpha = (rim * 0.9 + hollow * 0.5) / all;
+      c.Set(x, y, Rgb(0.12 + 0.66 * w, 0.12 + 0.62 * w, 0.2 + 0.44 * w, uint32_t(alpha * 255.0 + 0.5)));
+    }
+  }
+  return c;
+}
+
 }  // namespace
 
 IMAGEGEN_AREA(levelresult) {
+  if (!StarPlace().Save(root + "/ui_img/result/star_place.png", kPng, true)) return false;
   static_assert(kShownHeight * 8 == kHeight * 5, "the layouts show the top 0.625 of the picture");
   for (const bool heroine : {false, true}) {
     const std::string base = root + "/ui_img/result/" + (heroine ? "vix" : "jorr");

@@ -8,6 +8,7 @@
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/num/hash.h"
+#include "engine/ui/ui_widget.h"
 #include "engine/util/utf8.h"
 
 KL3CreditsState::KL3CreditsState(camera::AbstractCamera* camera) : CreditState(camera, kScript) {}
@@ -18,6 +19,7 @@ bool KL3CreditsState::ShowsCECredits() {
 }
 
 bool KL3CreditsState::LoadData() {
+  m_AllShown = false;
   if (!CreditState::LoadData()) return false;
   // Swapped as the file is read, so the first spread already shows it.
   if (!ShowsCECredits()) return true;
@@ -27,6 +29,11 @@ bool KL3CreditsState::LoadData() {
     line.m_Text = util::WideToUtf8(lang::StrMan::Instance().GetTextOr(kThanksCEKey, "Thank you for playing!"));
   }
   return true;
+}
+
+void KL3CreditsState::FormatEntry(CreditEntry* entry, int32_t style) {
+  CreditState::FormatEntry(entry, style);
+  if (m_AllShown && entry != nullptr && entry->m_Widget != nullptr) entry->m_Widget->SetText("");
 }
 
 bool KL3CreditsState::Tick(float dt) {

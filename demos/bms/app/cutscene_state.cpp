@@ -8,8 +8,12 @@
 #include "engine/app/game_app.h"
 #include "engine/app/window_handler.h"
 #include "engine/audio/audio_manager.h"
+#include "engine/bones/vanim_instance.h"
 #include "engine/cutscene/stream_storyboard.h"
+#include "engine/cutscene/vid_obj.h"
+#include "engine/cutscene/video.h"
 #include "engine/cutscene/video_storyboard.h"
+#include "engine/cutscene/video_vis.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/util/logger.h"
 #include "engine/util/name_list.h"
@@ -50,7 +54,9 @@ bool KL3CutsceneState::Prepare(const KL3CutsceneTriggerInfo& trigger) {
     return false;
   }
   KL3_LOG(MSG_COMMENT, "Cutscene trigger ", trigger.m_ID, " plays ", name);
+  m_LoggedScene = nullptr;
   m_Storyboard->Tick(0.0f);
+  LogFigures();
   // Entering shows it.
   if (!IsActive()) m_Storyboard->ShowWidget(false);
   return true;
@@ -73,6 +79,7 @@ bool KL3CutsceneState::Tick(float dt) {
   // In the background the cutscene waits for the player.
   if (!WindowHasFocus() || !m_Storyboard) return true;
   m_Storyboard->Tick(dt);
+  LogFigures();
   if (!m_Storyboard->IsDone()) return true;
   m_Storyboard->ShowWidget(false);
   m_Storyboard.reset();
@@ -100,6 +107,20 @@ void KL3CutsceneState::Return(const KL3CutsceneTriggerInfo& trigger) {
   KL3CutscenePlayer local;
   KL3CutscenePlayer* player = app && app->GetCutscenePlayer() ? app->GetCutscenePlayer() : &local;
   if (!player->OnLevelStarted(entry.m_Value)) GoTo("game");
+}
+
+void KL3CutsceneState::LogFigures() {
+  const auto* board = dynamic_cast<const cutscene::VideoStoryboard*>(m_Storyboard.get());
+  const cutscene::Video* scene = board ? board->GetVideo() : nullptr;
+  if (scene == nullptr || scene == m_LoggedScene) return;
+  m_LoggedScene = scene;
+  std::string figures;
+  for (const cutscene::VidObjBase* object : scene->m_Objects) {
+    const auto* figure = dynamic_cast<const cutscene::VideoVisVAnim*>(object->m_Visual);
+    if (figure == nullptr || figure->m_ResourceName == figure->GetInstance().GetName()) continue;
+    figures += (figures.empty() ? "" : ", ") + object->m_Name + " as " + figure->GetInstance().GetName();
+  }
+  if (!figures.empty()) KL3_LOG(MSG_COMMENT, "Scene ", scene->m_Name, " shows ", figures);
 }
 
 bool KL3CutsceneState::RenderBackHook() {

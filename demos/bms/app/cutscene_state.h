@@ -42,7 +42,11 @@ class KL3CutsceneState : public gameflow::UIState {
 
  private:
   void Return(const KL3CutsceneTriggerInfo& trigger);
+  // As each scene of the storyboard starts, the log names the figures it
+  // shows for a part of the story (which twin is which).
+  void LogFigures();
 
   std::unique_ptr<cutscene::CutsceneStoryboard> m_Storyboard;
   std::optional<KL3CutsceneTriggerInfo> m_Trigger;
+  const void* m_LoggedScene = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "demos/bms/store/reward_ui.h"
 #include "demos/bms/tutorial/reward_port.h"
 #include "demos/bms/ui/popup.h"
+#include "demos/bms/walkers/player.h"
+#include "engine/cutscene/video_vis.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ void Install() {
   KL3WellToolsPort::Install(&tools);
   KL3WellScreensPort::Install(&screens);
   KL3TutorialRewardPort::Install(&rewards);
+  // The story's scenes show the twins as the player chose them.
+  cutscene::VideoVisVAnim::s_ResolveFigure = &KL3WalkerPlayer::SceneFigure;
 }
 
 }  // namespace KL3RulesPorts

@@ -54,8 +54,7 @@ void KL3ExtendUI::Show() {
     text->SetTextW(line);
   }
   if (auto* head = dynamic_cast<ui::UIVideoWidget*>(m_Popup->m_Root ? m_Popup->m_Root->FindVideoWidget("head") : nullptr)) {
-    const KL3Save* save = KL3Save::GetCurrent();
-    head->SetVideo(save && save->PlayerGender == 1 ? "char1_head_cry" : "char2_head_cry");
+    head->SetVideo(KL3Save::SecondHeroChosen() ? "char1_head_cry" : "char2_head_cry");
     head->Restart();
   }
   if (KL3Iap* iap = KL3Utils::GetIap())

@@ -14,12 +14,7 @@
 
 namespace {
 
-bool SecondHeroChosen() {
-  const KL3Save* save = KL3Save::GetCurrent();
-  return save != nullptr && save->PlayerGender == 1;
-}
-
-const char* PlayerIconName() { return SecondHeroChosen() ? "map_female_player" : "map_male_player"; }
+const char* PlayerIconName() { return KL3Save::SecondHeroChosen() ? "map_female_player" : "map_male_player"; }
 
 float PixelScale() {
   const Graphics* graphics = Graphics::Instance();
@@ -73,7 +68,7 @@ const char* KL3WellMap::WalkerIconName(int32_t kind) {
     case 8: return "map_boss_imp";
     case 9: return "map_boss_hexmire";
     // The other hero: the one the profile did not choose.
-    case 10: return SecondHeroChosen() ? "map_male_player" : "map_female_player";
+    case 10: return KL3Save::SecondHeroChosen() ? "map_male_player" : "map_female_player";
     case 11: return "map_summon_bunny";
     case 12: return "map_baby_blockerbot";
     case 13: return "map_boss_blockerbot";

@@ -115,10 +115,7 @@ KL3Walker* KL3WellLogicEnding::Player() const {
   return m_Board != nullptr ? dynamic_cast<KL3Walker*>(m_Board->m_Player) : nullptr;
 }
 
-bool KL3WellLogicEnding::HeroIsSecond() {
-  const KL3Save* save = KL3Save::GetCurrent();
-  return save != nullptr && save->PlayerGender == 1;
-}
+bool KL3WellLogicEnding::HeroIsSecond() { return KL3Save::SecondHeroChosen(); }
 
 const char* KL3WellLogicEnding::PortraitIcon(int32_t portrait) {
   switch (portrait) {

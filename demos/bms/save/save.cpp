@@ -253,6 +253,11 @@ KL3Save* KL3Save::GetCurrent() {
   return store ? store->GetCurrentRecord() : nullptr;
 }
 
+bool KL3Save::SecondHeroChosen() {
+  const KL3Save* save = GetCurrent();
+  return save != nullptr && save->PlayerGender == 1;
+}
+
 void KL3Save::Clear() {
   TriggeredCutscenes.clear();
   UnlockedRegions.clear();

@@ -173,6 +173,9 @@ class KL3Save {
   // The record of the save store's current profile; record 0 for an index
   // outside 0..6; null while no game store exists.
   static KL3Save* GetCurrent();
+  // The current profile plays the second hero (Vix); the first (Jorr) without
+  // a profile or a choice.
+  static bool SecondHeroChosen();
 
   // ---- lifecycle ----
   void Clear();

@@ -29,12 +29,6 @@ int32_t NameHash(const char* name) { return static_cast<int32_t>(num::HashString
 
 bool IsPlayerType(const wx::WXVisBase& other) { return other.m_TypeHash == NameHash("PLAYER"); }
 
-// The profile chose the second hero.
-bool SecondHeroChosen() {
-  const KL3Save* save = KL3Save::GetCurrent();
-  return save != nullptr && save->PlayerGender == 1;
-}
-
 // The path has no step left to take.
 bool PathUsedUp(const KL3Path* path) { return path == nullptr || path->Next() == nullptr; }
 
@@ -97,13 +91,21 @@ int32_t ReadMaxMove(const KL3WalkerInfo* info) {
 // ---- the hero ----
 
 std::string KL3WalkerPlayer::HeroPrefix(bool other) {
-  return SecondHeroChosen() != other ? "char2_" : "char1_";
+  return KL3Save::SecondHeroChosen() != other ? "char2_" : "char1_";
+}
+
+std::string KL3WalkerPlayer::SceneFigure(const std::string& name) {
+  for (const bool other : {false, true}) {
+    const char* role = other ? kSceneSibling : kSceneTraveller;
+    if (name.rfind(role, 0) == 0) return HeroPrefix(other) + name.substr(std::char_traits<char>::length(role));
+  }
+  return name;
 }
 
 std::string KL3WalkerPlayer::SkinPrefix() {
   const KL3Save* save = KL3Save::GetCurrent();
   const int32_t skin = save != nullptr ? std::clamp(save->m_Suit, 0, 3) : 0;
-  return util::Format("char%i_", 2 * skin + (SecondHeroChosen() ? 2 : 1));
+  return util::Format("char%i_", 2 * skin + (KL3Save::SecondHeroChosen() ? 2 : 1));
 }
 
 // The board's hero as this class; defined here, where the class is known.

@@ -65,6 +65,12 @@ class KL3WalkerPlayer : public KL3Hero {
 
   // "char1_" or "char2_" for the profile's hero; the other one's for the hero's rivals.
   static std::string HeroPrefix(bool other);
+  // The story's scenes name their twins by part: "traveller_<pose>" is the
+  // chosen hero's figure, "sibling_<pose>" the other one's; any other name
+  // is its own.
+  static constexpr const char* kSceneTraveller = "traveller_";
+  static constexpr const char* kSceneSibling = "sibling_";
+  static std::string SceneFigure(const std::string& name);
   // The skin's prefix the hero's animations are played with.
   static std::string SkinPrefix();
 

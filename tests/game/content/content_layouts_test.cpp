@@ -1,10 +1,13 @@
 // The layouts of the game's content run as scripts from the packed archive
-// and name the widgets the application binds.
+// and name the widgets the application binds; the result popups leave the
+// level screen's buttons in sight and show a star's empty place.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/platform/gpu/image_codec.h"
 #include "engine/render/graphics.h"
 #include "engine/res/res_man.h"
 #include "engine/script/lua_object.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/util/memory_reader.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/content/content_archive.h"
 #include "tests/util/log_capture.h"
@@ -126,6 +130,100 @@ TEST(SampleLayouts, EveryLayoutLoadsThroughTheManagerWithoutComplaint) {
   res::ResMan::Instance().DeleteAll();
   Graphics::Shutdown();
   v.UnmountAll();
+}
+
+// The packed archive on the recording device, for the popups' layouts.
+class PopupLayouts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vfs::VFS::Instance().UnmountAll();
+    ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
+    ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+    Graphics::SetScreenSize(1366, 768);
+  }
+  void TearDown() override {
+    ui::UIManager::Instance().RemoveAllPanels();
+    res::ResMan::Instance().DeleteAll();
+    Graphics::Shutdown();
+    vfs::VFS::Instance().UnmountAll();
+  }
+};
+
+// The start and result popups' empty star places show a picture drawn for
+// them: at least as many texels as a place has pixels (0.05 x 0.07 of the
+// design screen), clear around a five-pointed star with a pale solid rim and
+// a hollow one sees the popup through, narrow at its top point.
+TEST_F(PopupLayouts, ThePopupsEmptyStarPlacesShowAHollowStar) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  ui::UIManager& ui = ui::UIManager::Instance();
+  for (const char* popup : {"ui/playconfirm.ui", "ui/level_win.ui"}) {
+    SCOPED_TRACE(popup);
+    ui.RemoveAllPanels();
+    ui::UIWidget* root = ui.AddPanel(popup);
+    ASSERT_NE(root, nullptr);
+    for (const char* place : {"star_place_1", "star_place_2", "star_place_3"}) {
+      const ui::UIWidget* w = root->FindChild(place);
+      ASSERT_NE(w, nullptr) << place;
+      const std::string name = w->m_StateImages[0].GetName();
+      util::MemoryReader file;
+      ASSERT_TRUE(v.GetFile(name, file)) << name;
+      gpu::DecodedImage picture;
+      ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, name, &picture));
+      const uint32_t width = picture.m_Width, height = picture.m_Height;
+      EXPECT_GE(width, 68u) << name;
+      EXPECT_GE(height, 54u) << name;
+      const uint32_t* texels = picture.m_Levels[0].Texels();
+      const auto alpha = [&](uint32_t x, uint32_t y) { return texels[y * width + x] >> 24; };
+      for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{width - 1, 0u}, std::pair{0u, height - 1},
+                                 std::pair{width - 1, height - 1}, std::pair{width / 2, height - 1}})
+        EXPECT_EQ(alpha(x, y), 0u) << name << " at " << x << ", " << y;
+      EXPECT_GT(alpha(width / 2, height / 2), 0x40u) << name;
+      EXPECT_LT(alpha(width / 2, height / 2), 0xA0u) << name;
+      // Down the middle from the top: clear, then the rim of the top point.
+      uint32_t top = 0;
+      while (top < height / 2 && alpha(width / 2, top) < 0xC0u) ++top;
+      ASSERT_LT(top, height / 4) << name;
+      uint32_t across = 0;
+      for (uint32_t x = 0; x < width; ++x) across += alpha(x, top + height / 10) > 0x40u ? 1 : 0;
+      EXPECT_LT(across, width / 5) << name << ": the top point is " << across << " texels wide";
+    }
+  }
+}
+
+// The result popups stand over the level screen: at the design size and at
+// full HD their friends' panel leaves the minimap and pause buttons beside it
+// uncovered.
+TEST_F(PopupLayouts, TheResultPopupsFriendsPanelLeavesTheLevelScreensButtonsInSight) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  struct Box {
+    math::Vec2 min, max;
+  };
+  const auto box = [](const ui::UIWidget* w) {
+    const math::Vec2 p = w->GetPos(true, true);
+    return Box{p, p + w->GetSize()};
+  };
+  for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
+    Graphics::SetScreenSize(width, height);
+    for (const char* popup : {"ui/level_win.ui", "ui/level_fail.ui"}) {
+      SCOPED_TRACE(std::string(popup) + " at " + std::to_string(width) + " x " + std::to_string(height));
+      ui.RemoveAllPanels();
+      ui::UIWidget* screen = ui.AddPanel("ui/game_screen.ui");
+      ui::UIWidget* result = ui.AddPanel(popup);
+      ASSERT_NE(screen, nullptr);
+      ASSERT_NE(result, nullptr);
+      const ui::UIWidget* ranking = result->FindChild("ranking");
+      ASSERT_NE(ranking, nullptr);
+      const Box r = box(ranking);
+      for (const char* button : {"mini_map", "pause_settings"}) {
+        const ui::UIWidget* w = screen->FindChild(button);
+        ASSERT_NE(w, nullptr) << button;
+        const Box b = box(w);
+        const bool apart = r.max.x <= b.min.x || b.max.x <= r.min.x || r.max.y <= b.min.y || b.max.y <= r.min.y;
+        EXPECT_TRUE(apart) << button << " at " << b.min.x << ", " << b.min.y << " - " << b.max.x << ", " << b.max.y
+                           << " under the panel " << r.min.x << ", " << r.min.y << " - " << r.max.x << ", " << r.max.y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/lang/lang_manager.h"
 #include "engine/lang/lang_script.h"
@@ -131,7 +132,8 @@ std::map<std::string, std::string> ContentKeys() {
   // A storyboard step's Text names a subtitle set, no text.
   static const std::regex text("\\bText\\s*=\\s*\"([^\"]*)\"");
   static const std::regex fields(
-      "\\b(?:PlayTxt|GoalTxt|DescTxt|LocText|LocalizedTitle|LocalizedDesc|Header|Body|Title|NameTxt)\\s*=\\s*\"([^\"]*)\"");
+      "\\b(?:LevelName|PlayTxt|GoalTxt|DescTxt|LocText|LocalizedTitle|LocalizedDesc|Header|Body|Title|NameTxt)"
+      "\\s*=\\s*\"([^\"]*)\"");
   for (const std::string& file : files) {
     util::MemoryReader reader;
     if (!v.GetFile(file, reader)) continue;
@@ -184,7 +186,8 @@ TEST_F(GameTexts, EveryKeyTheGameUsesIsInEveryTable) {
   const std::map<std::string, std::string> content = ContentKeys();
   const std::map<std::string, std::string> code = CodeKeys();
   // The scan finds what it must: layout, content and code keys of each kind.
-  for (const char* key : {"MENU_PLAY", "TUT_WELCOME", "IAP_WILD_TITLE"}) EXPECT_EQ(content.count(key), 1u) << key;
+  for (const char* key : {"MENU_PLAY", "TUT_WELCOME", "IAP_WILD_TITLE", "LEVELNAME_OWL_HOLLOW"})
+    EXPECT_EQ(content.count(key), 1u) << key;
   for (const char* key : {"gnote_defeat_boss_header", "gnote_win_race_body", "tb_not_full_size", "SAVE_GAME_ERROR_MSG",
                           "playconfirm_score", "BUNDLEGEN"})
     EXPECT_EQ(code.count(key), 1u) << key;
@@ -215,6 +218,30 @@ TEST_F(GameTexts, FontRowsNamePackedFaces) {
     }
   }
   EXPECT_GE(files, 1);
+}
+
+// The level screen's minimap button has a name of its own in each language,
+// not the world map's.
+TEST_F(GameTexts, TheLevelScreensMinimapButtonIsNamedForTheMinimap) {
+  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+  Graphics::SetScreenSize(1366, 768);
+  const lang::LangManager langs;
+  ui::UIManager& manager = ui::UIManager::Instance();
+  for (const auto& [language, label] : {std::pair{"english", "Minimap"}, std::pair{"german", "Minikarte"}}) {
+    SCOPED_TRACE(language);
+    lang::StrMan& strings = lang::StrMan::Instance();
+    strings.Clear();
+    ASSERT_EQ(lang::LoadLanguageStrings(language, langs, strings), language);
+    manager.RemoveAllPanels();
+    ui::UIWidget* screen = manager.AddPanel("ui/game_screen.ui");
+    ASSERT_NE(screen, nullptr);
+    ui::UIWidget* button = screen->FindChild("mini_map");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetText(), label);
+  }
+  manager.RemoveAllPanels();
+  lang::StrMan::Instance().Clear();
+  Graphics::Shutdown();
 }
 
 // The packed word list loads and masks its words, whole and inside others.

@@ -2,18 +2,26 @@
 // it loads with every visual's resource and no bad data, and drawn on the
 // device at 1.0 s it shows both heroes where their keyframes put them, the
 // mouth, the clip's frame, the critter and the sparkle. The special effect's
-// scene loads its fan and twinkles.
+// scene loads its fan and twinkles. The story's scenes show the hero the
+// player chose on the road and the other twin as the one carried off.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "demos/bms/gamedata/iap_data.h"
+#include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/save.h"
+#include "engine/bones/vanim_instance.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"
+#include "engine/cutscene/vid_keyframe.h"
 #include "engine/cutscene/vid_obj.h"
 #include "engine/cutscene/video.h"
 #include "engine/cutscene/video_vis.h"
@@ -24,6 +32,7 @@
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/vfs/vfs.h"
+#include "tests/app/rms_support.h"
 #include "tests/game/content/clip_folder.h"
 #include "tests/game/content/content_archive.h"
 #include "tests/game/content/content_scene_fixture.h"
@@ -114,6 +123,60 @@ TEST_F(IntroSceneContentTest, StoryAndOfferScenesLoadEveryVisual) {
   }
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
+}
+
+// For either hero, every twin of the story's scenes is the chosen one where
+// the scene gives it the traveller's part and the other one where it gives it
+// the sibling's, from the first frame to the last and in a scene kept from
+// the other choice's run; no scene names a twin's picture set itself.
+TEST_F(IntroSceneContentTest, TheStorysScenesShowTheChosenHeroOnTheRoadAndTheOtherCarriedOff) {
+  AddSceneSprites();
+  rmstest::TestHost host;
+  KL3GameRMS store;
+  host.m_Store = &store;
+  ASSERT_NE(KL3Save::GetCurrent(), nullptr);
+  // Each scene's twins and whether each is the sibling.
+  struct Scene {
+    const char* file;
+    std::vector<std::pair<std::string, bool>> twins;
+  };
+  const Scene scenes[] = {
+      {"intro", {{"twin_first", false}, {"twin_second", true}, {"traveller", false}}},
+      {"gate_scene", {{"traveller", false}}},
+      {"gate2_scene", {{"traveller", false}}},
+      {"gate3_scene", {{"traveller", false}}},
+      {"brook_scene", {{"traveller", false}}},
+      {"finale_scene", {{"traveller", false}, {"twin", true}}},
+  };
+  for (const auto& [gender, hero, other] : {std::tuple{0, "char1_", "char2_"}, std::tuple{1, "char2_", "char1_"}}) {
+    KL3Save::GetCurrent()->SetPlayerGender(gender);
+    for (const Scene& scene : scenes) {
+      SCOPED_TRACE(std::string(scene.file) + " for hero " + std::to_string(gender));
+      cutscene::Video* video = cutscene::VideoCache::Instance().GetVideo(scene.file);
+      ASSERT_NE(video, nullptr);
+      std::vector<std::pair<std::string, bool>> shown;
+      for (int32_t frame = 0; frame <= video->m_FrameCount + 1; ++frame) {
+        if (frame > 0) video->Tick(1.0f / 30.0f, false);
+        for (const cutscene::VidObjBase* o : video->m_Objects) {
+          const auto* figure = dynamic_cast<const cutscene::VideoVisVAnim*>(o->m_Visual);
+          if (figure == nullptr) continue;
+          if (frame == 0) {
+            for (const cutscene::VidKeyframe* k : o->m_Keyframes.GetKeyframes())
+              EXPECT_NE(k->m_Image.rfind("char", 0), 0u) << o->m_Name << " names " << k->m_Image;
+          }
+          const std::string& name = figure->GetInstance().GetName();
+          const bool first = name.rfind("char1_", 0) == 0, second = name.rfind("char2_", 0) == 0;
+          if (!first && !second) continue;
+          EXPECT_TRUE(figure->IsLoaded()) << name;
+          const std::pair<std::string, bool> twin{o->m_Name, name.rfind(other, 0) == 0};
+          if (std::find(shown.begin(), shown.end(), twin) == shown.end()) shown.push_back(twin);
+        }
+      }
+      EXPECT_EQ(shown, scene.twins) << "the traveller is " << hero;
+      cutscene::VideoCache::Instance().ReleaseVideo(video);
+    }
+  }
+  EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
 }
 
 // The reward prompt and the notifications show an offer's icon as a still

@@ -1,8 +1,8 @@
 // The credits screen over the sample layout on a test clock: lines wrap
 // through the ten rows in order and count their cycles, version conditions
 // keep or drop a line, headers take their styles, every entry reads the file
-// again; and the game's credits with the sample script, its sounds and its way
-// back.
+// again; and the game's credits with the sample script, its sounds, its way
+// back, and their end by themselves once every line has gone by.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -174,6 +174,52 @@ TEST_F(CreditsTest, TheGamesCreditsPlayTheirSoundsKeepTheStandardThanksAndLeadBa
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA)[0];
   // The script's tables were let go before their state closed.
   EXPECT_EQ(log.Count(util::MSG_ERROR, "still bound when their state closed"), 0);
+}
+
+// The game's credits go by once: no row takes a line again after the last
+// one, and once the last line has crossed the screen the credits lead back
+// where they were opened from, no button pressed.
+TEST_F(CreditsTest, TheGamesCreditsGoByOnceAndThenLeadBackByThemselves) {
+  auto* credits = Add(KL3CreditsState::kName, new KL3CreditsState(nullptr));
+  Add("map", new gameflow::UIState(nullptr, ""));
+  Add("menu", new gameflow::UIState(nullptr, ""));
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  const auto texts = [credits] {
+    std::vector<std::string> all;
+    for (const auto& entry : credits->GetEntries()) all.push_back(entry->m_Widget->GetText());
+    return all;
+  };
+  for (const char* from : {"map", "menu"}) {
+    SCOPED_TRACE(from);
+    flow.m_Transitions.Clear();
+    flow.JumpToState(from);
+    flow.JumpToState(KL3CreditsState::kName);
+    const std::vector<CreditLine>& lines = credits->GetLines();
+    ASSERT_GT(lines.size(), credits->GetEntries().size());
+    std::vector<std::string> shown = texts();
+    constexpr float kDt = 0.05f;
+    float t = 0.0f, lastLineShown = -1.0f;
+    for (; TransitionTarget().empty() && t < 60.0f; t += kDt) {
+      const std::vector<std::string> before = texts();
+      credits->Tick(kDt);
+      const std::vector<std::string> now = texts();
+      for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] != before[i] && !now[i].empty()) shown.push_back(now[i]);
+      if (lastLineShown < 0.0f && credits->GetCycles() > 0) lastLineShown = t;
+    }
+    // Every line once, in order (empty lines leave no trace), and no more.
+    std::vector<std::string> expected;
+    for (const CreditLine& line : lines)
+      if (!line.m_Text.empty()) expected.push_back(line.m_Text);
+    std::vector<std::string> seen;
+    for (const std::string& text : shown)
+      if (!text.empty()) seen.push_back(text);
+    EXPECT_EQ(seen, expected);
+    // The last line crosses the screen in one cycle after it is handed out.
+    EXPECT_EQ(TransitionTarget(), from);
+    EXPECT_GT(lastLineShown, 0.0f);
+    EXPECT_NEAR(t - lastLineShown, credits->GetCycleDuration(), 0.2f);
+  }
 }
 
 // The collector's edition with its credits switched on by the branding.

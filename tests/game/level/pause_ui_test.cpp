@@ -57,7 +57,7 @@ TEST_F(PauseMenuTest, ThePauseButtonOpensAndClosesTheMenuOnlyWhileTheBoardIsInPl
   EXPECT_TRUE(board->m_Paused) << "handed to the board every frame";
   // Only while no tutorial step runs may the player leave for the settings.
   EXPECT_TRUE(Widget(KL3PauseUI::kPopupName, "Settings_btn")->IsVisible());
-  EXPECT_EQ(Widget(KL3PauseUI::kPopupName, "Level_counter")->GetSourceText(), "Fernhollow Gate");
+  EXPECT_EQ(Widget(KL3PauseUI::kPopupName, "Level_counter")->GetSourceText(), "LEVELNAME_FERNHOLLOW_GATE");
   EXPECT_EQ(Widget(KL3PauseUI::kPopupName, "GoalRecap")->GetSourceText(), "GOAL_MATCH");
 
   ASSERT_TRUE(PressPauseButton());

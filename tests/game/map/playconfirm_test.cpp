@@ -1,10 +1,12 @@
 // The level start popup on the sample content: stars, goal and texts by the
 // saved result, the spell slots packed from slot 1 with their add buttons,
 // expert levels testing unlocks as their regular level, a close that waits
-// for the show animation, and play handing the level to the in-level state.
+// for the show animation, play handing the level to the in-level state, and
+// the level's name in the player's language.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demos/bms/app/cutscene_state.h"
@@ -111,6 +113,20 @@ TEST_F(PlayconfirmTest, StarsAndTextsFollowTheSavedResult) {
   }
   EXPECT_EQ(log.Count(util::MSG_ERROR, "Unable to show popup playconfirm"), 0);
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty());
+}
+
+// The level's name is each language's own.
+TEST_F(PlayconfirmTest, TheLevelsNameIsInThePlayersLanguage) {
+  for (const auto& [language, name] : {std::pair{"english", "Owl Hollow"}, std::pair{"german", "Eulensenke"}}) {
+    SCOPED_TRACE(language);
+    lang::StrMan::Instance().Clear();
+    ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/" +
+                                                    language + ".bin"));
+    m_Screen->Init(3);
+    kl3test::SettlePopups();
+    ASSERT_NE(m_Screen->GetPopup(), nullptr);
+    EXPECT_EQ(W("levelcount")->GetText(), name);
+  }
 }
 
 TEST_F(PlayconfirmTest, SlotsPackFromSlotOneAndOneSpellOfAColourHidesItsAddButton) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -252,6 +253,78 @@ TEST_F(ProgramTest, WithoutATravellerTheMenusPlayButtonStaysForTheHeroSelect) {
                             "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
+}
+
+// A new traveller who picks Vix in the hero select: the opening shows Vix
+// left behind and on the road, and Jorr carried off by the storm.
+TEST_F(ProgramTest, TheOpeningFollowsTheHeroTheNewTravellerChose) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "opening";
+  {
+    std::ofstream out(lines);
+    // Play without a traveller opens the traveller select; its confirm opens
+    // the new-traveller form, whose OK takes the name it offers; then the
+    // girl's box and the select's OK, which starts the opening.
+    out << "Later(1.0, \"LOG('playing') Click(0.40, 0.30)\")\n";
+    out << "Later(2.0, 'Click(0.50, 0.735)')\n";
+    out << "Later(3.0, 'Click(0.41, 0.535)')\n";
+    out << "Later(4.0, \"local x, y = WidgetOnScreen('girl_panel_selection') LOG('choosing Vix') Click(x, y)\")\n";
+    out << "Later(4.5, 'Click(0.50, 0.735)')\n";
+    out << "Later(12.5, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(13.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Vix", "choosing Vix", "Cutscene trigger 1 plays opening",
+                                "Scene cutscenes/intro.lua shows twin_first as char2_idle, twin_second as char1_idle, "
+                                "traveller as char2_walk_up",
+                                "Saving screenshot at " + shot.string() + ".png"}))
+      << run.log;
+  EXPECT_EQ(run.log.find("as char1_walk_up"), std::string::npos) << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+}
+
+// The credits opened from the menu's settings scroll over a picture, end by
+// themselves once their last line has left the screen, and lead back to the
+// menu, with no Back pressed.
+TEST_F(ProgramTest, TheCreditsEndByThemselvesAndLeadBackToTheMenuNeverOnBlack) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "credits";
+  {
+    std::ofstream out(lines);
+    out << "Later(1.0, \"LOG('settings') Click(0.5, 0.45)\")\n";
+    out << "Later(2.0, \"local x, y = WidgetOnScreen('Credits') LOG('credits') Click(x, y)\")\n";
+    out << "Later(5.0, \"Screenshot('" << shot.string() << "')\")\n";
+    out << "Later(25.0, \"LOG('waited') Quit()\")\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"credits", "Entering game state credits", "Saving screenshot at " + shot.string(),
+                                "Entering game state menu", "waited"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  // Most of the screen is neither black nor one flat colour.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  const uint32_t* texels = image.m_Levels[0].Texels();
+  int64_t dark = 0, count = 0;
+  std::set<uint32_t> colours;
+  for (uint32_t y = 0; y < image.m_Height; y += 5) {
+    for (uint32_t x = 0; x < image.m_Width; x += 5) {
+      const uint32_t t = texels[y * image.m_Width + x] & 0xFFFFFFu;
+      dark += ((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF) < 3 * 40 ? 1 : 0;
+      ++count;
+      colours.insert(t);
+    }
+  }
+  EXPECT_LT(dark * 2, count) << dark << " of " << count << " samples near black";
+  EXPECT_GT(colours.size(), 100u);
 }
 
 TEST_F(ProgramTest, ThePlayerMakesAProfileSwitchesToGermanSetsTheMusicAndARestartKeepsAllThree) {
@@ -787,7 +860,7 @@ TEST_F(ProgramTest, LevelOneOpensWithItsFlightAndTakesASwapOnlyOncePlayHasStarte
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   const std::string played = "Switch game state from 0 to 1";
-  EXPECT_TRUE(InOrder(run.log, {"Loading level Fernhollow Gate", "Level intro finished", played,
+  EXPECT_TRUE(InOrder(run.log, {"Loading level LEVELNAME_FERNHOLLOW_GATE", "Level intro finished", played,
                                 "Dragging from cell 3,4 to 4,4", "KL3BrushMatch::TryMatch TryMatch ",
                                 "Gameflow manager shutdown"}))
       << run.log;
@@ -829,7 +902,7 @@ TEST_F(ProgramTest, SwapsChargeTheRedSpellAClickOnItsSlotAndOneOnACellCastItAndT
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   // With the hero on the board the win walks it out first (the automatic finish).
-  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "to the spell level", "Loading level Ember Hollow",
+  EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "to the spell level", "Loading level LEVELNAME_EMBER_HOLLOW",
                                 "swap one", "Goal 0 at 3/12", "swap two", "Goal 0 at 6/12", "swap three",
                                 "Spell ember_burst is charged", "slot", "Spell ember_burst selected in slot 2",
                                 "cell", "Spell ember_burst cast from slot 2", "winning", "Start victory sequence",
@@ -875,7 +948,7 @@ TEST_F(ProgramTest, ThePauseMenuLeftBySettingsOrEscapeLeavesTheBoardTakingSwapsA
   }
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
-  EXPECT_TRUE(InOrder(run.log, {"Loading level Ember Hollow", "press pause_settings", "menu [pause_settings]",
+  EXPECT_TRUE(InOrder(run.log, {"Loading level LEVELNAME_EMBER_HOLLOW", "press pause_settings", "menu [pause_settings]",
                                 "press Settings_btn", "settings [main_menu_settings]", "press closebutton",
                                 "swap one []", "Goal 0 at 3/12", "press pause_settings", "escape [pause_settings]",
                                 "swap two []", "Goal 0 at 6/12", "press BackMenu", "back [YesNo]", "press NoWidget",
@@ -931,7 +1004,7 @@ TEST_F(ProgramTest, LevelOnesTutorialChainRunsToItsEndAndTheNextPlaySkipsIt) {
   const Outcome second = Start(env, 200000, true);
   EXPECT_EQ(second.code, 0) << second.log;
   // Every step was one-shot and done: no tutorial at all.
-  EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level Fernhollow Gate", "Tutorial of level 1: 0 steps",
+  EXPECT_TRUE(InOrder(second.log, {"start level 1", "Loading level LEVELNAME_FERNHOLLOW_GATE", "Tutorial of level 1: 0 steps",
                                    "Switch game state from 0 to 1", "Gameflow manager shutdown"}))
       << second.log;
   EXPECT_EQ(second.log.find("Tutorial step "), std::string::npos) << second.log;
@@ -998,7 +1071,7 @@ TEST_F(ProgramTest, LevelFoursTutorialChainWalksTheHeroShowsTheImpAndTheWayGives
   const Outcome run = Start(env, 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
   EXPECT_TRUE(InOrder(run.log, {"winning level one", "Start victory sequence", "to the map",
-                                "Entering game state map", "to level four", "Loading level Ashmire Steps",
+                                "Entering game state map", "to level four", "Loading level LEVELNAME_ASHMIRE_STEPS",
                                 "Tutorial of level 4: 7 steps", "Tutorial step l4_set_path shown",
                                 "Tutorial step l4_set_path done", "Tutorial step l4_go_to shown", "walking",
                                 "Double click on cell 2,3", "Tutorial step l4_go_to done",

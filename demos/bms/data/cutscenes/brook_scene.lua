@@ -50,7 +50,7 @@ VideoObjects =
 		Pos = { 0.05, 0.69 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
-		VisImage = "char1_walk_right",
+		VisImage = "traveller_walk_right",
 		Timeline =
 		{
 			{ Frame = 0, Pos = { 0.05, 0.69 }, Scale = 2, IsVisible = 1 },

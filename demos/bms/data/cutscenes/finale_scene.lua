@@ -36,12 +36,12 @@ VideoObjects =
 		Pos = { 0.08, 0.68 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
-		VisImage = "char1_walk_right",
+		VisImage = "traveller_walk_right",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.08, 0.68 }, Scale = 2.1, IsVisible = 1, Image = "char1_walk_right" },
+			{ Frame = 0, Pos = { 0.08, 0.68 }, Scale = 2.1, IsVisible = 1, Image = "traveller_walk_right" },
 			{ Frame = 110, Pos = { 0.42, 0.68 }, Scale = 2.1, IsVisible = 1 },
-			{ Frame = 111, Pos = { 0.42, 0.68 }, Scale = 2.1, IsVisible = 1, Image = "char1_win2" },
+			{ Frame = 111, Pos = { 0.42, 0.68 }, Scale = 2.1, IsVisible = 1, Image = "traveller_win2" },
 			{ Frame = 239, Pos = { 0.42, 0.68 }, Scale = 2.1, IsVisible = 1 },
 		},
 	},
@@ -52,12 +52,12 @@ VideoObjects =
 		Pos = { 0.92, 0.68 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
-		VisImage = "char2_walk_right",
+		VisImage = "sibling_walk_right",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.92, 0.68 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1, Image = "char2_walk_right" },
+			{ Frame = 0, Pos = { 0.92, 0.68 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1, Image = "sibling_walk_right" },
 			{ Frame = 110, Pos = { 0.58, 0.68 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1 },
-			{ Frame = 111, Pos = { 0.58, 0.68 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1, Image = "char2_win2" },
+			{ Frame = 111, Pos = { 0.58, 0.68 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1, Image = "sibling_win2" },
 			{ Frame = 239, Pos = { 0.58, 0.68 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1 },
 		},
 	},

@@ -80,12 +80,12 @@ VideoObjects =
 		Pos = { 0.47, 0.7 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
-		VisImage = "char1_walk_up",
+		VisImage = "traveller_walk_up",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.47, 0.7 }, Scale = 2, IsVisible = 1, Image = "char1_walk_up" },
+			{ Frame = 0, Pos = { 0.47, 0.7 }, Scale = 2, IsVisible = 1, Image = "traveller_walk_up" },
 			{ Frame = 120, Pos = { 0.5, 0.64 }, Scale = 1.3, IsVisible = 1 },
-			{ Frame = 121, Pos = { 0.5, 0.64 }, Scale = 1.3, IsVisible = 1, Image = "char1_idle2" },
+			{ Frame = 121, Pos = { 0.5, 0.64 }, Scale = 1.3, IsVisible = 1, Image = "traveller_idle2" },
 			{ Frame = 149, Pos = { 0.5, 0.64 }, Scale = 1.3, IsVisible = 1 },
 		},
 	},

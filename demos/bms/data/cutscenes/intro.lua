@@ -3,7 +3,9 @@
 -- third second Morvane's storm rolls in from the right and darkens the
 -- village; the second twin is lifted away under it and is gone by the seventh.
 -- From the eighth second the road over the moor at dawn fades in and the first
--- twin walks up it, away from us, toward Morvane's tower.
+-- twin walks up it, away from us, toward Morvane's tower. The twins are named
+-- by part: "traveller_" figures are the hero the player chose, "sibling_"
+-- ones the other twin, as in every scene of the story.
 VideoSettings =
 {
 	Looping = 0,
@@ -40,12 +42,12 @@ VideoObjects =
 		Pos = { 0.41, 0.68 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
-		VisImage = "char1_idle",
+		VisImage = "traveller_idle",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.41, 0.68 }, Scale = 2.2, IsVisible = 1, Image = "char1_idle" },
+			{ Frame = 0, Pos = { 0.41, 0.68 }, Scale = 2.2, IsVisible = 1, Image = "traveller_idle" },
 			{ Frame = 100, Pos = { 0.41, 0.68 }, Scale = 2.2, IsVisible = 1 },
-			{ Frame = 130, Pos = { 0.41, 0.68 }, Scale = 2.2, IsVisible = 1, Image = "char1_lose" },
+			{ Frame = 130, Pos = { 0.41, 0.68 }, Scale = 2.2, IsVisible = 1, Image = "traveller_lose" },
 			{ Frame = 239, Pos = { 0.41, 0.68 }, Scale = 2.2, IsVisible = 1 },
 			{ Frame = 240, Pos = { 0.41, 0.68 }, Scale = 2.2, IsVisible = 0 },
 		},
@@ -57,12 +59,12 @@ VideoObjects =
 		Pos = { 0.51, 0.68 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
-		VisImage = "char2_idle",
+		VisImage = "sibling_idle",
 		Timeline =
 		{
-			{ Frame = 0, Pos = { 0.51, 0.68 }, Scale = 2.2, IsVisible = 1, IsFlipped = 1, Image = "char2_idle" },
+			{ Frame = 0, Pos = { 0.51, 0.68 }, Scale = 2.2, IsVisible = 1, IsFlipped = 1, Image = "sibling_idle" },
 			{ Frame = 110, Pos = { 0.51, 0.68 }, Scale = 2.2, IsVisible = 1, IsFlipped = 1 },
-			{ Frame = 125, Pos = { 0.53, 0.62 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1, Image = "char2_gethit" },
+			{ Frame = 125, Pos = { 0.53, 0.62 }, Scale = 2.1, IsVisible = 1, IsFlipped = 1, Image = "sibling_gethit" },
 			{ Frame = 200, Pos = { 0.7, 0.3 }, Scale = 0.9, Color = { 1, 1, 1, 0 }, IsVisible = 1, IsFlipped = 1 },
 			{ Frame = 201, Pos = { 0.7, 0.3 }, Scale = 0.9, IsVisible = 0 },
 		},
@@ -141,7 +143,7 @@ VideoObjects =
 		Pos = { 0.585, 0.69 },
 		Size = { 0.1, 0.1 },
 		Vis = "vanim",
-		VisImage = "char1_walk_up",
+		VisImage = "traveller_walk_up",
 		Timeline =
 		{
 			{ Frame = 0, Pos = { 0.585, 0.69 }, Scale = 1.7, IsVisible = 0 },

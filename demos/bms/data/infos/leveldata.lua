@@ -2,11 +2,12 @@
 -- 1 to 7, 9, 10, 11, the final level 8 and past it the downloadable
 -- Saltmarsh's 901 to 903), and the expert levels
 -- (negative IDs). Each names its board file, its limits, the colours its blocks come
--- in, what wins and loses it, and how it looks on the map.
+-- in, what wins and loses it, and how it looks on the map. LevelName is a
+-- key of the string tables, so each language shows its own name.
 LevelData =
 {
 	{
-		ID = 1, LevelName = "Fernhollow Gate", LevelFile = "levels/level01.lua",
+		ID = 1, LevelName = "LEVELNAME_FERNHOLLOW_GATE", LevelFile = "levels/level01.lua",
 		GoalTxt = "GOAL_MATCH", PlayTxt = "PLAY_MATCH",
 		Background = "fernhollow",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -20,7 +21,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true,
 	},
 	{
-		ID = 2, PreQuestLevelID = 1, LevelName = "Lantern Brook", LevelFile = "levels/level02.lua",
+		ID = 2, PreQuestLevelID = 1, LevelName = "LEVELNAME_LANTERN_BROOK", LevelFile = "levels/level02.lua",
 		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
 		Background = "fernhollow", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -32,7 +33,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = 3, PreQuestLevelID = 2, LevelName = "Owl Hollow", LevelFile = "levels/level03.lua",
+		ID = 3, PreQuestLevelID = 2, LevelName = "LEVELNAME_OWL_HOLLOW", LevelFile = "levels/level03.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_SCORE", Logic = "Score",
 		Background = "fernhollow_night", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -44,7 +45,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = 4, PreQuestLevelID = 3, LevelName = "Ashmire Steps", LevelFile = "levels/level04.lua",
+		ID = 4, PreQuestLevelID = 3, LevelName = "LEVELNAME_ASHMIRE_STEPS", LevelFile = "levels/level04.lua",
 		GoalTxt = "GOAL_CRITTERS", PlayTxt = "PLAY_CRITTERS", Logic = "Score",
 		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -57,7 +58,7 @@ LevelData =
 	},
 	{
 		-- In the dark: a trigger lights the lanterns, a nest hatches imps, and the imp boss must fall.
-		ID = 5, PreQuestLevelID = 4, LevelName = "Cinder Ridge", LevelFile = "levels/level05.lua", IsDark = true,
+		ID = 5, PreQuestLevelID = 4, LevelName = "LEVELNAME_CINDER_RIDGE", LevelFile = "levels/level05.lua", IsDark = true,
 		GoalTxt = "GOAL_BOSS", PlayTxt = "PLAY_BOSS",
 		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -69,7 +70,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = 6, PreQuestLevelID = 5, LevelName = "Cinder Cages", LevelFile = "levels/level06.lua",
+		ID = 6, PreQuestLevelID = 5, LevelName = "LEVELNAME_CINDER_CAGES", LevelFile = "levels/level06.lua",
 		GoalTxt = "GOAL_CAGES", PlayTxt = "PLAY_CAGES",
 		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -81,7 +82,7 @@ LevelData =
 		blue = true, red = true, green = true, yellow = true,
 	},
 	{
-		ID = 7, PreQuestLevelID = 6, LevelName = "Flooded Steps", LevelFile = "levels/level07.lua",
+		ID = 7, PreQuestLevelID = 6, LevelName = "LEVELNAME_FLOODED_STEPS", LevelFile = "levels/level07.lua",
 		GoalTxt = "GOAL_EXIT", PlayTxt = "PLAY_EXIT",
 		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -97,7 +98,7 @@ LevelData =
 		-- number stays 8, which saves keep. The hero's own path target is the
 		-- start portal, so it waits there for the villain's seal and the sibling
 		-- instead of making for the exit.
-		ID = 8, PreQuestLevelID = 11, LevelName = "Morvane's Hall", LevelFile = "levels/level_ending.lua",
+		ID = 8, PreQuestLevelID = 11, LevelName = "LEVELNAME_MORVANES_HALL", LevelFile = "levels/level_ending.lua",
 		GoalTxt = "GOAL_ENDING", PlayTxt = "PLAY_ENDING", Logic = "ending",
 		Background = "thornwood", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -109,7 +110,7 @@ LevelData =
 		blue = true, red = true, green = true, yellow = true,
 	},
 	{
-		ID = 9, PreQuestLevelID = 7, LevelName = "Slate Stair", LevelFile = "levels/level08.lua",
+		ID = 9, PreQuestLevelID = 7, LevelName = "LEVELNAME_SLATE_STAIR", LevelFile = "levels/level08.lua",
 		GoalTxt = "GOAL_CAGES", PlayTxt = "PLAY_CAGES",
 		Background = "fernhollow", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -122,7 +123,7 @@ LevelData =
 	},
 	{
 		-- Cannons: the hero fires them by walking onto them.
-		ID = 10, PreQuestLevelID = 9, LevelName = "Cannon Crossing", LevelFile = "levels/level10.lua",
+		ID = 10, PreQuestLevelID = 9, LevelName = "LEVELNAME_CANNON_CROSSING", LevelFile = "levels/level10.lua",
 		GoalTxt = "GOAL_EXIT", PlayTxt = "PLAY_EXIT",
 		Background = "ashmire", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -136,7 +137,7 @@ LevelData =
 	{
 		-- The spell level: red runs waiting at the bottom charge the red spell,
 		-- and no red falls in: the goal asks for the twelve reds of its four runs.
-		ID = 11, PreQuestLevelID = 10, LevelName = "Ember Hollow", LevelFile = "levels/level11.lua",
+		ID = 11, PreQuestLevelID = 10, LevelName = "LEVELNAME_EMBER_HOLLOW", LevelFile = "levels/level11.lua",
 		GoalTxt = "GOAL_MATCH", PlayTxt = "PLAY_MATCH",
 		Background = "fernhollow", Border = "wall1",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -150,7 +151,7 @@ LevelData =
 	{
 		-- The Saltmarsh, past the final level: its boards come in the content
 		-- pack "Saltmarsh", so until that is installed the map shows none of them.
-		ID = 901, PreQuestLevelID = 8, LevelName = "Reed Landing", LevelFile = "levels/saltmarsh_01.lua",
+		ID = 901, PreQuestLevelID = 8, LevelName = "LEVELNAME_REED_LANDING", LevelFile = "levels/saltmarsh_01.lua",
 		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
 		Background = "thornwood", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -162,7 +163,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = 902, PreQuestLevelID = 901, LevelName = "Tide Pools", LevelFile = "levels/saltmarsh_02.lua",
+		ID = 902, PreQuestLevelID = 901, LevelName = "LEVELNAME_TIDE_POOLS", LevelFile = "levels/saltmarsh_02.lua",
 		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
 		Background = "thornwood", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -174,7 +175,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = 903, PreQuestLevelID = 902, LevelName = "Old Ferry", LevelFile = "levels/saltmarsh_03.lua",
+		ID = 903, PreQuestLevelID = 902, LevelName = "LEVELNAME_OLD_FERRY", LevelFile = "levels/saltmarsh_03.lua",
 		GoalTxt = "GOAL_CLEAR", PlayTxt = "PLAY_CLEAR", Logic = "ClearTiles",
 		Background = "thornwood", Border = "wall2",
 		LevelNotCompleteIcon = "map_node_open", LevelCompleteIcon = "map_node_done",
@@ -186,7 +187,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = -1, LevelName = "Thornwood Trial", LevelFile = "levels/expert_01.lua",
+		ID = -1, LevelName = "LEVELNAME_THORNWOOD_TRIAL", LevelFile = "levels/expert_01.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",
 		MoveLimit = 15, Score3Star = 15000, Score2Star = 10000, Score1Star = 6000,
@@ -194,7 +195,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = -2, LevelName = "Ashmire Ordeal", LevelFile = "levels/expert_02.lua",
+		ID = -2, LevelName = "LEVELNAME_ASHMIRE_ORDEAL", LevelFile = "levels/expert_02.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",
 		MoveLimit = 14, Score3Star = 16000, Score2Star = 11000, Score1Star = 7000,
@@ -202,7 +203,7 @@ LevelData =
 		blue = true, green = true, red = true, yellow = true, purple = true,
 	},
 	{
-		ID = -3, LevelName = "Lantern Gauntlet", LevelFile = "levels/expert_03.lua",
+		ID = -3, LevelName = "LEVELNAME_LANTERN_GAUNTLET", LevelFile = "levels/expert_03.lua",
 		GoalTxt = "GOAL_SCORE", PlayTxt = "PLAY_EXPERT", Logic = "Score",
 		Background = "thornwood", Border = "wall2",
 		MoveLimit = 12, Score3Star = 17000, Score2Star = 12000, Score1Star = 8000,
