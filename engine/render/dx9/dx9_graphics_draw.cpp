@@ -317,13 +317,18 @@ void Dx9Graphics::DrawVertex2D(Vertex2D* vertices, uint32_t count, int32_t kind)
   if (!Prepare(vertices, count, sizeof(Vertex2D), kind, count, &type, &primitives)) return;
   MarkVertices(vertices, count);
   // A clip's picture shown texel for texel samples its nearest texel, which is
-  // the texel filtering would give there, at a fraction of a software
-  // rasteriser's cost per pixel.
-  auto* video = m_LinearFiltering && count <= 6 ? dynamic_cast<TheoraStream*>(m_StageImages[0]) : nullptr;
-  const bool nearest = video && video->ShownTexelForTexel(vertices, count, kind);
+  // the texel filtering would give there, and an opaque one is drawn as
+  // opaque: the same pixels, at a fraction of a software rasteriser's cost.
+  auto* video = count <= 6 ? dynamic_cast<TheoraStream*>(m_StageImages[0]) : nullptr;
+  const bool nearest = video && m_LinearFiltering && video->ShownTexelForTexel(vertices, count, kind);
+  bool opaque = video && !video->m_HasAlpha;
+  for (uint32_t i = 0; opaque && i < count; ++i) opaque = vertices[i].colour >> 24 == 0xFF;
   if (nearest) SetLinearFiltering(false, 0);
   // Streamed through the device's ring: no buffer of ours is refilled per draw.
-  if (m_Device) LogDrawFailure(m_Device->DrawPrimitiveUP(type, primitives, vertices, sizeof(Vertex2D)));
+  if (m_Device) {
+    LogDrawFailure(opaque ? m_Device->DrawOpaquePrimitiveUP(type, primitives, vertices, sizeof(Vertex2D))
+                          : m_Device->DrawPrimitiveUP(type, primitives, vertices, sizeof(Vertex2D)));
+  }
   if (nearest) SetLinearFiltering(true, 0);
   m_DepthCounter += 0.0001f;
 }
