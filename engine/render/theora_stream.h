@@ -39,6 +39,7 @@ class TheoraStream : public Image {
   bool Load(const std::string& name) override;
   bool Tick() override;
   bool SetAsTexture(uint32_t stage) override { return true; }
+  TheoraStream* AsTheoraStream() override { return this; }
   virtual void ReleaseClip();
   virtual void Recreate();
   virtual bool HasFrame() { return m_Frame != nullptr; }

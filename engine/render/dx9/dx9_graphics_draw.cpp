@@ -319,7 +319,7 @@ void Dx9Graphics::DrawVertex2D(Vertex2D* vertices, uint32_t count, int32_t kind)
   // A clip's picture shown texel for texel samples its nearest texel, which is
   // the texel filtering would give there, and an opaque one is drawn as
   // opaque: the same pixels, at a fraction of a software rasteriser's cost.
-  auto* video = count <= 6 ? dynamic_cast<TheoraStream*>(m_StageImages[0]) : nullptr;
+  TheoraStream* video = count <= 6 && m_StageImages[0] ? m_StageImages[0]->AsTheoraStream() : nullptr;
   const bool nearest = video && m_LinearFiltering && video->ShownTexelForTexel(vertices, count, kind);
   bool opaque = video && !video->m_HasAlpha;
   for (uint32_t i = 0; opaque && i < count; ++i) opaque = vertices[i].colour >> 24 == 0xFF;
