@@ -164,9 +164,9 @@ void TheoraStream::ReleaseClip() {
   m_Frame = nullptr;
   video::Manager* manager = video::Manager::Instance();
   if (!manager) return;
+  // The workers stay for the next screen's clips: an idle one sleeps on its
+  // condition and costs nothing, where making them again would cost each screen.
   if (clip) manager->DestroyVideoClip(clip);
-  Graphics* g = Graphics::Instance();
-  if (manager->GetNumWorkerThreads() > 1 && (!g || g->CountActiveStreams() == 0)) manager->SetNumWorkerThreads(1);
 }
 
 bool TheoraStream::Tick() {
