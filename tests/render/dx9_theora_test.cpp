@@ -62,6 +62,13 @@ TEST_F(Dx9TheoraTest, FramesReachOnlyTheTexelsThePictureCovers) {
     const uint32_t tw = texture->GetWidth(), th = texture->GetHeight();
     ASSERT_EQ(tw, 128u);
     ASSERT_EQ(th, 64u);
+    // Made black throughout, the texels no frame reaches included.
+    gpu::PlainSurface fresh;
+    ASSERT_EQ(gpu::ReadTextureLevel(texture, 0, &fresh), gpu::eResult::Ok);
+    ASSERT_EQ(fresh.m_Texels.size(), size_t{tw} * th);
+    int32_t lit = 0;
+    for (const uint32_t texel : fresh.m_Texels) lit += (texel & 0x00FFFFFFu) != 0;
+    EXPECT_EQ(lit, 0);
     // The whole texture marked from memory of the test's own, not through the stream's staging copy.
     const std::vector<uint32_t> marker(size_t{tw} * th, kMarker);
     ASSERT_EQ(gpu::WriteTextureLevel(texture, 0, 0, reinterpret_cast<const uint8_t*>(marker.data()),
