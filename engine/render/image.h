@@ -7,6 +7,7 @@
 #include <string>
 
 class Surface;
+class TheoraStream;
 
 class Image {
  public:
@@ -22,6 +23,8 @@ class Image {
   virtual bool Tick() { return true; }
   virtual bool SetAsTexture(uint32_t stage);
   virtual Surface* GetSurface() { return m_Surface; }
+  // The clip this image shows, or null: asked on every draw, so no cast.
+  virtual TheoraStream* AsTheoraStream() { return nullptr; }
 
   // The surface's depth field; 32 only for a surface not made from a file.
   uint32_t GetSurfaceDepth() const;

@@ -1,6 +1,7 @@
 #include "engine/render/theora_stream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -163,9 +164,9 @@ void TheoraStream::ReleaseClip() {
   m_Frame = nullptr;
   video::Manager* manager = video::Manager::Instance();
   if (!manager) return;
+  // The workers stay for the next screen's clips: an idle one sleeps on its
+  // condition and costs nothing, where making them again would cost each screen.
   if (clip) manager->DestroyVideoClip(clip);
-  Graphics* g = Graphics::Instance();
-  if (manager->GetNumWorkerThreads() > 1 && (!g || g->CountActiveStreams() == 0)) manager->SetNumWorkerThreads(1);
 }
 
 bool TheoraStream::Tick() {
@@ -229,6 +230,39 @@ math::Vec2* TheoraStream::GetSize(math::Vec2* out) {
   out->x = static_cast<float>(m_Width) * screen.m_InvWidth * (m_HasAlpha ? 0.5f : 1.0f);
   out->y = static_cast<float>(m_Height) * screen.m_InvHeight;
   return out;
+}
+
+bool TheoraStream::ShownTexelForTexel(const Vertex2D* vertices, uint32_t count, int32_t kind) const {
+  const bool quad = (kind == 3 && count == 6) || ((kind == 4 || kind == 5) && count == 4);
+  if (!vertices || !quad || m_TextureWidth <= 0 || m_TextureHeight <= 0) return false;
+  float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+  for (uint32_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, vertices[i].x), x1 = std::max(x1, vertices[i].x);
+    y0 = std::min(y0, vertices[i].y), y1 = std::max(y1, vertices[i].y);
+  }
+  if (x1 - x0 < 1.0f || y1 - y0 < 1.0f) return false;
+  // Unturned: every corner stands on the rectangle's corners, u follows x alone and v follows y alone.
+  float u[2] = {}, v[2] = {};
+  bool seenU[2] = {}, seenV[2] = {};
+  for (uint32_t i = 0; i < count; ++i) {
+    const Vertex2D& p = vertices[i];
+    const bool left = p.x == x0, top = p.y == y0;
+    if ((!left && p.x != x1) || (!top && p.y != y1)) return false;
+    const int32_t cx = left ? 0 : 1, cy = top ? 0 : 1;
+    if ((seenU[cx] && u[cx] != p.u) || (seenV[cy] && v[cy] != p.v)) return false;
+    u[cx] = p.u, v[cy] = p.v;
+    seenU[cx] = seenV[cy] = true;
+  }
+  // Texels a pixel (either way round), and the texel coordinate at a pixel
+  // centre (whole numbers here) halfway between two texel edges.
+  const auto exact = [](float t0, float t1, float size, float p0, float p1) {
+    const double step = (double(t1) - double(t0)) * size / (double(p1) - double(p0));
+    if (std::abs(std::abs(step) - 1.0) > 1e-4) return false;
+    const double atZero = double(t0) * size - double(p0) * step;
+    const double offset = atZero - std::floor(atZero);
+    return std::abs(offset - 0.5) < 1e-3;
+  };
+  return exact(u[0], u[1], float(m_TextureWidth), x0, x1) && exact(v[0], v[1], float(m_TextureHeight), y0, y1);
 }
 
 bool TheoraStream::IsFinished() { return !m_Clip || m_Aborted || m_Clip->IsDone(); }

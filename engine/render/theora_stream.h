@@ -16,6 +16,8 @@
 #include "engine/num/notify_event.h"
 #include "engine/render/image.h"
 
+struct Vertex2D;
+
 namespace video {
 class Clip;
 class Frame;
@@ -37,11 +39,17 @@ class TheoraStream : public Image {
   bool Load(const std::string& name) override;
   bool Tick() override;
   bool SetAsTexture(uint32_t stage) override { return true; }
+  TheoraStream* AsTheoraStream() override { return this; }
   virtual void ReleaseClip();
   virtual void Recreate();
   virtual bool HasFrame() { return m_Frame != nullptr; }
   // The picture's size in screen units.
   virtual math::Vec2* GetSize(math::Vec2* out);
+  // Whether the screen-space vertices (a list of two triangles, or a strip or
+  // fan of four) lay the texture's texels one to a pixel, unturned, each on a
+  // pixel's centre: there, nearest sampling shows exactly the texels filtering
+  // would, for a fraction of the rasteriser's work per pixel.
+  bool ShownTexelForTexel(const Vertex2D* vertices, uint32_t count, int32_t kind) const;
   virtual void CreateTexture() = 0;
   virtual void SynchTexture() = 0;
   virtual void ReleaseTexture() = 0;

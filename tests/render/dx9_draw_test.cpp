@@ -157,6 +157,73 @@ TEST_F(Dx9DrawTest, StageOperationsCombineColourAndFactor) {
   }
 }
 
+// An opaque draw leaves out blending and the alpha test only where they would
+// leave its pixels as they are: with every state below, it lands exactly as the
+// plain draw does, and the states after it are those before.
+TEST_F(Dx9DrawTest, OpaqueDrawsLandAsBlendedOnes) {
+  using gpu::eRenderState;
+  using gpu::eTextureStageState;
+  struct Setting {
+    bool stage;  // a texture-stage state of stage 0, else a render state
+    int32_t kind;
+    uint32_t value;
+  };
+  struct Case {
+    const char* name;
+    uint32_t format, texel;
+    std::vector<Setting> settings;
+  };
+  const Case cases[] = {
+      {"source alpha over its inverse", gpu::eFormat::X8R8G8B8, 0x00336699u, {}},
+      {"no blending", gpu::eFormat::X8R8G8B8, 0x00336699u, {{false, eRenderState::AlphaBlendEnable, 0}}},
+      {"sixteen bits", gpu::eFormat::R5G6B5, 0xFF336699u, {}},
+      {"additive", gpu::eFormat::X8R8G8B8, 0x00336699u,
+       {{false, eRenderState::SrcBlend, gpu::eBlend::One}, {false, eRenderState::DestBlend, gpu::eBlend::One}}},
+      {"times the background", gpu::eFormat::X8R8G8B8, 0x00336699u,
+       {{false, eRenderState::SrcBlend, gpu::eBlend::DestColor}, {false, eRenderState::DestBlend, gpu::eBlend::Zero}}},
+      {"alpha test below the reference", gpu::eFormat::X8R8G8B8, 0x00336699u,
+       {{false, eRenderState::AlphaFunc, gpu::eCmp::Less}, {false, eRenderState::AlphaRef, 128}}},
+      {"alpha from the factor", gpu::eFormat::X8R8G8B8, 0x00336699u,
+       {{false, eRenderState::TextureFactor, 0x80FFFFFFu},
+        {true, eTextureStageState::AlphaOp, gpu::eTexOp::SelectArg1},
+        {true, eTextureStageState::AlphaArg1, gpu::eTexArg::TFactor}}},
+      {"complemented alpha", gpu::eFormat::X8R8G8B8, 0x00336699u,
+       {{true, eTextureStageState::AlphaArg1, gpu::eTexArg::Texture | gpu::eTexArg::Complement}}},
+      {"a texture with alpha", gpu::eFormat::A8R8G8B8, 0x80336699u, {}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<gpu::Texture> texture;
+    ASSERT_EQ(Device()->CreateTexture(4, 4, 1, 0, c.format, gpu::ePool::Managed, &texture), gpu::eResult::Ok) << c.name;
+    gpu::Texture::LockedRect rect;
+    ASSERT_EQ(texture->LockRect(0, &rect, 0), gpu::eResult::Ok);
+    for (uint32_t i = 0; i < 16; ++i) {
+      if (c.format == gpu::eFormat::R5G6B5) static_cast<uint16_t*>(rect.m_Bits)[i] = 0x3333u;
+      else static_cast<uint32_t*>(rect.m_Bits)[i] = c.texel;
+    }
+    ASSERT_EQ(texture->UnlockRect(0), gpu::eResult::Ok);
+    std::vector<uint32_t> shown[2];
+    for (int opaque = 0; opaque < 2; ++opaque) {
+      Begin(0xFF408020u);
+      for (const Setting& s : c.settings) {
+        if (s.stage) Device()->SetTextureStageState(0, s.kind, s.value);
+        else Device()->SetRenderState(s.kind, s.value);
+      }
+      ASSERT_EQ(Device()->SetTexture(0, texture.get()), gpu::eResult::Ok);
+      Vertex2D v[6];
+      Quad(v, 4, 4, 40, 30, kWhite);
+      const int32_t result = opaque ? Device()->DrawOpaquePrimitiveUP(gpu::ePrimitive::TriangleList, 2, v, sizeof(Vertex2D))
+                                    : Device()->DrawPrimitiveUP(gpu::ePrimitive::TriangleList, 2, v, sizeof(Vertex2D));
+      EXPECT_EQ(result, gpu::eResult::Ok) << c.name;
+      // A half-transparent quad after it shows whether the states came back.
+      Quad(v, 20, 10, 40, 30, 0x80FFFFFFu);
+      Device()->DrawPrimitiveUP(gpu::ePrimitive::TriangleList, 2, v, sizeof(Vertex2D));
+      graphics->EndScene();
+      shown[opaque] = ReadBack();
+    }
+    EXPECT_EQ(shown[1], shown[0]) << c.name;
+  }
+}
+
 TEST_F(Dx9DrawTest, CullModes) {
   // Clockwise as seen on the screen (y down) on the left, counter-clockwise on the right.
   auto triangle = [](Vertex2D* v, float x0, bool clockwise) {

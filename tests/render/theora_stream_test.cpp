@@ -139,7 +139,7 @@ TEST_F(TheoraStreamTest, LoadWhileTheDeviceIsUnusableWaitsForTheFirstUsableTick)
   EXPECT_EQ(m_Graphics->CreateTheoraStream("unknown"), nullptr);
 }
 
-TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheLastOneGoneLeavesOne) {
+TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheNextScreenFindsThemWaiting) {
   Put("video/test.ogv", "stripes");
   rendertest::LogCapture log;
   NullTheora* a = Open("test");
@@ -151,8 +151,19 @@ TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheLastOneGoneLeavesO
   EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 2);
   EXPECT_TRUE(log.Has(util::MSG_COMMENT, "Increased video worker threads to 2 to handle multiple streams"));
   m_Streams.clear();
-  EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 1);
   EXPECT_EQ(m_Graphics->CountActiveStreams(), 0);
+  // Idle, they wait for the next screen's clips, which start on them.
+  EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 2);
+  log.Take();
+  NullTheora* c = Open("test");
+  ASSERT_NE(c, nullptr);
+  NullTheora* d = Open("test");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 2);
+  for (const std::string& line : log.Take()) EXPECT_EQ(line.find("Increased video worker threads"), std::string::npos);
+  ASSERT_TRUE(d->WaitForFrame(1, 2000));
+  d->Tick();
+  EXPECT_EQ(Shown(d), 0);
 }
 
 TEST_F(TheoraStreamTest, AScreenFullOfClipsSharesFourWorkers) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -111,6 +113,50 @@ TEST(VideoPlayerTest, SeeksLandOnTheFrameOfThatTime) {
     EXPECT_EQ(NextNumber(clip), c.m_First);
     manager.Update(kFrame);
     EXPECT_EQ(NextNumber(clip), c.m_First + 1);
+  }
+}
+
+// Every picture from the clip's position to its end, hashed texel by texel
+// (its columns only), by frame number.
+std::vector<uint64_t> HashesToTheEnd(video::Manager& manager, video::Clip* clip) {
+  std::vector<uint64_t> hashes;
+  while (clip->WaitForQueuedFrame(5000) == video::Clip::Wait::kQueued) {
+    manager.Update(std::max(clip->GetTimeToFirstQueuedFrame() - clip->GetTimePosition() - 1e-3f, 0.0f));
+    video::Frame* f = clip->GetNextFrame();
+    if (!f) break;
+    hashes.resize(static_cast<size_t>(f->GetFrameNumber()) + 1);
+    uint64_t hash = 0xCBF29CE484222325ull;
+    const uint32_t* texels = f->GetBuffer();
+    for (int32_t y = 0; y < clip->GetHeight(); ++y)
+      for (int32_t x = 0; x < clip->GetWidth(); ++x) hash = (hash ^ texels[y * clip->GetStride() + x]) * 0x100000001B3ull;
+    hashes.back() = hash;
+    clip->PopFrame();
+  }
+  return hashes;
+}
+
+// The decoder is kept across a restart or a seek, still holding the pictures
+// of where it was: what it shows after one must be the very texels of the
+// first pass, frame for frame.
+TEST(VideoPlayerTest, RestartsAndSeeksShowTheTexelsOfTheFirstPass) {
+  for (const int32_t keyFrames : {64, 8}) {
+    SCOPED_TRACE(testing::Message() << "key frames every " << keyFrames);
+    video::Manager manager(1);
+    video::Clip* clip = manager.CreateVideoClip(StripeClip(keyFrames), video::kOutputBGRX, 0, true);
+    ASSERT_NE(clip, nullptr);
+    const std::vector<uint64_t> first = HashesToTheEnd(manager, clip);
+    ASSERT_EQ(first.size(), 30u);
+    clip->Restart();
+    EXPECT_EQ(HashesToTheEnd(manager, clip), first);
+    // Into the middle of a group of frames, from the end and from further on.
+    for (const float seconds : {1.1f, 0.3f}) {
+      clip->Seek(seconds);
+      const std::vector<uint64_t> after = HashesToTheEnd(manager, clip);
+      const size_t from = static_cast<size_t>(std::floor(seconds * 15.0f + 1e-4f));
+      ASSERT_EQ(after.size(), first.size()) << seconds;
+      for (size_t n = from; n < first.size(); ++n) EXPECT_EQ(after[n], first[n]) << seconds << " frame " << n;
+    }
+    manager.DestroyVideoClip(clip);
   }
 }
 

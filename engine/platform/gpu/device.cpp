@@ -1119,6 +1119,46 @@ int32_t Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
   return eResult::Ok;
 }
 
+bool Device::KeepsOpaqueFragments() const {
+  const Texture* texture = m_Textures[0];
+  if (!texture || m_PixelShader || m_StageStates[1][eTextureStageState::ColorOp] > eTexOp::Disable) return false;
+  if (!IgnoresAlpha(texture->m_Format) && texture->m_Format != eFormat::R5G6B5) return false;
+  // Stage 0's alpha is one when it takes only the texture's and the vertices' alphas.
+  const uint32_t* stage = m_StageStates[0];
+  const auto one = [](uint32_t arg) {
+    const uint32_t a = arg & ~uint32_t(eTexArg::AlphaReplicate);
+    return a == eTexArg::Diffuse || a == eTexArg::Current || a == eTexArg::Texture;
+  };
+  const uint32_t op = stage[eTextureStageState::AlphaOp];
+  const bool arg1 = one(stage[eTextureStageState::AlphaArg1]), arg2 = one(stage[eTextureStageState::AlphaArg2]);
+  const bool alphaOne = stage[eTextureStageState::ColorOp] <= eTexOp::Disable || op <= eTexOp::Disable ||
+                        (op == eTexOp::SelectArg1 && arg1) || (op == eTexOp::SelectArg2 && arg2) ||
+                        (op == eTexOp::Modulate && arg1 && arg2);
+  if (!alphaOne) return false;
+  const uint32_t* rs = m_RenderStates;
+  const bool blendKeeps = !rs[eRenderState::AlphaBlendEnable] ||
+                          ((rs[eRenderState::SrcBlend] == eBlend::SrcAlpha || rs[eRenderState::SrcBlend] == eBlend::One) &&
+                           (rs[eRenderState::DestBlend] == eBlend::InvSrcAlpha || rs[eRenderState::DestBlend] == eBlend::Zero));
+  const uint32_t ref = rs[eRenderState::AlphaRef] & 0xFF;
+  uint32_t func = rs[eRenderState::AlphaFunc];
+  const bool testPasses = !rs[eRenderState::AlphaTestEnable] || func == eCmp::Always || func == eCmp::GreaterEqual ||
+                          (func == eCmp::Greater && ref < 255) || (func == eCmp::NotEqual && ref != 255) ||
+                          ((func == eCmp::Equal || func == eCmp::LessEqual) && ref == 255);
+  return blendKeeps && testPasses;
+}
+
+int32_t Device::DrawOpaquePrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
+  if (!KeepsOpaqueFragments()) return DrawPrimitiveUP(type, primitiveCount, vertices, stride);
+  const uint32_t blend = m_RenderStates[eRenderState::AlphaBlendEnable];
+  const uint32_t test = m_RenderStates[eRenderState::AlphaTestEnable];
+  SetRenderState(eRenderState::AlphaBlendEnable, 0);
+  SetRenderState(eRenderState::AlphaTestEnable, 0);
+  const int32_t result = DrawPrimitiveUP(type, primitiveCount, vertices, stride);
+  SetRenderState(eRenderState::AlphaBlendEnable, blend);
+  SetRenderState(eRenderState::AlphaTestEnable, test);
+  return result;
+}
+
 int32_t Device::DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_t vertexCount,
                                        uint32_t primitiveCount, const void* indices, uint32_t indexFormat,
                                        const void* vertices, uint32_t stride) {

@@ -56,6 +56,11 @@ class Device {
   int32_t DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex, uint32_t vertexCount,
                                uint32_t startIndex, uint32_t primitiveCount);
   int32_t DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+  // DrawPrimitiveUP of vertices whose colours are all opaque, sampling stage
+  // 0's texture: where that texture's alpha reads as one and the states leave
+  // an opaque fragment as it is, it is drawn without blending or alpha test,
+  // which give the same pixels for more of the rasteriser's work.
+  int32_t DrawOpaquePrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
   int32_t DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
                                  const void* indices, uint32_t indexFormat, const void* vertices, uint32_t stride);
 
@@ -228,6 +233,8 @@ class Device {
   int32_t m_FlipFilter = 0;
   FixedFunction::State m_ProgramState;
   PixelShader* m_PixelShader = nullptr;
+  // Whether an opaque fragment sampling stage 0 leaves the current blend and alpha test as it came.
+  bool KeepsOpaqueFragments() const;
   uint32_t m_RenderStates[eRenderState::Count] = {};
   uint32_t m_StageStates[2][8] = {};
   uint32_t m_SamplerStates[2][5] = {};

@@ -143,7 +143,8 @@ class Texture : public Resource {
 
   // Writes through memory of ours, rows pitch bytes apart, that reach the
   // level at Unlock. Only 32-bit and R5G6B5 textures lock. The memory keeps
-  // what was written last, so a lock without Discard sees it again.
+  // what was written last, so a lock without Discard sees it again; a new
+  // texture's first lock sees zeroes.
   struct LockedRect {
     int32_t m_Pitch = 0;
     void* m_Bits = nullptr;

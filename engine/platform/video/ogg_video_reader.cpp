@@ -206,7 +206,9 @@ bool OggVideoReader::ScanDuration() {
   const long resume = std::ftell(m_File);
   ogg_int64_t last = -1;
   bool ended = false;
-  for (int64_t window = 65536;; window *= 4) {
+  // The last page is a few kilobytes: a window that small finds it, without
+  // reading (and checking) a large part of a short clip at every open.
+  for (int64_t window = 8192;; window *= 4) {
     const int64_t start = std::max<int64_t>(0, m_FileSize - window);
     std::fseek(m_File, static_cast<long>(start), SEEK_SET);
     ogg_sync_state sync;
@@ -287,7 +289,9 @@ bool OggVideoReader::DecodeFrame(YuvPicture* out, int64_t* frameNumber) {
     }
     const int64_t frame = m_NextFrame++;
     const int r = th_decode_packetin(c.decoder, &op, nullptr);
-    if (r == 0) m_HavePicture = true;
+    // After a rewind the decoder still holds pictures of the old position:
+    // none is shown before a key frame has replaced them.
+    if (r == 0 && (m_HavePicture || th_packet_iskeyframe(&op) == 1)) m_HavePicture = true;
     // A packet that does not decode shows the picture before it again.
     if (frame < m_SkipBelowFrame || !m_HavePicture) continue;
     if (out) KeepPicture(out);
@@ -345,14 +349,13 @@ bool OggVideoReader::Rewind(int64_t offset) {
     ogg_stream_reset(&c.sound);
     vorbis_synthesis_restart(&c.vd);
   }
-  // A fresh decoder: no reference picture of the old position survives.
-  th_decode_free(c.decoder);
-  c.decoder = th_decode_alloc(&c.info, c.setup);
+  // The decoder is kept (making one again costs more than a short clip's
+  // frame): a key frame replaces its pictures before the next one is shown.
   m_PageOffset = offset;
-  m_VideoEnded = m_SoundEnded = !c.decoder;
+  m_VideoEnded = m_SoundEnded = false;
   m_PicturePagesWaiting = 0;
   m_HavePicture = false;
-  return c.decoder != nullptr;
+  return true;
 }
 
 void OggVideoReader::BuildKeyFrameIndex() {

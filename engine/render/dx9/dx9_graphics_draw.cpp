@@ -7,6 +7,7 @@
 #include "engine/platform/gpu/device.h"
 #include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/image.h"
+#include "engine/render/theora_stream.h"
 #include "engine/util/logger.h"
 
 namespace {
@@ -315,8 +316,20 @@ void Dx9Graphics::DrawVertex2D(Vertex2D* vertices, uint32_t count, int32_t kind)
   uint32_t type = 0, primitives = 0;
   if (!Prepare(vertices, count, sizeof(Vertex2D), kind, count, &type, &primitives)) return;
   MarkVertices(vertices, count);
+  // A clip's picture shown texel for texel samples its nearest texel, which is
+  // the texel filtering would give there, and an opaque one is drawn as
+  // opaque: the same pixels, at a fraction of a software rasteriser's cost.
+  TheoraStream* video = count <= 6 && m_StageImages[0] ? m_StageImages[0]->AsTheoraStream() : nullptr;
+  const bool nearest = video && m_LinearFiltering && video->ShownTexelForTexel(vertices, count, kind);
+  bool opaque = video && !video->m_HasAlpha;
+  for (uint32_t i = 0; opaque && i < count; ++i) opaque = vertices[i].colour >> 24 == 0xFF;
+  if (nearest) SetLinearFiltering(false, 0);
   // Streamed through the device's ring: no buffer of ours is refilled per draw.
-  if (m_Device) LogDrawFailure(m_Device->DrawPrimitiveUP(type, primitives, vertices, sizeof(Vertex2D)));
+  if (m_Device) {
+    LogDrawFailure(opaque ? m_Device->DrawOpaquePrimitiveUP(type, primitives, vertices, sizeof(Vertex2D))
+                          : m_Device->DrawPrimitiveUP(type, primitives, vertices, sizeof(Vertex2D)));
+  }
+  if (nearest) SetLinearFiltering(true, 0);
   m_DepthCounter += 0.0001f;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/render/dx9/dx9_theora.h"
 
-#include <cstring>
-
 #include "engine/platform/gpu/device.h"
 #include "engine/render/dx9/dx9_graphics.h"
 #include "engine/render/dx9/dx9_surface.h"
@@ -48,11 +46,10 @@ void DX9Theora::CreateTexture() {
     KL3_LOG(MSG_ERROR, "Unable to create theora texture : ", Dx9Graphics::GetErrorText(result));
     return;
   }
+  // A new texture's first lock hands out zeroed memory: sent whole, it gives
+  // the texels beside the picture, which no frame writes, their black.
   gpu::Texture::LockedRect rect;
-  if (m_Texture->LockRect(0, &rect, 0) == gpu::eResult::Ok) {
-    std::memset(rect.m_Bits, 0, static_cast<size_t>(m_TextureHeight) * static_cast<size_t>(rect.m_Pitch));
-    m_Texture->UnlockRect(0);
-  }
+  if (m_Texture->LockRect(0, &rect, 0) == gpu::eResult::Ok) m_Texture->UnlockRect(0);
   ComputeScales();
 }
 
