@@ -137,7 +137,8 @@ const char* const kDriver[] = {
     "R.press = 0 local s = Pick(sw, b) R.last = SwapKey(s) R.lastTurns = b.turns R.wait = 2 "
     "DragCells(s[1], s[2], s[3], s[4]) end",
     // Once, in the level R.menuIn, the pause menu as a player leaves it:
-    // first for its Settings, whose X closes them, then by Escape. Every
+    // first for its Settings, whose X closes them, then by Escape, then by
+    // its own X. Every
     // third tick, so that each screen has come in, the step presses what the
     // screen on show asks for again until the next screen is there; the road
     // goes on once no menu is left.
@@ -152,8 +153,12 @@ const char* const kDriver[] = {
     "return true end "
     "if R.menu == 3 then if p == 'pause_settings' then R.menu = 4 elseif p == '' then LOG('road: pause menu for Escape') "
     "Click(R.pause[1], R.pause[2]) end return true end "
-    "if p == '' then LOG('road: menus closed') R.menu = 9 elseif p == 'pause_settings' then LOG('road: Escape') "
-    "Key(27, true) Later(0.1, 'Key(27, false)') end return true end",
+    "if R.menu == 4 then if p == '' then R.menu = 5 elseif p == 'pause_settings' then LOG('road: Escape') "
+    "Key(27, true) Later(0.1, 'Key(27, false)') end return true end "
+    "if R.menu == 5 then if p == 'pause_settings' then R.menu = 6 elseif p == '' then "
+    "LOG('road: pause menu for its X') Click(R.pause[1], R.pause[2]) end return true end "
+    "if p == '' then LOG('road: menus closed') R.menu = 9 elseif p == 'pause_settings' then "
+    "ClickWidget('closebutton') end return true end",
     // The region ends on the map, or at the start popup of the next
     // region's first level, which the map opens once the gate is passed.
     "function Done() LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') end",
@@ -330,15 +335,16 @@ bool HasDisplay() {
 }
 
 // Fernhollow: the opening, levels 1 to 3 (level 2 lost once out of turns
-// and played again, level 3's pause menu left both ways), then the first gate.
+// and played again, level 3's pause menu left each way), then the first gate.
 TEST_F(RoadProgramTest, Fernhollow) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   const Outcome fern = RunRegion(1, 5, true, 2, 3);
   ExpectRegion(fern, true, {1, 2, 3}, -1);
-  // Level 3's pause menu, left for its settings and then by Escape, let the board go each time.
+  // Level 3's pause menu, left for its settings, by Escape and by its X, let the board go each time.
   EXPECT_TRUE(InOrder(fern.log, {"road: level 3 in play", "road: pause menu for its settings", "road: click Settings_btn",
                                  "road: click closebutton", "road: pause menu for Escape", "road: Escape",
-                                 "road: menus closed", "road: result level_win of level 3"}))
+                                 "road: pause menu for its X", "road: click closebutton", "road: menus closed",
+                                 "road: result level_win of level 3"}))
       << fern.log;
   EXPECT_TRUE(InOrder(fern.log, {"road: level 2 in play", "road: one turn left", "road: out of turns",
                                  "road: result level_fail of level 2", "road: click retrybutton",
