@@ -1,14 +1,19 @@
 #include "demos/bms/menus/screens.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
+#include "demos/bms/board/condition.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/level/goals_panel.h"
+#include "demos/bms/level/well_uifx.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/map/map_waypoint.h"
 #include "demos/bms/tutorial/manager.h"
@@ -18,6 +23,7 @@
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
+#include "engine/lang/strman.h"
 #include "engine/script/lua_object.h"
 #include "engine/script/lua_stack_slot.h"
 #include "engine/script/lua_state.h"
@@ -83,6 +89,16 @@ namespace {
 // nothing when it is not on the map); WidgetOnScreen(name) the middle of a
 // shown widget of that name, the top popup's first; PopupName() the top
 // popup on screen ("" for none); StateName() the game state's name.
+// What a player sees, for a script to check: GoalsOnScreen() the goals
+// panel's entries, each { picture = sprite, drawn = shown with its image,
+// count = the counter's text, counted = the counter shown, target = the
+// goal's own target }, stray = the panel's pictures and counters shown
+// without a goal of the level and listed = how many entries the level's
+// goals take; CellsOutOfReach() how many of the board's
+// cells lie outside the free area or under a widget that takes presses, and
+// the first of them (x, y); RawTextsOnScreen() the texts the shown widgets
+// draw that are a string key (its translation differs) or all capitals that
+// no table gives, and how many texts were read.
 int ConsoleAskYesNo(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot text = state->Stack(1);
   KL3AskMenuQuestion(text.IsString() ? util::Utf8ToWide(text.GetString()) : u"");
@@ -567,6 +583,117 @@ int ConsoleWinLevel(LuaPlus::LuaState* /*state*/) {
   return 0;
 }
 
+
+int ConsoleGoalsOnScreen(LuaPlus::LuaState* state) {
+  const KL3WellUIFX* display = KL3Utils::GetWellUIFX();
+  const KL3GoalsPanel* panel = display != nullptr ? display->GetGoalsPanel() : nullptr;
+  if (panel == nullptr) return 0;
+  lua_State* L = state->GetCState();
+  lua_newtable(L);
+  for (int32_t i = 0; i < panel->GetEntryCount(); ++i) {
+    const KL3GoalsPanel::Entry& entry = panel->GetEntry(i);
+    lua_newtable(L);
+    const ui::UIWidget* icon = entry.m_Icon;
+    const int32_t slot = icon != nullptr ? icon->GetShownSlot() : -1;
+    const ui::UISprite* image = slot >= 0 && slot < ui::UIWidget::kStateImages ? &icon->m_StateImages[slot] : nullptr;
+    lua_pushstring(L, image != nullptr ? image->GetName().c_str() : "");
+    lua_setfield(L, -2, "picture");
+    SetField(L, "drawn", icon != nullptr && icon->IsShownInTree() && image != nullptr && image->HoldsImage());
+    lua_pushstring(L, entry.m_Counter != nullptr ? entry.m_Counter->GetText().c_str() : "");
+    lua_setfield(L, -2, "count");
+    SetField(L, "counted", entry.m_Counter != nullptr && entry.m_Counter->IsShownInTree());
+    SetField(L, "target", entry.m_Condition != nullptr ? entry.m_Condition->m_Target : -1);
+    lua_rawseti(L, -2, i + 1);
+  }
+  // The entries' widgets past the level's goals stay hidden.
+  int32_t stray = 0;
+  for (int32_t i = panel->GetEntryCount(); i < KL3GoalsPanel::kEntries; ++i) {
+    const KL3GoalsPanel::Entry& entry = panel->GetEntry(i);
+    for (const ui::UIWidget* widget : {entry.m_Icon, entry.m_Counter})
+      if (widget != nullptr && widget->IsShownInTree()) ++stray;
+  }
+  SetField(L, "stray", stray);
+  // The level's goals the panel lists (the hero's own way to the exit is not
+  // among them), as many as it has room for.
+  int32_t listed = 0;
+  if (const KL3Well* well = KL3Utils::GetWell())
+    for (const auto& goal : well->GetGoals()) listed += goal->MatchesPlayer() ? 1 : 0;
+  SetField(L, "listed", std::min(listed, KL3GoalsPanel::kEntries));
+  return 1;
+}
+
+int ConsoleCellsOutOfReach(LuaPlus::LuaState* state) {
+  KL3Well* well = KL3Utils::GetWell();
+  const KL3WellUIFX* display = KL3Utils::GetWellUIFX();
+  math::Vec2 freeMin, freeMax;
+  if (well == nullptr || display == nullptr || !display->GetFreeArea(&freeMin, &freeMax)) return 0;
+  const ui::UIManager& manager = ui::UIManager::Instance();
+  // A hair inside the cell, so that a bar that only meets its edge leaves it be.
+  const math::Vec2 span = well->CellSpanToScreen(1, 1);
+  const math::Vec2 inset = span * 0.05f;
+  constexpr float kSlack = 0.001f;
+  int32_t count = 0;
+  int32_t firstX = -1, firstY = -1;
+  for (int32_t y = 0; y < well->GetHeight(); ++y)
+    for (int32_t x = 0; x < well->GetWidth(); ++x) {
+      if (well->m_Tiles.GetTile(x, y) == nullptr) continue;
+      const math::Vec2 low = well->CellToScreen(x, y) + inset;
+      const math::Vec2 high = well->CellToScreen(x, y) + span - inset;
+      const bool inside = low.x >= freeMin.x - kSlack && low.y >= freeMin.y - kSlack && high.x <= freeMax.x + kSlack &&
+                          high.y <= freeMax.y + kSlack;
+      if (inside && !manager.IsRectOverUI(low, high, true)) continue;
+      if (count++ == 0) firstX = x, firstY = y;
+    }
+  state->PushInteger(count);
+  state->PushInteger(firstX);
+  state->PushInteger(firstY);
+  return 3;
+}
+
+// Capitals, digits and underscores with two letters at least, as keys are written.
+bool LooksLikeKey(const std::string& text) {
+  int32_t letters = 0;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      ++letters;
+    } else if (!(c == '_' || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return letters >= 2;
+}
+
+int ConsoleRawTextsOnScreen(LuaPlus::LuaState* state) {
+  const lang::StrMan& strings = lang::StrMan::Instance();
+  std::unordered_set<std::string> keys, texts;
+  for (uint32_t i = 0; i < strings.Count(); ++i) {
+    const lang::StrEntry* entry = strings.ValueAt(i);
+    if (entry == nullptr) continue;
+    keys.insert(entry->m_Key);
+    texts.insert(util::WideToUtf8(entry->m_Text));
+  }
+  std::vector<ui::UIWidget*> widgets;
+  ui::UIManager::Instance().CollectVisiblePanels(widgets);
+  for (size_t i = 0, panels = widgets.size(); i < panels; ++i) widgets[i]->CollectChildren(widgets, true);
+  lua_State* L = state->GetCState();
+  lua_newtable(L);
+  int32_t raw = 0, read = 0;
+  std::unordered_set<std::string> told;
+  for (const ui::UIWidget* widget : widgets) {
+    if (!widget->IsShownInTree()) continue;
+    const std::string text = widget->GetText();
+    if (text.empty()) continue;
+    ++read;
+    const bool key = keys.count(text) != 0 && texts.count(text) == 0;
+    const bool untranslated = LooksLikeKey(text) && texts.count(text) == 0;
+    if ((!key && !untranslated) || !told.insert(text).second) continue;
+    lua_pushstring(L, text.c_str());
+    lua_rawseti(L, -2, ++raw);
+  }
+  state->PushInteger(read);
+  return 2;
+}
+
 }  // namespace
 
 KL3BackdropState::KL3BackdropState(camera::AbstractCamera* camera) : UIState(camera, "ui/bgtest.ui") {
@@ -595,4 +722,7 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("PopupName", &ConsolePopupName);
   globals.Register("StateName", &ConsoleStateName);
   globals.Register("GoToState", &ConsoleGoToState);
+  globals.Register("GoalsOnScreen", &ConsoleGoalsOnScreen);
+  globals.Register("CellsOutOfReach", &ConsoleCellsOutOfReach);
+  globals.Register("RawTextsOnScreen", &ConsoleRawTextsOnScreen);
 }

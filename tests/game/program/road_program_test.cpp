@@ -29,8 +29,9 @@ using programtest::ProgramTest;
 // The script that plays: one line per chunk, for the console runs each line
 // of the file as it comes. It reads the screen through the console's queries
 // (StateName, PopupName, BoardInfo, LegalSwaps, WaypointOnScreen,
-// WidgetOnScreen) and acts only through the pointer (Click, Drag, DragCells,
-// DoubleClickCell), every 0.4 s.
+// WidgetOnScreen), checks what the player sees through GoalsOnScreen,
+// CellsOutOfReach and RawTextsOnScreen, and acts only through the pointer
+// (Click, Drag, DragCells, DoubleClickCell), every 0.4 s.
 const char* const kDriver[] = {
     // The swap whose clears (the falls after them counted) hurt the most
     // walkers, or that leaves a swap that hurts one next, or whose run lands
@@ -93,11 +94,38 @@ const char* const kDriver[] = {
     "if b.tutorial == 'l4_spell' then if R.press % 6 == 0 then Click(0.40, 0.93) else DragCells(3, 4, 3, 4) end "
     "return end "
     "local cx = (b.width - b.width % 2) / 2 local cy = (b.height - b.height % 2) / 2 DragCells(cx, cy, cx, cy) end",
+    // What the player meets as a level first rests in play, before a swap:
+    // every goal with its picture and its own count from nothing, no counter
+    // beside them, and the texts on screen read.
+    "function Look(b) if R.looked[b.level] then return end R.looked[b.level] = true "
+    "local lv = 'road: level ' .. b.level local g = GoalsOnScreen() "
+    "if g == nil then LOG(lv .. ' shows no goals panel') else local ok = #g == g.listed "
+    "if not ok then LOG(lv .. ' shows ' .. #g .. ' goals of ' .. g.listed) end "
+    "for i = 1, #g do local e = g[i] if not e.drawn then ok = false "
+    "LOG(lv .. ' goal ' .. i .. ' shows no picture: ' .. e.picture) end "
+    "if not e.counted or e.target < 1 or e.count ~= '0/' .. e.target then ok = false "
+    "LOG(lv .. ' goal ' .. i .. ' counts ' .. e.count .. ' for 0/' .. e.target) end end "
+    "if g.stray > 0 then ok = false LOG(lv .. ' shows ' .. g.stray .. ' goal widgets of no goal') end "
+    "if ok then LOG(lv .. ' goals shown') end end "
+    "local raw, read = RawTextsOnScreen() if read > 0 then LOG(lv .. ' texts read') end end",
+    // A level that opens close up on its actors has backed out to every
+    // cell within its first eight seconds in play.
+    "function Reach(b) local lv = 'road: level ' .. b.level local tries = R.reach[b.level] or 0 "
+    "if tries < 0 or tries >= 20 then return end R.reach[b.level] = tries + 1 "
+    "local n, x, y = CellsOutOfReach() if n == nil then R.reach[b.level] = 20 LOG(lv .. ' has no free area') "
+    "elseif n == 0 then R.reach[b.level] = -1 LOG(lv .. ' every cell in reach') "
+    "elseif tries == 0 or tries == 19 then "
+    "LOG(lv .. ' has ' .. n .. ' cells out of reach, the first ' .. x .. ',' .. y) end end",
+    // Every text the shown screens draw, each tick: a string key or a text
+    // in capitals that no table gives is told once.
+    "function ReadTexts(st, p) local raw = RawTextsOnScreen() for i = 1, #raw do if not R.raw[raw[i]] then "
+    "R.raw[raw[i]] = true LOG('road: raw key on screen: ' .. raw[i] .. ' in ' .. st .. ' ' .. p) end end end",
     "function InGame(b) "
     "if b.state == 1 and not R.started[b.level] then R.started[b.level] = true Shot('level' .. b.level .. '_start') "
     "LOG('road: level ' .. b.level .. ' in play') end "
     "if b.won then R.won[b.level] = true end "
     "if b.state ~= 1 or not b.settled then return end "
+    "Look(b) Reach(b) "
     "if b.level == R.loseIn and not R.lost then R.lost = true LOG('road: one turn left') SetTurnsLeft(1) return end "
     // The next swap follows as soon as the board rests after one that took
     // a turn; one that leaves the turns as they were for a second was
@@ -109,7 +137,8 @@ const char* const kDriver[] = {
     "R.press = 0 local s = Pick(sw, b) R.last = SwapKey(s) R.lastTurns = b.turns R.wait = 2 "
     "DragCells(s[1], s[2], s[3], s[4]) end",
     // Once, in the level R.menuIn, the pause menu as a player leaves it:
-    // first for its Settings, whose X closes them, then by Escape. Every
+    // first for its Settings, whose X closes them, then by Escape, then by
+    // its own X. Every
     // third tick, so that each screen has come in, the step presses what the
     // screen on show asks for again until the next screen is there; the road
     // goes on once no menu is left.
@@ -124,8 +153,12 @@ const char* const kDriver[] = {
     "return true end "
     "if R.menu == 3 then if p == 'pause_settings' then R.menu = 4 elseif p == '' then LOG('road: pause menu for Escape') "
     "Click(R.pause[1], R.pause[2]) end return true end "
-    "if p == '' then LOG('road: menus closed') R.menu = 9 elseif p == 'pause_settings' then LOG('road: Escape') "
-    "Key(27, true) Later(0.1, 'Key(27, false)') end return true end",
+    "if R.menu == 4 then if p == '' then R.menu = 5 elseif p == 'pause_settings' then LOG('road: Escape') "
+    "Key(27, true) Later(0.1, 'Key(27, false)') end return true end "
+    "if R.menu == 5 then if p == 'pause_settings' then R.menu = 6 elseif p == '' then "
+    "LOG('road: pause menu for its X') Click(R.pause[1], R.pause[2]) end return true end "
+    "if p == '' then LOG('road: menus closed') R.menu = 9 elseif p == 'pause_settings' then "
+    "ClickWidget('closebutton') end return true end",
     // The region ends on the map, or at the start popup of the next
     // region's first level, which the map opens once the gate is passed.
     "function Done() LOG('road: region done') R.stop = -1 Later(1.0, 'Quit()') end",
@@ -140,6 +173,7 @@ const char* const kDriver[] = {
     "function Tick() if R.stop == -1 then return end local st = StateName() local p = PopupName() local b = BoardInfo() "
     "while R.road[R.i] and R.road[R.i] > 0 and R.won[R.road[R.i]] do R.i = R.i + 1 end "
     "if p == '' then R.popup = nil end "
+    "ReadTexts(st, p) "
     // No menu left open may leave the board held.
     "if st == 'game' and b and b.paused and p == '' and not R.held then R.held = true "
     "LOG('road: the board is paused with no menu open') end "
@@ -189,8 +223,8 @@ class RoadProgramTest : public ProgramTest {
       std::ofstream out(lines);
       out << "Dir = '" << Shots().string() << "'\n";
       out << "R = { road = { 1, 2, 3, -1, 4, 5, 6, 7, -2, 9, 10, 11, -3, 8 }, i = " << first << ", stop = " << stop
-          << ", won = {}, started = {}, shot = {}, refused = {}, press = 0, wait = 0, loseIn = " << loseIn
-          << ", lost = false, menuIn = " << menuIn << ", menu = 0 }\n";
+          << ", won = {}, started = {}, shot = {}, refused = {}, looked = {}, reach = {}, raw = {}, press = 0, "
+          << "wait = 0, loseIn = " << loseIn << ", lost = false, menuIn = " << menuIn << ", menu = 0 }\n";
       for (const char* line : kDriver) out << line << "\n";
       if (opening) {
         NewTravellerIntoLevelOne(out);
@@ -260,8 +294,7 @@ class RoadProgramTest : public ProgramTest {
     std::vector<std::string> steps;
     for (const int id : levels) {
       const std::string level = std::to_string(id);
-      steps.push_back("road: level " + level + " in play");
-      steps.push_back("road: result level_win of level " + level);
+      for (const std::string& step : LevelSteps(id)) steps.push_back(step);
       EXPECT_TRUE(BoardIsDrawn("level" + level + "_start"));
       EXPECT_TRUE(BoardIsDrawn("level" + level + "_level_win"));
     }
@@ -274,6 +307,22 @@ class RoadProgramTest : public ProgramTest {
     EXPECT_TRUE(InOrder(run.log, steps)) << run.log;
     EXPECT_EQ(run.log.find("road: out of time"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("road: the board is paused with no menu open"), std::string::npos) << run.log;
+    ExpectNoRawText(run.log);
+  }
+
+  // A level from its start to its win, as the player meets it at its start:
+  // its goals shown, its texts read, each cell inside the free area and
+  // clear of the bars.
+  static std::vector<std::string> LevelSteps(int id) {
+    const std::string level = "road: level " + std::to_string(id);
+    return {level + " in play", level + " goals shown", level + " texts read", level + " every cell in reach",
+            "road: result level_win of level " + std::to_string(id)};
+  }
+  // No string key, and no text in capitals that no table gives, was drawn.
+  static void ExpectNoRawText(const std::string& log) {
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("road: raw key on screen") != std::string::npos) ADD_FAILURE() << line;
   }
 
   static constexpr const char* kSave = "brindlemoorsaga_vendrel.rms";
@@ -286,15 +335,16 @@ bool HasDisplay() {
 }
 
 // Fernhollow: the opening, levels 1 to 3 (level 2 lost once out of turns
-// and played again, level 3's pause menu left both ways), then the first gate.
+// and played again, level 3's pause menu left each way), then the first gate.
 TEST_F(RoadProgramTest, Fernhollow) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   const Outcome fern = RunRegion(1, 5, true, 2, 3);
   ExpectRegion(fern, true, {1, 2, 3}, -1);
-  // Level 3's pause menu, left for its settings and then by Escape, let the board go each time.
+  // Level 3's pause menu, left for its settings, by Escape and by its X, let the board go each time.
   EXPECT_TRUE(InOrder(fern.log, {"road: level 3 in play", "road: pause menu for its settings", "road: click Settings_btn",
                                  "road: click closebutton", "road: pause menu for Escape", "road: Escape",
-                                 "road: menus closed", "road: result level_win of level 3"}))
+                                 "road: pause menu for its X", "road: click closebutton", "road: menus closed",
+                                 "road: result level_win of level 3"}))
       << fern.log;
   EXPECT_TRUE(InOrder(fern.log, {"road: level 2 in play", "road: one turn left", "road: out of turns",
                                  "road: result level_fail of level 2", "road: click retrybutton",
@@ -362,9 +412,11 @@ TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
   for (const std::string& fault : Faults(end.log, false)) ADD_FAILURE() << fault;
   EXPECT_TRUE(BoardIsDrawn("level8_start"));
   EXPECT_TRUE(BoardIsDrawn("level8_level_win"));
-  EXPECT_TRUE(InOrder(end.log, {"road: level 8 in play", "road: result level_win of level 8",
-                                "Entering game state cutscene", "Entering game state credits", "road: credits"}))
-      << end.log;
+  std::vector<std::string> steps = LevelSteps(8);
+  for (const char* step : {"Entering game state cutscene", "Entering game state credits", "road: credits"})
+    steps.push_back(step);
+  EXPECT_TRUE(InOrder(end.log, steps)) << end.log;
+  ExpectNoRawText(end.log);
   EXPECT_TRUE(Earned({"wizard_bane"}));
   EXPECT_EQ(end.log.find("road: out of time"), std::string::npos) << end.log;
   LeaveSave("morvane");
@@ -385,9 +437,11 @@ TEST_F(RoadProgramTest, ARestartKeepsTheWholeRoad) {
     const size_t state = at == std::string::npos ? at : data.rfind("State = ", at);
     EXPECT_GE(state == std::string::npos ? -1 : std::atoi(data.c_str() + state + 8), 2) << "level " << id;
   }
-  // The road's achievements: the critters caught on the way (foes defeated,
-  // caged ones set free) and the wizard among them.
-  EXPECT_TRUE(Earned({"first_steps", "first_victory", "ashmire_reached", "critter_catcher", "wizard_bane"}));
+  // The road's achievements: the first level played and the first won, the
+  // Ashmire reached, the critters caught on the way (foes defeated, caged
+  // ones set free), the matches made and the wizard's fall.
+  EXPECT_TRUE(Earned({"first_steps", "first_victory", "ashmire_reached", "critter_catcher", "match_maker",
+                      "wizard_bane"}));
 }
 
 // Damaged content on the first stretch of the road: a sound-bank entry whose
