@@ -1,6 +1,7 @@
 #include "demos/bms/menus/main_menu_settings_ui.h"
 
 #include <string>
+#include <vector>
 
 #include "demos/bms/base/app_services.h"
 #include "demos/bms/base/utils.h"
@@ -51,6 +52,11 @@ bool InLevel() {
   return game && gameflow::GameFlowManager::Instance().GetCurrentState() == game;
 }
 
+bool OnTitle() {
+  const gameflow::GameState* menu = KL3Utils::GetMainMenuState();
+  return menu && gameflow::GameFlowManager::Instance().GetCurrentState() == menu;
+}
+
 }  // namespace
 
 KL3MainMenuSettingsUI::KL3MainMenuSettingsUI()
@@ -94,10 +100,10 @@ void KL3MainMenuSettingsUI::Show() {
   }
   m_HowToPlayButton = root->FindChild("HowToPlay");
   Bind(m_HowToPlayButton, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnHowToPlay));
-  // Bound, but hidden wherever the screen opens: the advanced menu is not offered to players.
+  // The advanced menu restarts the game or resets progress: offered on the title only.
   ui::UIWidget* advanced = root->FindChild("advanced_options");
   Bind(advanced, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnAdvancedOptions));
-  SetShown(advanced, false);
+  SetShown(advanced, OnTitle());
   m_RestoreButton = root->FindChild("RestorePurchases");
   Bind(m_RestoreButton, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnRestorePurchases));
 
@@ -152,6 +158,18 @@ void KL3MainMenuSettingsUI::ShowFullscreenMode() {
   KL3Settings::SetChecked(m_Fullscreen, app && app->IsFullscreen());
 }
 
+void KL3MainMenuSettingsUI::ArrangeGrid() {
+  if (!m_Popup || !m_Popup->m_Root) return;
+  std::vector<ui::UIWidget*> grid;
+  m_Popup->m_Root->FindChildrenByTag(grid, "grid", "", true);
+  // The layout's places in order; the shown buttons take the first of them.
+  size_t place = 0;
+  for (ui::UIWidget* button : grid) {
+    if (!button->IsVisible()) continue;
+    button->SetPosition(grid[place++]->GetPos(false, false));
+  }
+}
+
 void KL3MainMenuSettingsUI::RefreshFriendCode() {
   if (!m_Popup || !m_Popup->m_Root) return;
   ui::UIWidget* panel = m_Popup->m_Root->FindChild("friendcode_panel");
@@ -164,6 +182,7 @@ void KL3MainMenuSettingsUI::RefreshFriendCode() {
     SetShown(panel, false);
     SetShown(m_CustomerSupport, false);
   }
+  ArrangeGrid();
 }
 
 void KL3MainMenuSettingsUI::OnConnect(int32_t, ui::UIWidget*) {
