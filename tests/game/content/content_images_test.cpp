@@ -15,6 +15,13 @@
 
 namespace {
 
+// One picture of the mounted archive, decoded.
+void Decode(const std::string& name, gpu::DecodedImage* out) {
+  util::MemoryReader file;
+  ASSERT_TRUE(vfs::VFS::Instance().GetFile(name, file)) << name;
+  ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, name, out)) << name;
+}
+
 TEST(SampleImages, DecodeFromThePackedArchive) {
   vfs::VFS& v = vfs::VFS::Instance();
   v.UnmountAll();
@@ -185,6 +192,52 @@ TEST(SampleImages, TheMinimapsFloorShowsItsCells) {
   const uint32_t frame = gametest::ArchiveTexel("ui_img/skin_frame.png", 16, 16);
   EXPECT_GT(difference(middle, rim), 120) << std::hex << middle << " and its rim " << rim;
   EXPECT_GT(difference(middle, frame), 150) << std::hex << middle << " on the frame's " << frame;
+  v.UnmountAll();
+}
+
+// The language screen's flags: each read at points where its own colours
+// stand (not a stripe of three bands), and drawn with soft edges, so a
+// texel on the Japanese disc's rim lies between the red and the white.
+TEST(SampleImages, TheLanguageFlagsShowTheirOwnPatternsWithSoftEdges) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const struct {
+    const char* language;
+    double x, y;  // parts of the width and the height
+    uint32_t rgb;
+  } cases[] = {
+      {"japanese", 0.5, 0.5, 0xBC002D},  {"japanese", 0.5, 0.12, 0xFFFFFF},  {"japanese", 0.2, 0.5, 0xFFFFFF},
+      {"english", 0.5, 0.5, 0xC8102E},   {"english", 0.1, 0.5, 0xC8102E},    {"english", 0.25, 0.12, 0x012169},
+      {"german", 0.5, 0.15, 0x000000},   {"german", 0.5, 0.5, 0xDD0000},     {"german", 0.5, 0.85, 0xFFCE00},
+      {"french", 0.15, 0.5, 0x0055A4},   {"french", 0.5, 0.5, 0xFFFFFF},     {"french", 0.85, 0.5, 0xEF4135},
+      {"korean", 0.5, 0.3, 0xCD2E3A},    {"korean", 0.5, 0.7, 0x0047A0},     {"korean", 0.5, 0.1, 0xFFFFFF},
+      {"vietnamese", 0.5, 0.52, 0xFFFF00}, {"vietnamese", 0.15, 0.2, 0xDA251D},
+      {"brazilian_portuguese", 0.5, 0.2, 0xFFDF00}, {"brazilian_portuguese", 0.1, 0.15, 0x009C3B},
+      {"bisaya", 0.05, 0.5, 0xFFFFFF},   {"bisaya", 0.8, 0.2, 0x0038A8},     {"bisaya", 0.8, 0.8, 0xCE1126},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    gpu::DecodedImage flag;
+    ASSERT_NO_FATAL_FAILURE(Decode(std::string("settings/lang_") + c.language + ".png", &flag));
+    const uint32_t x = static_cast<uint32_t>(c.x * flag.m_Width), y = static_cast<uint32_t>(c.y * flag.m_Height);
+    const uint32_t texel = flag.m_Levels[0].Texels()[y * flag.m_Width + x];
+    for (int shift : {16, 8, 0}) {
+      const int got = static_cast<int>((texel >> shift) & 0xFF), want = static_cast<int>((c.rgb >> shift) & 0xFF);
+      EXPECT_NEAR(got, want, 2) << std::hex << texel;
+    }
+  }
+  gpu::DecodedImage japanese;
+  ASSERT_NO_FATAL_FAILURE(Decode("settings/lang_japanese.png", &japanese));
+  const uint32_t w = japanese.m_Width, h = japanese.m_Height;
+  // Along the middle row, from the centre outward: red, some texels between, white.
+  int between = 0;
+  for (uint32_t x = w / 2; x < w * 3 / 4; ++x) {
+    const uint32_t green = (japanese.m_Levels[0].Texels()[(h / 2) * w + x] >> 8) & 0xFF;
+    if (green > 8 && green < 248) ++between;
+  }
+  EXPECT_GE(between, 1) << "a soft rim";
+  EXPECT_LE(between, 2) << "a sharp picture";
   v.UnmountAll();
 }
 
