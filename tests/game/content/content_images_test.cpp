@@ -241,4 +241,39 @@ TEST(SampleImages, TheLanguageFlagsShowTheirOwnPatternsWithSoftEdges) {
   v.UnmountAll();
 }
 
+// Where the meadow meets the ash on the world map there is no straight edge:
+// the ash tile beside the meadow starts in the meadow's own rim colour, so
+// the two meet without a seam, and turns to ash along a shore that wanders
+// and fades, never in one step.
+TEST(SampleImages, TheAshTileBesideTheMeadowTakesUpItsColourAndTurnsToAshAlongAnUnevenShore) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  gpu::DecodedImage meadow, shore;
+  ASSERT_NO_FATAL_FAILURE(Decode("map/tile_meadow.png", &meadow));
+  ASSERT_NO_FATAL_FAILURE(Decode("map/tile_shore_3_0.png", &shore));
+  ASSERT_EQ(meadow.m_Width, 256u);
+  ASSERT_EQ(shore.m_Width, 256u);
+  const auto green = [](const gpu::DecodedImage& image, uint32_t x, uint32_t y) {
+    return static_cast<int>((image.m_Levels[0].Texels()[y * 256 + x] >> 8) & 0xFF);
+  };
+  int lowest = 256, highest = -1;
+  for (uint32_t y = 0; y < 256; ++y) {
+    EXPECT_NEAR(green(shore, 0, y), green(meadow, 255, y), 3) << "row " << y << ": the meadow's rim runs on";
+    // Where the row has turned half way from its green rim to its ash end.
+    const int from = green(shore, 0, y), to = green(shore, 255, y);
+    EXPECT_GT(from - to, 20) << "row " << y;
+    int half = -1;
+    for (uint32_t x = 1; x < 256; ++x) {
+      EXPECT_LE(std::abs(green(shore, x, y) - green(shore, x - 1, y)), 6) << "row " << y << " at " << x;
+      if (half < 0 && green(shore, x, y) * 2 <= from + to) half = static_cast<int>(x);
+    }
+    ASSERT_GE(half, 0) << "row " << y;
+    lowest = std::min(lowest, half);
+    highest = std::max(highest, half);
+  }
+  EXPECT_GE(highest - lowest, 16) << "the shore wanders";
+  v.UnmountAll();
+}
+
 }  // namespace
