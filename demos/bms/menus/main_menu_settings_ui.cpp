@@ -162,11 +162,23 @@ void KL3MainMenuSettingsUI::ArrangeGrid() {
   if (!m_Popup || !m_Popup->m_Root) return;
   std::vector<ui::UIWidget*> grid;
   m_Popup->m_Root->FindChildrenByTag(grid, "grid", "", true);
-  // The layout's places in order; the shown buttons take the first of them.
+  // The layout's places in order, row by row; the shown buttons take the
+  // first of them, and the rows they fill spread over the grid's height so
+  // that no empty band is left under them.
+  size_t columns = 1;
+  while (columns < grid.size() && grid[columns]->GetPos(false, false).y == grid[0]->GetPos(false, false).y) ++columns;
+  size_t shown = 0;
+  for (const ui::UIWidget* button : grid) shown += button->IsVisible() ? 1 : 0;
+  if (shown == 0) return;
+  const size_t rows = (shown + columns - 1) / columns;
+  const float top = grid.front()->GetPos(false, false).y, bottom = grid.back()->GetPos(false, false).y;
   size_t place = 0;
   for (ui::UIWidget* button : grid) {
     if (!button->IsVisible()) continue;
-    button->SetPosition(grid[place++]->GetPos(false, false));
+    const size_t row = place / columns;
+    const float y = rows > 1 ? top + (bottom - top) * static_cast<float>(row) / static_cast<float>(rows - 1) : top;
+    button->SetPosition(math::Vec2(grid[place % columns]->GetPos(false, false).x, y));
+    ++place;
   }
 }
 

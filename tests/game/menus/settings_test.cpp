@@ -218,15 +218,23 @@ TEST_F(SettingsScreenTest, TheTitleOffersTheAdvancedMenuAndTheShownButtonsFillTh
     std::vector<ui::UIWidget*> grid;
     Popup(KL3MainMenuSettingsUI::kPopupName)->m_Root->FindChildrenByTag(grid, "grid", "", true);
     ASSERT_GE(grid.size(), 11u);
-    size_t shown = 0;
-    for (ui::UIWidget* button : grid) {
-      if (!Shown(button)) continue;
-      const math::Vec2 place = grid[shown]->GetPos(false, false);
-      EXPECT_NEAR(button->GetLocalPos().x, place.x, 1e-5f) << button->GetName();
-      EXPECT_NEAR(button->GetLocalPos().y, place.y, 1e-5f) << button->GetName();
-      ++shown;
+    // Row by row, left to right, each row under the one before; the last row
+    // stands where the grid's last row does.
+    std::vector<ui::UIWidget*> shown;
+    for (ui::UIWidget* button : grid)
+      if (Shown(button)) shown.push_back(button);
+    ASSERT_LT(shown.size(), grid.size()) << "some are hidden";
+    ASSERT_GT(shown.size(), 3u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      SCOPED_TRACE(shown[i]->GetName());
+      EXPECT_NEAR(shown[i]->GetLocalPos().x, grid[i % 3]->GetPos(false, false).x, 1e-5f);
+      if (i % 3 != 0) {
+        EXPECT_NEAR(shown[i]->GetLocalPos().y, shown[i - 1]->GetLocalPos().y, 1e-5f);
+      } else if (i > 0) {
+        EXPECT_GT(shown[i]->GetLocalPos().y, shown[i - 1]->GetLocalPos().y + shown[i - 1]->GetSize().y);
+      }
     }
-    EXPECT_LT(shown, grid.size()) << "some are hidden";
+    EXPECT_NEAR(shown.back()->GetLocalPos().y, grid.back()->GetPos(false, false).y, 1e-5f) << "no empty band below";
     if (c.advanced) {
       EXPECT_TRUE(Press(S("advanced_options")));
       kl3test::SettlePopups();
