@@ -276,4 +276,82 @@ TEST(SampleImages, TheAshTileBesideTheMeadowTakesUpItsColourAndTurnsToAshAlongAn
   v.UnmountAll();
 }
 
+// The pointing arrows: a shaft narrower than the head, the tip at the middle
+// of the edge they point to, soft edges (texels between clear and opaque), a
+// dark outline round a lighter fill, and the fill lit from the top left.
+TEST(SampleImages, TheArrowsAreOutlinedShadedSmoothShaftsAndHeads) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const struct {
+    const char* name;
+    bool down;
+  } cases[] = {
+      {"ui_img/btn_exit_marker_arrow.png", false},
+      {"ui_img/btn_player_marker_arrow.png", false},
+      {"ui_img/tutorial_arrow.png", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gpu::DecodedImage arrow;
+    ASSERT_NO_FATAL_FAILURE(Decode(c.name, &arrow));
+    const uint32_t w = arrow.m_Width, h = arrow.m_Height;
+    const uint32_t* texels = arrow.m_Levels[0].Texels();
+    // Parts along the pointing and across it; a down arrow's along is its height.
+    const auto at = [&](double along, double across) {
+      const uint32_t x = static_cast<uint32_t>((c.down ? across : along) * w);
+      const uint32_t y = static_cast<uint32_t>((c.down ? along : across) * h);
+      return texels[std::min(y, h - 1) * w + std::min(x, w - 1)];
+    };
+    const auto alpha = [](uint32_t t) { return static_cast<int>(t >> 24); };
+    const auto light = [](uint32_t t) {
+      return static_cast<int>(((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF));
+    };
+    const auto breadth = [&](double along) {
+      int opaque = 0;
+      for (int i = 0; i < 100; ++i) opaque += alpha(at(along, (i + 0.5) / 100.0)) > 128 ? 1 : 0;
+      return opaque;
+    };
+    EXPECT_GT(alpha(at(0.9, 0.5)), 200) << "the tip";
+    EXPECT_LT(alpha(at(0.9, 0.15)), 10) << "beside the tip";
+    EXPECT_LT(breadth(0.25) * 2, breadth(0.55)) << "a shaft under a wider head";
+    int between = 0;
+    for (uint32_t i = 0; i < w * h; ++i) between += alpha(texels[i]) > 24 && alpha(texels[i]) < 232 ? 1 : 0;
+    EXPECT_GE(between, static_cast<int>(w + h) / 2) << "soft edges all round";
+    EXPECT_LT(light(at(0.3, 0.5 - 0.15 + 0.015)) * 2, light(at(0.3, 0.5))) << "a dark outline on the shaft";
+    EXPECT_GT(light(at(0.62, 0.35)), light(at(0.62, 0.65)) + 40) << "lit from the top left";
+  }
+  v.UnmountAll();
+}
+
+// The spark streams' ribbon: opaque along its middle at the head (the top),
+// clear at both sides and at the tail, falling off smoothly between.
+TEST(SampleImages, TheSparkRibbonFadesToItsSidesAndItsTail) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  gpu::DecodedImage ribbon;
+  ASSERT_NO_FATAL_FAILURE(Decode("effects/spark_ribbon.png", &ribbon));
+  const uint32_t w = ribbon.m_Width, h = ribbon.m_Height;
+  ASSERT_GE(w, 16u);
+  ASSERT_GE(h, 16u);
+  const auto alpha = [&](uint32_t x, uint32_t y) { return static_cast<int>(ribbon.m_Levels[0].Texels()[y * w + x] >> 24); };
+  EXPECT_GT(alpha(w / 2, 0), 230) << "the head's core";
+  for (uint32_t y : {0u, h / 2}) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    EXPECT_LT(alpha(0, y), 16);
+    EXPECT_LT(alpha(w - 1, y), 16);
+    for (uint32_t x = w / 2; x + 1 < w; ++x) EXPECT_GE(alpha(x, y), alpha(x + 1, y)) << "falling to the right at " << x;
+    for (uint32_t x = 1; x < w / 2; ++x) EXPECT_LE(alpha(x - 1, y), alpha(x, y)) << "rising to the middle at " << x;
+  }
+  for (uint32_t y = 0; y + 1 < h; ++y) EXPECT_GE(alpha(w / 2, y), alpha(w / 2, y + 1)) << "falling toward the tail at " << y;
+  EXPECT_LT(alpha(w / 2, h - 1), 16) << "the tail's end";
+  const int half = alpha(w / 2, h / 2), quarter = alpha(w / 4, 0);
+  EXPECT_GT(half, 40) << "a fade, not a cut";
+  EXPECT_LT(half, 200);
+  EXPECT_GT(quarter, 40);
+  EXPECT_LT(quarter, 230);
+  v.UnmountAll();
+}
+
 }  // namespace
