@@ -110,6 +110,9 @@ class Achievements {
   virtual int32_t GetScrollStep() { return 1; }
   virtual bool RowsByIcon() { return false; }
   virtual bool CombinedProgress() { return false; }
+  // True: an achievement of several tiers shows only the tier being worked
+  // for (the last one once all are earned), so each tier fills a bar of its own.
+  virtual bool ProgressOfWorkingTier() { return false; }
   virtual bool ProgressAddsOne(const AchievementInfo* /*record*/) { return false; }
   virtual const char* GetScrollListName() { return "scrolllist"; }
   virtual void RefreshRows();

@@ -3,6 +3,7 @@
 // unlock popup and the achievements screen.
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/app/achievements.h"
 #include "engine/audio/audio_manager.h"
@@ -59,7 +60,16 @@ void Achievements::GetProgress(std::string& out, const AchievementInfo* record, 
   int64_t sum = 0;
   int32_t maximum = 0;
   std::set<uint32_t> counted;
-  for (AchievementTriggerInfo* trigger : CollectTriggersOf(record)) {
+  std::vector<AchievementTriggerInfo*> triggers = CollectTriggersOf(record);
+  if (ProgressOfWorkingTier()) {
+    // A trigger's count is the tier it earns (name[2] the second).
+    const auto tier = [](const AchievementTriggerInfo* t) { return std::max(t->m_Name.m_Value, 1); };
+    int32_t last = 1;
+    for (const AchievementTriggerInfo* t : triggers) last = std::max(last, tier(t));
+    const int32_t working = std::min(GetUnlockLevel(record, nullptr) + 1, last);
+    std::erase_if(triggers, [&](const AchievementTriggerInfo* t) { return tier(t) != working; });
+  }
+  for (AchievementTriggerInfo* trigger : triggers) {
     for (const util::NameIntEntry& e : trigger->m_CounterAbove.m_Entries) {
       const int32_t current = GetCounter(e.m_Name);
       const int32_t threshold = e.m_Value + (ProgressAddsOne(record) ? 1 : 0);

@@ -49,6 +49,8 @@ class Exposed : public Achievements {
   std::vector<std::string> m_Shared;
   bool UseLockedIcon() override { return m_LockedIcon; }
   bool UseLockedBody() override { return m_LockedBody; }
+  bool ProgressOfWorkingTier() override { return m_WorkingTier; }
+  bool m_WorkingTier = false;
   bool m_LockedIcon = false;
   bool m_LockedBody = false;
 };
@@ -226,6 +228,30 @@ TEST_F(ScreenTest, ProgressTextsAndFractions) {
   EXPECT_EQ(Progress("plain", &fraction), "");
   EXPECT_FLOAT_EQ(fraction, -1.0f);
   EXPECT_EQ(m_A.FormatProgress(nullptr, nullptr, 5, 0, true), "");
+}
+
+// Tiered: each tier's own count and bar, the one being worked for, then the
+// last tier's once every tier is earned; two counters of one tier stay one tier.
+TEST_F(ScreenTest, ProgressOfTheWorkingTier) {
+  m_A.m_WorkingTier = true;
+  struct Case {
+    int32_t hits, kills;
+    const char* name;
+    const char* text;
+    float fraction;
+  };
+  const Case cases[] = {
+      {3, 0, "b", "3/5 ", 0.6f},     {7, 0, "b", "7/10 ", 0.7f},   {12, 0, "b", "10/10 ", 1.0f},
+      {0, 3, "twice", "3/10 3/20 ", 0.15f}, {0, 3, "killer", "3/10 ", 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.hits));
+    m_A.SetCounter("hits", c.hits);
+    m_A.SetCounter("kills", c.kills);
+    float fraction = 0.0f;
+    EXPECT_EQ(Progress(c.name, &fraction), c.text);
+    EXPECT_FLOAT_EQ(fraction, c.fraction);
+  }
 }
 
 TEST_F(ScreenTest, RowModeFillsThreeRowsAndScrollsThroughFive) {

@@ -26,6 +26,26 @@ Canvas Spark() {
   return c;
 }
 
+// The spark streams' ribbon: across (u) a bright core fading to nothing at
+// both edges, along (v) full at the head (top) and fading out toward the
+// tail (bottom). White, so each stream's colour tints it.
+Canvas SparkRibbon() {
+  constexpr int32_t kWide = 32, kLong = 64;
+  Canvas c(kWide, kLong, 0);
+  for (int32_t y = 0; y < kLong; ++y) {
+    const double along = std::pow(1.0 - (y + 0.5) / kLong, 1.3);
+    for (int32_t x = 0; x < kWide; ++x) {
+      const double fromMiddle = std::fabs(x + 0.5 - kWide / 2.0) / (kWide / 2.0);
+      const double soft = 1.0 - fromMiddle;
+      const double across = soft * soft * (3.0 - 2.0 * soft);
+      const double core = std::fmax(0.0, 1.0 - fromMiddle * 4.0);
+      const double a = std::fmin(1.0, across * along * 1.1);
+      c.Set(x, y, Rgb(1, 1, 0.8 + 0.2 * core, static_cast<uint32_t>(std::lround(255 * a))));
+    }
+  }
+  return c;
+}
+
 constexpr int32_t kTwinkleFrames = 4;
 
 Canvas Twinkle() {
@@ -105,6 +125,7 @@ IMAGEGEN_AREA(effects) {
   return SoftDot().Save(root + "/effects/default_part.png", kPng, true) &&
          Spark().Save(root + "/effects/spark.png", kPng, true) &&
          Twinkle().Save(root + "/effects/twinkle.png", kPng, true) &&
+         SparkRibbon().Save(root + "/effects/spark_ribbon.png", kPng, true) &&
          SoftDot(64).Save(root + "/effects/light_disc.png", kPng, true) &&
          LightStar().Save(root + "/effects/light_star.png", kPng, true) &&
          ScoreDigits().Save(root + "/effects/score_digits.png", kPng, true) &&

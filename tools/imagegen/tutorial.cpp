@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/imagegen/arrow_art.h"
 #include "tools/imagegen/canvas.h"
 
 using namespace imagegen;
@@ -27,31 +28,10 @@ Canvas Light() {
   return c;
 }
 
-// A shaft over a wide head, its tip at the bottom middle, warm yellow with a dark rim.
-Canvas Arrow() {
-  constexpr int32_t kW = 64;
-  constexpr int32_t kH = 80;
-  Canvas c(kW, kH, 0);
-  const auto inside = [](double x, double y, double grow) {
-    const double cx = std::fabs(x - 31.5);
-    if (y < 40.0) return y >= 2.0 - grow && cx <= 11.0 + grow;
-    return y <= 78.0 + grow && cx <= (78.0 - y) * 30.0 / 38.0 + grow;
-  };
-  for (int32_t y = 0; y < kH; ++y)
-    for (int32_t x = 0; x < kW; ++x) {
-      if (inside(x, y, 0.0)) {
-        const double shade = 0.85 + 0.15 * (1.0 - static_cast<double>(y) / kH);
-        c.Set(x, y, Argb(1.0, shade, shade * 0.82, 0.2));
-      } else if (inside(x, y, 2.0)) {
-        c.Set(x, y, Argb(1.0, 0.25, 0.15, 0.05));
-      }
-    }
-  return c;
-}
-
 }  // namespace
 
 IMAGEGEN_AREA(tutorial) {
   return Light().Save(root + "/effects/tutorial_light.png", kPng, true) &&
-         Arrow().Save(root + "/ui_img/tutorial_arrow.png", kPng, true);
+         PaintArrow(64, 80, ArrowPoints::Down, Rgba{1.0, 0.82, 0.2, 1.0})
+             .Save(root + "/ui_img/tutorial_arrow.png", kPng, true);
 }

@@ -3,6 +3,10 @@ list(APPEND KL3_IMAGEGEN_PICTURES
   map/tile_meadow.png
   map/tile_forest.png
   map/tile_ash.png
+  map/tile_shore_3_0.png
+  map/tile_shore_3_1.png
+  map/tile_shore_4_1.png
+  map/tile_shore_4_2.png
   map/path_fernhollow.png
   map/path_ashmire.png
   map/path_gate_fernhollow.png

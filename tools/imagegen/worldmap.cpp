@@ -1,7 +1,10 @@
-// The world map's pictures under map/: three ground tiles, the path
+// The world map's pictures under map/: three ground tiles, the ash tiles
+// along the green land's shore, the path
 // textures, the level and gate nodes, the stars, the avatar, a cloud and the
 // lives box's plate.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tools/imagegen/canvas.h"
 #include "tools/imagegen/emblems.h"
@@ -18,24 +21,76 @@ namespace {
 struct Tone {
   double r, g, b;
 };
+constexpr double kTwoPi = 6.283185307179586;
+double Ripple(int32_t x, int32_t y) {
+  const double u = (x + 0.5) / 256.0 - 0.5, w = (y + 0.5) / 256.0 - 0.5;
+  return 0.92 + 0.05 * std::cos(kTwoPi * 3.0 * u) * std::cos(kTwoPi * 3.0 * w) +
+         0.03 * (std::cos(kTwoPi * 5.0 * u) + std::cos(kTwoPi * 5.0 * w));
+}
+uint32_t Toned(Tone a, Tone b, double k, double v) {
+  return Rgb((a.r + (b.r - a.r) * k) * v, (a.g + (b.g - a.g) * k) * v, (a.b + (b.b - a.b) * k) * v);
+}
 Canvas Ground(Tone own, Tone rim) {
-  constexpr double kTwoPi = 6.283185307179586;
   Canvas c(256, 256, 0);
   for (int32_t y = 0; y < 256; ++y) {
     for (int32_t x = 0; x < 256; ++x) {
-      const double u = (x + 0.5) / 256.0 - 0.5, w = (y + 0.5) / 256.0 - 0.5;
-      const double v = 0.92 + 0.05 * std::cos(kTwoPi * 3.0 * u) * std::cos(kTwoPi * 3.0 * w) +
-                       0.03 * (std::cos(kTwoPi * 5.0 * u) + std::cos(kTwoPi * 5.0 * w));
       // 0 from a quarter of the tile inwards, 1 on its rim.
       const double edge = std::fmin(std::fmin(x + 0.5, 256.0 - (x + 0.5)), std::fmin(y + 0.5, 256.0 - (y + 0.5)));
       const double t = std::fmax(0.0, 1.0 - edge / 64.0), k = t * t * (3.0 - 2.0 * t);
-      c.Set(x, y,
-            Rgb((own.r + (rim.r - own.r) * k) * v, (own.g + (rim.g - own.g) * k) * v,
-                (own.b + (rim.b - own.b) * k) * v));
+      c.Set(x, y, Toned(own, rim, k, Ripple(x, y)));
     }
   }
   return c;
 }
+
+// The map's tiles as map/map.lua lays them out, 5 by 3: where the green
+// regions lie. The ash tiles beside them are drawn for their place.
+constexpr int32_t kMapColumns = 5, kMapRows = 3;
+constexpr bool kGreenTile[kMapRows][kMapColumns] = {
+    {true, true, true, false, false}, {true, true, true, false, false}, {true, true, true, true, false}};
+
+// Smooth noise in 0..1 from a lattice of hashed values, the same every run.
+double Lattice(int32_t x, int32_t y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return ((h ^ (h >> 16)) & 0xFFFFu) / 65535.0;
+}
+double Noise(double x, double y) {
+  const double fx = std::floor(x), fy = std::floor(y);
+  const double tx = x - fx, ty = y - fy, sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+  const int32_t ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy);
+  const double top = Lattice(ix, iy) + (Lattice(ix + 1, iy) - Lattice(ix, iy)) * sx;
+  const double bottom = Lattice(ix, iy + 1) + (Lattice(ix + 1, iy + 1) - Lattice(ix, iy + 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+
+// An ash tile where the green land runs in from the sides it shares with a
+// green tile: along that rim it has the green regions' rim colour, and the
+// shore between the two wanders, reaching in by uneven amounts. Worked out in
+// map texels, so neighbouring tiles meet along the same shore.
+Canvas AshShore(int32_t column, int32_t row, Tone ash, Tone green) {
+  Canvas c(256, 256, 0);
+  for (int32_t y = 0; y < 256; ++y) {
+    for (int32_t x = 0; x < 256; ++x) {
+      const double mx = column * 256.0 + x + 0.5, my = row * 256.0 + y + 0.5;
+      double d = 1e9;
+      for (int32_t r = 0; r < kMapRows; ++r)
+        for (int32_t q = 0; q < kMapColumns; ++q) {
+          if (!kGreenTile[r][q]) continue;
+          const double dx = std::fmax(0.0, std::fmax(q * 256.0 - mx, mx - (q + 1) * 256.0));
+          const double dy = std::fmax(0.0, std::fmax(r * 256.0 - my, my - (r + 1) * 256.0));
+          d = std::fmin(d, std::hypot(dx, dy));
+        }
+      const double n = 0.65 * Noise(mx / 48.0, my / 48.0) + 0.35 * Noise(mx / 14.0, my / 14.0);
+      const double t = std::clamp(1.0 - d * (0.4 + 1.2 * n) / 96.0, 0.0, 1.0), k = t * t * (3.0 - 2.0 * t);
+      c.Set(x, y, Toned(ash, green, k, Ripple(x, y)));
+    }
+  }
+  return c;
+}
+
+// The ash tiles that border the green land, by column and row.
+constexpr int32_t kShoreTiles[][2] = {{3, 0}, {3, 1}, {4, 1}, {4, 2}};
 
 // A band that tiles along its length: darker rims, stones across.
 Canvas Path(double r, double g, double b) {
@@ -129,6 +184,10 @@ IMAGEGEN_AREA(worldmap) {
   const std::string m = root + "/map/";
   // Meadow and forest are the two kinds of the green regions; ash has one.
   const Tone meadow{0.35, 0.62, 0.3}, forest{0.3, 0.5, 0.28}, green{0.325, 0.56, 0.29}, ash{0.5, 0.42, 0.38};
+  for (const auto& tile : kShoreTiles) {
+    const std::string name = "tile_shore_" + std::to_string(tile[0]) + "_" + std::to_string(tile[1]) + ".png";
+    if (!AshShore(tile[0], tile[1], ash, green).Save(m + name, kPng, false)) return false;
+  }
   return Ground(meadow, green).Save(m + "tile_meadow.png", kPng, false) &&
          Ground(forest, green).Save(m + "tile_forest.png", kPng, false) &&
          Ground(ash, ash).Save(m + "tile_ash.png", kPng, false) &&

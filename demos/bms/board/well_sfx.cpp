@@ -65,6 +65,7 @@ KL3SparkStream::KL3SparkStream(const math::Vec2& start, const math::Vec2& end, i
     p.m_Amplitude = random.RangeFloat(-1.0f, 1.0f);
     p.m_Speed = random.RangeFloat(1.0f, 2.0f);
   }
+  m_Ribbon.SetImage("spark_ribbon");
 }
 
 math::Vec2 KL3SparkStream::PositionAt(int32_t particle, float fraction) const {
@@ -99,8 +100,14 @@ bool KL3SparkStream::Tick(float dt) {
 void KL3SparkStream::Render(const math::Vec2& camera, float zoom) {
   const float t = m_Duration > 0.0f ? m_Elapsed / m_Duration : 1.0f;
   if (CountTrailPoints() == 0) return;
-  Graphics* graphics = Graphics::Instance();
-  if (graphics == nullptr) return;
+  if (m_Ribbon.GetImage() == nullptr) m_Ribbon.Tick(0.0f);  // a set sprite not loaded yet
+  Image* ribbon = m_Ribbon.GetImage();
+  if (ribbon == nullptr) return;
+  // The ribbon's middle column runs along the trail, its left edge along both
+  // sides; its top is at the particle, its bottom at the tail's end.
+  math::Vec2 topLeft, bottomRight;
+  m_Ribbon.GetTexRect(&topLeft, &bottomRight);
+  const math::Vec2 centreUStartV((topLeft.x + bottomRight.x) * 0.5f, topLeft.y), edgeUEndV(topLeft.x, bottomRight.y);
   Vertex2D* vertices = Graphics::GetVertexBuffer2D();
   uint32_t used = 0;
   const float width = m_Width / KL3Coord::kReferenceWidth;
@@ -108,14 +115,10 @@ void KL3SparkStream::Render(const math::Vec2& camera, float zoom) {
   for (int32_t i = 0; i < m_Count; ++i) {
     for (int32_t k = 0; k < kTrailPoints; ++k)
       points[k] = PositionAt(i, std::clamp(t - static_cast<float>(k) * m_TrailStep, 0.0f, 1.0f));
-    used += Graphics::BuildTrail(camera, zoom, points, kTrailPoints, math::Vec2(0.5f, 0.0f), math::Vec2(0.0f, 1.0f),
-                                 m_Color, m_Color, width, width, vertices + used, Graphics::kScratchVertices - used);
+    used += Graphics::BuildTrail(camera, zoom, points, kTrailPoints, centreUStartV, edgeUEndV, m_Color, m_Color, width,
+                                 width, vertices + used, Graphics::kScratchVertices - used);
   }
-  if (used == 0) return;
-  graphics->SetTexture(0, nullptr);
-  graphics->SetAdditive(true);
-  graphics->DrawVertex2D(vertices, used, kTriangleList);
-  graphics->SetAdditive(false);
+  ui::DrawScratchVertices(ribbon, true, false, used);
 }
 
 // ---- block rings ----

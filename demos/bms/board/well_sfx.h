@@ -17,7 +17,7 @@
 class KL3Block;
 
 // Glowing particles flying in arcs from a start to an end point, each
-// trailing a ribbon.
+// trailing a soft ribbon tinted the stream's colour.
 class KL3SparkStream {
  public:
   using ArriveFunc = void (*)(void* userData);
@@ -54,6 +54,7 @@ class KL3SparkStream {
   float m_Width = 17.0f;  // reference pixels
   ArriveFunc m_OnArrive = nullptr;
   void* m_UserData = nullptr;
+  ui::UISprite m_Ribbon;  // bright along its middle, fading to its edges and its tail
 };
 
 // An expanding, turning, fading ring where a block was removed.

@@ -1,6 +1,7 @@
 #include "demos/bms/menus/main_menu_settings_ui.h"
 
 #include <string>
+#include <vector>
 
 #include "demos/bms/base/app_services.h"
 #include "demos/bms/base/utils.h"
@@ -51,6 +52,11 @@ bool InLevel() {
   return game && gameflow::GameFlowManager::Instance().GetCurrentState() == game;
 }
 
+bool OnTitle() {
+  const gameflow::GameState* menu = KL3Utils::GetMainMenuState();
+  return menu && gameflow::GameFlowManager::Instance().GetCurrentState() == menu;
+}
+
 }  // namespace
 
 KL3MainMenuSettingsUI::KL3MainMenuSettingsUI()
@@ -94,10 +100,10 @@ void KL3MainMenuSettingsUI::Show() {
   }
   m_HowToPlayButton = root->FindChild("HowToPlay");
   Bind(m_HowToPlayButton, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnHowToPlay));
-  // Bound, but hidden wherever the screen opens: the advanced menu is not offered to players.
+  // The advanced menu restarts the game or resets progress: offered on the title only.
   ui::UIWidget* advanced = root->FindChild("advanced_options");
   Bind(advanced, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnAdvancedOptions));
-  SetShown(advanced, false);
+  SetShown(advanced, OnTitle());
   m_RestoreButton = root->FindChild("RestorePurchases");
   Bind(m_RestoreButton, kRelease, Handler(this, &KL3MainMenuSettingsUI::OnRestorePurchases));
 
@@ -152,6 +158,30 @@ void KL3MainMenuSettingsUI::ShowFullscreenMode() {
   KL3Settings::SetChecked(m_Fullscreen, app && app->IsFullscreen());
 }
 
+void KL3MainMenuSettingsUI::ArrangeGrid() {
+  if (!m_Popup || !m_Popup->m_Root) return;
+  std::vector<ui::UIWidget*> grid;
+  m_Popup->m_Root->FindChildrenByTag(grid, "grid", "", true);
+  // The layout's places in order, row by row; the shown buttons take the
+  // first of them, and the rows they fill spread over the grid's height so
+  // that no empty band is left under them.
+  size_t columns = 1;
+  while (columns < grid.size() && grid[columns]->GetPos(false, false).y == grid[0]->GetPos(false, false).y) ++columns;
+  size_t shown = 0;
+  for (const ui::UIWidget* button : grid) shown += button->IsVisible() ? 1 : 0;
+  if (shown == 0) return;
+  const size_t rows = (shown + columns - 1) / columns;
+  const float top = grid.front()->GetPos(false, false).y, bottom = grid.back()->GetPos(false, false).y;
+  size_t place = 0;
+  for (ui::UIWidget* button : grid) {
+    if (!button->IsVisible()) continue;
+    const size_t row = place / columns;
+    const float y = rows > 1 ? top + (bottom - top) * static_cast<float>(row) / static_cast<float>(rows - 1) : top;
+    button->SetPosition(math::Vec2(grid[place % columns]->GetPos(false, false).x, y));
+    ++place;
+  }
+}
+
 void KL3MainMenuSettingsUI::RefreshFriendCode() {
   if (!m_Popup || !m_Popup->m_Root) return;
   ui::UIWidget* panel = m_Popup->m_Root->FindChild("friendcode_panel");
@@ -164,6 +194,7 @@ void KL3MainMenuSettingsUI::RefreshFriendCode() {
     SetShown(panel, false);
     SetShown(m_CustomerSupport, false);
   }
+  ArrangeGrid();
 }
 
 void KL3MainMenuSettingsUI::OnConnect(int32_t, ui::UIWidget*) {

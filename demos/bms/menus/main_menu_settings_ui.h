@@ -36,6 +36,8 @@ class KL3MainMenuSettingsUI : public KL3UIBase {
   bool IsShown() const;
   void Tick(float dt);
   void RefreshFriendCode();
+  // The shown buttons of the grid in its first places, so none leaves a gap.
+  void ArrangeGrid();
   // The full-screen box shows the mode in force.
   void ShowFullscreenMode();
 

@@ -31,6 +31,7 @@ class KL3Achievements : public Achievements {
   bool IsScreenModal() override { return false; }
   bool UseLockedIcon() override { return true; }
   bool UseLockedBody() override { return true; }
+  bool ProgressOfWorkingTier() override { return true; }
 
   // ---- the board's and the display's events ----
   void CountMaxMatchLength(int32_t length);

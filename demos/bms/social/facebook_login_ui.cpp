@@ -18,7 +18,11 @@ KL3FacebookLoginUI::~KL3FacebookLoginUI() { m_LoginConnection = nullptr; }
 
 void KL3FacebookLoginUI::Show() {
   KL3Server* server = KL3Utils::GetServer();
-  if (!server) return;
+  // Without the game's server there is no one to log in to: the player is told, as a connect offline is.
+  if (!server) {
+    KL3Settings::ShowMessage("Facebook", "NO_INTERNET_ACCESS", "OK_TXT");
+    return;
+  }
   m_Popup = gameflow::UIPopupManager::Instance().ShowPopup(kPopupName, 0, 0, false, false);
   if (!m_Popup) return;
   m_Popup->SetEventHandler("closebutton", ui::eWidgetEvent::LmbRelease, Handler(this, &KL3FacebookLoginUI::Close));

@@ -13,6 +13,7 @@
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/reward_port.h"
 #include "demos/bms/tutorial/utils.h"
+#include "demos/bms/tutorial/visuals.h"
 #include "demos/bms/walkers/ai.h"
 #include "demos/bms/walkers/player.h"
 
@@ -246,6 +247,9 @@ void KL3TutorialOpenMinimap::OnStateChange(int32_t /*from*/, int32_t to) {
   KL3WellDisplay* display = m_Board->GetDisplay();
   if (display != nullptr) display->OpenMinimap();
   m_Opened = display != nullptr && display->GetPopupCount() > 0;
+  // The step's words are about the minimap: they show over it.
+  if (m_Opened)
+    if (KL3TutorialDefaultVis* visuals = KL3TutorialManager::Instance().GetVisuals()) visuals->BringTextToFront();
   if (!m_Opened) FinishAtOnce();
 }
 void KL3TutorialOpenMinimap::TickActive(float /*dt*/) {

@@ -7,6 +7,7 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/touch_scroll.h"
@@ -38,8 +39,12 @@ math::Vec2& TranslateCoord(math::Vec2& out, const KL3Coord& coord, const KL3Well
       break;
     case eCoordSpace::Widget: {
       ui::UIWidget* root = board != nullptr && board->GetDisplay() != nullptr ? board->GetDisplay()->GetRoot() : nullptr;
-      if (ui::UIWidget* child = root != nullptr ? root->FindChild(coord.m_Widget) : nullptr)
-        out = child->GetPosition() + out;
+      ui::UIWidget* child = root != nullptr ? root->FindChild(coord.m_Widget) : nullptr;
+      // A step may point into the popup it opened over the level screen (the minimap's close button).
+      if (child == nullptr)
+        if (const gameflow::UIPopup* top = gameflow::UIPopupManager::Instance().GetTopPopup())
+          if (top->m_Root != nullptr) child = top->m_Root->FindChild(coord.m_Widget);
+      if (child != nullptr) out = child->GetPosition() + out;
       break;
     }
     case eCoordSpace::Block:

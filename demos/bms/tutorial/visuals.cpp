@@ -134,13 +134,8 @@ void KL3TutorialDefaultVis::Render(const math::Vec2& offset, float zoom) {
   if (m_Step == nullptr) return;
   const KL3TutorialInfo& info = m_Step->GetInfo();
   KL3Well* board = m_Step->GetBoard();
-  for (size_t i = 0; i < m_Arrows.size() && i < info.m_ArrowPositions.size(); ++i) {
-    const KL3Coord& coord = info.m_ArrowPositions[i];
-    ui::UISprite& arrow = *m_Arrows[i];
-    KL3TutorialUtils::TranslateCoord(arrow.m_Position, coord, board, offset, zoom, true);
-    if (!IsScreenSpace(coord.m_Space)) arrow.GetSize(&arrow.m_Size, zoom);
-    arrow.Render();
-  }
+  RenderArrows(false, offset, zoom);
+  m_InterfaceArrowsDue = true;
   if (m_TextPanel != nullptr) {
     math::Vec2 at;
     KL3TutorialUtils::TranslateCoord(at, info.m_TextPosition, board, offset, zoom, true);
@@ -151,7 +146,29 @@ void KL3TutorialDefaultVis::Render(const math::Vec2& offset, float zoom) {
   }
 }
 
+void KL3TutorialDefaultVis::RenderArrows(bool interfaceSpace, const math::Vec2& offset, float zoom) {
+  const KL3TutorialInfo& info = m_Step->GetInfo();
+  KL3Well* board = m_Step->GetBoard();
+  for (size_t i = 0; i < m_Arrows.size() && i < info.m_ArrowPositions.size(); ++i) {
+    const KL3Coord& coord = info.m_ArrowPositions[i];
+    if (IsScreenSpace(coord.m_Space) != interfaceSpace) continue;
+    ui::UISprite& arrow = *m_Arrows[i];
+    KL3TutorialUtils::TranslateCoord(arrow.m_Position, coord, board, offset, zoom, true);
+    if (!interfaceSpace) arrow.GetSize(&arrow.m_Size, zoom);
+    arrow.Render();
+  }
+}
+
+void KL3TutorialDefaultVis::BringTextToFront() {
+  if (m_TextPanel != nullptr && ui::UIManager::IsAlive() && ui::UIManager::Instance().IsPanel(m_TextPanel))
+    ui::UIManager::Instance().BringPanelToFront(m_TextPanel);
+}
+
 void KL3TutorialDefaultVis::EndInterfacePass() {
+  // An arrow at the screen or a widget is drawn over the interface, so that
+  // neither the display's panels nor a popup the step opened can hide it.
+  if (m_InterfaceArrowsDue && m_Step != nullptr) RenderArrows(true, math::Vec2(0.0f, 0.0f), 1.0f);
+  m_InterfaceArrowsDue = false;
   if (m_TextPanel != nullptr && ui::UIManager::IsAlive() && ui::UIManager::Instance().IsPanel(m_TextPanel)) {
     m_TextPanel->SetVisible(false);
   }

@@ -53,8 +53,11 @@ class KL3TutorialDefaultVis : public KL3TutorialVis {
   void Tick(float dt) override;
   void ShowStep(KL3Tutorial* step) override;
   // The text box is shown for the interface's pass only, which draws it over
-  // the in-level display; this hides it again once that pass is over.
+  // the in-level display; this hides it again once that pass is over, and
+  // draws the arrows at the screen or a widget over the interface.
   void EndInterfacePass();
+  // In front of every panel and popup shown now (the step's own, such as the minimap).
+  void BringTextToFront();
 
   void SetActive(bool active) { m_Active = active; }
   float GetAlpha() const { return m_Alpha; }
@@ -64,6 +67,8 @@ class KL3TutorialDefaultVis : public KL3TutorialVis {
 
  private:
   void TickLights(float dt);
+  // The arrows of the board's pass, or those at the screen or a widget.
+  void RenderArrows(bool interfaceSpace, const math::Vec2& offset, float zoom);
 
   float m_Alpha = 0.0f;
   bool m_Active = false;
@@ -72,4 +77,6 @@ class KL3TutorialDefaultVis : public KL3TutorialVis {
   float m_LightTime = 0.0f;
   ui::UIWidget* m_TextPanel = nullptr;  // the UI manager's
   std::vector<std::unique_ptr<ui::UISprite>> m_Arrows;
+  // The board's pass drew this frame: the interface's arrows follow it.
+  bool m_InterfaceArrowsDue = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/achievements.h"
 #include "engine/gameflow/ui_popup.h"
@@ -117,6 +118,38 @@ TEST_F(AchievementsContentTest, BothScreenLayoutsListTheVisibleAchievements) {
   list.OpenScreen();
   EXPECT_EQ(scroll->GetItemCount(), 11);
   EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
+}
+
+// The rows' medals and bars and the screen's buttons stand inside the frame
+// picture's rim and clear of each other.
+TEST_F(AchievementsContentTest, TheRowScreensMedalsBarsAndButtonsLieInsideItsFrameApart) {
+  Achievements rows;
+  rows.OpenScreen();
+  ASSERT_NE(rows.GetScreen(), nullptr);
+  const ui::UIWidget* frame = rows.GetScreen()->m_Root;
+  ASSERT_NE(frame, nullptr);
+  // The frame picture is stretched over the panel: 2 of its 32 texels a side are rim.
+  constexpr float kRim = 2.0f / 32.0f;
+  const math::Vec2 inner0 = frame->GetPosition() + frame->GetSize() * kRim;
+  const math::Vec2 inner1 = frame->GetPosition() + frame->GetSize() * (1.0f - kRim);
+  std::vector<std::string> names = {"achievement_scrollup", "achievement_scrolldown", "achievement_close"};
+  for (int row = 1; row <= 4; ++row)
+    for (const char* part : {"achievement_icon0", "achievement_progress0"}) names.push_back(part + std::to_string(row));
+  std::vector<const ui::UIWidget*> widgets;
+  for (const std::string& name : names) {
+    const ui::UIWidget* w = rows.GetScreen()->GetWidget(name);
+    ASSERT_NE(w, nullptr) << name;
+    const math::Vec2 a = w->GetPosition(), b = a + w->GetSize();
+    EXPECT_TRUE(a.x >= inner0.x && a.y >= inner0.y && b.x <= inner1.x && b.y <= inner1.y)
+        << name << " at " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    widgets.push_back(w);
+  }
+  for (size_t i = 0; i < widgets.size(); ++i)
+    for (size_t j = i + 1; j < widgets.size(); ++j) {
+      const math::Vec2 a0 = widgets[i]->GetPosition(), a1 = a0 + widgets[i]->GetSize();
+      const math::Vec2 b0 = widgets[j]->GetPosition(), b1 = b0 + widgets[j]->GetSize();
+      EXPECT_FALSE(a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y) << names[i] << " over " << names[j];
+    }
 }
 
 }  // namespace

@@ -15,6 +15,13 @@
 
 namespace {
 
+// One picture of the mounted archive, decoded.
+void Decode(const std::string& name, gpu::DecodedImage* out) {
+  util::MemoryReader file;
+  ASSERT_TRUE(vfs::VFS::Instance().GetFile(name, file)) << name;
+  ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, name, out)) << name;
+}
+
 TEST(SampleImages, DecodeFromThePackedArchive) {
   vfs::VFS& v = vfs::VFS::Instance();
   v.UnmountAll();
@@ -185,6 +192,165 @@ TEST(SampleImages, TheMinimapsFloorShowsItsCells) {
   const uint32_t frame = gametest::ArchiveTexel("ui_img/skin_frame.png", 16, 16);
   EXPECT_GT(difference(middle, rim), 120) << std::hex << middle << " and its rim " << rim;
   EXPECT_GT(difference(middle, frame), 150) << std::hex << middle << " on the frame's " << frame;
+  v.UnmountAll();
+}
+
+// The language screen's flags: each read at points where its own colours
+// stand (not a stripe of three bands), and drawn with soft edges, so a
+// texel on the Japanese disc's rim lies between the red and the white.
+TEST(SampleImages, TheLanguageFlagsShowTheirOwnPatternsWithSoftEdges) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const struct {
+    const char* language;
+    double x, y;  // parts of the width and the height
+    uint32_t rgb;
+  } cases[] = {
+      {"japanese", 0.5, 0.5, 0xBC002D},  {"japanese", 0.5, 0.12, 0xFFFFFF},  {"japanese", 0.2, 0.5, 0xFFFFFF},
+      {"english", 0.5, 0.5, 0xC8102E},   {"english", 0.1, 0.5, 0xC8102E},    {"english", 0.25, 0.12, 0x012169},
+      {"german", 0.5, 0.15, 0x000000},   {"german", 0.5, 0.5, 0xDD0000},     {"german", 0.5, 0.85, 0xFFCE00},
+      {"french", 0.15, 0.5, 0x0055A4},   {"french", 0.5, 0.5, 0xFFFFFF},     {"french", 0.85, 0.5, 0xEF4135},
+      {"korean", 0.5, 0.3, 0xCD2E3A},    {"korean", 0.5, 0.7, 0x0047A0},     {"korean", 0.5, 0.1, 0xFFFFFF},
+      {"vietnamese", 0.5, 0.52, 0xFFFF00}, {"vietnamese", 0.15, 0.2, 0xDA251D},
+      {"brazilian_portuguese", 0.5, 0.2, 0xFFDF00}, {"brazilian_portuguese", 0.1, 0.15, 0x009C3B},
+      {"bisaya", 0.05, 0.5, 0xFFFFFF},   {"bisaya", 0.8, 0.2, 0x0038A8},     {"bisaya", 0.8, 0.8, 0xCE1126},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    gpu::DecodedImage flag;
+    ASSERT_NO_FATAL_FAILURE(Decode(std::string("settings/lang_") + c.language + ".png", &flag));
+    const uint32_t x = static_cast<uint32_t>(c.x * flag.m_Width), y = static_cast<uint32_t>(c.y * flag.m_Height);
+    const uint32_t texel = flag.m_Levels[0].Texels()[y * flag.m_Width + x];
+    for (int shift : {16, 8, 0}) {
+      const int got = static_cast<int>((texel >> shift) & 0xFF), want = static_cast<int>((c.rgb >> shift) & 0xFF);
+      EXPECT_NEAR(got, want, 2) << std::hex << texel;
+    }
+  }
+  gpu::DecodedImage japanese;
+  ASSERT_NO_FATAL_FAILURE(Decode("settings/lang_japanese.png", &japanese));
+  const uint32_t w = japanese.m_Width, h = japanese.m_Height;
+  // Along the middle row, from the centre outward: red, some texels between, white.
+  int between = 0;
+  for (uint32_t x = w / 2; x < w * 3 / 4; ++x) {
+    const uint32_t green = (japanese.m_Levels[0].Texels()[(h / 2) * w + x] >> 8) & 0xFF;
+    if (green > 8 && green < 248) ++between;
+  }
+  EXPECT_GE(between, 1) << "a soft rim";
+  EXPECT_LE(between, 2) << "a sharp picture";
+  v.UnmountAll();
+}
+
+// Where the meadow meets the ash on the world map there is no straight edge:
+// the ash tile beside the meadow starts in the meadow's own rim colour, so
+// the two meet without a seam, and turns to ash along a shore that wanders
+// and fades, never in one step.
+TEST(SampleImages, TheAshTileBesideTheMeadowTakesUpItsColourAndTurnsToAshAlongAnUnevenShore) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  gpu::DecodedImage meadow, shore;
+  ASSERT_NO_FATAL_FAILURE(Decode("map/tile_meadow.png", &meadow));
+  ASSERT_NO_FATAL_FAILURE(Decode("map/tile_shore_3_0.png", &shore));
+  ASSERT_EQ(meadow.m_Width, 256u);
+  ASSERT_EQ(shore.m_Width, 256u);
+  const auto green = [](const gpu::DecodedImage& image, uint32_t x, uint32_t y) {
+    return static_cast<int>((image.m_Levels[0].Texels()[y * 256 + x] >> 8) & 0xFF);
+  };
+  int lowest = 256, highest = -1;
+  for (uint32_t y = 0; y < 256; ++y) {
+    EXPECT_NEAR(green(shore, 0, y), green(meadow, 255, y), 3) << "row " << y << ": the meadow's rim runs on";
+    // Where the row has turned half way from its green rim to its ash end.
+    const int from = green(shore, 0, y), to = green(shore, 255, y);
+    EXPECT_GT(from - to, 20) << "row " << y;
+    int half = -1;
+    for (uint32_t x = 1; x < 256; ++x) {
+      EXPECT_LE(std::abs(green(shore, x, y) - green(shore, x - 1, y)), 6) << "row " << y << " at " << x;
+      if (half < 0 && green(shore, x, y) * 2 <= from + to) half = static_cast<int>(x);
+    }
+    ASSERT_GE(half, 0) << "row " << y;
+    lowest = std::min(lowest, half);
+    highest = std::max(highest, half);
+  }
+  EXPECT_GE(highest - lowest, 16) << "the shore wanders";
+  v.UnmountAll();
+}
+
+// The pointing arrows: a shaft narrower than the head, the tip at the middle
+// of the edge they point to, soft edges (texels between clear and opaque), a
+// dark outline round a lighter fill, and the fill lit from the top left.
+TEST(SampleImages, TheArrowsAreOutlinedShadedSmoothShaftsAndHeads) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  const struct {
+    const char* name;
+    bool down;
+  } cases[] = {
+      {"ui_img/btn_exit_marker_arrow.png", false},
+      {"ui_img/btn_player_marker_arrow.png", false},
+      {"ui_img/tutorial_arrow.png", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gpu::DecodedImage arrow;
+    ASSERT_NO_FATAL_FAILURE(Decode(c.name, &arrow));
+    const uint32_t w = arrow.m_Width, h = arrow.m_Height;
+    const uint32_t* texels = arrow.m_Levels[0].Texels();
+    // Parts along the pointing and across it; a down arrow's along is its height.
+    const auto at = [&](double along, double across) {
+      const uint32_t x = static_cast<uint32_t>((c.down ? across : along) * w);
+      const uint32_t y = static_cast<uint32_t>((c.down ? along : across) * h);
+      return texels[std::min(y, h - 1) * w + std::min(x, w - 1)];
+    };
+    const auto alpha = [](uint32_t t) { return static_cast<int>(t >> 24); };
+    const auto light = [](uint32_t t) {
+      return static_cast<int>(((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF));
+    };
+    const auto breadth = [&](double along) {
+      int opaque = 0;
+      for (int i = 0; i < 100; ++i) opaque += alpha(at(along, (i + 0.5) / 100.0)) > 128 ? 1 : 0;
+      return opaque;
+    };
+    EXPECT_GT(alpha(at(0.9, 0.5)), 200) << "the tip";
+    EXPECT_LT(alpha(at(0.9, 0.15)), 10) << "beside the tip";
+    EXPECT_LT(breadth(0.25) * 2, breadth(0.55)) << "a shaft under a wider head";
+    int between = 0;
+    for (uint32_t i = 0; i < w * h; ++i) between += alpha(texels[i]) > 24 && alpha(texels[i]) < 232 ? 1 : 0;
+    EXPECT_GE(between, static_cast<int>(w + h) / 2) << "soft edges all round";
+    EXPECT_LT(light(at(0.3, 0.5 - 0.15 + 0.015)) * 2, light(at(0.3, 0.5))) << "a dark outline on the shaft";
+    EXPECT_GT(light(at(0.62, 0.35)), light(at(0.62, 0.65)) + 40) << "lit from the top left";
+  }
+  v.UnmountAll();
+}
+
+// The spark streams' ribbon: opaque along its middle at the head (the top),
+// clear at both sides and at the tail, falling off smoothly between.
+TEST(SampleImages, TheSparkRibbonFadesToItsSidesAndItsTail) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  gpu::DecodedImage ribbon;
+  ASSERT_NO_FATAL_FAILURE(Decode("effects/spark_ribbon.png", &ribbon));
+  const uint32_t w = ribbon.m_Width, h = ribbon.m_Height;
+  ASSERT_GE(w, 16u);
+  ASSERT_GE(h, 16u);
+  const auto alpha = [&](uint32_t x, uint32_t y) { return static_cast<int>(ribbon.m_Levels[0].Texels()[y * w + x] >> 24); };
+  EXPECT_GT(alpha(w / 2, 0), 230) << "the head's core";
+  for (uint32_t y : {0u, h / 2}) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    EXPECT_LT(alpha(0, y), 16);
+    EXPECT_LT(alpha(w - 1, y), 16);
+    for (uint32_t x = w / 2; x + 1 < w; ++x) EXPECT_GE(alpha(x, y), alpha(x + 1, y)) << "falling to the right at " << x;
+    for (uint32_t x = 1; x < w / 2; ++x) EXPECT_LE(alpha(x - 1, y), alpha(x, y)) << "rising to the middle at " << x;
+  }
+  for (uint32_t y = 0; y + 1 < h; ++y) EXPECT_GE(alpha(w / 2, y), alpha(w / 2, y + 1)) << "falling toward the tail at " << y;
+  EXPECT_LT(alpha(w / 2, h - 1), 16) << "the tail's end";
+  const int half = alpha(w / 2, h / 2), quarter = alpha(w / 4, 0);
+  EXPECT_GT(half, 40) << "a fade, not a cut";
+  EXPECT_LT(half, 200);
+  EXPECT_GT(quarter, 40);
+  EXPECT_LT(quarter, 230);
   v.UnmountAll();
 }
 

@@ -184,7 +184,6 @@ TEST_F(SettingsScreenTest, TheFriendCodeAndSupportAppearOnceThereIsACode) {
   kl3test::SettlePopups();
   EXPECT_FALSE(Shown(S("friendcode_panel")));
   EXPECT_FALSE(Shown(S("CustomerSupport")));
-  EXPECT_FALSE(Shown(S("advanced_options")));
   host.m_Code = 123456789012;
   m_Settings->Tick(0.05f);
   EXPECT_TRUE(Shown(S("friendcode_panel")));
@@ -193,6 +192,58 @@ TEST_F(SettingsScreenTest, TheFriendCodeAndSupportAppearOnceThereIsACode) {
   host.m_Code = 0;
   m_Settings->Tick(0.05f);
   EXPECT_FALSE(Shown(S("friendcode_panel")));
+}
+
+// The advanced menu is offered on the title only; wherever the screen shows,
+// the buttons it shows take the grid's first places in order, so a hidden one
+// (the about without links, the support without a friend code) leaves no gap.
+TEST_F(SettingsScreenTest, TheTitleOffersTheAdvancedMenuAndTheShownButtonsFillTheGridWithoutGaps) {
+  struct FriendHost : kl3test::ClockHost {
+    int64_t GetMyFriendCode() override { return m_Code; }
+    int64_t m_Code = 0;
+  } host;
+  const struct {
+    const char* state;
+    int64_t code;
+    bool advanced;
+  } cases[] = {{"menu", 0, true}, {"menu", 42, true}, {"game", 0, false}, {"game", 42, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " code " + std::to_string(c.code));
+    gameflow::GameFlowManager::Instance().JumpToState(c.state);
+    host.m_Code = c.code;
+    m_Settings->Show();
+    kl3test::SettlePopups();
+    EXPECT_EQ(Shown(S("advanced_options")), c.advanced);
+    EXPECT_EQ(Shown(S("CustomerSupport")), c.code != 0);
+    std::vector<ui::UIWidget*> grid;
+    Popup(KL3MainMenuSettingsUI::kPopupName)->m_Root->FindChildrenByTag(grid, "grid", "", true);
+    ASSERT_GE(grid.size(), 11u);
+    // Row by row, left to right, each row under the one before; the last row
+    // stands where the grid's last row does.
+    std::vector<ui::UIWidget*> shown;
+    for (ui::UIWidget* button : grid)
+      if (Shown(button)) shown.push_back(button);
+    ASSERT_LT(shown.size(), grid.size()) << "some are hidden";
+    ASSERT_GT(shown.size(), 3u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      SCOPED_TRACE(shown[i]->GetName());
+      EXPECT_NEAR(shown[i]->GetLocalPos().x, grid[i % 3]->GetPos(false, false).x, 1e-5f);
+      if (i % 3 != 0) {
+        EXPECT_NEAR(shown[i]->GetLocalPos().y, shown[i - 1]->GetLocalPos().y, 1e-5f);
+      } else if (i > 0) {
+        EXPECT_GT(shown[i]->GetLocalPos().y, shown[i - 1]->GetLocalPos().y + shown[i - 1]->GetSize().y);
+      }
+    }
+    EXPECT_NEAR(shown.back()->GetLocalPos().y, grid.back()->GetPos(false, false).y, 1e-5f) << "no empty band below";
+    if (c.advanced) {
+      EXPECT_TRUE(Press(S("advanced_options")));
+      kl3test::SettlePopups();
+      EXPECT_TRUE(KL3Utils::IsPopupShown(Advanced().GetPopup(), true));
+      Advanced().Close();
+    }
+    m_Settings->Close();
+    kl3test::SettlePopups();
+  }
 }
 
 TEST_F(SettingsScreenTest, TheAdvancedBoxesStoreTheirStateTheCloseSavesAndTheResetStartsOver) {

@@ -437,6 +437,35 @@ TEST_F(ProgramTest, TheMenusRatingButtonOpensTheRatingPageOnceAndARestartKeepsIt
   EXPECT_EQ(data.substr(rated, 11), "IsRated = 1") << data.substr(rated, 20);
 }
 
+// Offline the title's Friends button says so instead of doing nothing, and
+// the title's settings lead on to the advanced menu.
+TEST_F(ProgramTest, TheTitlesFriendsButtonSaysItIsOfflineAndItsSettingsLeadToTheAdvancedMenu) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    NewTraveller(out);
+    out << "function At(name) local x, y = WidgetOnScreen(name) if x then LOG('pressing ' .. name) Click(x, y) end end\n";
+    out << "function Top(step) LOG(step .. ' [' .. PopupName() .. ']') end\n";
+    out << "Later(3.5, \"Top('title') At('btn_holder')\")\n";
+    out << "Later(5.0, \"Top('after friends') At('btn_ok')\")\n";
+    out << "Later(6.5, \"Top('answered') At('setting_btn')\")\n";
+    out << "Later(8.0, \"Top('settings') At('advanced_options')\")\n";
+    out << "Later(9.5, \"Top('advanced')\")\n";
+    out << "Later(10.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  EXPECT_TRUE(InOrder(run.log, {"title []", "pressing btn_holder", "after friends [Prompt]", "answered []",
+                                "pressing setting_btn", "settings [main_menu_settings]", "pressing advanced_options",
+                                "advanced [main_menu_advanced]", "Gameflow manager shutdown"}))
+      << run.log;
+  for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
 TEST_F(ProgramTest, OnADesktopSmallerThanTheWindowTheSwitchToAWindowIsRefusedAndTheBoxStaysOnFullScreen) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";

@@ -1,5 +1,5 @@
 // The social login popup on the sample layout: without a server object it
-// never shows; offline every connect press says there is no connection and
+// never shows and says there is no connection; offline every connect press says there is no connection and
 // leaves the profile as it was; online a press allows the network once and a
 // second press while the login is pending does nothing; a failed login says
 // so and keeps the popup, a successful one closes it; an outside press closes
@@ -43,10 +43,10 @@ class SocialLoginTest : public kl3test::SocialScreenTest {
   std::unique_ptr<KL3FacebookLoginUI> m_Screen;
 };
 
-TEST_F(SocialLoginTest, WithoutAServerObjectShowDoesNothing) {
+TEST_F(SocialLoginTest, WithoutAServerObjectShowSaysThereIsNoConnection) {
   m_Host.m_Server = nullptr;
   m_Screen->Show();
-  kl3test::SettlePopups();
+  EXPECT_TRUE(TakeMessage("NO_INTERNET_ACCESS"));
   EXPECT_FALSE(m_Screen->IsShown());
   EXPECT_FALSE(Queued(kLogin));
   EXPECT_FALSE(PopupShown(kLogin));

@@ -18,6 +18,7 @@
 #include "engine/vfx/vfx_lighting.h"
 #include "tests/game/level/display_fixture.h"
 #include "tests/game/tutorial/support.h"
+#include "tests/game/ui/popup_settle.h"
 #include "tests/util/log_capture.h"
 
 namespace {
@@ -267,6 +268,39 @@ TEST_F(TutorialVisualsTest, TheTextBoxStandsInFrontOfTheInLevelDisplayForTheInte
   KL3TutorialManager::Instance().EndInterfacePass();
   EXPECT_FALSE(box->IsVisible());
   EXPECT_TRUE(hud->IsVisible());
+}
+
+// The minimap step opens the minimap over the board: its words stand in
+// front of it and its arrow points at the minimap's close button, drawn over
+// the interface, not under the popup in the board's pass.
+TEST_F(TutorialVisualsTest, TheMinimapStepsWordsAndArrowShowOverTheMinimapAtItsCloseButton) {
+  WriteTextBox();
+  m_Dir.Write("ui/minimap.ui", "Panel = { Name = \"minimap\", Pos = { 0, 0 }, Size = { 1, 1 }, BlockAll = true, Children = {\n"
+                               "  { Name = \"close_btn\", Pos = { 0.8, 0.1 }, Size = { 0.06, 0.08 } },\n} }\n");
+  // A minimap step of an earlier test without this layout left it marked broken.
+  ui::UIManager::Instance().m_BrokenFiles.Clear();
+  gameflow::UIPopupManager::Instance().Clear();
+  Load(R"({ Name = "map", LevelID = 1, TutorialType = "OpenMinimap", LocText = "Close it to go on.",
+            TextPosition = "screen[0.3,0.08]", ArrowName = "arrow.png", ArrowPositions = "widget_close_btn[0,-76.8]" },)");
+  Run(0.5f);
+  kl3test::SettlePopups();
+  ASSERT_EQ(Display().GetPopupCount(), 1u);
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* minimap = manager.FindPanel("minimap");
+  ASSERT_NE(minimap, nullptr);
+  ASSERT_NE(Vis().GetTextPanel(), nullptr);
+  EXPECT_GT(manager.GetPanelIndex(Vis().GetTextPanel()), manager.GetPanelIndex(minimap)) << "the words over the map";
+
+  graphics->m_Calls.clear();
+  KL3TutorialManager::Instance().Render(board->GetScrollOffset(), board->GetZoom());
+  EXPECT_TRUE(graphics->m_Calls.empty()) << "nothing under the popup in the board's pass";
+  KL3TutorialManager::Instance().EndInterfacePass();
+  EXPECT_FALSE(graphics->m_Calls.empty()) << "the arrow, over the interface";
+  ASSERT_EQ(Vis().GetArrows().size(), 1u);
+  const math::Vec2 at = Vis().GetArrows()[0]->m_Position;
+  const math::Vec2 close = minimap->FindChild("close_btn")->GetPosition();
+  EXPECT_NEAR(at.x, close.x, 1e-5f);
+  EXPECT_NEAR(at.y, close.y - 0.1f, 1e-5f);
 }
 
 TEST_F(TutorialVisualsTest, EachSpeakingStepGivesTheTapHintItsTextOnce) {

@@ -14,5 +14,7 @@ Sprites = {
   -- frames at 12 frames a second.
   { Name = "cyclone", ImageFile = "effects/cyclone.png", SpriteC = 1 },
   { Name = "circle", ImageFile = "effects/circle.png", SpriteC = 1 },
+  -- The ribbon a spark stream trails: its core along the middle, its head at the top.
+  { Name = "spark_ribbon", ImageFile = "effects/spark_ribbon.png", SpriteC = 1 },
   { Name = "firefx", ImageFile = "effects/firefx.png", SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 12 },
 }

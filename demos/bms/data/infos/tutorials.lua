@@ -24,7 +24,8 @@ Tutorials =
 	{
 		Name = "l2_minimap", LevelID = 2, TutorialType = "OpenMinimap", LocText = "TUT_MINIMAP",
 		TextPosition = "screen[0.3,0.08]", ArrowName = "ui_img/tutorial_arrow.png",
-		ArrowPositions = "widget_mini_map[20,-90]", OneShotID = 4,
+		-- The step opens the minimap itself: the arrow shows its close button.
+		ArrowPositions = "widget_close_btn[9,-76]", OneShotID = 4,
 	},
 	-- Ashmire Steps: the hero's first walk, an imp at work, the way to the exit, a gift and a spell
 	-- (the red one, in the second slot) cast on the tile below the imp's.

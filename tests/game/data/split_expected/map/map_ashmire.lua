@@ -97,7 +97,7 @@ BG =
 			Rot = 1,
 		},
 		{
-			Img = "map/tile_ash.png",
+			Img = "map/tile_shore_3_0.png",
 			x = 3,
 			y = 0,
 			Rot = 0,
@@ -115,13 +115,13 @@ BG =
 			Rot = 3,
 		},
 		{
-			Img = "map/tile_ash.png",
+			Img = "map/tile_shore_3_1.png",
 			x = 3,
 			y = 1,
-			Rot = 1,
+			Rot = 0,
 		},
 		{
-			Img = "map/tile_ash.png",
+			Img = "map/tile_shore_4_1.png",
 			x = 4,
 			y = 1,
 			Rot = 0,
@@ -139,10 +139,10 @@ BG =
 			Rot = 0,
 		},
 		{
-			Img = "map/tile_ash.png",
+			Img = "map/tile_shore_4_2.png",
 			x = 4,
 			y = 2,
-			Rot = 3,
+			Rot = 0,
 		},
 	},
 }

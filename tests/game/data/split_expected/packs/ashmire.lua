@@ -10,6 +10,30 @@ ashmire =
 	--map decals begin
 	--map decals end
 	--map bg sprites begin
+	{
+		Pattern = "map/tile_shore_3_0.png",
+	},
+	{
+		Pattern = "map/tile_shore_3_0.pvr",
+	},
+	{
+		Pattern = "map/tile_shore_3_1.png",
+	},
+	{
+		Pattern = "map/tile_shore_3_1.pvr",
+	},
+	{
+		Pattern = "map/tile_shore_4_1.png",
+	},
+	{
+		Pattern = "map/tile_shore_4_1.pvr",
+	},
+	{
+		Pattern = "map/tile_shore_4_2.png",
+	},
+	{
+		Pattern = "map/tile_shore_4_2.pvr",
+	},
 	--map bg sprites end
 	--Level resources begin
 	--Level 5
