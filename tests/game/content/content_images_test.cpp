@@ -276,7 +276,8 @@ TEST(SampleImages, TheAshTileBesideTheMeadowTakesUpItsColourAndTurnsToAshAlongAn
   v.UnmountAll();
 }
 
-// The pointing arrows: a shaft narrower than the head, the tip at the middle
+// The pointing arrows (the markers, the tutorial's, the head of the hero's
+// path): a shaft narrower than the head, the tip at the middle
 // of the edge they point to, soft edges (texels between clear and opaque), a
 // dark outline round a lighter fill, and the fill lit from the top left.
 TEST(SampleImages, TheArrowsAreOutlinedShadedSmoothShaftsAndHeads) {
@@ -290,6 +291,8 @@ TEST(SampleImages, TheArrowsAreOutlinedShadedSmoothShaftsAndHeads) {
       {"ui_img/btn_exit_marker_arrow.png", false},
       {"ui_img/btn_player_marker_arrow.png", false},
       {"ui_img/tutorial_arrow.png", true},
+      {"walkers/arrow_right.png", false},
+      {"walkers/arrow_down.png", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,8 +321,22 @@ TEST(SampleImages, TheArrowsAreOutlinedShadedSmoothShaftsAndHeads) {
     int between = 0;
     for (uint32_t i = 0; i < w * h; ++i) between += alpha(texels[i]) > 24 && alpha(texels[i]) < 232 ? 1 : 0;
     EXPECT_GE(between, static_cast<int>(w + h) / 2) << "soft edges all round";
-    EXPECT_LT(light(at(0.3, 0.5 - 0.15 + 0.015)) * 2, light(at(0.3, 0.5))) << "a dark outline on the shaft";
+    const uint32_t shaftRim = at(0.3, 0.5 - 0.15 + 0.015);
+    EXPECT_GT(alpha(shaftRim), 128) << "the shaft's rim is drawn";
+    EXPECT_LT(light(shaftRim) * 2, light(at(0.3, 0.5))) << "a dark outline on the shaft";
     EXPECT_GT(light(at(0.62, 0.35)), light(at(0.62, 0.65)) + 40) << "lit from the top left";
+  }
+  // The hero's path: a straight piece meets itself and the arrow in the next
+  // cell texel for texel, so the trail has no seams.
+  gpu::DecodedImage band, head;
+  ASSERT_NO_FATAL_FAILURE(Decode("walkers/path_vertical.png", &band));
+  ASSERT_NO_FATAL_FAILURE(Decode("walkers/arrow_right.png", &head));
+  ASSERT_EQ(band.m_Width, head.m_Width);
+  ASSERT_EQ(band.m_Height, head.m_Height);
+  const uint32_t w = band.m_Width;
+  for (uint32_t y = 0; y < band.m_Height; ++y) {
+    EXPECT_EQ(band.m_Levels[0].Texels()[y * w], band.m_Levels[0].Texels()[y * w + w - 1]) << y;
+    EXPECT_EQ(band.m_Levels[0].Texels()[y * w + w - 1], head.m_Levels[0].Texels()[y * w]) << y;
   }
   v.UnmountAll();
 }

@@ -105,4 +105,29 @@ TEST_F(LanguageTest, AcceptOnlyCloses) {
   EXPECT_EQ(Current().GetLanguageOverride(), "");
 }
 
+// Every flag and its button stand on the frame's dark face, clear of its
+// light rim (2 of the picture's 32 texels a side, blended half a texel further
+// in when stretched), and a flag stands clear of its button.
+TEST_F(LanguageTest, EveryFlagAndButtonLiesInsideTheFrame) {
+  m_Screen->Show();
+  const ui::UIWidget* frame = L("frame");
+  ASSERT_NE(frame, nullptr);
+  constexpr float kRim = 2.5f / 32.0f;
+  const math::Vec2 inner0 = frame->GetPosition() + frame->GetSize() * kRim;
+  const math::Vec2 inner1 = frame->GetPosition() + frame->GetSize() * (1.0f - kRim);
+  ASSERT_EQ(m_Screen->GetEntries().size(), 18u);
+  for (const KL3SelectLanguageUI::Entry& entry : m_Screen->GetEntries()) {
+    SCOPED_TRACE(entry.m_WidgetName);
+    ASSERT_NE(entry.m_Icon, nullptr);
+    ASSERT_NE(entry.m_Button, nullptr);
+    for (const ui::UIWidget* w : {entry.m_Icon, entry.m_Button}) {
+      const math::Vec2 a = w->GetPosition(), b = a + w->GetSize();
+      EXPECT_TRUE(a.x >= inner0.x && a.y >= inner0.y && b.x <= inner1.x && b.y <= inner1.y)
+          << w->GetName() << " at " << a.x << "," << a.y << " to " << b.x << "," << b.y << " inside " << inner0.x << ","
+          << inner0.y << " to " << inner1.x << "," << inner1.y;
+    }
+    EXPECT_LE(entry.m_Icon->GetPosition().x + entry.m_Icon->GetSize().x, entry.m_Button->GetPosition().x);
+  }
+}
+
 }  // namespace
