@@ -6,6 +6,7 @@
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/walkers/player.h"
 #include "engine/audio/audio_set.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/cutscene/vfx_entry_cache_set.h"
@@ -438,11 +439,13 @@ void KL3MapSectionOutput::AddVideoScript(const std::string& script) {
         AddResource(tr::String(key, "Image"), eSplitResource::Image);
       });
     } else if (type == "vanim") {
-      if (!image.empty()) AddVAnim("vanim/" + image + ".va1", {});
-      tr::ForEachEntry(object, "Timeline", [&](script::ReadLua& key) {
-        const std::string frame = tr::String(key, "Image");
-        if (!frame.empty()) AddVAnim("vanim/" + frame + ".va1", {});
-      });
+      // A twin named by its part may be either hero: the section carries both.
+      const auto addFigure = [&](const std::string& name) {
+        if (name.empty()) return;
+        for (const std::string& figure : KL3WalkerPlayer::SceneFigures(name)) AddVAnim("vanim/" + figure + ".va1", {});
+      };
+      addFigure(image);
+      tr::ForEachEntry(object, "Timeline", [&](script::ReadLua& key) { addFigure(tr::String(key, "Image")); });
     }
   });
 }

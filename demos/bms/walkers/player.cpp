@@ -94,12 +94,30 @@ std::string KL3WalkerPlayer::HeroPrefix(bool other) {
   return KL3Save::SecondHeroChosen() != other ? "char2_" : "char1_";
 }
 
+namespace {
+
+// The pose a scene's name gives after its part's prefix; empty without a part.
+std::string ScenePose(const std::string& name) {
+  for (const char* role : {KL3WalkerPlayer::kSceneTraveller, KL3WalkerPlayer::kSceneSibling}) {
+    if (name.rfind(role, 0) == 0) return name.substr(std::char_traits<char>::length(role));
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string KL3WalkerPlayer::SceneFigure(const std::string& name) {
   for (const bool other : {false, true}) {
     const char* role = other ? kSceneSibling : kSceneTraveller;
     if (name.rfind(role, 0) == 0) return HeroPrefix(other) + name.substr(std::char_traits<char>::length(role));
   }
   return name;
+}
+
+std::vector<std::string> KL3WalkerPlayer::SceneFigures(const std::string& name) {
+  const std::string pose = ScenePose(name);
+  if (pose.empty()) return {name};
+  return {"char1_" + pose, "char2_" + pose};
 }
 
 std::string KL3WalkerPlayer::SkinPrefix() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/walker.h"
@@ -71,6 +72,9 @@ class KL3WalkerPlayer : public KL3Hero {
   static constexpr const char* kSceneTraveller = "traveller_";
   static constexpr const char* kSceneSibling = "sibling_";
   static std::string SceneFigure(const std::string& name);
+  // Every figure the name may play whichever hero is chosen: both twins'
+  // for a part, else the name itself (what content must carry for a scene).
+  static std::vector<std::string> SceneFigures(const std::string& name);
   // The skin's prefix the hero's animations are played with.
   static std::string SkinPrefix();
 

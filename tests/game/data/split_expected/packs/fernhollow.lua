@@ -108,6 +108,30 @@ fernhollow =
 		Pattern = "vanim/clear.pvr",
 	},
 	{
+		Pattern = "vanim/hero2_side0.png",
+	},
+	{
+		Pattern = "vanim/hero2_side0.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_side1.png",
+	},
+	{
+		Pattern = "vanim/hero2_side1.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_side2.png",
+	},
+	{
+		Pattern = "vanim/hero2_side2.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_side3.png",
+	},
+	{
+		Pattern = "vanim/hero2_side3.pvr",
+	},
+	{
 		Pattern = "images/story_shade.png",
 	},
 	{
@@ -192,30 +216,6 @@ fernhollow =
 		Pattern = "vanim/hero1_cheer.pvr",
 	},
 	{
-		Pattern = "vanim/hero2_side0.png",
-	},
-	{
-		Pattern = "vanim/hero2_side0.pvr",
-	},
-	{
-		Pattern = "vanim/hero2_side1.png",
-	},
-	{
-		Pattern = "vanim/hero2_side1.pvr",
-	},
-	{
-		Pattern = "vanim/hero2_side2.png",
-	},
-	{
-		Pattern = "vanim/hero2_side2.pvr",
-	},
-	{
-		Pattern = "vanim/hero2_side3.png",
-	},
-	{
-		Pattern = "vanim/hero2_side3.pvr",
-	},
-	{
 		Pattern = "vanim/hero2_cheer.png",
 	},
 	{
@@ -243,16 +243,28 @@ fernhollow =
 		Pattern = "vanim/hero1_front.pvr",
 	},
 	{
+		Pattern = "vanim/hero2_front.png",
+	},
+	{
+		Pattern = "vanim/hero2_front.pvr",
+	},
+	{
 		Pattern = "vanim/hero1_low.png",
 	},
 	{
 		Pattern = "vanim/hero1_low.pvr",
 	},
 	{
-		Pattern = "vanim/hero2_front.png",
+		Pattern = "vanim/hero2_low.png",
 	},
 	{
-		Pattern = "vanim/hero2_front.pvr",
+		Pattern = "vanim/hero2_low.pvr",
+	},
+	{
+		Pattern = "vanim/hero1_hit.png",
+	},
+	{
+		Pattern = "vanim/hero1_hit.pvr",
 	},
 	{
 		Pattern = "vanim/hero2_hit.png",
@@ -283,6 +295,18 @@ fernhollow =
 	},
 	{
 		Pattern = "vanim/hero1_up1.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_up0.png",
+	},
+	{
+		Pattern = "vanim/hero2_up0.pvr",
+	},
+	{
+		Pattern = "vanim/hero2_up1.png",
+	},
+	{
+		Pattern = "vanim/hero2_up1.pvr",
 	},
 	{
 		Pattern = "images/story_gate.png",
