@@ -61,10 +61,12 @@ int BoxesTitled(Display* display, const char* caption, bool close) {
   const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
   for (unsigned int i = 0; i < count; ++i) {
-    char* name = nullptr;
-    if (!XFetchName(display, children[i], &name) || !name) continue;
-    const bool match = std::string(name) == caption;
-    XFree(name);
+    // The title as its bytes, whichever encoding the box program gave it
+    // (a plain string, or UTF-8 as the toolkit's own box sets it).
+    XTextProperty title{};
+    if (!XGetWMName(display, children[i], &title) || !title.value) continue;
+    const bool match = title.format == 8 && std::string(reinterpret_cast<const char*>(title.value), title.nitems) == caption;
+    XFree(title.value);
     if (!match) continue;
     ++found;
     if (!close) continue;
