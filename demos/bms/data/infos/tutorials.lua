@@ -59,7 +59,9 @@ Tutorials =
 	{
 		Name = "l4_spell", LevelID = 4, TutorialType = "CastSpell", LocText = "TUT_FIRST_SPELL",
 		TextPosition = "screen[0.3,0.08]", ArrowName = "ui_img/tutorial_arrow.png",
-		ArrowPositions = "widget_slot_02[20,-90]", SpellToCast = "Ember_Burst", UnlockedBlocks = "a[3,4]",
-		ShowTapToClose = true, OneShotID = 11,
+		-- The spell lands on that one tile only: it is lit and has an arrow of its own.
+		ArrowPositions = "widget_slot_02[20,-90] blocktl[3,4]", SpellToCast = "Ember_Burst", UnlockedBlocks = "a[3,4]",
+		LightName = "effects/tutorial_light.png", LightPositions = "block[3,4]", CenterCamera = "block[3,4]",
+		OneShotID = 11,
 	},
 }
