@@ -135,7 +135,9 @@ TEST_F(TutorialContentTest, EveryCellAStepWaitsForIsMarkedAndOnlyADialogOffersAT
   int32_t checked = 0;
   for (uint32_t i = 0; i < data.Count(); ++i) {
     const KL3TutorialInfo& step = *data.At(i);
-    if (step.m_ShowTapToClose) EXPECT_EQ(step.m_Type, eTutorialType::ShowDialog) << step.m_Name.m_Name;
+    if (step.m_ShowTapToClose) {
+      EXPECT_EQ(step.m_Type, eTutorialType::ShowDialog) << step.m_Name.m_Name;
+    }
     if (step.m_Type != eTutorialType::CastSpell && step.m_Type != eTutorialType::GoToBlock) continue;
     for (const math::Vec2& cell : step.m_UnlockedBlocks) {
       ++checked;
