@@ -66,9 +66,14 @@ bool KL3MapState::OnEnter() {
     m_NoticeHidden = notices->m_OnHidden.Connect({this, &KL3MapState::OnNoticeHidden});
   }
   if (m_Map) {
+    // A new traveller sees the map first after level 1: back from a level,
+    // even on that first entry, the avatar walks on and the next start opens.
+    const gameflow::GameState* previous = gameflow::GameFlowManager::Instance().m_PreviousState;
+    const bool fromLevel = previous != nullptr && previous == KL3Utils::GetGameState();
+    const bool snap = m_EntryCount == 0 && !fromLevel;
     m_Map->Activate();
-    m_Map->PlaceAvatar(m_EntryCount == 0);
-    if (m_EntryCount > 0) m_Map->m_OpenOnArrival = true;
+    m_Map->PlaceAvatar(snap);
+    if (!snap) m_Map->m_OpenOnArrival = true;
   }
   ++m_EntryCount;
   m_DownloadNoticeRaised = false;

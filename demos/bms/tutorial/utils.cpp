@@ -1,5 +1,9 @@
 #include "demos/bms/tutorial/utils.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
@@ -13,6 +17,43 @@
 #include "engine/ui/touch_scroll.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"
+
+namespace {
+
+struct Box {
+  math::Vec2 m_Min;
+  math::Vec2 m_Max;
+};
+
+float OverlapArea(const Box& a, const Box& b) {
+  const float w = std::min(a.m_Max.x, b.m_Max.x) - std::max(a.m_Min.x, b.m_Min.x);
+  const float h = std::min(a.m_Max.y, b.m_Max.y) - std::max(a.m_Min.y, b.m_Min.y);
+  return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+// The cell on the screen: its block, else its tile; false for neither.
+bool CellBox(Box& out, const KL3Well& board, int32_t x, int32_t y, const math::Vec2& offset, float zoom) {
+  math::Vec2 at;
+  math::Vec2 size;
+  if (const wx::WXBlock* block = board.GetBlock(x, y)) {
+    at = block->m_Position;
+    size = block->m_Size;
+  } else if (board.m_Tiles.GetTile(x, y) != nullptr) {
+    at = board.m_Tiles.GetCellPosition(x, y);
+    size = board.m_Tiles.m_CellSize;
+  } else {
+    return false;
+  }
+  out = {(at - offset) * zoom, (at + size - offset) * zoom};
+  return true;
+}
+
+bool IsCellSpace(int32_t space) {
+  return space == eCoordSpace::Block || space == eCoordSpace::BlockTL || space == eCoordSpace::Tile ||
+         space == eCoordSpace::TileTL;
+}
+
+}  // namespace
 
 namespace KL3TutorialUtils {
 
@@ -76,6 +117,53 @@ math::Vec2& TranslateCoord(math::Vec2& out, const KL3Coord& coord, const KL3Well
   }
   if (inBoardSpace && convert) out = (out - offset) * zoom;
   return out;
+}
+
+math::Vec2 PlaceTextBox(const KL3TutorialInfo& info, const math::Vec2& size, const KL3Well* board,
+                        const math::Vec2& offset, float zoom) {
+  math::Vec2 wanted;
+  TranslateCoord(wanted, info.m_TextPosition, board, offset, zoom, true);
+  if (board == nullptr) return wanted;
+
+  std::vector<Box> asked;
+  const auto ask = [&](float x, float y) {
+    Box cell;
+    if (CellBox(cell, *board, CellOf(x), CellOf(y), offset, zoom)) asked.push_back(cell);
+  };
+  for (const math::Vec2& cell : info.m_UnlockedBlocks) ask(cell.x, cell.y);
+  for (const auto* coords : {&info.m_LightPositions, &info.m_ArrowPositions})
+    for (const KL3Coord& coord : *coords)
+      if (IsCellSpace(coord.m_Space)) ask(coord.m_X, coord.m_Y);
+  std::vector<Box> cells;
+  for (int32_t x = 0; x < board->GetWidth(); ++x)
+    for (int32_t y = 0; y < board->GetHeight(); ++y) {
+      Box cell;
+      if (CellBox(cell, *board, x, y, offset, zoom)) cells.push_back(cell);
+    }
+
+  // The bottom edge, where the spell slots are, only when the others hide what the step asks for.
+  std::vector<math::Vec2> candidates{wanted};
+  if (info.m_TextPosition.m_Space == eCoordSpace::Screen) {
+    for (float top : {0.0f, 1.0f - size.y}) {
+      KL3Coord edge = info.m_TextPosition;
+      edge.m_Y = top;
+      TranslateCoord(candidates.emplace_back(), edge, board, offset, zoom, true);
+    }
+  }
+  const auto rank = [&](size_t index) {
+    const Box box{candidates[index], candidates[index] + size};
+    bool hidesAsked = false;
+    for (const Box& cell : asked) hidesAsked = hidesAsked || OverlapArea(box, cell) > 0.0f;
+    float hidden = 0.0f;
+    for (const Box& cell : cells) hidden += OverlapArea(box, cell);
+    return std::make_tuple(hidesAsked, index == 2, hidden);
+  };
+  // The step's own position stands as long as the player can see what it asks for.
+  if (!std::get<0>(rank(0))) return wanted;
+  size_t best = 0;
+  for (size_t i = 1; i < candidates.size(); ++i)
+    if (rank(i) < rank(best)) best = i;
+  return candidates[best];
 }
 
 void LockAllBlocks(KL3Well& board, bool lock) {

@@ -25,6 +25,13 @@ void CenterCamera(const KL3Coord& coord, KL3Well& board);
 // A notice shows or waits to, or a popup that holds the screen (a reward, a
 // menu) shows or is on its way: the level's messages come one at a time.
 bool OtherMessageShown();
+// The text box's top-left corner: the step's own text position unless the box
+// there would hide a cell the step asks for (one it unlocks, lights or points
+// at); then the top of the screen or, where that hides one too, the bottom,
+// whichever hides none and less of the board. size, offset and zoom as for
+// TranslateCoord.
+math::Vec2 PlaceTextBox(const KL3TutorialInfo& info, const math::Vec2& size, const KL3Well* board,
+                        const math::Vec2& offset, float zoom);
 // Cells are the coordinate's numbers truncated toward zero.
 int32_t CellOf(float value);
 

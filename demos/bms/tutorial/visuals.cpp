@@ -137,10 +137,8 @@ void KL3TutorialDefaultVis::Render(const math::Vec2& offset, float zoom) {
   RenderArrows(false, offset, zoom);
   m_InterfaceArrowsDue = true;
   if (m_TextPanel != nullptr) {
-    math::Vec2 at;
-    KL3TutorialUtils::TranslateCoord(at, info.m_TextPosition, board, offset, zoom, true);
     // The interface draws it next, in its panel order.
-    m_TextPanel->SetPosition(at);
+    m_TextPanel->SetPosition(KL3TutorialUtils::PlaceTextBox(info, m_TextPanel->GetSize(), board, offset, zoom));
     m_TextPanel->SetVisible(true);
     if (ui::UIWidget* tap = m_TextPanel->FindChild(kTapChild)) tap->SetVisible(info.m_ShowTapToClose);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/coord.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/well.h"
@@ -103,6 +104,50 @@ TEST_F(LevelOneTutorialTest, OpeningTheLevelEditorEndsTheTutorialAndFreesEveryBl
   int32_t free = 0;
   for (const wx::WXBlock* block : Blocks()) free += block != nullptr && !static_cast<const KL3Block*>(block)->m_Locked;
   EXPECT_EQ(free, blocks) << "the editor's board is not held by the ended tutorial";
+}
+
+// A step that takes its cells only (a spell's landing tile, the hero's goal)
+// refuses every other press without a word: each of its cells must be lit or
+// pointed at, or the player cannot find it. Only a dialog ends at a tap on the
+// board, so only a dialog may say so.
+class TutorialContentTest : public gametest::ContentSceneTest {
+ protected:
+  void TearDown() override {
+    KL3TutorialData::Instance().GetRecords().Clear();
+    ContentSceneTest::TearDown();
+  }
+};
+
+TEST_F(TutorialContentTest, EveryCellAStepWaitsForIsMarkedAndOnlyADialogOffersATapToGoOn) {
+  KL3TutorialData& data = KL3TutorialData::Instance();
+  data.LoadData();
+  ASSERT_GT(data.Count(), 0u);
+  const auto marks = [](const std::vector<KL3Coord>& coords, const math::Vec2& cell) {
+    for (const KL3Coord& coord : coords) {
+      const bool onCell = coord.m_Space == eCoordSpace::Block || coord.m_Space == eCoordSpace::BlockTL ||
+                          coord.m_Space == eCoordSpace::Tile || coord.m_Space == eCoordSpace::TileTL;
+      if (onCell && static_cast<int32_t>(coord.m_X) == static_cast<int32_t>(cell.x) &&
+          static_cast<int32_t>(coord.m_Y) == static_cast<int32_t>(cell.y))
+        return true;
+    }
+    return false;
+  };
+  int32_t checked = 0;
+  for (uint32_t i = 0; i < data.Count(); ++i) {
+    const KL3TutorialInfo& step = *data.At(i);
+    if (step.m_ShowTapToClose) {
+      EXPECT_EQ(step.m_Type, eTutorialType::ShowDialog) << step.m_Name.m_Name;
+    }
+    if (step.m_Type != eTutorialType::CastSpell && step.m_Type != eTutorialType::GoToBlock) continue;
+    for (const math::Vec2& cell : step.m_UnlockedBlocks) {
+      ++checked;
+      const bool lit = !step.m_LightName.empty() && marks(step.m_LightPositions, cell);
+      const bool pointed = !step.m_ArrowName.empty() && marks(step.m_ArrowPositions, cell);
+      EXPECT_TRUE(lit || pointed) << step.m_Name.m_Name << " waits for " << cell.x << "," << cell.y
+                                  << " and marks it with neither a light nor an arrow";
+    }
+  }
+  EXPECT_GE(checked, 2) << "the walk's and the spell's cells";
 }
 
 }  // namespace

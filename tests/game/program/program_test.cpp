@@ -555,7 +555,10 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
     out << "Later(13.0, \"Screenshot('" << shot.string() << "')\")\n";
     out << "Later(13.5, \"LOG('closing') Click(0.6725, 0.185)\")\n";
     out << "Later(16.5, \"Screenshot('" << map.string() << "')\")\n";
-    out << "Later(17.0, 'Quit()')\n";
+    // Untouched, the map walks the avatar on to level 2 and opens its start popup.
+    out << "Later(22.0, \"LOG('popup after the walk: ' .. PopupName())\")\n";
+    out << "Later(22.5, \"Screenshot('" << (m_Home / "walked").string() << "')\")\n";
+    out << "Later(23.0, 'Quit()')\n";
   }
   const std::string env = "SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'";
   const Outcome run = Start(env, 200000, true);
@@ -563,7 +566,7 @@ TEST_F(ProgramTest, LevelOneIsWonTheResultLeadsToTheMapAndTheNextStartGoesThereF
   EXPECT_TRUE(InOrder(run.log, {"Adding profile Wren", "Entering game state game", "winning", "Has won",
                                 "Start victory sequence", "Saving screenshot at " + shot.string() + ".png",
                                 "closing", "Exiting game state game", "Entering game state map",
-                                "Gameflow manager shutdown"}))
+                                "popup after the walk: playconfirm", "Gameflow manager shutdown"}))
       << run.log;
   for (const char* fault : {"[MSG_FATAL]", "[MSG_BADDATA]", "still bound when their state closed"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;

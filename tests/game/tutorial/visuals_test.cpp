@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "demos/bms/gamedata/tutorial_data.h"
@@ -319,6 +321,61 @@ TEST_F(TutorialVisualsTest, EachSpeakingStepGivesTheTapHintItsTextOnce) {
   ASSERT_EQ(tutorialtest::ShownStep(), "again");
   EXPECT_EQ(panel->FindChild("tutorial_txt")->GetText(), "Second words");
   EXPECT_EQ(panel->FindChild("tap_exit")->GetText(), hint) << "replaced, not added to";
+}
+
+// The text box stands at its step's position unless it would hide a cell the
+// step asks for there; then it goes to the top of the screen, or to the
+// bottom where the top would hide that cell too.
+TEST_F(TutorialVisualsTest, TheTextBoxLeavesTheCellsItsStepAsksForInSightAndOtherwiseStaysAtItsPosition) {
+  WriteTextBox();
+  struct Area {
+    math::Vec2 min, max;
+  };
+  const auto overlap = [](const Area& a, const Area& b) {
+    const float w = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float h = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+  };
+  const auto cell = [&](int32_t x, int32_t y) {
+    const wx::WXBlock* block = board->GetBlock(x, y);
+    return Area{block->m_Position, block->m_Position + block->m_Size};
+  };
+  ASSERT_NE(board->GetBlock(1, 1), nullptr);
+  const Area asked = cell(1, 1);
+  const std::string over = "screen[" + std::to_string(asked.min.x) + "," + std::to_string(asked.min.y) + "]";
+  struct Case {
+    const char* name;
+    std::string marks;
+    std::string position;
+    bool asks;
+  } cases[] = {
+      {"unlocks", "UnlockedBlocks = \"a[1,1]\"", over, true},
+      {"lights", "LightName = \"light.png\", LightPositions = \"block[1,1]\"", over, true},
+      {"points at", "ArrowName = \"arrow.png\", ArrowPositions = \"blocktl[1,1]\"", over, true},
+      {"asks nothing", "", over, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load("{ Name = \"speaks\", LevelID = 1, TutorialType = \"MatchBlocks\", LocText = \"Here\", TextPosition = \"" +
+         c.position + "\", " + c.marks + " },");
+    Run(0.5f);
+    ASSERT_EQ(tutorialtest::ShownStep(), "speaks");
+    ui::UIWidget* panel = Vis().GetTextPanel();
+    ASSERT_NE(panel, nullptr);
+    KL3TutorialManager::Instance().Render(math::Vec2(0.0f, 0.0f), 1.0f);
+    const Area box{panel->GetPosition(), panel->GetPosition() + panel->GetSize()};
+    const Area wanted{asked.min, asked.min + panel->GetSize()};
+    if (c.asks) {
+      EXPECT_EQ(overlap(box, asked), 0.0f) << "the step's own cell is hidden";
+      EXPECT_NEAR(box.min.x, wanted.min.x, 1e-6f) << "moved up or down only";
+      EXPECT_TRUE(box.min.y == 0.0f || std::abs(box.max.y - 1.0f) < 1e-5f) << box.min.y;
+    } else {
+      EXPECT_NEAR(box.min.x, wanted.min.x, 1e-6f);
+      EXPECT_NEAR(box.min.y, wanted.min.y, 1e-6f) << "nothing asked: the step's own position";
+    }
+    KL3TutorialManager::Instance().EndInterfacePass();
+    KL3TutorialManager::Instance().Clear();
+  }
 }
 
 }  // namespace
