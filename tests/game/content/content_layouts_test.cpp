@@ -190,6 +190,30 @@ TEST_F(PopupLayouts, ThePopupsEmptyStarPlacesShowAHollowStar) {
   }
 }
 
+// Every popup's close X is a button with the buttons' picture under its
+// letter, never a bare letter over the frame.
+TEST_F(PopupLayouts, ThePopupsCloseXsShowTheButtonPicture) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  const struct {
+    const char* popup;
+    const char* close;
+  } cases[] = {{"ui/yesno.ui", "close_btn"},
+               {"ui/playconfirm.ui", "closebutton"},
+               {"ui/spellselection_vert.ui", "close"},
+               {"ui/prompt.ui", "close_btn"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    ui.RemoveAllPanels();
+    ui::UIWidget* root = ui.AddPanel(c.popup);
+    ASSERT_NE(root, nullptr);
+    const ui::UIWidget* x = root->FindChild(c.close);
+    ASSERT_NE(x, nullptr) << c.close;
+    EXPECT_TRUE(x->HasImage(0)) << c.close;
+    EXPECT_EQ(x->m_StateImages[0].GetName(), "ui_img/button_normal.png") << c.close;
+    EXPECT_EQ(x->GetText(), c.popup == std::string("ui/prompt.ui") ? "x" : "X");
+  }
+}
+
 // The result popups stand over the level screen: at the design size and at
 // full HD their friends' panel leaves the minimap and pause buttons beside it
 // uncovered.
