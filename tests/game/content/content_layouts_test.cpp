@@ -214,6 +214,31 @@ TEST_F(PopupLayouts, ThePopupsCloseXsShowTheButtonPicture) {
   }
 }
 
+// A popup's title stands centred over its frame (at the design size, where
+// the layouts' units are the screen's).
+TEST_F(PopupLayouts, ThePopupsTitlesStandCentredInTheirFrames) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  const struct {
+    const char* popup;
+    const char* title;
+  } cases[] = {{"ui/store.ui", "store_title"}, {"ui/yesno.ui", "YesNoHeading"}, {"ui/playconfirm.ui", "levelcount"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    ui.RemoveAllPanels();
+    ui::UIWidget* root = ui.AddPanel(c.popup);
+    ASSERT_NE(root, nullptr);
+    const ui::UIWidget* frame = root->FindChild("frame");
+    const ui::UIWidget* title = root->FindChild(c.title);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(title, nullptr) << c.title;
+    ASSERT_EQ(title->m_Text.m_HJust, 0) << c.title << " is centred in its box";
+    const float frameMid = frame->GetPos(true, true).x + frame->GetSize().x * 0.5f;
+    const float titleMid = title->GetPos(true, true).x + title->GetSize().x * 0.5f;
+    // Within half a pixel of the frame's middle.
+    EXPECT_NEAR(titleMid, frameMid, 0.5f / 1366.0f) << c.title;
+  }
+}
+
 // The result popups stand over the level screen: at the design size and at
 // full HD their friends' panel leaves the minimap and pause buttons beside it
 // uncovered.
