@@ -149,6 +149,8 @@ void Three(Painting& p, void (*token)(Painting&, double, double, double), double
 
 }  // namespace
 
+void DrawPlusBadge(Painting& p, double cx, double cy, double r) { PlusBadge(p, cx, cy, r); }
+
 void DrawFlame(Painting& p, double cx, double base, double w, double h, Rgba outer, Rgba inner) {
   auto drop = [&](double scale, Rgba c) {
     std::vector<Point> v;

@@ -25,5 +25,8 @@ void DrawOffer(Painting& p, OfferMark mark, double cx, double cy, double size);
 void DrawFlame(Painting& p, double cx, double base, double w, double h, Rgba outer, Rgba inner);
 void DrawHeart(Painting& p, double cx, double cy, double size, Rgba c);
 void DrawKey(Painting& p, double cx, double cy, double size, Rgba c);
+// A green disc with a white rim and plus: "add one more", on the store's
+// offers and on the start popup's spell slots that offer a choice.
+void DrawPlusBadge(Painting& p, double cx, double cy, double r);
 
 }  // namespace imagegen

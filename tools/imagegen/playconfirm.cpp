@@ -1,7 +1,8 @@
 // The level start popup's pictures, under ui_img/: the full icon of each
 // spell (its mark on a disc in the spell's colour, as the spell selection
 // shows it) and the goal icons the levels name: a gold star for a score, floor
-// tiles lifting for the tiles to clear, an imp's face for critters to beat.
+// tiles lifting for the tiles to clear, an imp's face for critters to beat;
+// and the round plus a slot wears when its colour offers a choice of spells.
 #include <string>
 
 #include "tools/imagegen/canvas.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int32_t kSide = 64;
 constexpr int32_t kGoalSide = 96;
+constexpr int32_t kAddSide = 48;
 
 }  // namespace
 
@@ -33,5 +35,7 @@ IMAGEGEN_AREA(playconfirm) {
     DrawGoalBadge(p, goal.mark, kGoalSide * 0.5, kGoalSide * 0.5, kGoalSide - 1.0);
     if (!p.Save(folder + goal.name + ".png")) return false;
   }
-  return true;
+  Painting add(kAddSide, kAddSide);
+  DrawPlusBadge(add, kAddSide * 0.5, kAddSide * 0.5, kAddSide * 0.5 - 1.0);
+  return add.Save(folder + "spells/add_spell.png");
 }

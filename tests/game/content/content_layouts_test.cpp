@@ -3,6 +3,7 @@
 // level screen's buttons in sight and show a star's empty place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,98 @@ TEST_F(PopupLayouts, ThePopupsEmptyStarPlacesShowAHollowStar) {
       for (uint32_t x = 0; x < width; ++x) across += alpha(x, top + height / 10) > 0x40u ? 1 : 0;
       EXPECT_LT(across, width / 5) << name << ": the top point is " << across << " texels wide";
     }
+  }
+}
+
+// Every popup's close X is a button with the buttons' picture under its
+// letter, never a bare letter over the frame.
+TEST_F(PopupLayouts, ThePopupsCloseXsShowTheButtonPicture) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  const struct {
+    const char* popup;
+    const char* close;
+  } cases[] = {{"ui/yesno.ui", "close_btn"},
+               {"ui/playconfirm.ui", "closebutton"},
+               {"ui/spellselection_vert.ui", "close"},
+               {"ui/prompt.ui", "close_btn"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    ui.RemoveAllPanels();
+    ui::UIWidget* root = ui.AddPanel(c.popup);
+    ASSERT_NE(root, nullptr);
+    const ui::UIWidget* x = root->FindChild(c.close);
+    ASSERT_NE(x, nullptr) << c.close;
+    EXPECT_TRUE(x->HasImage(0)) << c.close;
+    EXPECT_EQ(x->m_StateImages[0].GetName(), "ui_img/button_normal.png") << c.close;
+    EXPECT_EQ(x->GetText(), c.popup == std::string("ui/prompt.ui") ? "x" : "X");
+  }
+}
+
+// A start popup slot's add button is the round green plus drawn for it, on
+// the corner of that slot's icon: not a blank button with a letter below it.
+TEST_F(PopupLayouts, TheStartPopupsAddButtonsWearTheRoundPlusOnTheirSlotsIcon) {
+  ui::UIWidget* root = ui::UIManager::Instance().AddPanel("ui/playconfirm.ui");
+  ASSERT_NE(root, nullptr);
+  for (int k = 1; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    const ui::UIWidget* add = root->FindChild("add_button_" + std::to_string(k));
+    const ui::UIWidget* icon = root->FindChild("slot" + std::to_string(k) + "_icon");
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(add->m_StateImages[0].GetName(), "ui_img/spells/add_spell.png");
+    EXPECT_EQ(add->GetText(), "");
+    const math::Vec2 a0 = add->GetPos(true, true), a1 = a0 + add->GetSize();
+    const math::Vec2 i0 = icon->GetPos(true, true), i1 = i0 + icon->GetSize();
+    // Over the icon's lower right quarter, and square on the screen.
+    EXPECT_TRUE(a0.x < i1.x && a1.x > (i0.x + i1.x) * 0.5f && a0.y < i1.y && a1.y > (i0.y + i1.y) * 0.5f)
+        << a0.x << ", " << a0.y << " - " << a1.x << ", " << a1.y << " beside the icon " << i0.x << ", " << i0.y
+        << " - " << i1.x << ", " << i1.y;
+    EXPECT_NEAR(add->GetSize().x * 1366.0f, add->GetSize().y * 768.0f, 1.0f);
+  }
+  // The picture: clear corners, a green disc, a white plus at its middle.
+  util::MemoryReader file;
+  ASSERT_TRUE(vfs::VFS::Instance().GetFile("ui_img/spells/add_spell.png", file));
+  gpu::DecodedImage picture;
+  ASSERT_TRUE(gpu::DecodeImage(file.m_Data, file.m_Size, "add_spell", &picture));
+  const uint32_t w = picture.m_Width, h = picture.m_Height;
+  ASSERT_GE(w, 34u);
+  const uint32_t* texels = picture.m_Levels[0].Texels();
+  const auto at = [&](uint32_t x, uint32_t y) { return texels[y * w + x]; };
+  const auto channel = [](uint32_t c, int shift) { return (c >> shift) & 0xFFu; };
+  EXPECT_EQ(at(0, 0) >> 24, 0u);
+  EXPECT_EQ(at(w - 1, h - 1) >> 24, 0u);
+  const uint32_t middle = at(w / 2, h / 2);
+  EXPECT_EQ(middle >> 24, 0xFFu);
+  EXPECT_GT(std::min({channel(middle, 0), channel(middle, 8), channel(middle, 16)}), 0xE0u) << std::hex << middle;
+  // Between the plus's arm and the rim: green.
+  const uint32_t disc = at(w / 2 + w * 3 / 20, h / 2 + h * 3 / 20);
+  EXPECT_EQ(disc >> 24, 0xFFu);
+  EXPECT_GT(channel(disc, 8), channel(disc, 0) + 0x40u) << std::hex << disc;
+  EXPECT_GT(channel(disc, 8), channel(disc, 16) + 0x40u) << std::hex << disc;
+}
+
+// A popup's title stands centred over its frame (at the design size, where
+// the layouts' units are the screen's).
+TEST_F(PopupLayouts, ThePopupsTitlesStandCentredInTheirFrames) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  const struct {
+    const char* popup;
+    const char* title;
+  } cases[] = {{"ui/store.ui", "store_title"}, {"ui/yesno.ui", "YesNoHeading"}, {"ui/playconfirm.ui", "levelcount"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    ui.RemoveAllPanels();
+    ui::UIWidget* root = ui.AddPanel(c.popup);
+    ASSERT_NE(root, nullptr);
+    const ui::UIWidget* frame = root->FindChild("frame");
+    const ui::UIWidget* title = root->FindChild(c.title);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(title, nullptr) << c.title;
+    ASSERT_EQ(title->m_Text.m_HJust, 0) << c.title << " is centred in its box";
+    const float frameMid = frame->GetPos(true, true).x + frame->GetSize().x * 0.5f;
+    const float titleMid = title->GetPos(true, true).x + title->GetSize().x * 0.5f;
+    // Within half a pixel of the frame's middle.
+    EXPECT_NEAR(titleMid, frameMid, 0.5f / 1366.0f) << c.title;
   }
 }
 
