@@ -149,23 +149,30 @@ TEST_F(EditorProgramTest, TheMapEditorPlacesAWaypointSavesTheMapAndAFreshRunLoad
   const size_t waypoints = Occurrences(original, "ID = ");
   ASSERT_GT(waypoints, 0u);
 
-  // Level 1 won as a new traveller; its result's close leads to the map, where
-  // F1 opens the editor, 1 (49) takes the waypoint brush and a click on the
-  // map places one; F9 saves through the editor's dialog.
+  // Level 1 won as a new traveller; its result's close leads to the map,
+  // which walks on to level 2 and opens its start popup. Its X closes it, as a
+  // player would, once it has been up for a second (a click while it opens
+  // is not taken). Then F1 opens the editor, 1 (49) takes the waypoint brush
+  // and a click on the map places one; F9 saves through the editor's dialog.
   const Outcome first = Run([&](std::ofstream& out) {
     NewTravellerIntoLevelOne(out);
     out << "Later(7.0, 'WinLevel()')\n";
     out << "Later(13.5, \"LOG('closing') Click(0.6725, 0.185)\")\n";
-    Press(out, 17.0, kKeyF1, "open editor");
-    Press(out, 17.4, '1');
-    out << "Later(17.8, \"LOG('place waypoint') Click(0.52, 0.45)\")\n";
-    Press(out, 18.2, kKeyF9, "save");
-    AnswerDialog(out, 18.6, saved);
-    out << "Later(19.6, 'Quit()')\n";
+    out << "Later(14.0, \"Up = 0 function W() if PopupName() == 'playconfirm' then Up = Up + 1 "
+           "if Up >= 4 then local x, y = WidgetOnScreen('closebutton') if x then Click(x, y) end end "
+           "Later(0.25, 'W()') elseif Up > 0 then LOG('start popup closed') else Later(0.25, 'W()') end end "
+           "W()\")\n";
+    out << "Later(23.6, \"LOG('popup now: [' .. PopupName() .. ']')\")\n";
+    Press(out, 24.0, kKeyF1, "open editor");
+    Press(out, 24.4, '1');
+    out << "Later(24.8, \"LOG('place waypoint') Click(0.52, 0.45)\")\n";
+    Press(out, 25.2, kKeyF9, "save");
+    AnswerDialog(out, 25.6, saved);
+    out << "Later(26.6, 'Quit()')\n";
   });
   ExpectClean(first);
-  EXPECT_TRUE(InOrder(first.log, {"Entering game state map", "open editor", "place waypoint", "save",
-                                  "Gameflow manager shutdown"}))
+  EXPECT_TRUE(InOrder(first.log, {"Entering game state map", "start popup closed", "popup now: []", "open editor",
+                                  "place waypoint", "save", "Gameflow manager shutdown"}))
       << first.log;
   ASSERT_TRUE(fs::exists(saved)) << first.log;
   EXPECT_EQ(Occurrences(ReadText(saved), "ID = "), waypoints + 1) << ReadText(saved);
