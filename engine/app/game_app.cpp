@@ -523,12 +523,60 @@ void GameApp::NarrowWindow() {
                                                         static_cast<double>(kFourThirds));
 }
 
+bool GameApp::FitWindowInArea(int32_t& width, int32_t& height, int32_t areaWidth, int32_t areaHeight) {
+  if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return false;
+  if (width <= areaWidth && height <= areaHeight) return false;
+  // The smaller of the two ratios, kept in integers so the result never overshoots.
+  int64_t w = 0, h = 0;
+  if (int64_t{areaWidth} * height <= int64_t{areaHeight} * width) {
+    w = areaWidth;
+    h = int64_t{areaWidth} * height / width;
+  } else {
+    h = areaHeight;
+    w = int64_t{areaHeight} * width / height;
+  }
+  if (w <= 0 || h <= 0) return false;
+  width = static_cast<int32_t>(w);
+  height = static_cast<int32_t>(h);
+  return true;
+}
+
+void GameApp::FitWindowToWorkArea() {
+  WindowHandler& window = *m_WindowHandler;
+  int32_t fx = 0, fy = 0;
+  if (HasWindowFrame() && !window.IsBorderless()) {
+    window.GetWindowFrameSize(fx, fy);
+    if (fx <= 0 && fy <= 0) {
+      fx = kUnknownFrameWidth;
+      fy = kUnknownFrameHeight;
+    }
+  }
+  uint32_t aw = 0, ah = 0, sw = 0, sh = 0, bits = 0;
+  if (!window.GetDesktopWorkArea(aw, ah) || !window.GetDesktopResolution(sw, sh, bits)) return;
+  int32_t w = window.m_WindowWidth, h = window.m_WindowHeight;
+  // A window larger than the desktop itself is the full screen's case.
+  if (int64_t{w} > int64_t{sw} || int64_t{h} > int64_t{sh}) return;
+  if (!FitWindowInArea(w, h, static_cast<int32_t>(aw) - fx, static_cast<int32_t>(ah) - fy)) return;
+  KL3_LOG(MSG_COMMENT, "A ", window.m_WindowWidth, "x", window.m_WindowHeight, " window with its frame does not fit the ",
+          aw, "x", ah, " work area; opening at ", w, "x", h);
+  window.m_WindowWidth = w;
+  window.m_WindowHeight = h;
+}
+
 bool GameApp::SetupWindow() {
   WindowHandler& window = *m_WindowHandler;
   KL3_LOG(MSG_COMMENT, "Setting up window");
+  if (StartsFullscreen()) m_FullScreen = true;
+  // No window system makes a window larger than this; asking for one only fails the start.
+  constexpr int32_t kLargestWindow = 16384;
+  const int32_t forcedWidth = GetConfigIntInRange("ForceWidth", 0, 1, kLargestWindow);
+  const int32_t forcedHeight = GetConfigIntInRange("ForceHeight", 0, 1, kLargestWindow);
+  // A forced size is taken as it is, below.
+  const bool forced =
+      (window.m_ForcedWidth != 0 && window.m_ForcedHeight != 0) || (forcedWidth > 0 && forcedHeight > 0);
+  if (!m_FullScreen && !forced && FitsWindowToWorkArea()) FitWindowToWorkArea();
   const uint32_t width = static_cast<uint32_t>(std::max(window.m_WindowWidth, 0));
   const uint32_t height = static_cast<uint32_t>(std::max(window.m_WindowHeight, 0));
-  if (StartsFullscreen()) m_FullScreen = true;
   uint32_t sw = 0, sh = 0, bits = 0;
   window.GetDesktopResolution(sw, sh, bits);
   bool narrow = false;
@@ -574,17 +622,11 @@ bool GameApp::SetupWindow() {
     m_FullScreen = false;
     window.m_WindowWidth = window.m_ForcedWidth;
     window.m_WindowHeight = window.m_ForcedHeight;
-  } else {
-    // No window system makes a window larger than this; asking for one only fails the start.
-    constexpr int32_t kLargestWindow = 16384;
-    const int32_t forcedWidth = GetConfigIntInRange("ForceWidth", 0, 1, kLargestWindow);
-    const int32_t forcedHeight = GetConfigIntInRange("ForceHeight", 0, 1, kLargestWindow);
-    if (forcedWidth > 0 && forcedHeight > 0) {
-      m_FullScreen = false;
-      window.SetForcedSize(forcedWidth, forcedHeight);
-      window.m_WindowWidth = forcedWidth;
-      window.m_WindowHeight = forcedHeight;
-    }
+  } else if (forcedWidth > 0 && forcedHeight > 0) {
+    m_FullScreen = false;
+    window.SetForcedSize(forcedWidth, forcedHeight);
+    window.m_WindowWidth = forcedWidth;
+    window.m_WindowHeight = forcedHeight;
   }
   bool created = Render().InitGraphicsWindow(window.m_WindowWidth, window.m_WindowHeight, m_FullScreen);
   if (!created && m_FullScreen) {

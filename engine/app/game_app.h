@@ -90,6 +90,10 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   virtual bool AllowsFullscreen() { return true; }
   virtual bool StartsFullscreen() { return false; }
   virtual bool AllowsNarrowWindow() { return false; }
+  // Whether a window of the default size that would not fit the work area
+  // with its frame opens smaller instead (one larger than the desktop goes to
+  // the full screen as before); a size the player chose stays.
+  virtual bool FitsWindowToWorkArea() { return false; }
   virtual bool HasWindowFrame() { return true; }
   bool PausesWhenInactive() override { return true; }
   // Only a developer build knows a name that unlocks the cheats.
@@ -150,6 +154,13 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
   // narrow: it does not, but a 4:3 window of the same height would.
   bool CanSupportWindowedMode(uint32_t width, uint32_t height, uint32_t screenWidth, uint32_t screenHeight,
                               bool& narrow);
+  // The largest size of the window's own shape within the area; false, and
+  // the size as it was, when it fits already or the area has no room.
+  static bool FitWindowInArea(int32_t& width, int32_t& height, int32_t areaWidth, int32_t areaHeight);
+  // Before the window manager has framed the window its frame is not known:
+  // room enough for a title bar and the borders is kept instead.
+  static constexpr int32_t kUnknownFrameWidth = 16;
+  static constexpr int32_t kUnknownFrameHeight = 40;
   // Picks the mode with its fallbacks and creates the device window; false
   // when neither full screen nor a window can be had.
   bool SetupWindow();
@@ -263,6 +274,9 @@ class GameApp : public app::AppCallbacks, public GameRMSHost {
  private:
   // The client width becomes the 4:3 width of its height.
   void NarrowWindow();
+  // A window no larger than the desktop that would not fit the work area with
+  // its frame gets the largest size of its shape that does.
+  void FitWindowToWorkArea();
   static void LoadingScreenCallback(void* app);
   void RenderLoadingFrame();
   void LoadStringTable();

@@ -39,6 +39,11 @@ bool WindowHandler::GetDesktopResolution(uint32_t& width, uint32_t& height, uint
   return true;
 }
 
+bool WindowHandler::GetDesktopWorkArea(uint32_t& width, uint32_t& height) {
+  uint32_t bits = 0;
+  return GetDesktopResolution(width, height, bits);
+}
+
 void WindowHandler::GetVisibleArea(float& x0, float& y0, float& x1, float& y1) {
   x0 = 0.0f;
   y0 = 0.0f;

@@ -49,6 +49,8 @@ class WindowHandler {
   virtual std::string GetLanguageISO6391();
   // The desktop mode found at start-up.
   virtual bool GetDesktopResolution(uint32_t& width, uint32_t& height, uint32_t& bits);
+  // The area a window may cover; the whole desktop unless the handler knows better.
+  virtual bool GetDesktopWorkArea(uint32_t& width, uint32_t& height);
   // The desktop mode right now.
   virtual bool QueryDesktopMode(uint32_t& width, uint32_t& height, uint32_t& bits) = 0;
   virtual bool SetResolution(int32_t width, int32_t height, int32_t bits) = 0;

@@ -456,6 +456,14 @@ bool WindowHandlerWin32::QueryDesktopMode(uint32_t& width, uint32_t& height, uin
   return true;
 }
 
+bool WindowHandlerWin32::GetDesktopWorkArea(uint32_t& width, uint32_t& height) {
+  int32_t w = 0, h = 0;
+  if (!platform::GetWorkArea(w, h)) return WindowHandler::GetDesktopWorkArea(width, height);
+  width = static_cast<uint32_t>(w);
+  height = static_cast<uint32_t>(h);
+  return true;
+}
+
 bool WindowHandlerWin32::GetScreenMetrics(int32_t& width, int32_t& height) {
   return platform::GetScreenSize(width, height);
 }

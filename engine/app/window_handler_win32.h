@@ -61,6 +61,7 @@ class WindowHandlerWin32 : public WindowHandler {
   // leaves the pointer as it is and answers false.
   bool SetCursorFile(const std::string& path) override;
   bool QueryDesktopMode(uint32_t& width, uint32_t& height, uint32_t& bits) override;
+  bool GetDesktopWorkArea(uint32_t& width, uint32_t& height) override;
   bool SetResolution(int32_t width, int32_t height, int32_t bits) override;
   bool RestoreDesktopResolution() override;
   bool DetectWidescreenMode() override;

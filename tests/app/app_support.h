@@ -113,6 +113,13 @@ class RecordingWindow : public WindowHandler {
     w = m_FrameWidth;
     h = m_FrameHeight;
   }
+  bool GetDesktopWorkArea(uint32_t& w, uint32_t& h) override {
+    if (m_WorkWidth == 0) return WindowHandler::GetDesktopWorkArea(w, h);
+    w = m_WorkWidth;
+    h = m_WorkHeight;
+    return true;
+  }
+  bool IsBorderless() override { return m_Borderless; }
   void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override {
     Add("Window::ShowMessageBox '" + util::WideToUtf8(caption) + "' '" + util::WideToUtf8(text) + "'");
   }
@@ -129,6 +136,9 @@ class RecordingWindow : public WindowHandler {
   bool m_QuitOnTick = false;
   int32_t m_FrameWidth = 0;
   int32_t m_FrameHeight = 0;
+  uint32_t m_WorkWidth = 0;  // 0: the whole desktop
+  uint32_t m_WorkHeight = 0;
+  bool m_Borderless = false;
   std::string m_SystemLanguage = "german";
   std::string m_SaveFolder;
 };
@@ -211,6 +221,7 @@ class TestApp : public GameApp {
   bool AllowsNarrowWindow() override { return m_AllowsNarrow; }
   bool AllowsFullscreen() override { return m_AllowsFullscreen; }
   bool StartsFullscreen() override { return m_StartsFullscreen; }
+  bool FitsWindowToWorkArea() override { return m_FitsWorkArea; }
   bool WarnsWithoutSound() override { return m_WarnsWithoutSound; }
 
   // Protected state a test sets directly.
@@ -234,6 +245,7 @@ class TestApp : public GameApp {
   bool m_AllowsNarrow = false;
   bool m_AllowsFullscreen = true;
   bool m_StartsFullscreen = false;
+  bool m_FitsWorkArea = false;
   bool m_WarnsWithoutSound = false;
 };
 

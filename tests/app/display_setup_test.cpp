@@ -90,6 +90,71 @@ TEST_F(DisplaySetupTest, AWindowThatDoesNotFitFallsBackAsTheGameAllows) {
   }
 }
 
+// A default window no larger than the desktop that would not fit the work
+// area with its frame (or, before the window manager has framed it, with room
+// for one) opens at the largest size of its shape that does; a fitting,
+// chosen, forced or full screen size is left alone, and a window larger than
+// the desktop still takes the full screen.
+TEST_F(DisplaySetupTest, ADefaultWindowShrinksToTheWorkAreaWithItsFrame) {
+  struct Case {
+    const char* name;
+    uint32_t sw, sh, workW, workH;  // work 0: the whole desktop
+    int32_t fx, fy;
+    bool fits, borderless, fullscreen, forced;
+    const char* device;
+  };
+  const Case cases[] = {
+      {"fits", 1920, 1080, 0, 0, 16, 38, true, false, false, false, "InitGraphicsWindow 1366x768 windowed"},
+      // 1364 x 747 left: the height decides, 747 * 1366 / 768 = 1328.
+      {"a title bar on a screen of the window's size", 1366, 768, 0, 0, 2, 21, true, false, false, false,
+       "InitGraphicsWindow 1328x747 windowed"},
+      // Not framed yet: 1350 x 728 kept.
+      {"frame not known yet", 1366, 768, 0, 0, 0, 0, true, false, false, false,
+       "InitGraphicsWindow 1294x728 windowed"},
+      {"borderless needs no room", 1366, 768, 0, 0, 0, 0, true, true, false, false,
+       "InitGraphicsWindow 1366x768 windowed"},
+      // A panel takes 80 rows: 1364 x 667, 667 * 1366 / 768 = 1186.
+      {"a panel on the desktop", 1366, 768, 1366, 688, 2, 21, true, false, false, false,
+       "InitGraphicsWindow 1186x667 windowed"},
+      // A narrow work area: the width decides, 998 * 768 / 1366 = 561.
+      {"a narrow work area", 1366, 768, 1000, 768, 2, 21, true, false, false, false,
+       "InitGraphicsWindow 998x561 windowed"},
+      {"a chosen size stays", 1366, 768, 0, 0, 0, 0, false, false, false, false,
+       "InitGraphicsWindow 1366x768 windowed"},
+      {"a forced size stays", 1366, 768, 0, 0, 2, 21, true, false, false, true,
+       "InitGraphicsWindow 1366x768 windowed"},
+      {"full screen is left alone", 1366, 768, 0, 0, 2, 21, true, false, true, false,
+       "InitGraphicsWindow 1366x768 full"},
+      {"a desktop smaller than the window takes the full screen", 1280, 720, 0, 0, 0, 0, true, false, false, false,
+       "InitGraphicsWindow 1366x768 full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Screen(1366, 768, c.sw, c.sh, c.fx, c.fy);
+    m_Window->m_WorkWidth = c.workW;
+    m_Window->m_WorkHeight = c.workH;
+    m_Window->m_Borderless = c.borderless;
+    m_Window->m_DesktopWidescreen = true;
+    m_Render.m_BestWide[0] = 1366, m_Render.m_BestWide[1] = 768;
+    if (c.forced) m_Window->SetForcedSize(1366, 768);
+    App().m_FitsWorkArea = c.fits;
+    App().m_StartsFullscreen = c.fullscreen;
+    ASSERT_TRUE(App().SetupWindow());
+    EXPECT_EQ(DeviceWindow(), c.device);
+  }
+  // The arithmetic at its edges: an exact fit and an area without room change nothing.
+  int32_t w = 1366, h = 768;
+  EXPECT_FALSE(GameApp::FitWindowInArea(w, h, 1366, 768));
+  EXPECT_FALSE(GameApp::FitWindowInArea(w, h, 0, 700));
+  EXPECT_FALSE(GameApp::FitWindowInArea(w, h, 1000, -5));
+  EXPECT_EQ(w, 1366);
+  EXPECT_EQ(h, 768);
+  EXPECT_TRUE(GameApp::FitWindowInArea(w, h, 683, 1000));
+  EXPECT_EQ(w, 683);
+  EXPECT_EQ(h, 384);
+}
+
 TEST_F(DisplaySetupTest, TheSizeLinesNameTheWindowAndTheScreen) {
   Screen(1366, 768, 1280, 1024);
   testutil::LogCapture log;

@@ -174,8 +174,10 @@ KL3CommandLine KL3ParseCommandLine(const std::string& text, int32_t width, int32
       line.m_HasScale = true;
     } else if (util::EqualsIgnoreCase(item.m_Name, "width")) {
       line.m_Width = item.m_Value;
+      line.m_HasSize = true;
     } else if (util::EqualsIgnoreCase(item.m_Name, "height")) {
       line.m_Height = item.m_Value;
+      line.m_HasSize = true;
     }
   }
   util::NameValueList texts;

@@ -44,6 +44,7 @@ struct KL3CommandLine {
   bool m_HasScale = false;
   int32_t m_Width = 0;
   int32_t m_Height = 0;
+  bool m_HasSize = false;  // a width or a height was given
   bool m_RunSplitTool = false;
   std::string m_SplitToolConfig;
   std::string m_SplitToolOutput;
@@ -84,6 +85,8 @@ class KL3App : public GameApp, public KL3UtilsHost, public KL3AppServices {
   bool HasContent() override { return m_ContentMounted; }
   bool AllowsFullscreen() override { return true; }
   bool StartsFullscreen() override { return false; }
+  // The default window shrinks to the work area; a chosen size or scale is kept.
+  bool FitsWindowToWorkArea() override { return !m_CommandLine.m_HasSize && !m_CommandLine.m_HasScale; }
   bool UsesUIVersions() override { return false; }
   std::string GetCheatProfilePrefix() override { return IsDeveloperBuild() ? m_CheatProfilePrefix : std::string(); }
   virtual bool AreCheatsEnabled();

@@ -33,6 +33,14 @@ bool GetScreenSize(int32_t& width, int32_t& height) {
   return true;
 }
 
+bool GetWorkArea(int32_t& width, int32_t& height) {
+  SDL_Rect r{};
+  if (!EnsureVideo() || SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return false;
+  width = r.w;
+  height = r.h;
+  return true;
+}
+
 std::vector<DisplayMode> GetDisplayModes() {
   std::vector<DisplayMode> modes;
   if (!EnsureVideo()) return modes;

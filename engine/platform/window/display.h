@@ -18,6 +18,9 @@ struct DisplayMode {
 bool GetDesktopMode(DisplayMode& out);
 // The size the main display runs at now (a full-screen window may have changed it).
 bool GetScreenSize(int32_t& width, int32_t& height);
+// The part of the main display a window may cover: the desktop less the
+// panels and task bars the desktop keeps for itself.
+bool GetWorkArea(int32_t& width, int32_t& height);
 // Every mode of the main display, largest first; empty without a display.
 std::vector<DisplayMode> GetDisplayModes();
 

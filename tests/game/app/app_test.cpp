@@ -33,14 +33,16 @@ TEST(KL3CommandLineTest, ReadsScaleAndSizeWithoutCase) {
     bool hasScale;
     float scale;
     int32_t width, height;
+    bool hasSize;  // a chosen size keeps its window as it is
   };
   const Case cases[] = {
-      {"", false, 0.0f, 1366, 768},
-      {"Scale[10]", true, 0.2f, 1366, 768},
-      {"Scale[150],width[1024],height[600]", true, 1.5f, 1024, 600},
-      {"scale[150]", true, 1.5f, 1366, 768},
-      {"WIDTH[800]|Height[480]", false, 0.0f, 800, 480},
-      {"Scale[-5],other[3]", true, 0.2f, 1366, 768},
+      {"", false, 0.0f, 1366, 768, false},
+      {"Scale[10]", true, 0.2f, 1366, 768, false},
+      {"Scale[150],width[1024],height[600]", true, 1.5f, 1024, 600, true},
+      {"scale[150]", true, 1.5f, 1366, 768, false},
+      {"WIDTH[800]|Height[480]", false, 0.0f, 800, 480, true},
+      {"Scale[-5],other[3]", true, 0.2f, 1366, 768, false},
+      {"height[700]", false, 0.0f, 1366, 700, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -51,6 +53,7 @@ TEST(KL3CommandLineTest, ReadsScaleAndSizeWithoutCase) {
     }
     EXPECT_EQ(line.m_Width, c.width);
     EXPECT_EQ(line.m_Height, c.height);
+    EXPECT_EQ(line.m_HasSize, c.hasSize);
   }
 }
 

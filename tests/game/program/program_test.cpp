@@ -507,6 +507,33 @@ TEST_F(ProgramTest, OnADesktopSmallerThanTheWindowTheSwitchToAWindowIsRefusedAnd
   EXPECT_EQ(at(shots[2], 621, 256), at(shots[0], 621, 256)) << std::hex << at(shots[2], 621, 256);
 }
 
+// On a desktop of the game's own size the default window with a title bar
+// over it would hang below the screen: it opens smaller, of the same shape,
+// and the game fills it to its bottom edge.
+TEST_F(ProgramTest, OnADesktopOfTheWindowsSizeTheDefaultWindowLeavesRoomForItsFrame) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a small desktop";
+  const fs::path lines = m_Home / "lines.txt";
+  const fs::path shot = m_Home / "shot";
+  std::ofstream(lines) << "Screenshot('" << shot.string() << "')\n\nQuit()\n";
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 20000, true, "1366x768");
+  EXPECT_EQ(run.code, 0) << run.log;
+  // No window manager has framed it yet: room for a frame is kept, 1350 x 728.
+  EXPECT_TRUE(InOrder(run.log, {"A 1366x768 window with its frame does not fit the 1366x768 work area; opening at "
+                                "1294x728",
+                                "Init successful with size 1294 x 728 windowed!",
+                                "Saving screenshot at " + shot.string() + ".png", "Graphics shutdown"}))
+      << run.log;
+  gpu::DecodedImage image;
+  ASSERT_TRUE(Decode(shot.string() + ".png", &image)) << run.log;
+  EXPECT_EQ(image.m_Width, 1294u);
+  EXPECT_EQ(image.m_Height, 728u);
+  // The menu's heather reaches the window's last row.
+  const uint32_t heather = image.m_Levels[0].Texels()[(image.m_Height - 2) * image.m_Width + image.m_Width / 2];
+  EXPECT_GT(heather & 0xFFu, 0x10u) << std::hex << heather;
+}
+
 TEST_F(ProgramTest, ANewTravellersFirstPlayShowsTheOpeningWhichAClickSkipsIntoLevelOneOnce) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
