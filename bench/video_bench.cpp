@@ -1,9 +1,13 @@
 // Four 640 x 360 clips, and one alone, decoded as fast as the video streams
 // take them (frames reaching the null device's textures per second), against
 // libtheora alone decoding the same files one after another (demultiplexing
-// and picture decoding, no colour conversion and no texture), and against
+// and picture decoding, no colour conversion and no texture), against
 // libtheora with our colour conversion into a frame, as the streams convert
-// every picture. frames_per_s is over the wall clock, where the streams'
+// every picture, the files again one after another (the serial figure, each
+// decoder hot in the cache), and against the same decoding and conversion of
+// the clips playing together (BM_RawTheoraPlayingTogether: their pictures
+// interleaved as the streams must take them, each clip into its own frame),
+// the same work as BM_Streams does on one thread. frames_per_s is over the wall clock, where the streams'
 // worker threads decode the clips side by side; frames_per_cpu_s is over the
 // CPU time of every thread of the process, the measure of the work a frame
 // costs. The argument is the number of clips. Unless told otherwise, every
@@ -104,8 +108,8 @@ BENCHMARK(BM_Streams)->Arg(kClips)->Arg(1)->Unit(benchmark::kMillisecond)->UseRe
 // decoded yet, as on a machine that keeps up; or paused on their first frame
 // (0). cpu_us_per_frame is the CPU time of every thread per game frame,
 // clip_frames_per_frame the pictures that reached the textures. Playing costs
-// no more than paused plus that many pictures at BM_RawTheoraConverted/1's
-// cost each.
+// no more than paused plus that many pictures at BM_RawTheoraPlayingTogether/8's
+// cost each (the same eight decoders in use at once).
 void BM_Screen(benchmark::State& state) {
   constexpr int32_t kWidgets = 8;
   const bool playing = state.range(0) != 0;
@@ -137,83 +141,102 @@ void BM_Screen(benchmark::State& state) {
 }
 BENCHMARK(BM_Screen)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// One file through libtheora: pages, packets, pictures out; gives the
-// pictures. With a frame, each picture is converted into it as the streams
-// convert theirs (rows the power of two at or above the width apart).
-int64_t DecodeRaw(const std::string& path, std::vector<uint32_t>* frame) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return 0;
-  ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  ogg_stream_state stream;
-  bool haveStream = false;
-  th_info info;
-  th_comment comment;
-  th_setup_info* setup = nullptr;
-  th_dec_ctx* decoder = nullptr;
-  th_info_init(&info);
-  th_comment_init(&comment);
-  int64_t pictures = 0;
-  ogg_page page;
-  ogg_packet packet;
-  for (;;) {
-    if (ogg_sync_pageout(&sync, &page) != 1) {
-      char* buffer = ogg_sync_buffer(&sync, 16384);
-      const size_t got = std::fread(buffer, 1, 16384, file);
-      if (got == 0) break;
-      ogg_sync_wrote(&sync, static_cast<long>(got));
-      continue;
-    }
-    if (!haveStream && ogg_page_bos(&page)) {
-      ogg_stream_init(&stream, ogg_page_serialno(&page));
-      haveStream = true;
-    }
-    if (!haveStream || ogg_page_serialno(&page) != stream.serialno) continue;
-    ogg_stream_pagein(&stream, &page);
-    while (ogg_stream_packetout(&stream, &packet) == 1) {
-      if (!decoder) {
-        if (th_decode_headerin(&info, &comment, &setup, &packet) > 0) continue;
-        decoder = th_decode_alloc(&info, setup);
-        if (!decoder) break;
-      }
-      if (th_decode_packetin(decoder, &packet, nullptr) >= 0) {
-        th_ycbcr_buffer planes;
-        th_decode_ycbcr_out(decoder, planes);
-        benchmark::DoNotOptimize(planes[0].data);
-        if (frame) {
-          const int32_t width = static_cast<int32_t>(info.pic_width), height = static_cast<int32_t>(info.pic_height);
-          int32_t stride = 1;
-          while (stride < width) stride <<= 1;
-          frame->resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
-          video::YuvPlane yuv[3];
-          for (int32_t i = 0; i < 3; ++i) yuv[i] = {planes[i].data, planes[i].stride};
-          video::ConvertYuvPicture(yuv, info.pixel_fmt == TH_PF_444 ? 0 : 1, info.pixel_fmt == TH_PF_420 ? 1 : 0,
-                                   static_cast<int32_t>(info.pic_x), static_cast<int32_t>(info.pic_y), width, height,
-                                   frame->data(), stride);
-          benchmark::DoNotOptimize(frame->data());
+// One file through libtheora, a picture at a time: pages, packets, pictures out.
+class RawClip {
+ public:
+  explicit RawClip(const std::string& path) : m_File(std::fopen(path.c_str(), "rb")) {
+    ogg_sync_init(&m_Sync);
+    th_info_init(&m_Info);
+    th_comment_init(&m_Comment);
+  }
+  ~RawClip() {
+    if (m_Decoder) th_decode_free(m_Decoder);
+    if (m_Setup) th_setup_free(m_Setup);
+    th_comment_clear(&m_Comment);
+    th_info_clear(&m_Info);
+    if (m_HaveStream) ogg_stream_clear(&m_Stream);
+    ogg_sync_clear(&m_Sync);
+    if (m_File) std::fclose(m_File);
+  }
+  RawClip(const RawClip&) = delete;
+  RawClip& operator=(const RawClip&) = delete;
+
+  // Decodes the next picture into planes; false at the end of the file.
+  bool Next(th_ycbcr_buffer planes) {
+    ogg_page page;
+    ogg_packet packet;
+    for (;;) {
+      while (m_HaveStream && ogg_stream_packetout(&m_Stream, &packet) == 1) {
+        if (!m_Decoder) {
+          if (th_decode_headerin(&m_Info, &m_Comment, &m_Setup, &packet) > 0) continue;
+          m_Decoder = th_decode_alloc(&m_Info, m_Setup);
+          if (!m_Decoder) return false;
         }
-        ++pictures;
+        if (th_decode_packetin(m_Decoder, &packet, nullptr) >= 0) {
+          th_decode_ycbcr_out(m_Decoder, planes);
+          benchmark::DoNotOptimize(planes[0].data);
+          return true;
+        }
       }
+      if (!m_File) return false;
+      while (ogg_sync_pageout(&m_Sync, &page) != 1) {
+        char* buffer = ogg_sync_buffer(&m_Sync, 16384);
+        const size_t got = std::fread(buffer, 1, 16384, m_File);
+        if (got == 0) return false;
+        ogg_sync_wrote(&m_Sync, static_cast<long>(got));
+      }
+      if (!m_HaveStream && ogg_page_bos(&page)) {
+        ogg_stream_init(&m_Stream, ogg_page_serialno(&page));
+        m_HaveStream = true;
+      }
+      if (m_HaveStream && ogg_page_serialno(&page) == m_Stream.serialno) ogg_stream_pagein(&m_Stream, &page);
     }
   }
-  if (decoder) th_decode_free(decoder);
-  if (setup) th_setup_free(setup);
-  th_comment_clear(&comment);
-  th_info_clear(&info);
-  if (haveStream) ogg_stream_clear(&stream);
-  ogg_sync_clear(&sync);
-  std::fclose(file);
-  return pictures;
-}
 
+  // The picture into frame as the streams convert theirs (rows the power of
+  // two at or above the width apart).
+  void Convert(th_ycbcr_buffer planes, std::vector<uint32_t>* frame) const {
+    const int32_t width = static_cast<int32_t>(m_Info.pic_width), height = static_cast<int32_t>(m_Info.pic_height);
+    int32_t stride = 1;
+    while (stride < width) stride <<= 1;
+    frame->resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
+    video::YuvPlane yuv[3];
+    for (int32_t i = 0; i < 3; ++i) yuv[i] = {planes[i].data, planes[i].stride};
+    video::ConvertYuvPicture(yuv, m_Info.pixel_fmt == TH_PF_444 ? 0 : 1, m_Info.pixel_fmt == TH_PF_420 ? 1 : 0,
+                             static_cast<int32_t>(m_Info.pic_x), static_cast<int32_t>(m_Info.pic_y), width, height,
+                             frame->data(), stride);
+    benchmark::DoNotOptimize(frame->data());
+  }
+
+ private:
+  std::FILE* m_File;
+  ogg_sync_state m_Sync;
+  ogg_stream_state m_Stream;
+  bool m_HaveStream = false;
+  th_info m_Info;
+  th_comment m_Comment;
+  th_setup_info* m_Setup = nullptr;
+  th_dec_ctx* m_Decoder = nullptr;
+};
+
+// The clips one after another, each decoder alone in the cache until its
+// file ends; with convert, every picture into one frame.
 void RawClips(benchmark::State& state, bool convert) {
   const std::vector<std::string> clips = FirstClips(state);
   std::vector<uint32_t> frame;
   int64_t frames = 0;
   const double cpu = ProcessCpuSeconds();
   for (auto _ : state)
-    for (const std::string& clip : clips) frames += DecodeRaw(clip, convert ? &frame : nullptr);
+    for (const std::string& clip : clips) {
+      RawClip raw(clip);
+      th_ycbcr_buffer planes;
+      while (raw.Next(planes)) {
+        if (convert) raw.Convert(planes, &frame);
+        ++frames;
+      }
+    }
   SetRates(state, frames, ProcessCpuSeconds() - cpu);
+  if (clips.size() > 1) state.SetLabel("serial: each clip to its end, then the next");
 }
 
 void BM_RawTheora(benchmark::State& state) { RawClips(state, false); }
@@ -221,6 +244,40 @@ BENCHMARK(BM_RawTheora)->Arg(kClips)->Arg(1)->Unit(benchmark::kMillisecond)->Use
 
 void BM_RawTheoraConverted(benchmark::State& state) { RawClips(state, true); }
 BENCHMARK(BM_RawTheoraConverted)->Arg(kClips)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The work BM_Streams does for clips that play at once, on one thread: one
+// picture of each clip in turn (their presentation order, as every clip has
+// the same rate), each converted into that clip's own frame as each stream
+// has its own texture. With one clip this is BM_RawTheoraConverted/1; with
+// eight, the files twice over, the clips of BM_Screen.
+void BM_RawTheoraPlayingTogether(benchmark::State& state) {
+  // Eight clips play the four files twice over, as BM_Screen does.
+  std::vector<std::string> clips;
+  for (int64_t i = 0; i < state.range(0); ++i) clips.push_back(Clips()[static_cast<size_t>(i) % Clips().size()]);
+  std::vector<std::vector<uint32_t>> frames(clips.size());
+  int64_t pictures = 0;
+  const double cpu = ProcessCpuSeconds();
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<RawClip>> raw;
+    for (const std::string& clip : clips) raw.push_back(std::make_unique<RawClip>(clip));
+    for (bool playing = true; playing;) {
+      playing = false;
+      for (size_t i = 0; i < raw.size(); ++i) {
+        th_ycbcr_buffer planes;
+        if (!raw[i] || !raw[i]->Next(planes)) {
+          raw[i].reset();
+          continue;
+        }
+        raw[i]->Convert(planes, &frames[i]);
+        ++pictures;
+        playing = true;
+      }
+    }
+  }
+  SetRates(state, pictures, ProcessCpuSeconds() - cpu);
+  if (clips.size() > 1) state.SetLabel("interleaved: the clips' pictures in turn, as playing at once");
+}
+BENCHMARK(BM_RawTheoraPlayingTogether)->Arg(kClips)->Arg(1)->Arg(2 * kClips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

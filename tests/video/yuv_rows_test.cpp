@@ -89,34 +89,41 @@ TEST(YuvRowsTest, EveryTripleOfSamplesMatchesTheFormula) {
 // A kept picture gives, row by row, the texels the decoder's own planes give:
 // for every chroma layout, and pictures starting on odd columns and rows,
 // where two texels of a pair or two rows of a chroma row come from different
-// halves of the cut.
+// halves of the cut; narrow rows and rows wide enough to be copied in wide
+// blocks, their odd lengths leaving rows that start off the blocks' alignment.
 TEST(YuvRowsTest, KeptPicturesConvertAsTheirPlanesDo) {
-  constexpr int32_t kFrameWidth = 48, kFrameHeight = 20, kWidth = 37, kHeight = 13;
+  struct Size {
+    int32_t m_FrameWidth, m_FrameHeight, m_Width, m_Height;
+  };
+  const Size sizes[] = {{48, 20, 37, 13}, {224, 20, 203, 13}};
   struct Layout {
     int32_t m_XShift, m_YShift;
   };
   const Layout layouts[] = {{1, 1}, {1, 0}, {0, 0}};
   const int32_t offsets[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {4, 3}, {11, 6}};
-  for (const Layout& l : layouts) {
-    std::vector<uint8_t> data[3];
-    video::YuvPlane planes[3];
-    for (int32_t i = 0; i < 3; ++i) {
-      const int32_t w = i == 0 ? kFrameWidth : kFrameWidth >> l.m_XShift;
-      const int32_t h = i == 0 ? kFrameHeight : kFrameHeight >> l.m_YShift;
-      data[i].resize(static_cast<size_t>(w * h));
-      for (size_t k = 0; k < data[i].size(); ++k) data[i][k] = static_cast<uint8_t>(k * (7 + 4 * i) + 31 * i);
-      planes[i] = {data[i].data(), w};
+  for (const Size& size : sizes)
+    for (const Layout& l : layouts) {
+      const int32_t kWidth = size.m_Width, kHeight = size.m_Height;
+      std::vector<uint8_t> data[3];
+      video::YuvPlane planes[3];
+      for (int32_t i = 0; i < 3; ++i) {
+        const int32_t w = i == 0 ? size.m_FrameWidth : size.m_FrameWidth >> l.m_XShift;
+        const int32_t h = i == 0 ? size.m_FrameHeight : size.m_FrameHeight >> l.m_YShift;
+        data[i].resize(static_cast<size_t>(w * h));
+        for (size_t k = 0; k < data[i].size(); ++k) data[i][k] = static_cast<uint8_t>(k * (7 + 4 * i) + 31 * i);
+        planes[i] = {data[i].data(), w};
+      }
+      for (const auto& at : offsets) {
+        SCOPED_TRACE(testing::Message() << kWidth << " wide, shifts " << l.m_XShift << "," << l.m_YShift << " at "
+                                        << at[0] << "," << at[1]);
+        std::vector<uint32_t> want(kWidth * kHeight), got(kWidth * kHeight, 0u);
+        video::ConvertYuvPicture(planes, l.m_XShift, l.m_YShift, at[0], at[1], kWidth, kHeight, want.data(), kWidth);
+        video::YuvPicture kept;
+        kept.Assign(planes, l.m_XShift, l.m_YShift, at[0], at[1], kWidth, kHeight);
+        // The first rows at once, the rest one at a time, as the packed textures take them.
+        kept.Convert(0, 5, got.data(), kWidth);
+        for (int32_t row = 5; row < kHeight; ++row) kept.Convert(row, 1, got.data() + row * kWidth, kWidth);
+        EXPECT_EQ(got, want);
+      }
     }
-    for (const auto& at : offsets) {
-      SCOPED_TRACE(testing::Message() << "shifts " << l.m_XShift << "," << l.m_YShift << " at " << at[0] << "," << at[1]);
-      std::vector<uint32_t> want(kWidth * kHeight), got(kWidth * kHeight, 0u);
-      video::ConvertYuvPicture(planes, l.m_XShift, l.m_YShift, at[0], at[1], kWidth, kHeight, want.data(), kWidth);
-      video::YuvPicture kept;
-      kept.Assign(planes, l.m_XShift, l.m_YShift, at[0], at[1], kWidth, kHeight);
-      // The first rows at once, the rest one at a time, as the packed textures take them.
-      kept.Convert(0, 5, got.data(), kWidth);
-      for (int32_t row = 5; row < kHeight; ++row) kept.Convert(row, 1, got.data() + row * kWidth, kWidth);
-      EXPECT_EQ(got, want);
-    }
-  }
 }

@@ -133,6 +133,31 @@ __attribute__((target("avx2"))) int32_t WideRow(const uint8_t* y, const uint8_t*
 const bool s_HasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
+// A decoded row into a queued picture's planes. The planes are read once, on
+// the thread that converts them, frames later: written past the cache, they
+// do not push the decoder's reference pictures out of its core's cache, nor
+// cost reading the lines they overwrite.
+void CopyRowPastCache(uint8_t* to, const uint8_t* from, size_t bytes) {
+  size_t x = 0;
+#if defined(__SSE2__)
+  const size_t head = (16 - (reinterpret_cast<uintptr_t>(to) & 15)) & 15;
+  if (bytes >= head + 64) {
+    std::memcpy(to, from, head);
+    for (x = head; x + 64 <= bytes; x += 64) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 16));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 32));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 48));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + x), a);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + x + 16), b);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + x + 32), c);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + x + 48), d);
+    }
+  }
+#endif
+  std::memcpy(to + x, from + x, bytes - x);
+}
+
 }  // namespace
 
 void ConvertYuvRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint32_t* out, int32_t count,
@@ -190,10 +215,14 @@ void YuvPicture::Assign(const YuvPlane planes[3], int32_t xShift, int32_t yShift
     m_Strides[i] = columns;
     m_Planes[i].resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     for (int32_t r = 0; r < rows; ++r)
-      std::memcpy(&m_Planes[i][static_cast<size_t>(r) * static_cast<size_t>(columns)],
-                  planes[i].m_Data + static_cast<ptrdiff_t>(top + r) * planes[i].m_Stride + left,
-                  static_cast<size_t>(columns));
+      CopyRowPastCache(&m_Planes[i][static_cast<size_t>(r) * static_cast<size_t>(columns)],
+                       planes[i].m_Data + static_cast<ptrdiff_t>(top + r) * planes[i].m_Stride + left,
+                       static_cast<size_t>(columns));
   }
+#if defined(__SSE2__)
+  // The streamed rows are seen by whichever thread converts them next.
+  _mm_sfence();
+#endif
 }
 
 void YuvPicture::Convert(int32_t first, int32_t rows, uint32_t* out, int32_t stride) const {
