@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "tools/imagegen/canvas.h"
-#include "tools/imagegen/soft_paint.h"
+#include "tools/imagegen/paint.h"
 
 namespace imagegen {
 

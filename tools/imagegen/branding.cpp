@@ -22,7 +22,7 @@ void MakerPage(Picture& p, Pen& serif, Pen& sans) {
   for (int32_t y = 0; y < kShownH; ++y)
     for (int32_t x = 0; x < kShownW; ++x) {
       const double d = std::hypot((x - cx) / 900.0, (y - cy) / 700.0);
-      p.At(x, y) = Mix({0.62, 0.2, 0.12}, {0.18, 0.04, 0.04}, std::min(1.0, d * 1.4));
+      p.At(x, y) = Mix(Colour{0.62, 0.2, 0.12}, Colour{0.18, 0.04, 0.04}, std::min(1.0, d * 1.4));
     }
   const Colour gold{0.96, 0.78, 0.36}, dark{0.25, 0.06, 0.05};
   // The ring and the disc inside it.

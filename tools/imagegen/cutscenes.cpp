@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tools/imagegen/canvas.h"
-#include "tools/imagegen/soft_paint.h"
+#include "tools/imagegen/paint.h"
 
 using namespace imagegen;
 
@@ -32,12 +32,6 @@ Canvas Mouth(int32_t open, uint32_t inside) {
   Canvas c(16, 8, 0xFFC04040u);
   if (open > 0) c.Rect(2, 4 - open, 14, 4 + open, inside);
   return c;
-}
-
-double Hash(int32_t x, int32_t y) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return double(h ^ (h >> 16)) / 4294967295.0;
 }
 
 // A range of hills: everything under the ridge line, in one colour fading to

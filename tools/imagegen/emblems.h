@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "tools/imagegen/soft_paint.h"
+#include "tools/imagegen/paint.h"
 
 namespace imagegen {
 

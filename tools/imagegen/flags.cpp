@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "tools/imagegen/soft_paint.h"
+#include "tools/imagegen/paint.h"
 
 namespace imagegen {
 

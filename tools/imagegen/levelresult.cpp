@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tools/imagegen/hero_art.h"
-#include "tools/imagegen/soft_paint.h"
+#include "tools/imagegen/paint.h"
 
 using namespace imagegen;
 

@@ -85,7 +85,7 @@ Canvas Cloud() {
       for (const auto& l : lobes) a = std::max(a, 1.0 - std::hypot(x - l[0], (y - l[1]) * 1.3) / l[2]);
       if (a <= 0.0) continue;
       const double lit = std::clamp((y - 50.0) / 60.0, 0.0, 1.0);
-      p.Blend(x, y, Mix({0.92, 0.86, 0.95}, {1.0, 0.7, 0.62}, lit), std::min(1.0, a * 2.2) * 0.7);
+      p.Blend(x, y, Mix(Colour{0.92, 0.86, 0.95}, Colour{1.0, 0.7, 0.62}, lit), std::min(1.0, a * 2.2) * 0.7);
     }
   return p.ToCanvas(256, 128, 0);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tools/imagegen/canvas.h"
-#include "tools/imagegen/soft_paint.h"
+#include "tools/imagegen/paint.h"
 
 using namespace imagegen;
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "tools/imagegen/canvas.h"
-#include "tools/imagegen/soft_paint.h"
+#include "tools/imagegen/paint.h"
 
 using namespace imagegen;
 
