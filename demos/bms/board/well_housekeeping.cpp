@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "demos/bms/base/game_constants.h"
@@ -15,6 +16,7 @@
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/board/well_logic.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/save/save.h"
 #include "engine/audio/audio_manager.h"
@@ -41,6 +43,11 @@ void SetDelay(math::Counter& counter, float seconds) {
 
 // Cages and the exit are walked to from the cell below them.
 bool WalkedToFromBelow(const KL3Block* block, const KL3Block* exit) { return block->IsCage() || block == exit; }
+
+// The cell the hero walks to for a target block.
+std::pair<int32_t, int32_t> WalkCell(const KL3Block& block, const KL3Block* exit) {
+  return {block.m_TargetCell[0], block.m_TargetCell[1] + (WalkedToFromBelow(&block, exit) ? 1 : 0)};
+}
 
 float Distance2(const math::Vec2& a, const math::Vec2& b) {
   const math::Vec2 d = a - b;
@@ -202,6 +209,10 @@ bool KL3Well::TryAutoFinish() {
   const KL3Save* save = KL3Save::GetCurrent();
   const bool autoPath = save == nullptr || save->m_ShouldAutoPath;
   if (!autoPath && m_UIFX && m_UIFX->GetTurnsLeft() > 0) return false;
+  if (m_Logic && !m_Logic->AllowsAutoFinish()) {
+    KL3_LOG(MSG_COMMENT, "AF fail The level's logic directs the hero");
+    return false;
+  }
   if (!InitLevelAutoFinish()) return false;
   SetGameState(eWellState::AutoFinish);
   if (KL3Hero* player = GetHero()) {
@@ -245,8 +256,7 @@ void KL3Well::StepAutoFinish() {
     ++m_AutoFinishIndex;
     return;
   }
-  const int32_t x = block->m_TargetCell[0];
-  const int32_t y = block->m_TargetCell[1] + (WalkedToFromBelow(block, m_ExitBlock) ? 1 : 0);
+  const auto [x, y] = WalkCell(*block, m_ExitBlock);
   KL3Tile* tile = m_Tiles.GetTile(x, y);
   if (tile == nullptr || player == nullptr) {
     KL3_LOG(MSG_COMMENT, "Auto finish failed to fetch tile");
@@ -258,7 +268,22 @@ void KL3Well::StepAutoFinish() {
     ++m_AutoFinishIndex;
     return;
   }
-  if (!player->IsWalkAnimation() || player->GetLastGoalTile() != tile) player->MoveToCell(x, y, true);
+  // Met on the way (the exit reached by another of its cells): no walk is left.
+  if (AreGoalsComplete()) {
+    KL3_LOG(MSG_COMMENT, "Auto finish success");
+    Win();
+    return;
+  }
+  if (player->IsWalkAnimation() && player->GetLastGoalTile() == tile) return;
+  // A walk that stops short of the target would be given again and again
+  // with the hero never arriving: the player gets the board back instead.
+  if (!CanPlayerReach(x, y)) {
+    KL3_LOG(MSG_COMMENT, "Auto finish target unreachable");
+    SetGameState(eWellState::Play);
+    player->m_ForceSearch = false;
+    return;
+  }
+  player->MoveToCell(x, y, true);
 }
 
 bool KL3Well::InitLevelAutoFinish() {
@@ -282,7 +307,8 @@ bool KL3Well::InitLevelAutoFinish() {
     KL3Block* exit = condition.GetExitBlock();
     if (exit == nullptr) return true;
     exitTarget = exit;
-    if (CanPlayerReach(exit->m_TargetCell[0], exit->m_TargetCell[1])) return true;
+    const auto [x, y] = WalkCell(*exit, m_ExitBlock);
+    if (CanPlayerReach(x, y)) return true;
     KL3_LOG(MSG_COMMENT, "AF fail Exit unreachable");
     return false;
   };

@@ -19,6 +19,9 @@ class KL3WellLogic {
   // A stage that works over the whole board is under way: the display stays
   // hidden meanwhile and the level's tutorial is over.
   virtual bool IsFullBoardSequence() const { return false; }
+  // The board may walk the hero to what is left and finish the level: the
+  // logic does not direct the hero itself at this stage.
+  virtual bool AllowsAutoFinish() const { return true; }
   // The hero reached the sibling.
   virtual void OnPowersCombined() {}
   // The villain was hit, or laughed an attack off.

@@ -231,13 +231,13 @@ void KL3WellLogicEnding::RunStep() {
       if (m_ClearTiles.empty()) {
         WalkPlayerToSibling();
         // Only the walk out is left: the board finishes the level by itself,
-        // as it does once nothing but walking remains. Its check at the
-        // villain's fall came while the floor still blocked the way.
+        // as it does once nothing but walking remains. Its checks until now
+        // came while this script still directed the hero.
+        m_Step = kWalkOutStep;
         if (m_Board != nullptr) {
           m_Board->m_Moved = true;  // the cleared floor: every way is searched again
           m_Board->QueueAutoFinishCheck(nullptr);
         }
-        m_Step = 10;
         break;
       }
       {

@@ -45,6 +45,8 @@ class KL3WellLogicEnding : public KL3WellLogic {
   static constexpr int32_t kSealColumn = 6;
   static constexpr int32_t kSealFirstRow = 12;
   static constexpr int32_t kSealLastRow = 15;
+  // The step after the floor around the beaten villain is cleared.
+  static constexpr int32_t kWalkOutStep = 10;
 
   struct ePortrait {
     enum Val : int32_t { Sibling = 0, Jorr = 1, Vix = 2, Villain = 3 };
@@ -58,6 +60,9 @@ class KL3WellLogicEnding : public KL3WellLogic {
   bool IsFinished() const override { return m_Step > 7; }
   // From the hit that makes the villain cast to the last fortified or cleared tile.
   bool IsFullBoardSequence() const override { return m_Step >= 6 && m_Step <= 9; }
+  // Only the walk out once the floor is cleared: until then the script keeps
+  // sending the hero to the sibling, and a second walk would fight it.
+  bool AllowsAutoFinish() const override { return m_Step >= kWalkOutStep; }
   void OnPowersCombined() override;
   void OnBossDamaged() override;
 

@@ -210,4 +210,46 @@ TEST_F(AutoFinishTest, ABlockedPathHandsTheLevelBack) {
   EXPECT_FALSE(hero->m_ForceSearch);
 }
 
+TEST_F(AutoFinishTest, TheWalkEndsWhenTheGoalsAreMetOrTheTargetIsCutOff) {
+  struct Case {
+    const char* what;
+    bool cutOff;  // else the exit goal is met on the way
+    int32_t state;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"goals met on the way", false, eWellState::Won, "Auto finish success"},
+                        Case{"target cut off", true, eWellState::Play, "Auto finish target unreachable"}}) {
+    LoadExitLevel(6, 6, "exit[player]", 4, 1);
+    TestHero* hero = Hero(0, 5);
+    ASSERT_TRUE(board->TryAutoFinish()) << c.what;
+    testutil::LogCapture log;
+    welltest::CommentsOn comments;
+    if (c.cutOff) {
+      // The cell below the exit falls away before the walk is given: the hero
+      // would stop short of it and be sent there again for ever.
+      Hole(4, 2);
+    } else {
+      for (const auto& goal : board->GetGoals()) goal->ForceComplete();
+    }
+    for (int i = 0; i < 300 && board->GetGameState() == eWellState::AutoFinish; ++i) Step(1.0f / 60.0f);
+    EXPECT_EQ(board->GetGameState(), c.state) << c.what;
+    EXPECT_EQ(log.Count(util::MSG_COMMENT, c.logged), 1) << c.what;
+    // Either way the hero never got to the cell below the exit.
+    EXPECT_NE(std::make_pair(hero->m_X, hero->m_Y), std::make_pair(4, 2)) << c.what;
+    EXPECT_FALSE(hero->m_ForceSearch) << c.what;
+  }
+}
+
+TEST_F(AutoFinishTest, AnExitWhoseLowerRowIsCutOffIsNotWalkedTo) {
+  LoadExitLevel(6, 6, "exit[player]", 4, 1);
+  Hero(0, 5);
+  // The walk ends below the exit, so that is the cell that must be in reach.
+  Hole(4, 2);
+  testutil::LogCapture log;
+  welltest::CommentsOn comments;
+  EXPECT_FALSE(board->TryAutoFinish());
+  EXPECT_EQ(log.Count(util::MSG_COMMENT, "AF fail Exit unreachable"), 1);
+  EXPECT_EQ(board->GetGameState(), eWellState::Play);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,6 +49,15 @@ class HeroLevelTest : public gametest::ContentLevelTest {
       board->Tick(1.0f / 60.0f);
     }
     return until();
+  }
+  // The final level with its script and its hero.
+  void LoadFinalLevel(KL3WellLogicEnding*& ending, KL3WalkerPlayer*& hero) {
+    board = std::make_unique<KL3Well>();
+    ASSERT_TRUE(board->InitLevel(8));
+    ending = dynamic_cast<KL3WellLogicEnding*>(board->GetLogic());
+    ASSERT_NE(ending, nullptr);
+    hero = board->GetPlayer();
+    ASSERT_NE(hero, nullptr);
   }
   const KL3Condition* Goal(const char* kind) const {
     for (const auto& goal : board->GetGoals())
@@ -96,12 +106,9 @@ TEST_F(HeroLevelTest, TheHeroWalksOutOnceTheImpsAreBeatenAndAStarIsScored) {
 
 TEST_F(HeroLevelTest, TheFinalLevelsHeroMeetsItsSiblingAndTheirSpellDefeatsTheVillain) {
   gametest::ClipFolder clipFolder;
-  board = std::make_unique<KL3Well>();
-  ASSERT_TRUE(board->InitLevel(8));
-  auto* ending = dynamic_cast<KL3WellLogicEnding*>(board->GetLogic());
-  ASSERT_NE(ending, nullptr);
-  KL3WalkerPlayer* hero = board->GetPlayer();
-  ASSERT_NE(hero, nullptr);
+  KL3WellLogicEnding* ending = nullptr;
+  KL3WalkerPlayer* hero = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LoadFinalLevel(ending, hero));
   EXPECT_EQ(std::make_pair(hero->m_X, hero->m_Y), std::make_pair(0, 14));
 
   // The hero enters as in the game and is sealed into the bottom left with
@@ -160,6 +167,35 @@ TEST_F(HeroLevelTest, TheFinalLevelsHeroMeetsItsSiblingAndTheirSpellDefeatsTheVi
             std::make_pair(board->m_ExitBlock->m_TargetCell[0], board->m_ExitBlock->m_TargetCell[1] + 1));
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA).front();
   EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR).front();
+}
+
+TEST_F(HeroLevelTest, TheFinalLevelDoesNotFinishItselfWhileTheVillainStands) {
+  KL3WellLogicEnding* ending = nullptr;
+  KL3WalkerPlayer* hero = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LoadFinalLevel(ending, hero));
+  ASSERT_TRUE(RunUntil(20.0f, [&] { return ending->m_Sibling != nullptr; }));
+  ASSERT_NE(ending->m_Boss, nullptr);
+  const KL3Walker* sibling = ending->m_Sibling;
+
+  // A star scored and matches that open the way to the exit as well as to
+  // the sibling, while the script still sends the hero to the sibling: the
+  // board must not take the hero over and walk it out past the villain.
+  board->GetUIFX()->AddScore(KL3LevelData::Instance().FindByID(8)->m_Score1Star, false);
+  for (KL3Tile& tile : board->m_Tiles.m_Tiles)
+    if (!tile.IsHole()) tile.SetLayer(0, false);
+  board->m_Moved = true;
+  board->QueueAutoFinishCheck(nullptr);
+  int32_t endedAlone = eWellState::Play;
+  // Up to the step before the two meet: their spell is the other test's.
+  ASSERT_TRUE(RunUntil(30.0f, [&] {
+    const int32_t state = board->GetGameState();
+    if (state != eWellState::Play) endedAlone = state;
+    return std::abs(hero->m_X - sibling->m_X) + std::abs(hero->m_Y - sibling->m_Y) <= 2;
+  })) << "hero " << hero->m_X << "," << hero->m_Y << " sibling " << sibling->m_X << "," << sibling->m_Y
+      << " state " << board->GetGameState();
+  EXPECT_EQ(endedAlone, eWellState::Play) << "the board took the hero over during the fight";
+  EXPECT_EQ(ending->m_Boss->m_Health, ending->m_Boss->m_MaxHealth);
+  EXPECT_FALSE(board->GetGoals().front()->IsComplete());
 }
 
 }  // namespace
