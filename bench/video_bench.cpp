@@ -10,14 +10,18 @@
 // the same work as BM_Streams does on one thread. frames_per_s is over the wall clock, where the streams'
 // worker threads decode the clips side by side; frames_per_cpu_s is over the
 // CPU time of every thread of the process, the measure of the work a frame
-// costs. The argument is the number of clips. Unless told otherwise, every
-// case runs five times, the rounds of all cases shuffled together, so that a
-// load on the machine weighs on each side alike; compare the medians.
+// costs. The argument is the number of clips. Those cases decode as fast as
+// they can, where a player's machine shows one clip at the clip's rate: the
+// *PlayedAtItsRate cases play it so, through the stream and raw, and say so in
+// their label. Unless told otherwise, every case runs five times, the rounds
+// of all cases shuffled together, so that a load on the machine weighs on
+// each side alike; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
+#include <errno.h>
 #include <time.h>
 
 #include <algorithm>
@@ -278,6 +282,91 @@ void BM_RawTheoraPlayingTogether(benchmark::State& state) {
   if (clips.size() > 1) state.SetLabel("interleaved: the clips' pictures in turn, as playing at once");
 }
 BENCHMARK(BM_RawTheoraPlayingTogether)->Arg(kClips)->Arg(1)->Arg(2 * kClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One clip played as the game plays it: the main thread wakes at the game's
+// frame rate, as a frame loop held to the display does, sleeping between
+// frames; each frame moves the clip's clock on and takes the picture that is
+// due, if any. The sleeps use no CPU, so frames_per_cpu_s is what showing the
+// clip costs the player's machine. BM_StreamPlayedAtItsRate goes through the
+// stream, its worker and its texture; BM_RawTheoraPlayedAtItsRate decodes
+// each picture on the main thread when it falls due and converts it into a
+// frame, the least a player could do. frames_per_play counts the pictures
+// shown of each play of the clip (60 unless some were missed).
+constexpr int32_t kGameFps = 60;
+constexpr char kPlayedAtItsRate[] = "one clip played at its rate, as the game does";
+
+// The game's frames, one every 1/kGameFps s of the wall clock from the first.
+class FrameLoop {
+ public:
+  FrameLoop() { clock_gettime(CLOCK_MONOTONIC, &m_Next); }
+  void WaitForNextFrame() {
+    m_Next.tv_nsec += 1000000000L / kGameFps;
+    if (m_Next.tv_nsec >= 1000000000L) {
+      m_Next.tv_nsec -= 1000000000L;
+      ++m_Next.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &m_Next, nullptr) == EINTR) {
+    }
+  }
+
+ private:
+  timespec m_Next{};
+};
+
+void SetPlayedAtItsRate(benchmark::State& state, int64_t frames, int64_t plays, double cpuSeconds) {
+  SetRates(state, frames, cpuSeconds);
+  state.counters["frames_per_play"] = plays > 0 ? static_cast<double>(frames) / static_cast<double>(plays) : 0.0;
+  state.SetLabel(kPlayedAtItsRate);
+}
+
+void BM_StreamPlayedAtItsRate(benchmark::State& state) {
+  const std::string clip = Clips().front();
+  auto* graphics = static_cast<NullGraphics*>(Graphics::CreateInstance("null"));
+  int64_t frames = 0, plays = 0;
+  const double cpu = ProcessCpuSeconds();
+  for (auto _ : state) {
+    std::unique_ptr<NullTheora> stream(static_cast<NullTheora*>(graphics->CreateTheoraStream(clip)));
+    stream->ResetRange(false);
+    for (FrameLoop loop; !stream->IsFinished();) {
+      loop.WaitForNextFrame();
+      TheoraStream::UpdateManager(1.0f / kGameFps);
+      stream->Tick();
+    }
+    frames += stream->m_Uploads;
+    ++plays;
+  }
+  SetPlayedAtItsRate(state, frames, plays, ProcessCpuSeconds() - cpu);
+  Graphics::Shutdown();
+}
+BENCHMARK(BM_StreamPlayedAtItsRate)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawTheoraPlayedAtItsRate(benchmark::State& state) {
+  const std::string clip = Clips().front();
+  std::vector<uint32_t> frame;
+  int64_t frames = 0, plays = 0;
+  const double cpu = ProcessCpuSeconds();
+  for (auto _ : state) {
+    RawClip raw(clip);
+    th_ycbcr_buffer planes;
+    // Game frame k shows clip frame k * kFps / kGameFps, as the stream's clock does.
+    int64_t shown = 0;
+    bool more = true;
+    FrameLoop loop;
+    for (int64_t tick = 1; more; ++tick) {
+      loop.WaitForNextFrame();
+      while (more && shown * kGameFps <= tick * kFps) {
+        more = raw.Next(planes);
+        if (!more) break;
+        raw.Convert(planes, &frame);
+        ++shown;
+      }
+    }
+    frames += shown;
+    ++plays;
+  }
+  SetPlayedAtItsRate(state, frames, plays, ProcessCpuSeconds() - cpu);
+}
+BENCHMARK(BM_RawTheoraPlayedAtItsRate)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

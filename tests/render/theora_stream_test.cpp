@@ -331,6 +331,10 @@ TEST_F(TheoraStreamTest, SeeksAreClampedToTheClip) {
   Put("video/stripes.ogv", "stripes");
   NullTheora* s = Open("stripes");
   ASSERT_NE(s, nullptr);
+  // A clip that loops goes back to 0 at the first Tick that finds it at its
+  // end, the one inside Seek included whenever the worker has got there
+  // first; held to its end, the clip stays where the seek put it.
+  s->ResetRange(false);
   const std::pair<float, float> cases[] = {{-3.0f, 0.0f}, {1.0f, 1.0f}, {2.0f + 10.0f, 2.0f}};
   for (const auto& [asked, reached] : cases) {
     SCOPED_TRACE(asked);
