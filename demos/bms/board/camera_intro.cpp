@@ -58,8 +58,11 @@ void KL3CameraIntro::OnEnd() {
   // The flight's own zoom too, or its hold would ease the camera back.
   m_Zoom = m_TargetZoom;
   if (m_Board != nullptr && m_Board->m_Scroll != nullptr) m_Board->m_Scroll->ZoomTo(m_TargetZoom, true, false);
-  // The last point: where every flight, skipped or not, ends (a lone point included).
-  if (!m_Waypoints.empty()) SetPosition(m_Waypoints.back(), true);
+  // Where every flight, skipped or not, ends: its last point (a lone point
+  // included), or the position a path-less one has aimed at. Set again at the
+  // end zoom: a tap in the start pause would otherwise keep a position clamped
+  // for that moment's zoom, off the board once the zoom jumps.
+  SetPosition(m_Waypoints.empty() ? m_Position : m_Waypoints.back(), true);
   if (m_Board == nullptr) return;
   KL3_LOG(MSG_COMMENT, "Level intro finished");
   StartBoardPlay();

@@ -267,4 +267,57 @@ TEST_F(CameraIntroTest, WithoutAHeroTheFlightStillEndsInPlayAndNothingAppears) {
   EXPECT_TRUE(m_Sounds.empty());
 }
 
+// A tap ends the flight at once; the view it leaves must be the one the whole
+// flight ends on, while the zoom changes on the way. A board that fits the
+// view only at the end zoom shows a position kept from an earlier zoom; a
+// larger one shows a path's end.
+TEST_F(CameraIntroTest, ASkippedFlightLeavesTheViewWhereTheWholeFlightEnds) {
+  struct Case {
+    const char* what;
+    int32_t size;
+    bool exit;
+    int skipFrame;
+  };
+  for (const Case& c : {Case{"no path, skipped in the start pause", 10, false, 1},
+                        Case{"no path, skipped in the hold", 10, false, 30},
+                        Case{"a path, skipped in the start pause", 30, true, 1},
+                        Case{"a path, skipped in flight", 30, true, 40}}) {
+    math::Vec2 ends[2];
+    float zooms[2] = {0.0f, 0.0f};
+    for (int skipped = 0; skipped < 2; ++skipped) {
+      KL3Well& b = MakeBoard(c.size, c.size);
+      host.m_Constants.DEFAULT_SCALE.SetFloat(0.4f);
+      if (c.exit) Put(&m_Exit, 20, 20);
+      auto* intro = new KL3CameraIntro(&b);
+      b.m_CameraCutscene = intro;
+      intro->Start(1.0f, 0.0f);
+      for (int frame = 0; b.m_CameraCutscene != nullptr && frame < 5000; ++frame) {
+        if (skipped != 0 && frame == c.skipFrame) {
+          // As a press on the board does.
+          intro->Skip();
+          delete intro;
+          b.m_CameraCutscene = nullptr;
+          break;
+        }
+        b.Tick(wxtest::kDt);
+      }
+      ASSERT_EQ(b.m_CameraCutscene, nullptr) << c.what;
+      // Long enough for any glide the end left behind to come to rest.
+      for (int i = 0; i < 300; ++i) b.Tick(wxtest::kDt);
+      ends[skipped] = b.m_Scroll->m_Position;
+      zooms[skipped] = b.m_Scroll->m_Zoom;
+    }
+    EXPECT_FLOAT_EQ(zooms[1], zooms[0]) << c.what;
+    EXPECT_NEAR(ends[1].x, ends[0].x, 1e-4f) << c.what;
+    EXPECT_NEAR(ends[1].y, ends[0].y, 1e-4f) << c.what;
+    if (c.size == 10) {
+      // The board fits: the unskipped end rests inside the limits.
+      const math::Vec2 lo = board->m_Scroll->GetScrollMin(), hi = board->m_Scroll->GetScrollMax();
+      EXPECT_TRUE(ends[0].x >= lo.x - 1e-4f && ends[0].x <= hi.x + 1e-4f && ends[0].y >= lo.y - 1e-4f &&
+                  ends[0].y <= hi.y + 1e-4f)
+          << c.what;
+    }
+  }
+}
+
 }  // namespace
