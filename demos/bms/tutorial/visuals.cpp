@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/tutorial/step.h"
 #include "demos/bms/tutorial/utils.h"
@@ -29,6 +30,14 @@ std::u16string StepText(const std::string& key) {
 }
 
 bool IsScreenSpace(int32_t space) { return space == eCoordSpace::Screen || space == eCoordSpace::Widget; }
+
+// A mark at a block whose cell is empty for the moment (the block just
+// cleared, as by the spell the step asks for, its refill on the way): there is
+// nothing there to point at until a block stands in the cell again.
+bool PointsAtAnEmptyCell(const KL3Coord& coord, const KL3Well* board) {
+  if (board == nullptr || (coord.m_Space != eCoordSpace::Block && coord.m_Space != eCoordSpace::BlockTL)) return false;
+  return board->GetBlock(KL3TutorialUtils::CellOf(coord.m_X), KL3TutorialUtils::CellOf(coord.m_Y)) == nullptr;
+}
 
 }  // namespace
 
@@ -149,7 +158,7 @@ void KL3TutorialDefaultVis::RenderArrows(bool interfaceSpace, const math::Vec2& 
   KL3Well* board = m_Step->GetBoard();
   for (size_t i = 0; i < m_Arrows.size() && i < info.m_ArrowPositions.size(); ++i) {
     const KL3Coord& coord = info.m_ArrowPositions[i];
-    if (IsScreenSpace(coord.m_Space) != interfaceSpace) continue;
+    if (IsScreenSpace(coord.m_Space) != interfaceSpace || PointsAtAnEmptyCell(coord, board)) continue;
     ui::UISprite& arrow = *m_Arrows[i];
     KL3TutorialUtils::TranslateCoord(arrow.m_Position, coord, board, offset, zoom, true);
     if (!interfaceSpace) arrow.GetSize(&arrow.m_Size, zoom);

@@ -173,6 +173,26 @@ TEST_F(TutorialVisualsTest, TheDarkeningStopsAtHalfAndArrowsAtBlocksAloneFollowT
   EXPECT_TRUE(graphics->m_Calls.empty());
 }
 
+// The step's own spell clears the block its arrow points at: until the refill
+// lands the arrow is not drawn, and no frame logs the empty cell.
+TEST_F(TutorialVisualsTest, AnArrowAtABlockWaitsWhileItsCellIsEmpty) {
+  Load(R"({ Name = "spell", LevelID = 1, TutorialType = "MatchBlocks", ArrowName = "arrow.png",
+            ArrowPositions = "blocktl[1,1]" },)");
+  Run(2.0f);
+  graphics->m_Calls.clear();
+  KL3TutorialManager::Instance().Render(math::Vec2(0.0f, 0.0f), 1.0f);
+  ASSERT_FALSE(graphics->m_Calls.empty()) << "the arrow at its block";
+  const math::Vec2 at = Vis().GetArrows()[0]->m_Position;
+
+  board->RemoveBlock(board->GetBlock(1, 1), true);
+  testutil::LogCapture log;
+  graphics->m_Calls.clear();
+  for (int32_t frame = 0; frame < 3; ++frame) KL3TutorialManager::Instance().Render(math::Vec2(0.0f, 0.0f), 1.0f);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Block not found"), 0);
+  EXPECT_TRUE(graphics->m_Calls.empty()) << "no arrow drawn at the empty cell";
+  EXPECT_FLOAT_EQ(Vis().GetArrows()[0]->m_Position.x, at.x) << "not moved to the raw numbers";
+}
+
 TEST_F(TutorialVisualsTest, AStepWithoutTextKeepsTheLastTextBoxAtItsOwnPosition) {
   WriteTextBox();
   Load(R"({ Name = "speaks", LevelID = 1, TutorialType = "MatchBlocks", ChainedTutorial = "quiet",
