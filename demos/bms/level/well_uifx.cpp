@@ -1,13 +1,16 @@
 #include "demos/bms/level/well_uifx.h"
 
+#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/social/challenge_ui.h"
+#include "demos/bms/social/utils_social.h"
+#include "demos/bms/ui/utils_ui.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/tiles.h"

@@ -1,6 +1,8 @@
 // The utilities the social screens share: counts and tests over the current
 // profile's friends, the challenge messages and one level's friend ranking.
 
+#include "demos/bms/social/utils_social.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
