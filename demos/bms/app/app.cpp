@@ -15,6 +15,7 @@
 #include "demos/bms/app/main_menu.h"
 #include "demos/bms/app/map_state.h"
 #include "demos/bms/app/rules_ports.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/audio.h"
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"

@@ -2,6 +2,7 @@
 
 #include "demos/bms/app/app.h"
 #include "demos/bms/app/branding.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
 #include "engine/app/window_cursor.h"

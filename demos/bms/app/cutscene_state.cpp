@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demos/bms/app/app.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
 #include "demos/bms/cutscene/cutscene_player.h"

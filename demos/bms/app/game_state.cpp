@@ -1,6 +1,7 @@
 #include "demos/bms/app/game_state.h"
 
 #include "demos/bms/app/app.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/well.h"

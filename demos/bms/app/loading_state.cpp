@@ -2,6 +2,7 @@
 
 #include "demos/bms/app/app.h"
 #include "demos/bms/app/branding.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/script_file.h"
 #include "demos/bms/base/utils_above.h"
 #include "demos/bms/ui/utils_ui.h"

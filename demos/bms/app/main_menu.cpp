@@ -6,6 +6,7 @@
 #include "demos/bms/app/branding.h"
 #include "demos/bms/app/cutscene_state.h"
 #include "demos/bms/app/map_state.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"

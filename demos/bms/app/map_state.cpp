@@ -2,6 +2,7 @@
 
 #include "demos/bms/app/app.h"
 #include "demos/bms/app/main_menu.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
@@ -18,6 +19,7 @@
 #include "demos/bms/social/facebook_login_ui.h"
 #include "demos/bms/social/invite_rewards_ui.h"
 #include "demos/bms/social/server.h"
+#include "demos/bms/social/utils_social.h"
 #include "demos/bms/store/iap.h"
 #include "demos/bms/store/store_ui.h"
 #include "demos/bms/ui/side_menu.h"

@@ -1,5 +1,6 @@
 #include "demos/bms/app/rules_ports.h"
 
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/board/screens_port.h"
 #include "demos/bms/board/tools_port.h"
 #include "demos/bms/editor/level_editor.h"
@@ -59,6 +60,7 @@ void Install() {
   KL3WellToolsPort::Install(&tools);
   KL3WellScreensPort::Install(&screens);
   KL3TutorialRewardPort::Install(&rewards);
+  KL3AppPorts::Install();
   // The story's scenes show the twins as the player chose them.
   cutscene::VideoVisVAnim::s_ResolveFigure = &KL3WalkerPlayer::SceneFigure;
 }

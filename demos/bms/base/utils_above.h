@@ -1,8 +1,9 @@
 #pragma once
 // The utilities through which the lower areas reach what stands above them:
 // the application and its services, the server object, the screens and the
-// application's states. They are defined in app (utils_app.cpp), which sees
-// it all.
+// application's states. Each asks the application's port (base/app_port.h),
+// which app installs as it starts; without it they answer null, false or
+// nothing.
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,6 @@
 
 class Achievements;
 class KL3Ads;
-class KL3App;
 class KL3DataConflictUI;
 class KL3DownloadManager;
 class KL3DownloadManagerUI;
@@ -23,7 +23,6 @@ class KL3Map;
 class KL3NotificationManager;
 class KL3NotificationPopup;
 class KL3ServerCopy;
-class KL3SideMenuStore;
 class KL3StoreUI;
 class KL3UIManager;
 class KL3Well;
@@ -34,8 +33,6 @@ struct KL3IapInfo;
 namespace KL3Utils {
 
 // ---- the application and its services ----
-// The game's application; null before it exists.
-KL3App* GetApp();
 // The application's, else the host's stand-in; null without either.
 KL3Iap* GetIap();
 KL3EventTracker* GetEventTracker();
@@ -50,9 +47,6 @@ Achievements* GetAchievements();
 // developer builds and tests the game creates no download manager.
 KL3DownloadManager* GetDownloadManager();
 KL3DownloadManagerUI* GetDownloadScreen();
-// The highest region id offered: with a download manager only the regions
-// whose pack the server lists count.
-int32_t GetMaxOfferedRegionId();
 
 // ---- the states and their screens ----
 // The game state's board, else the newest board; null while there is none.
@@ -93,8 +87,6 @@ const std::string& GetLanguageScreen();
 KL3ServerCopy* GetServerCopy();
 // A new popup for the notification manager to show one notification in.
 std::unique_ptr<KL3NotificationPopup> MakeNotificationPopup();
-// A new store screen for a side menu to own.
-std::unique_ptr<KL3SideMenuStore> MakeSideMenuStore();
 // Shows the how-to-play screen from that page; nothing before the menu has made it.
 void ShowHowToPlay(int32_t page, bool arrows);
 // The in-level display asks whether to leave the level, as its pause menu's

@@ -389,7 +389,7 @@ void KL3Well::OpenEditor() {
   // The editor's own work is the developer tools' business; the board only
   // clears what must not run under it.
   KL3WellToolsPort* tools = KL3WellToolsPort::Get();
-  if (tools == nullptr || !HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
+  if (!KL3WellToolsPort::IsInstalled() || !HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
   WXWell::CloseEditor();
   delete m_CameraCutscene;
   m_CameraCutscene = nullptr;

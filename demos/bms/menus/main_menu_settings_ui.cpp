@@ -285,10 +285,8 @@ void KL3MainMenuSettingsUI::OnSoundSlider(int32_t, ui::UIWidget* sender) {
 
 void KL3MainMenuSettingsUI::OnFullscreen(int32_t, ui::UIWidget*) { KL3MainMenuAdvancedUI::SwitchFullscreen(m_Fullscreen); }
 
-namespace KL3SettingsScreen {
-
-Owner Make() { return Owner(new KL3MainMenuSettingsUI()); }
-void Show(KL3MainMenuSettingsUI* screen) { screen->Show(); }
-void Delete(KL3MainMenuSettingsUI* screen) { delete screen; }
-
-}  // namespace KL3SettingsScreen
+KL3SettingsScreen::Owner KL3SettingsScreenMaker::Make() {
+  return KL3SettingsScreen::Owner(new KL3MainMenuSettingsUI());
+}
+void KL3SettingsScreenMaker::Show(KL3MainMenuSettingsUI* screen) { screen->Show(); }
+void KL3SettingsScreenMaker::Delete(KL3MainMenuSettingsUI* screen) { delete screen; }

@@ -33,6 +33,9 @@ bool IsPlainImageName(const std::string& name);
 const std::string& GetFriendPicture(const FriendData* person);
 // The store-offer Logic of an invite reward id; 0 for an unknown id.
 int32_t GetInviteRewardLogic(int32_t rewardId);
+// The highest region id offered: with a download manager only the regions
+// whose pack the server lists count.
+int32_t GetMaxOfferedRegionId();
 
 }  // namespace KL3Utils
 

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "demos/bms/ui/side_menu_store.h"
 #include "engine/input/mouse.h"
 #include "engine/ui/ui_widget.h"
 
 namespace KL3Utils {
+
+std::unique_ptr<KL3SideMenuStore> MakeSideMenuStore() { return KL3SideMenuStorePort::Get()->MakeSideMenuStore(); }
 
 void SetShown(ui::UIWidget* widget, bool on) {
   if (widget) widget->SetVisible(on);

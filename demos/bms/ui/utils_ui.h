@@ -2,8 +2,10 @@
 // The widget helpers the screens share (ui/utils_ui.cpp). The popup helpers
 // are in base/utils.h, where the notification manager closes its popup.
 
+#include <memory>
 #include <string>
 
+class KL3SideMenuStore;
 namespace ui {
 class UIWidget;
 }
@@ -21,5 +23,7 @@ void SetShown(ui::UIWidget* widget, bool on);
 ui::UIWidget* FindVideoWidget(ui::UIWidget* panel, const std::string& name);
 void SetAllStateImages(ui::UIWidget* widget, const std::string& image);
 bool IsAnyMouseButtonDown();
+// A new store screen for a side menu to own, made through the store's port.
+std::unique_ptr<KL3SideMenuStore> MakeSideMenuStore();
 
 }  // namespace KL3Utils

@@ -14,6 +14,7 @@
 #include "demos/bms/gamedata/tutorial_data.h"
 #include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/save/progress.h"
+#include "demos/bms/social/utils_social.h"
 #include "tests/game/save/save_support.h"
 
 namespace {

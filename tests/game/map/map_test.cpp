@@ -21,6 +21,7 @@
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/download_manager_ui.h"
+#include "demos/bms/social/utils_social.h"
 #include "engine/background/bg_element.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
