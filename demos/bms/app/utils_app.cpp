@@ -211,4 +211,6 @@ void Install() {
   KL3SettingsScreenPort::Install(&settingsScreens);
 }
 
+std::unique_ptr<KL3WellDisplay> MakeWellDisplay(KL3Well* board) { return std::make_unique<KL3WellUIFX>(board); }
+
 }  // namespace KL3AppPorts
