@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "demos/bms/base/notification_popup.h"
 #include "demos/bms/base/port.h"
 #include "demos/bms/base/utils.h"
 
@@ -24,7 +25,6 @@ class KL3HowToPlayUI;
 class KL3Iap;
 class KL3Map;
 class KL3NotificationManager;
-class KL3NotificationPopup;
 class KL3ServerCopy;
 class KL3StoreUI;
 class KL3UIManager;
