@@ -1,6 +1,9 @@
 #include "tests/layering/include_rules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
 
 namespace layering {
 namespace {
@@ -151,6 +154,132 @@ std::vector<std::string> CheckSource(const Layers& layers, std::string_view root
       problems.push_back(where + "includes " + shown + ": " + Describe(*other) +
                          (sameLayer ? " comes after " : " is above ") + Describe(*self));
     }
+  }
+  return problems;
+}
+
+namespace {
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The name before the first '(' of a line that starts as a function does: a
+// type, then the name; empty for anything else (statements, macros, calls).
+std::string FunctionName(std::string_view line) {
+  const size_t open = line.find('(');
+  if (open == std::string_view::npos || open == 0) return {};
+  size_t end = open;
+  while (end > 0 && line[end - 1] == ' ') --end;
+  size_t begin = end;
+  while (begin > 0 && IsNameChar(line[begin - 1])) --begin;
+  if (begin == end || begin == 0 || std::isdigit(static_cast<unsigned char>(line[begin])) != 0) return {};
+  // A return type stands before the name; "operator", keywords and member
+  // definitions (A::f) are not free functions of the scope.
+  const std::string_view head = Trim(line.substr(0, begin));
+  if (head.empty() || head.back() == ':' || head.back() == '=' || head.back() == ',' || head.back() == '(') return {};
+  static const std::set<std::string_view> kNotTypes = {"return", "else", "case", "delete", "new", "throw", "using",
+                                                        "typedef", "goto", "co_return"};
+  const size_t lastWord = head.find_last_of(' ');
+  if (kNotTypes.count(lastWord == std::string_view::npos ? head : head.substr(lastWord + 1)) != 0) return {};
+  if (StartsWith(head, "#") || StartsWith(head, "//") || StartsWith(head, "return ")) return {};
+  const std::string name(line.substr(begin, end - begin));
+  if (name == "operator" || name == "if" || name == "for" || name == "while" || name == "switch") return {};
+  return name;
+}
+
+std::string FolderOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+}  // namespace
+
+void Definitions::AddSource(std::string_view path, std::string_view text) {
+  const bool header = path.size() > 2 && path.substr(path.size() - 2) == ".h";
+  // Each open brace's scope: a named namespace's name, "" for an anonymous one,
+  // null for anything else (a class, a function, an initialiser).
+  std::vector<const char*> scopes;
+  std::vector<std::string> names;
+  size_t lineNumber = 0;
+  bool inComment = false;
+  while (!text.empty()) {
+    const size_t cut = text.find('\n');
+    std::string_view line = text.substr(0, cut);
+    text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
+    ++lineNumber;
+    if (inComment) {
+      const size_t close = line.find("*/");
+      if (close == std::string_view::npos) continue;
+      line = line.substr(close + 2);
+      inComment = false;
+    }
+    if (const size_t slashes = line.find("//"); slashes != std::string_view::npos) line = line.substr(0, slashes);
+    if (const size_t open = line.find("/*"); open != std::string_view::npos) {
+      inComment = line.find("*/", open) == std::string_view::npos;
+      line = line.substr(0, open);
+    }
+    const std::string_view trimmed = Trim(line);
+    // At namespace scope: every open scope a named namespace.
+    const bool atNamespaceScope = !scopes.empty() && std::all_of(scopes.begin(), scopes.end(), [](const char* s) {
+      return s != nullptr && *s != '\0';
+    });
+    if (atNamespaceScope && !trimmed.empty() && !StartsWith(trimmed, "namespace") && !StartsWith(trimmed, "#")) {
+      const std::string name = FunctionName(trimmed);
+      const bool declaration = !trimmed.empty() && trimmed.back() == ';' && trimmed.find('{') == std::string_view::npos;
+      const bool definition = trimmed.find('{') != std::string_view::npos && trimmed.find(')') != std::string_view::npos;
+      if (!name.empty() && (declaration || definition) && trimmed.find('=') == std::string_view::npos) {
+        std::string qualified;
+        for (const std::string& n : names) qualified += n + "::";
+        qualified += name;
+        if (declaration && header) m_Declared.push_back({qualified, std::string(path), lineNumber});
+        if (definition) m_Defined.push_back({qualified, std::string(path), lineNumber});
+      }
+    }
+    // Braces of this line, with the namespace a "namespace x {" line opens.
+    std::string_view opened;
+    bool namespaceLine = false;
+    if (StartsWith(trimmed, "namespace")) {
+      namespaceLine = true;
+      std::string_view rest = Trim(trimmed.substr(9));
+      const size_t brace = rest.find('{');
+      opened = Trim(rest.substr(0, brace));
+    }
+    bool first = true;
+    for (char c : line) {
+      if (c == '{') {
+        if (namespaceLine && first) {
+          names.emplace_back(opened);
+          scopes.push_back(names.back().empty() ? "" : "ns");
+        } else {
+          scopes.push_back(nullptr);
+        }
+        first = false;
+      } else if (c == '}' && !scopes.empty()) {
+        if (scopes.back() != nullptr) names.pop_back();
+        scopes.pop_back();
+      }
+    }
+  }
+}
+
+std::vector<std::string> Definitions::Check(const Layers& layers, std::string_view root) const {
+  std::map<std::string, std::vector<const Site*>> declared;
+  for (const Site& d : m_Declared) declared[d.m_Name].push_back(&d);
+  std::vector<std::string> problems;
+  const std::string prefix = std::string(root) + "/";
+  for (const Site& def : m_Defined) {
+    const auto found = declared.find(def.m_Name);
+    if (found == declared.end()) continue;
+    const Module* area = layers.ModuleOf(root, prefix + def.m_Path);
+    bool own = false;
+    for (const Site* d : found->second) {
+      if (layers.ModuleOf(root, prefix + d->m_Path) == area || FolderOf(d->m_Path) == FolderOf(def.m_Path)) own = true;
+    }
+    if (own) continue;
+    const Site& header = *found->second.front();
+    const Module* other = layers.ModuleOf(root, prefix + header.m_Path);
+    problems.push_back(prefix + def.m_Path + ":" + std::to_string(def.m_Line) + ": defines " + def.m_Name + ", which " +
+                       prefix + header.m_Path + " of " + (other ? Describe(*other) : std::string("no area")) +
+                       " declares: define it where it is declared");
   }
   return problems;
 }

@@ -46,4 +46,27 @@ class Layers {
 std::vector<std::string> CheckSource(const Layers& layers, std::string_view root, std::string_view path,
                                      std::string_view text);
 
+// The free functions a tree's sources declare in headers and define, by the
+// area (or module) of each file. A function is defined in the area of a header
+// that declares it: a definition in one area of a function that only other
+// areas' headers declare is the way up that the includes alone do not show.
+// Sources are read line by line: a declaration or a definition's head is one
+// line at namespace scope (not in a class, a function or an anonymous
+// namespace), named with its namespaces.
+class Definitions {
+ public:
+  void AddSource(std::string_view path, std::string_view text);
+  // As "<root>/<path>:<line>: <what>", against the areas of layers.
+  std::vector<std::string> Check(const Layers& layers, std::string_view root) const;
+
+ private:
+  struct Site {
+    std::string m_Name;  // e.g. "KL3Utils::GetApp"
+    std::string m_Path;
+    size_t m_Line = 0;
+  };
+  std::vector<Site> m_Declared;
+  std::vector<Site> m_Defined;
+};
+
 }  // namespace layering

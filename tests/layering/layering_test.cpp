@@ -142,6 +142,66 @@ TEST(Layering, TheCheckerHoldsTheGameToItsAreas) {
   });
 }
 
+// Every free function of the game is defined in the area of a header that
+// declares it: a lower area's header declaring what a higher area defines is
+// a way up the includes do not show.
+TEST(Layering, EveryGameFunctionIsDefinedInTheAreaThatDeclaresIt) {
+  const fs::path top = fs::path(KL3_SOURCE_DIR) / "demos/bms";
+  const Layers layers = Layers::Parse(ReadAll(top / "LAYERS"));
+  layering::Definitions definitions;
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top)) {
+    if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+    ++files;
+    definitions.AddSource(entry.path().lexically_relative(top).generic_string(), ReadAll(entry.path()));
+  }
+  EXPECT_GT(files, 200u);
+  for (const std::string& problem : definitions.Check(layers, "demos/bms")) ADD_FAILURE() << problem;
+}
+
+TEST(Layering, TheCheckerFindsAFunctionDefinedOutsideTheAreaThatDeclaresIt) {
+  const Layers layers = Layers::Parse(kAreas);
+  layering::Definitions definitions;
+  definitions.AddSource("base/utils.h",
+                        "#pragma once\n"
+                        "namespace KL3Utils {\n"
+                        "// KL3App* Commented();\n"
+                        "KL3App* GetApp();\n"
+                        "int32_t GetProgressLevel();\n"
+                        "}  // namespace KL3Utils\n"
+                        "class KL3Host {\n"
+                        " public:\n"
+                        "  virtual int32_t GetTime();\n"
+                        "};\n");
+  definitions.AddSource("base/utils.cpp",
+                        "namespace KL3Utils {\n"
+                        "int32_t GetProgressLevel() { return 1; }\n"
+                        "}  // namespace KL3Utils\n");
+  definitions.AddSource("app/utils_app.cpp",
+                        "#include \"demos/bms/base/utils.h\"\n"
+                        "namespace {\n"
+                        "int32_t GetProgressLevel() { return 2; }\n"
+                        "class Port {\n"
+                        "  int32_t GetTime() { return 0; }\n"
+                        "};\n"
+                        "}  // namespace\n"
+                        "int32_t KL3Host::GetTime() { return 0; }\n"
+                        "namespace KL3Utils {\n"
+                        "KL3App* GetApp() {\n"
+                        "  return nullptr;\n"
+                        "}\n"
+                        "}  // namespace KL3Utils\n");
+  const std::vector<std::string> problems = definitions.Check(layers, "demos/bms");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "demos/bms/app/utils_app.cpp:10: defines KL3Utils::GetApp, which demos/bms/base/utils.h of base (layer "
+            "data) declares: define it where it is declared");
+
+  // Declared in the defining area too: no way up.
+  definitions.AddSource("app/utils_app.h", "namespace KL3Utils {\nKL3App* GetApp();\n}\n");
+  EXPECT_TRUE(definitions.Check(layers, "demos/bms").empty());
+}
+
 TEST(Layering, MistakesInTheLayersFileAreReported) {
   const Layers layers = Layers::Parse("core: util math\nno colon here\nruntime: vfs util\n: nameless\n");
   ASSERT_EQ(layers.Errors().size(), 3u);

@@ -2,7 +2,9 @@
 
 #include "demos/bms/app/app.h"
 #include "demos/bms/app/branding.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/app/window_cursor.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/gameflow/game_flow_manager.h"

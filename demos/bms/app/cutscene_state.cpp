@@ -3,7 +3,9 @@
 #include <string>
 
 #include "demos/bms/app/app.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/cutscene/cutscene_player.h"
 #include "engine/app/game_app.h"
 #include "engine/app/window_handler.h"

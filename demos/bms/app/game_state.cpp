@@ -1,10 +1,13 @@
 #include "demos/bms/app/game_state.h"
 
 #include "demos/bms/app/app.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/save/achievements.h"
 #include "demos/bms/social/server.h"

@@ -2,8 +2,10 @@
 
 #include "demos/bms/app/app.h"
 #include "demos/bms/app/branding.h"
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/base/script_file.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/app/window_cursor.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/render/graphics.h"

@@ -1,9 +1,12 @@
 #include "demos/bms/app/rules_ports.h"
 
+#include "demos/bms/app/utils_app.h"
 #include "demos/bms/board/screens_port.h"
 #include "demos/bms/board/tools_port.h"
 #include "demos/bms/editor/level_editor.h"
+#include "demos/bms/board/well_display.h"
 #include "demos/bms/editor/test_state.h"
+#include "demos/bms/level/well_logic_ending.h"
 #include "demos/bms/menus/settings_advanced_ui.h"
 #include "demos/bms/store/iap.h"
 #include "demos/bms/store/reward_ui.h"
@@ -25,6 +28,10 @@ class ToolsPort : public KL3WellToolsPort {
 
 class ScreensPort : public KL3WellScreensPort {
  public:
+  std::unique_ptr<KL3WellDisplay> MakeDisplay(KL3Well* board) override { return KL3AppPorts::MakeWellDisplay(board); }
+  KL3WellLogic* MakeLogic(const std::string& name, KL3Well* board) override {
+    return KL3WellLogicEnding::CreateFromName(name, board);
+  }
   void GrantAutoRewards(KL3Iap& store) override { store.GrantAutoRewards(); }
   void ShowMessage(const std::string& title, const std::string& text, const std::string& button) override {
     KL3Settings::ShowMessage(title, text, button);
@@ -59,6 +66,7 @@ void Install() {
   KL3WellToolsPort::Install(&tools);
   KL3WellScreensPort::Install(&screens);
   KL3TutorialRewardPort::Install(&rewards);
+  KL3AppPorts::Install();
   // The story's scenes show the twins as the player chose them.
   cutscene::VideoVisVAnim::s_ResolveFigure = &KL3WalkerPlayer::SceneFigure;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The board and the tutorials reach the editors, the store and the popups above them only through
-// ports of their own; the application installs the game's ports as it starts, and the game's tests
-// install the same for every test. The scenes' figures follow the hero the profile chose.
+// The areas below the application reach what stands above them only through ports of their own;
+// the application installs the game's ports as it starts, and the game's tests install the same
+// for every test. The scenes' figures follow the hero the profile chose.
 
 namespace KL3RulesPorts {
 

@@ -193,6 +193,14 @@ class KL3DataSet : public script::StateDataAbstract<T> {
   // Walks records in the set's order.
   uint32_t Count() const { return this->m_Records.Count(); }
   T* At(uint32_t index) const { return this->m_Records.ValueAt(index); }
+  // The first record in the set's order that matches, or null.
+  template <typename Match>
+  T* FindFirst(Match match) const {
+    for (uint32_t i = 0; i < Count(); ++i) {
+      if (match(*At(i))) return At(i);
+    }
+    return nullptr;
+  }
 
   const char* GetFile() const { return m_File; }
 

@@ -6,6 +6,7 @@
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/board/utils_board.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/save/achievements.h"
 #include "engine/audio/audio_manager.h"

@@ -6,6 +6,7 @@
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/block_portal.h"
+#include "demos/bms/board/utils_board.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"

@@ -1,7 +1,7 @@
 #include "demos/bms/board/condition.h"
 
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
 #include "engine/util/logger.h"

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "engine/util/hash.h"
 #include "engine/util/name_list.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/save/progress.h"
 #include "engine/num/random.h"
 #include "engine/wx/wx_block.h"
 #include "engine/wx/wx_block_data.h"

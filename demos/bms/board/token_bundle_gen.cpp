@@ -9,6 +9,7 @@
 #include "demos/bms/board/screens_port.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
 #include "engine/num/hash.h"
 #include "engine/num/random.h"

@@ -2,6 +2,8 @@
 // The board's developer tools (its debug menu and its level editor) live with the editors above the board;
 // the application installs this port to them, and the board makes, drives and ends them only through it.
 
+#include "demos/bms/base/port.h"
+
 class KL3Debug;
 class KL3Well;
 namespace editor {
@@ -11,28 +13,22 @@ namespace math {
 struct Vec2;
 }
 
-class KL3WellToolsPort {
+class KL3WellToolsPort : public KL3Port<KL3WellToolsPort> {
  public:
   virtual ~KL3WellToolsPort() = default;
 
+  // Without a port a board has no debug menu and opens no editor (players' builds have neither).
   // The debug menu every board makes with itself, its tick and render hooks, and its end.
-  virtual KL3Debug* MakeDebug(KL3Well* board) = 0;
-  virtual void TickDebug(KL3Debug& debug, float dt) = 0;
-  virtual void RenderDebug(KL3Debug& debug, const math::Vec2& camera, float zoom) = 0;
-  virtual void DeleteDebug(KL3Debug* debug) = 0;
+  virtual KL3Debug* MakeDebug(KL3Well* /*board*/) { return nullptr; }
+  virtual void TickDebug(KL3Debug& /*debug*/, float /*dt*/) {}
+  virtual void RenderDebug(KL3Debug& /*debug*/, const math::Vec2& /*camera*/, float /*zoom*/) {}
+  virtual void DeleteDebug(KL3Debug* /*debug*/) {}
   // The game's level editor over the board, not yet activated.
-  virtual editor::EditorMain* MakeEditor(KL3Well* board) = 0;
+  virtual editor::EditorMain* MakeEditor(KL3Well* /*board*/) { return nullptr; }
 
   // Ends a debug menu through the port that made it.
   struct DebugDeleter {
     KL3WellToolsPort* m_Port = nullptr;
     void operator()(KL3Debug* debug) const { m_Port->DeleteDebug(debug); }
   };
-
-  // Not owned; null removes it. Without a port a board has no debug menu and opens no editor.
-  static void Install(KL3WellToolsPort* port) { s_Port = port; }
-  static KL3WellToolsPort* Get() { return s_Port; }
-
- private:
-  static inline KL3WellToolsPort* s_Port = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/graph.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"

@@ -6,6 +6,7 @@
 #include "demos/bms/base/event_tracker.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/board_video.h"
 #include "demos/bms/board/border.h"
@@ -16,6 +17,7 @@
 #include "demos/bms/board/screens_port.h"
 #include "demos/bms/board/stencil.h"
 #include "demos/bms/board/token_bundle_gen.h"
+#include "demos/bms/board/utils_board.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/walker_makers.h"
 #include "demos/bms/board/water.h"
@@ -387,7 +389,7 @@ void KL3Well::OpenEditor() {
   // The editor's own work is the developer tools' business; the board only
   // clears what must not run under it.
   KL3WellToolsPort* tools = KL3WellToolsPort::Get();
-  if (tools == nullptr || !HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
+  if (!KL3WellToolsPort::IsInstalled() || !HasGrid() || m_Background.GetEditor() != nullptr || m_Parallax.GetEditor() != nullptr) return;
   WXWell::CloseEditor();
   delete m_CameraCutscene;
   m_CameraCutscene = nullptr;

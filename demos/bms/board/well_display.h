@@ -49,7 +49,7 @@ class KL3WellDisplay {
   static constexpr int32_t kHitPlayerArrow = 1;
   static constexpr int32_t kHitNothing = 2;
 
-  // The board's display. This and IsDialogOpen are defined with the display.
+  // The board's display, made by the screens' port.
   static std::unique_ptr<KL3WellDisplay> Create(KL3Well* board);
   // A dialog that blocks the screen (a modal popup) is open.
   static bool IsDialogOpen();

@@ -19,6 +19,7 @@
 #include "demos/bms/board/well_tutorial.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/save/achievements.h"
+#include "demos/bms/save/progress.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/input/mouse.h"
 #include "engine/render/font_manager.h"

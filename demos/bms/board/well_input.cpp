@@ -15,6 +15,7 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
 #include "demos/bms/board/well_tutorial.h"
+#include "demos/bms/save/progress.h"
 #include "engine/app/window_cursor.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/gameflow/ui_popup_manager.h"

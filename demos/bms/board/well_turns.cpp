@@ -6,6 +6,7 @@
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/match_pattern.h"

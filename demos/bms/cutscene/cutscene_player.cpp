@@ -1,6 +1,5 @@
 #include "demos/bms/cutscene/cutscene_player.h"
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/save/game_rms.h"

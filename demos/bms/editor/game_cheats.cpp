@@ -1,6 +1,6 @@
 #include "demos/bms/editor/game_cheats.h"
 
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_widget.h"

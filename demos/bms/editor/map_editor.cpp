@@ -42,15 +42,11 @@ bool KL3MapEditor::MouseButtonPressed(int32_t button, const math::Vec2& point) {
   return true;
 }
 
-namespace KL3MapEditing {
-
-std::unique_ptr<editor::EditorMain> Open(KL3Map* map) { return std::make_unique<KL3MapEditor>(map); }
+std::unique_ptr<editor::EditorMain> KL3MapEditorPort::Open(KL3Map* map) { return std::make_unique<KL3MapEditor>(map); }
 // The map opens no other editor.
-bool Press(editor::EditorMain* editor, int32_t button, const math::Vec2& point) {
+bool KL3MapEditorPort::Press(editor::EditorMain* editor, int32_t button, const math::Vec2& point) {
   return static_cast<KL3MapEditor*>(editor)->MouseButtonPressed(button, point);
 }
-
-}  // namespace KL3MapEditing
 
 KL3WaypointBrush::KL3WaypointBrush(KL3MapEditor* editor) : EditorBrush(editor), m_Editor(editor) {
   m_Name = "KL3WaypointBrush";

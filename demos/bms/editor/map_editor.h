@@ -7,11 +7,19 @@
 
 #include <cstdint>
 
+#include "demos/bms/map/map_editing.h"
 #include "engine/editor/base/editor_brush.h"
 #include "engine/editor/base/editor_main.h"
 #include "engine/math/vector.h"
 
 class KL3Map;
+
+// The map reaches its editor through this port; the application installs it.
+class KL3MapEditorPort : public KL3MapEditingPort {
+ public:
+  std::unique_ptr<editor::EditorMain> Open(KL3Map* map) override;
+  bool Press(editor::EditorMain* editor, int32_t button, const math::Vec2& point) override;
+};
 
 class KL3MapEditor : public editor::EditorMain {
  public:

@@ -4,19 +4,6 @@
 #include "engine/util/saturate.h"
 #include "engine/util/string_utils.h"
 
-namespace {
-
-// The first record in set order that matches, or null.
-template <typename Set, typename Match>
-auto FindFirst(const Set& set, Match match) -> decltype(set.At(0)) {
-  for (uint32_t i = 0; i < set.Count(); ++i) {
-    if (match(*set.At(i))) return set.At(i);
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void KL3GateData::LoadObject(const LuaPlus::LuaObject& entry) {
   using namespace KL3DataRead;
   const int32_t id = Int(entry, "ID", kMissingID);
@@ -56,7 +43,7 @@ void KL3MapRegionData::LoadObject(const LuaPlus::LuaObject& entry) {
 }
 
 KL3MapRegionInfo* KL3MapRegionData::FindByRegionID(int32_t regionID) const {
-  return FindFirst(*this, [regionID](const KL3MapRegionInfo& r) { return r.m_RegionID == regionID; });
+  return FindFirst([regionID](const KL3MapRegionInfo& r) { return r.m_RegionID == regionID; });
 }
 
 int32_t KL3CutsceneTriggerData::ParseLogic(std::string_view word) {
@@ -100,5 +87,5 @@ void KL3CutsceneTriggerData::LoadObject(const LuaPlus::LuaObject& entry) {
 }
 
 KL3CutsceneTriggerInfo* KL3CutsceneTriggerData::FindByParam(int32_t param) const {
-  return FindFirst(*this, [param](const KL3CutsceneTriggerInfo& t) { return t.m_Param == param; });
+  return FindFirst([param](const KL3CutsceneTriggerInfo& t) { return t.m_Param == param; });
 }

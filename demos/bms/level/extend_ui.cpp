@@ -2,8 +2,10 @@
 
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/iap_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/store/iap.h"

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/board/utils_board.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "demos/bms/walkers/player.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/ui/touch_scroll.h"

@@ -8,6 +8,7 @@
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "demos/bms/walkers/player.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/ui/ui_manager.h"

@@ -1,6 +1,7 @@
 #include "demos/bms/level/pause_ui.h"
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/level/level_state_link.h"
 #include "demos/bms/level/well_uifx.h"

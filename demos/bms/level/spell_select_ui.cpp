@@ -6,7 +6,9 @@
 
 #include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"

@@ -7,6 +7,7 @@
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/block_portal.h"
 #include "demos/bms/board/border.h"
@@ -71,7 +72,7 @@ int32_t Manhattan(int32_t ax, int32_t ay, int32_t bx, int32_t by) { return std::
 
 }  // namespace
 
-KL3WellLogic* KL3WellLogic::CreateFromName(const std::string& name, KL3Well* board) {
+KL3WellLogic* KL3WellLogicEnding::CreateFromName(const std::string& name, KL3Well* board) {
   const auto& registry = Registry();
   const auto it = registry.find(util::HashString(name, true));
   return it != registry.end() ? it->second(board) : nullptr;

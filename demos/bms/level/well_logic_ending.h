@@ -38,6 +38,8 @@ class KL3EndingNotice {
 class KL3WellLogicEnding : public KL3WellLogic {
  public:
   static constexpr const char* kName = "ending";
+  // The level logics the game registers, by name (case ignored); null for another name.
+  static KL3WellLogic* CreateFromName(const std::string& name, KL3Well* board);
   static constexpr const char* kBossRecord = "BigBad1";
   static constexpr const char* kSiblingRecord = "Sibling1";
   static constexpr int32_t kBossX = 8;

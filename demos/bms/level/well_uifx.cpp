@@ -1,13 +1,16 @@
 #include "demos/bms/level/well_uifx.h"
 
+#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/social/challenge_ui.h"
+#include "demos/bms/social/utils_social.h"
+#include "demos/bms/ui/utils_ui.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/tiles.h"
@@ -81,7 +84,6 @@ const KL3Block* GameBlock(const wx::WXBlock* block) { return dynamic_cast<const 
 
 // The board makes its display through its interface and the screens above it
 // reach the display itself.
-std::unique_ptr<KL3WellDisplay> KL3WellDisplay::Create(KL3Well* board) { return std::make_unique<KL3WellUIFX>(board); }
 
 KL3WellUIFX* KL3Well::GetUIFX() const { return static_cast<KL3WellUIFX*>(m_UIFX.get()); }
 
@@ -645,7 +647,6 @@ void KL3WellUIFX::ShowSettings() {
   if (m_Board && m_Board->GetGameState() == eWellState::Play && m_SettingsUI) KL3SettingsScreen::Show(m_SettingsUI.get());
 }
 
-bool KL3WellDisplay::IsDialogOpen() { return gameflow::UIPopupManager::Instance().IsPopupActive(true, nullptr, false); }
 
 void KL3WellUIFX::OnPauseButton(int32_t /*event*/, ui::UIWidget* /*sender*/) {
   if (!m_Board || m_Board->GetGameState() != eWellState::Play || !m_PauseUI) return;

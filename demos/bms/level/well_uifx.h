@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "demos/bms/base/delegate_list.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well_display.h"
 #include "demos/bms/level/effects_manager.h"
 #include "demos/bms/level/minimap.h"
 #include "demos/bms/level/settings_screen.h"
 #include "demos/bms/level/well_popup.h"
+#include "demos/bms/social/utils_social.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"

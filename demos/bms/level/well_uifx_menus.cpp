@@ -1,7 +1,7 @@
 // The in-level display's part of the menus beside the level: the shuffle
 // notice and the backdrops drawn under the pause menu and the store.
 
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/level/pause_ui.h"
 #include "demos/bms/level/shuffle_notice.h"
 #include "demos/bms/level/well_uifx.h"

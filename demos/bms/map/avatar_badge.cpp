@@ -1,8 +1,8 @@
 #include "demos/bms/map/avatar_badge.h"
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/map/map_waypoint.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/utils_social.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "demos/bms/social/utils_social.h"
 #include "engine/math/counter.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_sprite.h"

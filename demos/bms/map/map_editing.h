@@ -1,18 +1,27 @@
 #pragma once
 // The map's editor, KL3MapEditor, stands with the editors above the map: the
-// map opens one and hands it presses through these, defined with the editor
-// (editor/map_editor.cpp); the rest it reaches as the framework's editor.
+// map opens one and hands it presses through these, which ask the editors'
+// port (the application installs it); the rest it reaches as the framework's
+// editor.
 
 #include <cstdint>
 #include <memory>
 
+#include "demos/bms/base/port.h"
+#include "engine/editor/base/editor_main.h"
+
 class KL3Map;
-namespace editor {
-class EditorMain;
-}
 namespace math {
 struct Vec2;
 }
+
+class KL3MapEditingPort : public KL3Port<KL3MapEditingPort> {
+ public:
+  virtual ~KL3MapEditingPort() = default;
+  // Without a port the map opens no editor and no brush takes a press.
+  virtual std::unique_ptr<editor::EditorMain> Open(KL3Map* /*map*/) { return nullptr; }
+  virtual bool Press(editor::EditorMain* /*editor*/, int32_t /*button*/, const math::Vec2& /*point*/) { return false; }
+};
 
 namespace KL3MapEditing {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/map/map.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
 #include "engine/cutscene/video.h"
 #include "engine/dd/manager.h"

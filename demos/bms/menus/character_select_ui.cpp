@@ -4,9 +4,11 @@
 #include <string>
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/menus/settings_advanced_ui.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/ui/popup.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/app/game_rms.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

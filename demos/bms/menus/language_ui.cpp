@@ -1,6 +1,7 @@
 #include "demos/bms/menus/language_ui.h"
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/save/save.h"
 #include "engine/app/game_rms.h"
 #include "engine/app/game_script.h"

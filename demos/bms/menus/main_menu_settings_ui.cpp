@@ -5,6 +5,7 @@
 
 #include "demos/bms/base/app_services.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/level/settings_screen.h"
 #include "demos/bms/menus/about_ui.h"
 #include "demos/bms/menus/how_to_play_ui.h"
@@ -13,7 +14,9 @@
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/facebook_login_ui.h"
+#include "demos/bms/social/utils_social.h"
 #include "demos/bms/ui/popup.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/app/game_app.h"
 #include "engine/app/game_rms.h"
 #include "engine/audio/audio_manager.h"
@@ -282,10 +285,8 @@ void KL3MainMenuSettingsUI::OnSoundSlider(int32_t, ui::UIWidget* sender) {
 
 void KL3MainMenuSettingsUI::OnFullscreen(int32_t, ui::UIWidget*) { KL3MainMenuAdvancedUI::SwitchFullscreen(m_Fullscreen); }
 
-namespace KL3SettingsScreen {
-
-Owner Make() { return Owner(new KL3MainMenuSettingsUI()); }
-void Show(KL3MainMenuSettingsUI* screen) { screen->Show(); }
-void Delete(KL3MainMenuSettingsUI* screen) { delete screen; }
-
-}  // namespace KL3SettingsScreen
+KL3SettingsScreen::Owner KL3SettingsScreenMaker::Make() {
+  return KL3SettingsScreen::Owner(new KL3MainMenuSettingsUI());
+}
+void KL3SettingsScreenMaker::Show(KL3MainMenuSettingsUI* screen) { screen->Show(); }
+void KL3SettingsScreenMaker::Delete(KL3MainMenuSettingsUI* screen) { delete screen; }

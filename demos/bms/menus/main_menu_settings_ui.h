@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "demos/bms/level/settings_screen.h"
 #include "demos/bms/menus/settings_advanced_ui.h"
 #include "demos/bms/ui/ui_base.h"
 
@@ -83,4 +84,12 @@ class KL3MainMenuSettingsUI : public KL3UIBase {
   std::unique_ptr<KL3AboutUI> m_About;
   std::unique_ptr<KL3SelectLanguageUI> m_Language;
   KL3MainMenuAdvancedUI m_Advanced;
+};
+
+// The in-level display makes its settings screen through this port; the application installs it.
+class KL3SettingsScreenMaker : public KL3SettingsScreenPort {
+ public:
+  KL3SettingsScreen::Owner Make() override;
+  void Show(KL3MainMenuSettingsUI* screen) override;
+  void Delete(KL3MainMenuSettingsUI* screen) override;
 };

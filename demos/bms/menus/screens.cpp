@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/tiles.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "demos/bms/base/utils.h"
+#include "demos/bms/social/utils_social.h"
 #include "demos/bms/ui/ui_base.h"
 
 class FriendData;

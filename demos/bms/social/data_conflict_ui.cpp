@@ -4,6 +4,7 @@
 
 #include "demos/bms/base/utils.h"
 #include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
 #include "engine/gameflow/game_flow_manager.h"

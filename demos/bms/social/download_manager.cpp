@@ -3,6 +3,7 @@
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/save/save.h"
 #include "engine/script/read_lua.h"
 #include "engine/script/write_lua.h"

@@ -4,7 +4,9 @@
 
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/download_manager.h"
 #include "engine/app/game_app.h"

@@ -2,6 +2,7 @@
 
 #include "demos/bms/base/utils.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/utils_social.h"
 #include "demos/bms/ui/settings_helpers.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

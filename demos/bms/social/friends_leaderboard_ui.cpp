@@ -1,8 +1,11 @@
 #include "demos/bms/social/friends_leaderboard_ui.h"
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/facebook_login_ui.h"
+#include "demos/bms/social/utils_social.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/util/logger.h"

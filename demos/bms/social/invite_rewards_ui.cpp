@@ -2,7 +2,10 @@
 
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/utils_social.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/ui/ui_scroll_list.h"

@@ -1,13 +1,18 @@
 // The utilities the social screens share: counts and tests over the current
 // profile's friends, the challenge messages and one level's friend ranking.
 
+#include "demos/bms/social/utils_social.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/iap_data.h"
+#include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/server.h"
 #include "engine/num/random.h"
 
@@ -207,6 +212,20 @@ void AddChallengeWonMessage(const KL3ChallengeRecord& record) {
 void AddChallengeLostMessage(const KL3ChallengeRecord& record) {
   AddChallengeMessage(8, "challenge_lost_txt", Format("%" PRId64, record.m_Invoker),
                       FormatChallengePayload(record, "challenge_lost"));
+}
+
+int32_t GetMaxOfferedRegionId() {
+  // With a download manager only the regions whose pack the server lists count.
+  const KL3DownloadManager* downloads = KL3Utils::GetDownloadManager();
+  int32_t highest = 0;
+  const KL3MapRegionData& regions = KL3MapRegionData::Instance();
+  for (uint32_t i = 0; i < regions.Count(); ++i) {
+    const KL3MapRegionInfo* region = regions.At(i);
+    uint32_t size = 0;
+    if (downloads && !downloads->GetServerPakSize(region->m_RequiredContentPak, size)) continue;
+    highest = std::max(highest, region->m_RegionID);
+  }
+  return highest;
 }
 
 }  // namespace KL3Utils

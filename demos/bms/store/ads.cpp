@@ -3,7 +3,7 @@
 #include "demos/bms/base/app_services.h"
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/utils.h"
-#include "demos/bms/base/utils_above.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/gameflow/game_flow_manager.h"

@@ -11,6 +11,8 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/gamedata/utils_data.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
 #include "demos/bms/store/reward_ui.h"

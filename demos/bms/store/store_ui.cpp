@@ -1,8 +1,10 @@
 #include "demos/bms/store/store_ui.h"
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/store/iap.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/audio/bass_audio.h"
 #include "engine/cutscene/ui_videowidget.h"
 #include "engine/gameflow/ui_popup.h"

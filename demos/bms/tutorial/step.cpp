@@ -1,6 +1,5 @@
 #include "demos/bms/tutorial/step.h"
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/graph.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
@@ -9,6 +8,7 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/reward_port.h"

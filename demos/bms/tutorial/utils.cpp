@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "demos/bms/base/notification_manager.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"

@@ -1,7 +1,7 @@
 #include "demos/bms/ui/side_menu.h"
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
+#include "demos/bms/ui/utils_ui.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/ui/ui_widget.h"
 

@@ -3,6 +3,10 @@
 // implements it and the utilities make one, so the shared screen pieces need
 // no store header.
 
+#include <memory>
+
+#include "demos/bms/base/port.h"
+
 struct KL3GateInfo;
 class KL3StoreUI;
 
@@ -14,4 +18,15 @@ class KL3SideMenuStore {
   virtual void Open(KL3GateInfo* gateContext) = 0;
   // The store screen itself, for the screens above that draw and ask it.
   virtual KL3StoreUI* GetStoreUI() = 0;
+};
+
+// The store above the screens makes a side menu's store screen; the application installs this port.
+class KL3SideMenuStorePort : public KL3Port<KL3SideMenuStorePort> {
+ public:
+  virtual ~KL3SideMenuStorePort() = default;
+  // Without a port a side menu has no store.
+  virtual std::unique_ptr<KL3SideMenuStore> MakeSideMenuStore() {
+    LogMissing("make the side menu's store");
+    return nullptr;
+  }
 };

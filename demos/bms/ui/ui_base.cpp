@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "engine/app/achievements.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"

@@ -1,9 +1,9 @@
 #include "demos/bms/walkers/brush_drag_player.h"
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/graph.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/well.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/walkers/player.h"
 #include "engine/input/mouse.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/board/utils_board.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"

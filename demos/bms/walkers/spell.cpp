@@ -4,15 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/tiles.h"
+#include "demos/bms/board/utils_board.h"
 #include "demos/bms/board/walker.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_sfx.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/spell_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/walkers/player.h"
 #include "engine/util/frame_timer.h"
 #include "engine/util/logger.h"

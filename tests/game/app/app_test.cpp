@@ -13,6 +13,8 @@
 #include "demos/bms/app/branding.h"
 #include "demos/bms/app/loading_state.h"
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/ui/ui_base.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "demos/bms/app/game_state.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/menus/main_menu_settings_ui.h"

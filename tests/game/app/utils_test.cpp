@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/gamedata/utils_data.h"
+#include "demos/bms/save/progress.h"
+#include "demos/bms/social/utils_social.h"
 #include "tests/game/save/save_support.h"
 
 namespace {

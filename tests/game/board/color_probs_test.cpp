@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "demos/bms/board/utils_board.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "engine/num/prob_set.h"
 #include "tests/game/board/tiles_fixture.h"

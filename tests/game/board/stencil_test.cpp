@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/match_pattern.h"
 #include "demos/bms/board/stencil.h"
 #include "engine/num/random.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/tiles.h"
 #include "demos/bms/board/token_bundle_gen.h"
 #include "demos/bms/save/game_rms.h"

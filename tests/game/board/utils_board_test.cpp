@@ -10,6 +10,8 @@
 
 #include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
+#include "demos/bms/board/utils_board.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "engine/math/vector.h"
 #include "tests/game/board/tiles_fixture.h"
 

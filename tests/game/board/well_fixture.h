@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/match_pattern.h"

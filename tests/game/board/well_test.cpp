@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/border.h"
 #include "demos/bms/save/achievements.h"
 #include "engine/num/random.h"

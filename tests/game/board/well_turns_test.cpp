@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "demos/bms/base/game_constants.h"
+#include "demos/bms/base/utils.h"
 #include "engine/num/random.h"
 #include "engine/ui/touch_scroll.h"
 #include "tests/game/board/well_fixture.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/walkers/spawner.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/util/string_utils.h"

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/board/border.h"
 #include "demos/bms/board/condition.h"
 #include "demos/bms/board/well.h"

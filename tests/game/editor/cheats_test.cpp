@@ -23,6 +23,7 @@
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/save/game_rms.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/script/script_constants.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/editor/map_editor.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/map/map_waypoint.h"
 #include "engine/dd/manager.h"

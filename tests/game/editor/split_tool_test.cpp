@@ -17,8 +17,8 @@
 
 #include "demos/bms/app/app.h"
 #include "demos/bms/base/script_file.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/editor/split_tool.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/map/map.h"
 #include "engine/audio/audio_set.h"
 #include "engine/audio/bass_audio.h"

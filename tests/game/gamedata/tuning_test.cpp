@@ -9,8 +9,8 @@
 #include <string>
 
 #include "demos/bms/base/game_constants.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/app_parameters.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "engine/script/script_constants.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/token_bundle_gen.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/level/powerup_bar.h"

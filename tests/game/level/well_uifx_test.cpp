@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/spell_data.h"

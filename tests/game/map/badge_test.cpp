@@ -6,12 +6,14 @@
 
 #include <string>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/map_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/map/avatar_badge.h"
 #include "demos/bms/map/map.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/utils_social.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "tests/game/social/friends_fixture.h"
 

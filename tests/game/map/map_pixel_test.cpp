@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "demos/bms/base/utils.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/save/save.h"
 #include "engine/platform/gpu/image_codec.h"

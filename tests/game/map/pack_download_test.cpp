@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "demos/bms/app/map_state.h"
-#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/map/map.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/download_manager.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demos/bms/app/cutscene_state.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/spell_select_ui.h"

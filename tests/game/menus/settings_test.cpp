@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/menus/main_menu_settings_ui.h"
 #include "demos/bms/menus/settings_advanced_ui.h"
 #include "engine/audio/audio_manager.h"

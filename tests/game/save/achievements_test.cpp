@@ -14,6 +14,7 @@
 
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/save/achievements.h"
+#include "demos/bms/save/progress.h"
 #include "demos/bms/save/save.h"
 #include "engine/app/achievement_data.h"
 #include "engine/gameflow/ui_popup.h"

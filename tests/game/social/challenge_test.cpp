@@ -11,6 +11,7 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/challenge_ui.h"
+#include "demos/bms/social/utils_social.h"
 #include "engine/gameflow/ui_popup.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/gameflow/ui_state.h"

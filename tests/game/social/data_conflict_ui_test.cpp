@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/data_conflict_ui.h"
 #include "demos/bms/social/server.h"

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/social/server.h"
 #include "engine/util/memory_file.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/save/save.h"
 #include "engine/web/social_connection.h"
 #include "tests/game/social/server_fixture.h"

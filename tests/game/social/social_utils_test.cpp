@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/save/save.h"
+#include "demos/bms/social/utils_social.h"
 #include "engine/num/random.h"
 #include "tests/game/social/friends_fixture.h"
 

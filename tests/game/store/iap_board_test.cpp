@@ -3,6 +3,7 @@
 // starting hands out the store's own rewards.
 #include <gtest/gtest.h>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/store/iap.h"
 #include "tests/game/board/well_fixture.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/store/iap.h"

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/store/reward_ui.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/step.h"

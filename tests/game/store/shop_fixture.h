@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/gamedata/iap_data.h"
 #include "demos/bms/save/game_rms.h"
 #include "demos/bms/save/save.h"

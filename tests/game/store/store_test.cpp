@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/bms/base/utils.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/map_data.h"
 #include "demos/bms/store/store_ui.h"

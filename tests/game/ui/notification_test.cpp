@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demos/bms/base/notification_manager.h"
+#include "demos/bms/base/utils.h"
 #include "demos/bms/menus/notification_settings_ui.h"
 #include "demos/bms/save/save.h"
 #include "demos/bms/ui/notification_ui.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "demos/bms/app/main_menu.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/base/utils_above.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/menus/how_to_play_ui.h"
 #include "demos/bms/store/store_ui.h"
