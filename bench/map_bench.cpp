@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/bench_common.h"
-#include "demos/bms/base/utils.h"
+#include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/map/map.h"
 #include "engine/render/graphics.h"
 #include "engine/render/null/null_graphics.h"
