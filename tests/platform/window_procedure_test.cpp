@@ -575,7 +575,9 @@ TEST_F(BusTest, SleepAndWakeFromTheLoginManagerPauseAndResumeTheGame) {
 
   Lock(m_Login, "Unlock");
   Sleep(m_Login, false);
-  ASSERT_TRUE(PumpUntil([&] { return m_Handler->HasFocus(); }));
+  // The unlock alone gives the focus back; the wake is read on a later pump.
+  ASSERT_TRUE(PumpUntil(
+      [&] { return m_Handler->HasFocus() && m_Log.Count(util::MSG_WARNING, "SLEEP MODE END") == 1; }));
   EXPECT_FALSE(m_Handler->m_ForcedInactive);
   EXPECT_FALSE(m_App.m_AudioPaused);
   EXPECT_EQ(m_Log.Count(util::MSG_WARNING, "WTS_SESSION_UNLOCK"), 1);
