@@ -33,9 +33,10 @@ TEST_F(WebTest, DownloadKeepsTheBytesTheFileTimeAndReportsProgressBelowOne) {
   EXPECT_TRUE(d.bytes == Pattern(0, size));
   ASSERT_FALSE(heard.progress.empty());
   EXPECT_TRUE(std::is_sorted(heard.progress.begin(), heard.progress.end()));
-  // The block that completes the file is not reported.
+  // The block that completes the file is not reported. How far the last report
+  // got depends on how many blocks one pump took in, so only its range is fixed.
   EXPECT_LT(heard.progress.back(), 1.0f);
-  EXPECT_GT(heard.progress.back(), 0.5f);
+  EXPECT_GT(heard.progress.back(), 0.0f);
   EXPECT_EQ(client->PendingDownloadCount(), 0u);
 }
 
@@ -59,10 +60,12 @@ TEST_F(WebTest, ResumedDownloadAppendsAndCountsTheBytesAlreadyHeld) {
   for (float f : heard.progress) {
     if (f != 0.0f) moving.push_back(f);
   }
+  // A loaded machine takes in several blocks a pump, so the reports are
+  // checked for their range and order, not their count or last value.
   ASSERT_FALSE(moving.empty());
+  EXPECT_TRUE(std::is_sorted(moving.begin(), moving.end()));
   EXPECT_GE(moving.front(), static_cast<float>(held) / size);
   EXPECT_LT(moving.back(), 1.0f);
-  EXPECT_GT(moving.back(), 0.9f);
 }
 
 TEST_F(WebTest, ServerIgnoringTheRangeStartsTheFileOver) {
