@@ -480,6 +480,20 @@ int ConsoleStateName(LuaPlus::LuaState* state) {
   return 1;
 }
 
+// Where a player would press a board cell, for scripts that press it through
+// the desktop's own pointer.
+int ConsoleCellOnScreen(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot x = state->Stack(1);
+  const LuaPlus::LuaStackSlot y = state->Stack(2);
+  const KL3Well* well = KL3Utils::GetWell();
+  if (!well || !x.IsNumber() || !y.IsNumber()) return 0;
+  const math::Vec2 point =
+      CellOnScreen(*well, static_cast<int32_t>(x.GetNumber()), static_cast<int32_t>(y.GetNumber()));
+  state->PushNumber(point.x);
+  state->PushNumber(point.y);
+  return 2;
+}
+
 int ConsoleDoubleClickCell(LuaPlus::LuaState* state) {
   const LuaPlus::LuaStackSlot x = state->Stack(1);
   const LuaPlus::LuaStackSlot y = state->Stack(2);
@@ -718,6 +732,7 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("LegalSwaps", &ConsoleLegalSwaps);
   globals.Register("BoardInfo", &ConsoleBoardInfo);
   globals.Register("WaypointOnScreen", &ConsoleWaypointOnScreen);
+  globals.Register("CellOnScreen", &ConsoleCellOnScreen);
   globals.Register("WidgetOnScreen", &ConsoleWidgetOnScreen);
   globals.Register("PopupName", &ConsolePopupName);
   globals.Register("StateName", &ConsoleStateName);
