@@ -35,8 +35,11 @@ UIPopup::~UIPopup() {
 void UIPopup::Load(const std::string& file) {
   ui::UIManager& manager = ui::UIManager::Instance();
   if (m_Root) {
-    if (!m_KeepRoot) manager.RemovePanel(m_Root, true);
+    // Let go first: the popup manager drops a popup whose root is destroyed.
+    ui::UIWidget* old = m_Root;
     m_Root = nullptr;
+    m_BoundWidgets.clear();
+    if (!m_KeepRoot) manager.RemovePanel(old, true);
   }
   if (!file.empty()) {
     m_File = file;

@@ -95,6 +95,8 @@ class UIPopup {
   // Takes the root from an open panel of that name or loads the file, and
   // binds its close buttons.
   void Load(const std::string& file);
+  // The manager reads a layout again that did not load before.
+  friend class UIPopupManager;
 
  private:
   void OnClose(int32_t event, ui::UIWidget* sender);

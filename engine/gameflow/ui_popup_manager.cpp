@@ -13,6 +13,9 @@ namespace gameflow {
 
 namespace {
 
+// The popup manager's listener among those told of a widget's end.
+constexpr int32_t kWidgetDestroyedListenerId = 0x50505550;
+
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && num::HashString(a, true) == num::HashString(b, true);
 }
@@ -41,11 +44,42 @@ UIPopupManager& UIPopupManager::Instance() {
   return s_Manager;
 }
 
-UIPopupManager::UIPopupManager() = default;
+UIPopupManager::UIPopupManager() {
+  ui::UIManager::Instance().m_WidgetNotify[0].Add(kWidgetDestroyedListenerId, &UIPopupManager::OnWidgetDestroyed, this);
+}
 
 UIPopupManager::~UIPopupManager() {
+  if (ui::UIManager::IsAlive()) ui::UIManager::Instance().m_WidgetNotify[0].Remove(kWidgetDestroyedListenerId);
   // The roots stay with the UI manager, which may already be gone at exit.
   m_Popups.clear();
+}
+
+void UIPopupManager::OnWidgetDestroyed(ui::UIWidget* widget, int32_t, void* self) {
+  auto* manager = static_cast<UIPopupManager*>(self);
+  for (ui::UIWidget** held : {&manager->m_YesWidget, &manager->m_NoWidget, &manager->m_YesTextWidget,
+                              &manager->m_NoTextWidget, &manager->m_BackgroundPanel}) {
+    if (*held == widget) *held = nullptr;
+  }
+  std::erase_if(manager->m_WidgetPopups, [widget](const auto& bound) { return bound->m_Widget == widget; });
+  const auto gone = std::find_if(manager->m_Popups.begin(), manager->m_Popups.end(),
+                                 [widget](const auto& popup) { return popup->m_Root == widget; });
+  if (gone == manager->m_Popups.end()) return;
+  UIPopup* popup = gone->get();
+  // A question whose box went can no longer be answered: its answers, which
+  // point at whoever asked, are dropped with it.
+  if (SameName(popup->m_Name, manager->m_YesNoPopupName)) {
+    manager->m_YesDelegate = Handler();
+    manager->m_NoDelegate = Handler();
+    manager->m_YesNoPopupName.clear();
+  }
+  if (SameName(popup->m_Name, kPromptName)) manager->m_PromptDelegate = Handler();
+  RemoveQueued(manager->m_ShowQueue, popup->m_Name);
+  RemoveQueued(manager->m_HideQueue, popup->m_Name);
+  if (manager->m_TopPopup == popup) manager->m_TopPopup = nullptr;
+  // Its widgets are being destroyed with the root: the popup lets go of them
+  // without touching them.
+  popup->m_Root = nullptr;
+  manager->m_Popups.erase(gone);
 }
 
 UIPopupManager::PopupData* UIPopupManager::FindQueued(const std::vector<std::unique_ptr<PopupData>>& queue,
@@ -70,10 +104,17 @@ int32_t UIPopupManager::IndexOf(const std::string& name) const {
   return -1;
 }
 
+void UIPopupManager::LoadAgainIfEmpty(UIPopup* popup) {
+  // A layout that did not load before (not there yet, or broken then) is
+  // read again when the popup is asked for.
+  if (popup->m_Root == nullptr) popup->Load(popup->m_File);
+}
+
 UIPopup* UIPopupManager::FindPopup(const std::string& name, bool bringToFront, bool load) {
   const int32_t index = IndexOf(name);
   if (index < 0) return load ? AddPopup("ui/" + name + ".ui", kCloseButton) : nullptr;
   UIPopup* popup = m_Popups[static_cast<size_t>(index)].get();
+  if (load) LoadAgainIfEmpty(popup);
   if (bringToFront && m_Popups.size() >= 2) {
     std::unique_ptr<UIPopup> moved = std::move(m_Popups[static_cast<size_t>(index)]);
     m_Popups.erase(m_Popups.begin() + index);
@@ -83,7 +124,10 @@ UIPopup* UIPopupManager::FindPopup(const std::string& name, bool bringToFront, b
 }
 
 UIPopup* UIPopupManager::AddPopup(const std::string& file, const std::string& closeButtonName) {
-  if (UIPopup* existing = FindPopup(file, false, false)) return existing;
+  if (UIPopup* existing = FindPopup(file, false, false)) {
+    LoadAgainIfEmpty(existing);
+    return existing;
+  }
   m_Popups.push_back(std::make_unique<UIPopup>(file, closeButtonName));
   return m_Popups.back().get();
 }

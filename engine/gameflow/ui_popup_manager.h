@@ -149,6 +149,10 @@ class UIPopupManager {
   void OnNo(int32_t event, ui::UIWidget* sender);
   void OnPromptButton(int32_t event, ui::UIWidget* sender);
   void OnBoundWidget(int32_t event, ui::UIWidget* sender);
+  // A widget the UI manager destroys: a popup whose root it was goes with it,
+  // and nothing here points into its tree any longer.
+  static void OnWidgetDestroyed(ui::UIWidget* widget, int32_t id, void* self);
+  static void LoadAgainIfEmpty(UIPopup* popup);
 };
 
 }  // namespace gameflow

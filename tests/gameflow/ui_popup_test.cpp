@@ -162,6 +162,34 @@ TEST_F(PopupTest, BrokenDialogsAreRefusedWithTheirMessages) {
   EXPECT_TRUE(log.At(util::MSG_FATAL).empty());
 }
 
+// The screens start anew in one process, as between two runs of a screen or
+// an editor: a popup over a panel that went is forgotten with its answers,
+// and a layout that was missing when first asked for loads once it is there.
+TEST_F(PopupTest, PopupsGoWithTheirPanelsAndALayoutMissingBeforeLoadsOnceItIsThere) {
+  Answers answers;
+  UIPopup* asked = YesNo(answers);
+  ASSERT_NE(asked, nullptr);
+  Tick();
+  ASSERT_TRUE(Shown(asked));
+  EXPECT_EQ(YesNo(answers, "later"), nullptr);
+
+  Reset();
+  EXPECT_EQ(Popups().FindPopup("YesNo", false, false), nullptr);
+  EXPECT_EQ(Popups().GetTopPopup(), nullptr);
+  EXPECT_FALSE(Popups().IsPopupActive(true, nullptr, false));
+  Tick();
+  EXPECT_TRUE(answers.said.empty());
+
+  PopupFile("ui/later.ui", "Later", Child("YesWidget") + Child("NoWidget") + Child("YesNoText"));
+  UIPopup* later = YesNo(answers, "later");
+  ASSERT_NE(later, nullptr);
+  Tick();
+  ASSERT_TRUE(Shown(later));
+  ASSERT_TRUE(later->GetWidget("YesWidget")->FireEvent(ui::eWidgetEvent::LmbRelease));
+  Tick();
+  EXPECT_EQ(answers.said, std::vector<std::string>{"yes"});
+}
+
 TEST_F(PopupTest, APromptTakesItsTextsSwallowsEscapeAndCountsAsAMessageBox) {
   Answers answers;
   UIPopup* prompt = Popups().StartPrompt(u"Title", u"Message", u"OK", gameflow::UIPopupManager::Handler(&answers, &Answers::Yes),
