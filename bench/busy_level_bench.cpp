@@ -83,7 +83,8 @@ struct BusyLevel {
     board->m_Waters.push_back(std::move(water));
     board->SetGameState(eWellState::Play);
     holder = board->GetWellSFX();
-    ok = hero != nullptr && holder != nullptr;
+    // Without the game's ports the board has no in-level display to tick.
+    ok = hero != nullptr && holder != nullptr && board->GetUIFX() != nullptr;
   }
   ~BusyLevel() {
     board.reset();
@@ -173,7 +174,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   for (auto _ : state) {
     BusyLevel level;
     if (!level.ok) {
-      state.SkipWithError("the sample archive did not mount or the level did not build");
+      state.SkipWithError("the sample archive did not mount, or the level or its display did not build");
       return;
     }
     std::vector<double> frames;

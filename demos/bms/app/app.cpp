@@ -21,6 +21,7 @@
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/online_settings.h"
+#include "demos/bms/base/port.h"
 #include "demos/bms/base/utils.h"
 #include "demos/bms/base/utils_above.h"
 #include "demos/bms/base/version.h"
@@ -209,6 +210,12 @@ KL3App::KL3App(WindowHandler* windowHandler, const std::string& userScriptPath, 
       m_Sleep(&SleepMilliseconds) {
   KL3Utils::SetHost(this);
   KL3RulesPorts::Install();
+#ifdef KL3_DEVELOPER_BUILD
+  // A port left at its defaults drops what the lower areas ask of it without a word until asked.
+  const int32_t missing = KL3Ports::LogMissing();
+  KL3_LOG(MSG_INIT, "Ports checked: ", KL3Ports::ListedCount() - missing, " of ", KL3Ports::ListedCount(),
+          " installed");
+#endif
 }
 
 KL3App::~KL3App() {

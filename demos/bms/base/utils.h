@@ -37,7 +37,7 @@ class KL3UtilsHost {
   virtual std::string GetSystemLanguage() { return {}; }
   // Seconds since 1970-01-01 UTC.
   virtual int64_t GetTime();
-  // The game's server object; the application never makes one.
+  // The game's server object; null unless the online settings name a social service.
   virtual KL3Server* GetServer() { return nullptr; }
   // The queue notifications go to while there is no application.
   virtual KL3NotificationManager* GetNotificationManager() { return nullptr; }
@@ -63,7 +63,8 @@ void SetHost(KL3UtilsHost* host);
 KL3UtilsHost* GetHost();
 
 // ---- constants and time ----
-// The game creates no server object, nor does an outside game-services object exist.
+// The game makes a server object only when the online settings name a social
+// service; no outside game-services object exists.
 KL3Server* GetServer();
 void* GetRemoteServices();
 // False: the window's controls (full-screen settings, the exit button) show.

@@ -43,8 +43,8 @@ KL3NotificationManager* GetNotificationManager();
 void QueueNotification(int32_t kind, const char* header, const char* body);
 KL3DataConflictUI* GetDataConflictUI();
 Achievements* GetAchievements();
-// The application's, else the host's stand-in; null without either. Outside
-// developer builds and tests the game creates no download manager.
+// The application's, else the host's stand-in; null without either. The
+// application makes one only when the online settings name a content address.
 KL3DownloadManager* GetDownloadManager();
 KL3DownloadManagerUI* GetDownloadScreen();
 

@@ -17,13 +17,17 @@ class KL3WellScreensPort : public KL3Port<KL3WellScreensPort> {
  public:
   using Handler = gameflow::UIPopupManager::Handler;
 
+  static constexpr const char* kPortName = "KL3WellScreensPort";
   virtual ~KL3WellScreensPort() = default;
 
   // Without a port the board grants, asks and tells nothing, and has no display and no logic.
   // The in-level display over the board (KL3WellDisplay::Create).
   virtual std::unique_ptr<KL3WellDisplay> MakeDisplay(KL3Well* board);
   // The level logic of that name (KL3WellLogic::CreateFromName); null for a name none registered.
-  virtual KL3WellLogic* MakeLogic(const std::string& /*name*/, KL3Well* /*board*/) { return nullptr; }
+  virtual KL3WellLogic* MakeLogic(const std::string& /*name*/, KL3Well* /*board*/) {
+    LogMissing("make the board's level logic");
+    return nullptr;
+  }
   // The store hands out the rewards it grants by itself.
   virtual void GrantAutoRewards(KL3Iap& /*store*/) { LogMissing("grant the store's rewards"); }
   // The settings screens' message prompt: one button, no callback.

@@ -62,7 +62,7 @@ void KL3WellUIFX::OnMiniMapButton(int32_t /*event*/, ui::UIWidget* /*sender*/) {
 
 void KL3WellUIFX::OpenMinimap() {
   if (!m_Popups.empty()) return;
-  auto popup = std::make_unique<KL3Popup>(kMinimapPopup);
+  auto popup = std::make_unique<KL3LevelPopup>(kMinimapPopup);
   ui::UIWidget* box = popup->GetPopup() != nullptr ? popup->GetPopup()->GetWidget(kMinimapBox) : nullptr;
   if (KL3MapWidget* widget = KL3MapWidget::InBox(box)) {
     m_MapView = widget->ShowBoard(m_Board);

@@ -23,12 +23,13 @@ void Show(KL3MainMenuSettingsUI* screen);
 
 class KL3SettingsScreenPort : public KL3Port<KL3SettingsScreenPort> {
  public:
+  static constexpr const char* kPortName = "KL3SettingsScreenPort";
   virtual ~KL3SettingsScreenPort() = default;
   // Without a port the in-level display has no settings screen.
   virtual KL3SettingsScreen::Owner Make() {
     LogMissing("make the in-level settings screen");
     return nullptr;
   }
-  virtual void Show(KL3MainMenuSettingsUI* /*screen*/) {}
-  virtual void Delete(KL3MainMenuSettingsUI* /*screen*/) {}
+  virtual void Show(KL3MainMenuSettingsUI* /*screen*/) { LogMissing("show the in-level settings screen"); }
+  virtual void Delete(KL3MainMenuSettingsUI* /*screen*/) { LogMissing("delete the in-level settings screen"); }
 };

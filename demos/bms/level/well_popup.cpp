@@ -29,7 +29,7 @@ bool IsRootShowing(const gameflow::UIPopup* popup) {
 
 // ---- popup wrapper ----
 
-KL3Popup::KL3Popup(const std::string& name) {
+KL3LevelPopup::KL3LevelPopup(const std::string& name) {
   m_Popup = gameflow::UIPopupManager::Instance().FindPopup(name, false, true);
   // A name without a layout file leaves an empty entry: no popup to show.
   if (m_Popup && !m_Popup->m_Root) m_Popup = nullptr;
@@ -37,12 +37,12 @@ KL3Popup::KL3Popup(const std::string& name) {
   m_Popup->Show(0, 0, false);
   if (m_Popup->GetWidget("close_btn"))
     m_Popup->SetEventHandler("close_btn", kReleaseEvent,
-                             gameflow::UIPopup::Handler(this, &KL3Popup::OnCloseButton));
+                             gameflow::UIPopup::Handler(this, &KL3LevelPopup::OnCloseButton));
 }
 
-KL3Popup::~KL3Popup() { Close(); }
+KL3LevelPopup::~KL3LevelPopup() { Close(); }
 
-void KL3Popup::Tick(float dt) {
+void KL3LevelPopup::Tick(float dt) {
   if (m_Backdrop && (!m_Backdrop->GetTarget() || !m_Backdrop->GetTarget()->m_Valid)) m_BackdropCaptured = false;
   if (!m_Fading) return;
   m_FadeTimer.Step(dt);
@@ -50,12 +50,12 @@ void KL3Popup::Tick(float dt) {
   if (m_FadeTimer.m_Remaining < 0.0f) m_Done = true;
 }
 
-bool KL3Popup::IsDone() const {
+bool KL3LevelPopup::IsDone() const {
   if (!m_Popup) return m_Done;
   return m_Done && !IsRootShowing(m_Popup);
 }
 
-void KL3Popup::Render() {
+void KL3LevelPopup::Render() {
   if (!m_Backdrop || !m_Backdrop->GetTarget()) return;
   // A picture the device lost comes back from the copy EndCapture kept.
   if (!m_Backdrop->GetTarget()->m_Valid && !m_Backdrop->Restore()) return;
@@ -63,12 +63,12 @@ void KL3Popup::Render() {
   m_Backdrop->Draw(math::Vec2(0.0f, 0.0f), 1.0f);
 }
 
-bool KL3Popup::HideBackdrop() {
+bool KL3LevelPopup::HideBackdrop() {
   gameflow::UIPopupManager::Instance().m_HideBackdrop = true;
   return true;
 }
 
-bool KL3Popup::BeginCapture() {
+bool KL3LevelPopup::BeginCapture() {
   if (!m_Backdrop) {
     m_Backdrop = std::make_unique<vfx::VFXBlur>();
     m_BackdropScale = kBackdropScale;
@@ -79,14 +79,14 @@ bool KL3Popup::BeginCapture() {
   return m_Backdrop->Begin(0xFF000000u);
 }
 
-void KL3Popup::EndCapture() {
+void KL3LevelPopup::EndCapture() {
   if (!m_Backdrop) return;
   m_Backdrop->End();
   m_Backdrop->Backup();
   m_BackdropCaptured = true;
 }
 
-bool KL3Popup::Close() {
+bool KL3LevelPopup::Close() {
   if (m_Closed) return true;
   m_Closed = true;
   m_Done = true;
@@ -96,7 +96,7 @@ bool KL3Popup::Close() {
   return true;
 }
 
-void KL3Popup::OnCloseButton(int32_t /*event*/, ui::UIWidget* /*sender*/) { Close(); }
+void KL3LevelPopup::OnCloseButton(int32_t /*event*/, ui::UIWidget* /*sender*/) { Close(); }
 
 // ---- timed queue ----
 

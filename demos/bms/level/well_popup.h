@@ -23,16 +23,16 @@ namespace vfx {
 class VFXBlur;
 }
 
-class KL3Popup {
+class KL3LevelPopup {
  public:
   static constexpr float kFadeTime = 0.4f;
 
   // Shows the popup of that name (registered from its file when absent); its
   // "close_btn" closes it.
-  explicit KL3Popup(const std::string& name);
-  virtual ~KL3Popup();
-  KL3Popup(const KL3Popup&) = delete;
-  KL3Popup& operator=(const KL3Popup&) = delete;
+  explicit KL3LevelPopup(const std::string& name);
+  virtual ~KL3LevelPopup();
+  KL3LevelPopup(const KL3LevelPopup&) = delete;
+  KL3LevelPopup& operator=(const KL3LevelPopup&) = delete;
 
   virtual void Tick(float dt);
   // The blurred backdrop over the whole screen, tinted and faded with the

@@ -337,7 +337,7 @@ class KL3WellUIFX : public KL3WellDisplay {
   bool m_FriendResultDone = false;
   std::unique_ptr<KL3ExtendUI> m_ExtendUI;
   std::unique_ptr<KL3PowerupBar> m_PowerupBar;
-  std::vector<std::unique_ptr<KL3Popup>> m_Popups;
+  std::vector<std::unique_ptr<KL3LevelPopup>> m_Popups;
   DisplayTicker m_ScoreCounter;
   DisplayTicker m_TurnsCounter;
   math::Counter m_TurnsPulse{0.4f};

@@ -17,10 +17,17 @@ struct Vec2;
 
 class KL3MapEditingPort : public KL3Port<KL3MapEditingPort> {
  public:
+  static constexpr const char* kPortName = "KL3MapEditingPort";
   virtual ~KL3MapEditingPort() = default;
   // Without a port the map opens no editor and no brush takes a press.
-  virtual std::unique_ptr<editor::EditorMain> Open(KL3Map* /*map*/) { return nullptr; }
-  virtual bool Press(editor::EditorMain* /*editor*/, int32_t /*button*/, const math::Vec2& /*point*/) { return false; }
+  virtual std::unique_ptr<editor::EditorMain> Open(KL3Map* /*map*/) {
+    LogMissing("open the map editor");
+    return nullptr;
+  }
+  virtual bool Press(editor::EditorMain* /*editor*/, int32_t /*button*/, const math::Vec2& /*point*/) {
+    LogMissing("hand the map editor a press");
+    return false;
+  }
 };
 
 namespace KL3MapEditing {

@@ -59,7 +59,8 @@ class KL3GameRMS : public GameRMS {
   bool TakeCorruptSaveMessage(bool& recovered);
 
   void ResetCustomProfile(int32_t index);
-  // A server copy of the image; there is no server, so only the mode is set.
+  // A server copy of the image: only the mode is set, as the game's server
+  // object takes no upload.
   void Upload(int32_t serverTime);
   // Replaces the save by the server object's copy once that copy passes the
   // image checksum and loads; otherwise the local save file is read again.

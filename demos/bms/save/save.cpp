@@ -359,6 +359,7 @@ void KL3Save::AttachServer(KL3SyncServer* server) {
   m_ServerConnections[1] = server->ProgressSent.Connect({this, &KL3Save::OnProgressSynced});
   m_ServerConnections[2] = server->LevelSent.Connect({this, &KL3Save::OnLevelSent});
   m_ServerConnections[3] = server->GateSent.Connect({this, &KL3Save::OnGateSent});
+  m_ServerConnections[4] = server->MessageSent.Connect({this, &KL3Save::OnMessageSent});
   if (!MyFriendData) {
     MyFriendData = std::make_unique<FriendData>();
     MyFriendData->SetIsMe(true);
@@ -374,6 +375,13 @@ void KL3Save::OnUserReset(bool success) {
 void KL3Save::OnProgressSynced(bool success, int32_t stamp) {
   if (stamp == ProgressSentStamp) ProgressSentStamp = -1;
   if (success && stamp == ProgressSyncStamp) IsSyncronizedWithDB = true;
+}
+
+void KL3Save::OnMessageSent(bool success, MessageData* message) {
+  if (!success) return;
+  const auto own = std::find_if(Messages.begin(), Messages.end(),
+                                [message](const std::unique_ptr<MessageData>& held) { return held.get() == message; });
+  if (own != Messages.end()) Messages.erase(own);
 }
 
 void KL3Save::OnLevelSent(bool success, LevelData* level, int32_t stamp) {
@@ -734,7 +742,7 @@ void KL3Save::SetAllowFacebook(bool on, int32_t /*reason*/) {
 
 void KL3Save::AddMessage(MessageData* message) {
   if (!message) return;
-  // No server ever confirms a message, so the list keeps only the newest.
+  // A message waits for the server to send it; without one the list keeps only the newest.
   if (Messages.size() >= kMaxMessages) {
     KL3_LOG(MSG_WARNING, "Outgoing message list full: the oldest of type ", Messages.front()->Type, " is dropped");
     Messages.erase(Messages.begin());

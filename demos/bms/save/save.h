@@ -287,6 +287,9 @@ class KL3Save {
   void SyncWithServer(float dt);
   void OnUserReset(bool success);
   void OnProgressSynced(bool success, int32_t stamp);
+  // A message the server has sent leaves the queue and is deleted with it; a
+  // failed one stays, and one this record does not hold is left alone.
+  void OnMessageSent(bool success, MessageData* message);
 
   // ---- friends, messages and caches ----
   int32_t GetFriendCount() const { return static_cast<int32_t>(m_Friends.size()); }
@@ -297,8 +300,8 @@ class KL3Save {
   void SetAllowFacebook(bool on, int32_t reason);
   bool GetAllowFacebook() const { return AllowFacebook; }
   void SetCanPublishFacebook(bool on) { CanPublishFacebook = on; }
-  // The record takes the message; without a server nothing would ever send it,
-  // so it is dropped instead of growing every save.
+  // The record takes the message and keeps it until the server reports it
+  // sent; past the cap the oldest is dropped instead of growing every save.
   void AddMessage(MessageData* message);
   bool HasSentLifeRequest(int64_t userId) const;
   bool WasLifeSentTo(int64_t /*userId*/) const { return false; }
@@ -415,7 +418,7 @@ class KL3Save {
 
   KL3GameRMS* m_Store = nullptr;
   KL3SyncServer* m_Server = nullptr;
-  std::array<util::RefPtr<KL3DelegateConnection>, 4> m_ServerConnections;
+  std::array<util::RefPtr<KL3DelegateConnection>, 5> m_ServerConnections;
   int32_t ProgressSentStamp = -1;
   bool m_ResetSent = false;
   // Seconds until a failed disk save is tried again.

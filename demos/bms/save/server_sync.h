@@ -28,6 +28,9 @@ class KL3SyncServer {
   KL3DelegateList2<bool, int32_t> ProgressSent;
   KL3DelegateList3<bool, LevelData*, int32_t> LevelSent;
   KL3DelegateList3<bool, GateData*, int32_t> GateSent;
+  // (success, the message): heard by every profile's record; only the one
+  // whose queue holds the message takes it out.
+  KL3DelegateList2<bool, MessageData*> MessageSent;
   // (success, whose, level, highscore, state)
   KL3DelegateList5<bool, FriendData*, int32_t, int32_t, eLevelState::Val> FriendLevelData;
   // (success, whose, gate, locked)

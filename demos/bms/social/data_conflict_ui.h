@@ -3,7 +3,8 @@
 // the save and the local one differ, the popup "data_conflict" shows both
 // progress levels and which copy is newer, and lets the player keep the local
 // save or take the server's. It opens only on the world map and in the main
-// menu; without a server object (the game makes none) it never opens.
+// menu, and only when a server object reports a conflict: the game makes one
+// only when the online settings name a social service, and its own reports none.
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // The download screen: the size and level range of the chosen content packs,
 // a Download button, progress while archives arrive and, once new content is
 // installed, Apply Patch, which reloads the game. Without a download manager
-// (the game makes none) there is no connection, and showing it only posts the
-// "no connection" notice.
+// (the game makes one only when the online settings name a content address)
+// there is no connection, and showing it only posts the "no connection" notice.
 
 #include <cstdint>
 #include <set>

@@ -4,7 +4,8 @@
 // switched off, answers that it is not logged in, and adds the signed calls to
 // the customer-service tool (user log, purchase log, support-action poll), the
 // hooks the game's screens and save call, and the event lists the game
-// connects to. The application never makes one; every caller tests for none.
+// connects to. The application makes one only when the online settings name a
+// social service; every caller tests for none.
 
 #include <cstdint>
 #include <string>
@@ -149,7 +150,6 @@ class KL3Server : public web::SocialServer,
   KL3DelegateList3<bool, FriendData*, KL3FriendUpdate> FriendUpdated;
   KL3DelegateList1<bool> SocialStateChanged;
   KL3DelegateList2<bool, eKL3SocialLoginProtocol::Val> LoginFinished;
-  KL3DelegateList2<bool, MessageData*> MessageSent;
   // A support action: its key and its data. Only listeners hear of it.
   KL3DelegateList2<std::string, std::string> SupportAction;
   KL3DelegateList0 ServerRefreshed;

@@ -10,6 +10,7 @@ struct KL3IapInfo;
 
 class KL3TutorialRewardPort : public KL3Port<KL3TutorialRewardPort> {
  public:
+  static constexpr const char* kPortName = "KL3TutorialRewardPort";
   virtual ~KL3TutorialRewardPort() = default;
 
   // Makes the active store's screens and answers its reward screen; null without a store. Without a
@@ -20,8 +21,11 @@ class KL3TutorialRewardPort : public KL3Port<KL3TutorialRewardPort> {
   }
   // The screen tells these listeners when it closes.
   virtual KL3DelegateList0& Closed(KL3RewardUI& /*screen*/) {
+    LogMissing("tell when the reward screen closes");
     static KL3DelegateList0 s_None;
     return s_None;
   }
-  virtual void ShowReward(KL3RewardUI& /*screen*/, KL3IapInfo* /*offer*/, bool /*alreadyGranted*/) {}
+  virtual void ShowReward(KL3RewardUI& /*screen*/, KL3IapInfo* /*offer*/, bool /*alreadyGranted*/) {
+    LogMissing("show the tutorial's reward");
+  }
 };

@@ -23,6 +23,7 @@ class KL3SideMenuStore {
 // The store above the screens makes a side menu's store screen; the application installs this port.
 class KL3SideMenuStorePort : public KL3Port<KL3SideMenuStorePort> {
  public:
+  static constexpr const char* kPortName = "KL3SideMenuStorePort";
   virtual ~KL3SideMenuStorePort() = default;
   // Without a port a side menu has no store.
   virtual std::unique_ptr<KL3SideMenuStore> MakeSideMenuStore() {

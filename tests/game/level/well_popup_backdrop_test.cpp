@@ -56,7 +56,7 @@ class PopupBackdropTest : public uipixeltest::UIPixelTest {
     g->DrawVertex2D(v, n, kTriangleList);
   }
   // A frame on blue with only the popup's backdrop drawn.
-  std::vector<uint32_t> Backdrop(KL3Popup& popup) {
+  std::vector<uint32_t> Backdrop(KL3LevelPopup& popup) {
     Graphics* g = device.graphics;
     EXPECT_TRUE(g->BeginScene());
     g->SetDefaultRenderStates();
@@ -76,7 +76,7 @@ class PopupBackdropTest : public uipixeltest::UIPixelTest {
 };
 
 TEST_F(PopupBackdropTest, ACaptureIsDrawnBlurredAndTintedOverTheScreenAndFadesWithThePopup) {
-  KL3Popup popup("minimap_test");
+  KL3LevelPopup popup("minimap_test");
   ASSERT_NE(popup.GetPopup(), nullptr);
   EXPECT_EQ(Pixel(Backdrop(popup), 40, 24), kBlue) << "nothing is drawn before a capture";
 
@@ -102,12 +102,12 @@ TEST_F(PopupBackdropTest, ACaptureIsDrawnBlurredAndTintedOverTheScreenAndFadesWi
 
   // Half-way through the fade the backdrop lets half the screen through.
   popup.StartFade();
-  popup.Tick(KL3Popup::kFadeTime / 2.0f);
+  popup.Tick(KL3LevelPopup::kFadeTime / 2.0f);
   ExpectColour(Pixel(Backdrop(popup), 40, 24), 51, 51, 191, "half faded");
 }
 
 TEST_F(PopupBackdropTest, ABackdropTheDeviceLostIsRestoredFromItsCopy) {
-  KL3Popup popup("minimap_test");
+  KL3LevelPopup popup("minimap_test");
   ASSERT_TRUE(device.graphics->BeginScene());
   ASSERT_TRUE(popup.BeginCapture());
   DrawScene(popup.m_BackdropScale);
@@ -122,7 +122,7 @@ TEST_F(PopupBackdropTest, ABackdropTheDeviceLostIsRestoredFromItsCopy) {
 
 TEST_F(PopupBackdropTest, HidingTheManagersBackdropLastsUntilThePopupCloses) {
   gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
-  KL3Popup popup("minimap_test");
+  KL3LevelPopup popup("minimap_test");
   EXPECT_FALSE(popups.m_HideBackdrop);
   EXPECT_TRUE(popup.HideBackdrop());
   EXPECT_TRUE(popups.m_HideBackdrop);

@@ -58,14 +58,14 @@ class WellPopupTest : public tiletest::TilesTest {
 };
 
 TEST_F(WellPopupTest, AWrapperWithoutAPopupIsDoneOnlyOnceClosed) {
-  KL3Popup missing("no_such_popup");
+  KL3LevelPopup missing("no_such_popup");
   EXPECT_EQ(missing.GetPopup(), nullptr);
   missing.Tick(1.0f);
   EXPECT_FALSE(missing.IsDone());
   missing.Close();
   EXPECT_TRUE(missing.IsDone());
 
-  KL3Popup shown("first");
+  KL3LevelPopup shown("first");
   ASSERT_NE(shown.GetPopup(), nullptr);
   shown.GetPopup()->GetWidget("close_btn")->FireEvent(14);
   EXPECT_TRUE(shown.IsClosed()) << "its close button closes it";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -688,6 +689,29 @@ TEST_F(ProgramTest, OnlyTheDeveloperBuildOffersTheTextureMemoryPanel) {
       << run.log;
   // The console ran its lines without a script error.
   for (const char* fault : {"[MSG_FATAL]", "attempt to"}) {
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  }
+}
+
+TEST_F(ProgramTest, TheDeveloperBuildStartsWithEveryPortInstalled) {
+#ifndef KL3_DEVELOPER_BUILD
+  GTEST_SKIP() << "the port check is part of developer builds only";
+#endif
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const Outcome run = Start("", 30);
+  EXPECT_EQ(run.code, 0) << run.log;
+  // The check ran at start-up and counted every port the program uses as installed.
+  const std::string key = "Ports checked: ";
+  const size_t at = run.log.find(key);
+  ASSERT_NE(at, std::string::npos) << run.log;
+  int installed = -1;
+  int listed = -1;
+  ASSERT_EQ(std::sscanf(run.log.c_str() + at + key.size(), "%d of %d", &installed, &listed), 2) << run.log;
+  EXPECT_GE(listed, 7);
+  EXPECT_EQ(installed, listed) << run.log;
+  // Nor did any default answer while the game ran.
+  for (const char* fault : {"is not installed: its defaults drop", "No port is installed to"}) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
   }
 }

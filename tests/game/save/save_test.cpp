@@ -238,7 +238,7 @@ TEST_F(SaveTest, MessagesWaitInACappedListAndWithoutAServerNoFriendStays) {
   save.AddMessage(message);
   ASSERT_EQ(save.Messages.size(), 1u);
   EXPECT_EQ(save.Messages[0].get(), message);
-  // Nothing ever sends them: past the cap the oldest go, one for each new one.
+  // With none sent, past the cap the oldest go, one for each new one.
   for (int32_t i = 1; i <= static_cast<int32_t>(KL3Save::kMaxMessages); ++i) {
     auto next = new MessageData;
     next->Type = 3;

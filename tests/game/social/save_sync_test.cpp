@@ -1,7 +1,7 @@
 // The player save's synchronisation with the game's server object, over the
 // fake social service: reports sent once per change and confirmed by stamp,
-// a user reset first, the server's results merged into the player's own, and
-// replies about another player left alone.
+// a user reset first, the server's results merged into the player's own,
+// replies about another player left alone, and sent messages let go.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -160,6 +160,38 @@ TEST_F(SaveSyncTest, AReplyForAnotherPlayerChangesNothing) {
   EXPECT_EQ(me.m_ProgressLevel, KL3Save::kNoLevel);
   EXPECT_TRUE(me.GetAvatarImage().empty());
   EXPECT_EQ(friendAnn.GetAvatarImage(), "ann.png");
+}
+
+TEST_F(SaveSyncTest, ASentMessageLeavesOnlyTheQueueThatHoldsIt) {
+  KL3Save& save = Current();
+  KL3Save* other = nullptr;
+  for (int32_t i = 0; !other; ++i) {
+    if (m_Store->GetRecord(i) != &save) other = m_Store->GetRecord(i);
+  }
+  other->AttachServer(m_Server.get());
+  auto* won = new MessageData;
+  auto* unlocked = new MessageData;
+  auto* theirs = new MessageData;
+  save.AddMessage(won);
+  save.AddMessage(unlocked);
+  other->AddMessage(theirs);
+
+  m_Server->MessageSent.Invoke(false, won);
+  EXPECT_EQ(save.Messages.size(), 2u) << "a message the server failed to send waits for the next try";
+  m_Server->MessageSent.Invoke(true, won);
+  ASSERT_EQ(save.Messages.size(), 1u);
+  EXPECT_EQ(save.Messages[0].get(), unlocked);
+  ASSERT_EQ(other->Messages.size(), 1u);
+  m_Server->MessageSent.Invoke(true, theirs);
+  EXPECT_TRUE(other->Messages.empty());
+  ASSERT_EQ(save.Messages.size(), 1u) << "another profile's message is not this record's";
+  EXPECT_EQ(save.Messages[0].get(), unlocked);
+
+  // Once let go of the server, a record hears nothing more.
+  save.AttachServer(nullptr);
+  m_Server->MessageSent.Invoke(true, unlocked);
+  EXPECT_EQ(save.Messages.size(), 1u);
+  other->AttachServer(nullptr);
 }
 
 TEST_F(SaveSyncTest, UploadsGoAtMostOnceIn65SecondsWhileOneIsDue) {
