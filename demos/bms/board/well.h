@@ -238,6 +238,7 @@ class KL3Well : public wx::WXWell {
   // Arms the named spell for the hero on that pointer; false without a hero,
   // outside play, or while a spell is already being aimed.
   bool BeginSpellBrush(const std::string& spellName, int32_t pointerId = 0);
+  // A flight through the points that keeps the view's zoom.
   void FlyCamera(const std::vector<math::Vec2>& points);
   void LightUpColor(int32_t colour);
   // The view centred on the hero.

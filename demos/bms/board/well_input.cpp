@@ -215,7 +215,10 @@ void KL3Well::FlyCamera(const std::vector<math::Vec2>& points) {
   auto* flight = new wx::WXCameraCutscene(this);
   flight->m_Waypoints = points;
   m_CameraCutscene = flight;
-  flight->Start(GetZoom(), 0.0f);
+  // At the player's own zoom, to the end: a flight's target zoom left at
+  // nothing eases toward 1.0, which on a board fitted to the free area
+  // pushed its outer rows under the bars for the rest of the level.
+  flight->Start(GetZoom(), GetZoom());
 }
 
 void KL3Well::LightUpColor(int32_t colour) {

@@ -250,10 +250,18 @@ void KL3WellMap::Render() {
   if (captured && graphics != nullptr) {
     m_Capture->SetAsTexture(0);
     Vertex2D quad[6];
+    // A capture is taken for one drawn at the game's size, which a pixel
+    // scale below 1 leaves in that part of it; the floor was sized by the
+    // scale to fill the whole capture, so all of it is shown (else the far
+    // columns of a wide board were cut off in a window smaller than the game).
     math::Vec2 uv1(1.0f, 1.0f);
     m_Capture->ScaleUV(&uv1, &uv1);
-    const uint32_t count = Graphics::BuildQuad(quad, m_TopLeft, (m_BottomRight - m_TopLeft) * PixelScale(),
-                                               math::Vec2(0.0f, 0.0f), uv1, 0xFFFFFFFFu);
+    uv1 = uv1 * (1.0f / std::min(PixelScale(), 1.0f));
+    // Over the map's rectangle as the icons stand on it (the device scales
+    // both alike): a quad shrunk by the pixel scale put the floor's far cells
+    // beside their icons.
+    const uint32_t count = Graphics::BuildQuad(quad, m_TopLeft, m_BottomRight - m_TopLeft, math::Vec2(0.0f, 0.0f), uv1,
+                                               0xFFFFFFFFu);
     graphics->DrawVertex2D(quad, count, 3);
     graphics->SetTexture(0, nullptr);
   }

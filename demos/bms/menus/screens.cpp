@@ -81,8 +81,8 @@ namespace {
 // swap's clears and the falls they set off hit, as far as the board on show
 // tells, and k the most foe cells one swap clears on the board it leaves);
 // BoardInfo() the running board's { level, width, height, state, settled,
-// turns, won, lost, paused, tutorial, heroX, heroY, allyX, allyY, targets } (tutorial the
-// shown step's name or "", the hero's cell where the level has one, the cell
+// turns, won, lost, paused, flying, tutorial, heroX, heroY, allyX, allyY, targets } (flying
+// while a camera flight runs, tutorial the shown step's name or "", the hero's cell where the level has one, the cell
 // of the sibling the hero has to meet where one waits, targets the
 // cells { x, y } the open goals point at, nearest the hero first);
 // WaypointOnScreen(id) where the map shows a waypoint (x, y in 0..1, or
@@ -407,6 +407,7 @@ int ConsoleBoardInfo(LuaPlus::LuaState* state) {
   SetField(L, "won", well->GetGameState() == eWellState::Won);
   SetField(L, "lost", well->GetGameState() == eWellState::Lost);
   SetField(L, "paused", well->m_Paused);
+  SetField(L, "flying", well->m_CameraCutscene != nullptr);
   if (const KL3WalkerPlayer* hero = well->GetPlayer()) {
     SetField(L, "heroX", hero->m_X);
     SetField(L, "heroY", hero->m_Y);

@@ -16,6 +16,7 @@
 #include "demos/bms/tutorial/visuals.h"
 #include "demos/bms/walkers/ai.h"
 #include "demos/bms/walkers/player.h"
+#include "engine/ui/touch_scroll.h"
 
 using KL3TutorialUtils::CellOf;
 
@@ -58,9 +59,12 @@ void KL3Tutorial::SetState(int32_t state) {
   if (state == eTutorialState::Active) {
     if (!manager.SetCurrent(this)) return;
     if (dark) m_Board->SetLightingEnabled(false);
+    if (TakesCamera()) KeepView();
   } else if (state == eTutorialState::Done) {
     if (m_Info->m_NotifyObjectives) m_Board->NotifyObjectives();
     m_Connection.Release();
+    // Before the next step of the chain can take the view for its own.
+    GiveViewBack();
     manager.FinishStep(this);
     if (dark) m_Board->SetLightingEnabled(true);
   }
@@ -71,6 +75,30 @@ void KL3Tutorial::SetState(int32_t state) {
     m_FinishAtOnce = false;
     SetState(eTutorialState::Done);
   }
+}
+
+bool KL3Tutorial::TakesCamera() const {
+  return m_Info->m_HasCenterCamera && m_Info->m_CenterCamera.m_Space != eCoordSpace::None;
+}
+
+void KL3Tutorial::KeepView() {
+  const TouchScroll* scroll = m_Board->m_Scroll;
+  if (scroll == nullptr) return;
+  m_HoldsView = true;
+  // Where a glide under way was headed, else where the view stands.
+  m_ViewPosition = scroll->m_State == TouchScroll::eState::ScrollingTo ? scroll->m_ScrollTarget : scroll->m_Position;
+  m_ViewZoom = m_Board->GetZoom();
+}
+
+// The zoom at once, then a glide back: a step that zoomed or moved in on its
+// cell would otherwise leave the player a view with rows beyond the bars.
+void KL3Tutorial::GiveViewBack() {
+  if (!m_HoldsView) return;
+  m_HoldsView = false;
+  TouchScroll* scroll = m_Board->m_Scroll;
+  if (scroll == nullptr) return;
+  if (m_ViewZoom > 0.0f && m_ViewZoom != m_Board->GetZoom()) scroll->ZoomTo(m_ViewZoom, true, false);
+  scroll->SetScrollPos(m_ViewPosition, false);
 }
 
 bool KL3Tutorial::IsUnlockedCell(int32_t x, int32_t y) const {

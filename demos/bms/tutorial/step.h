@@ -32,6 +32,9 @@ class KL3Tutorial {
   virtual int32_t GetType() const = 0;
   virtual void Render(const math::Vec2& /*offset*/, float /*zoom*/) {}
   virtual bool AllowsCameraControl() const { return false; }
+  // The step takes the camera while it is shown (a look at its cell, a
+  // flight); the view it found comes back when it is done.
+  virtual bool TakesCamera() const;
   virtual void OnStateChange(int32_t /*from*/, int32_t /*to*/) {}
   // Ready: decides when the step is shown.
   virtual void TickReady(float /*dt*/) {}
@@ -61,9 +64,16 @@ class KL3Tutorial {
   const KL3TutorialInfo* m_Info;
 
  private:
+  void KeepView();
+  void GiveViewBack();
+
   int32_t m_State = eTutorialState::Waiting;
   math::Counter m_Delay;
   bool m_FinishAtOnce = false;
+  // The player's view as the step took the camera: where it was headed and its zoom.
+  bool m_HoldsView = false;
+  math::Vec2 m_ViewPosition{0.0f, 0.0f};
+  float m_ViewZoom = 0.0f;
 };
 
 // 1: the player's next move ends it.
@@ -205,6 +215,7 @@ class KL3TutorialCameraFlyby : public KL3Tutorial {
   using KL3Tutorial::KL3Tutorial;
   ~KL3TutorialCameraFlyby() override;
   int32_t GetType() const override;
+  bool TakesCamera() const override { return true; }
   void Render(const math::Vec2& offset, float zoom) override;
   void OnStateChange(int32_t from, int32_t to) override;
   void TickReady(float dt) override;

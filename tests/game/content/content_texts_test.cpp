@@ -244,6 +244,22 @@ TEST_F(GameTexts, TheLevelScreensMinimapButtonIsNamedForTheMinimap) {
   Graphics::Shutdown();
 }
 
+// A double click on a cell sends the hero; a single press there starts a
+// swap. The walk step's words name the gesture that does what they promise.
+TEST_F(GameTexts, TheWalkStepAsksForTheDoubleClickThatSendsTheHero) {
+  const lang::LangManager langs;
+  for (const auto& [language, gesture] : {std::pair{"english", "Double-click"}, std::pair{"german", "Doppelklick"}}) {
+    SCOPED_TRACE(language);
+    lang::StrMan& strings = lang::StrMan::Instance();
+    strings.Clear();
+    ASSERT_EQ(lang::LoadLanguageStrings(language, langs, strings), language);
+    ASSERT_TRUE(strings.Has("TUT_GO_TO"));
+    const std::string text = util::WideToUtf8(strings.GetString("TUT_GO_TO", u""));
+    EXPECT_NE(text.find(gesture), std::string::npos) << text;
+  }
+  lang::StrMan::Instance().Clear();
+}
+
 // The packed word list loads and masks its words, whole and inside others.
 TEST_F(GameTexts, TheWordFilterMasksThePackedList) {
   lang::Swear swear;

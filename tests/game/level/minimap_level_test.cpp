@@ -3,17 +3,23 @@
 // the exit hidden under the display's buttons and the hero in the bottom
 // strip each get an arrow at the free area's border, the arrows are drawn
 // where they are placed and answer a press, and a press on one flies the
-// camera to what it points at.
+// camera to what it points at, at the zoom the view had. The level that
+// teaches the minimap shows it a board worth a map.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "demos/bms/base/game_constants.h"
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
+#include "demos/bms/gamedata/tutorial_data.h"
+#include "demos/bms/level/minimap.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/walkers/player.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -217,6 +223,69 @@ TEST_F(MinimapLevelTest, APressOnAnArrowFliesTheCameraToTheHeroOrTheHiddenExit) 
   const Vec2 cell = board->GetCellPosition(hidden->m_Tile->m_X, hidden->m_Tile->m_Y);
   EXPECT_FLOAT_EQ(target.x, cell.x);
   EXPECT_FLOAT_EQ(target.y, cell.y);
+}
+
+// The level starts fitted to the free area; a flight to the hero keeps that
+// zoom to its end, so no row is left under the bars once it is over.
+TEST_F(MinimapLevelTest, AFlightToTheHeroKeepsTheZoomTheViewHad) {
+  ASSERT_TRUE(RunIntoPlay());
+  const float zoom = board->GetZoom();
+  board->FlyCamera({board->ViewCentre(), hero->GetWorldPosition()});
+  for (int i = 0; i < 15 * 60 && board->m_CameraCutscene != nullptr; ++i) {
+    util::FrameTimer::Instance().m_TotalTime += 1.0f / 60.0f;
+    board->Tick(1.0f / 60.0f);
+  }
+  ASSERT_EQ(board->m_CameraCutscene, nullptr) << "the flight ended";
+  EXPECT_NEAR(board->GetZoom(), zoom, 1e-4f);
+}
+
+// The minimap is taught where a player needs it: on a board that runs past
+// the screen at the play zoom, with things on it to find, in a shape of its
+// own. Level 2's board of 36 plain cells had none of these.
+class MinimapStepLevelTest : public gametest::ContentLevelTest {
+ protected:
+  void TearDown() override {
+    KL3TutorialData::Instance().GetRecords().Clear();
+    ContentLevelTest::TearDown();
+  }
+};
+
+TEST_F(MinimapStepLevelTest, TheMinimapIsTaughtOnABoardLargerThanTheScreenWithThingsToFindInItsOwnShape) {
+  for (const char* set : {"walkers/sprites.lua", "ui_img/minimap_sprites.lua"})
+    ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
+  KL3WalkerData::Instance().LoadData();
+  KL3SpawnerData::Instance().LoadData();
+  KL3TutorialData& steps = KL3TutorialData::Instance();
+  steps.LoadData();
+  std::vector<int32_t> levels;
+  for (uint32_t i = 0; i < steps.Count(); ++i)
+    if (steps.At(i)->m_Type == eTutorialType::OpenMinimap) levels.push_back(steps.At(i)->m_LevelID);
+  ASSERT_FALSE(levels.empty()) << "a step teaches the minimap";
+  for (const int32_t level : levels) {
+    SCOPED_TRACE(level);
+    board = std::make_unique<KL3Well>();
+    ASSERT_TRUE(board->InitLevel(level));
+    ASSERT_GT(board->GetZoom(), 0.0f);
+    const float play = KL3Utils::GetConstant(&KL3GameConstants::DEFAULT_SCALE);
+    const Vec2 span = board->CellSpanToScreen(board->GetWidth(), board->GetHeight()) * (play / board->GetZoom());
+    EXPECT_TRUE(span.x > 1.0f || span.y > 1.0f) << "the board spans " << span.x << " x " << span.y
+                                                << " screens at the play zoom";
+    KL3WellMap map(board.get(), nullptr);
+    map.m_Enabled = true;
+    map.Build();
+    std::set<std::string> icons;
+    for (const auto& icon : map.GetIcons()) icons.insert(icon->m_Name);
+    EXPECT_EQ(icons.count("map_entrance"), 1u) << "the way in";
+    EXPECT_EQ(icons.count("map_switch"), 1u);
+    const bool walker = std::any_of(icons.begin(), icons.end(), [](const std::string& name) {
+      return name.rfind("map_baby_", 0) == 0 || name.rfind("map_boss_", 0) == 0;
+    });
+    EXPECT_TRUE(walker) << "a foe to find";
+    int32_t outline = 0;
+    for (int32_t y = 0; y < board->GetHeight(); ++y)
+      for (int32_t x = 0; x < board->GetWidth(); ++x) outline += map.GetCell(x, y) == KL3WellMap::eCell::Outline;
+    EXPECT_GT(outline, 0) << "the floor's edge where the board is not a plain rectangle";
+  }
 }
 
 }  // namespace

@@ -1653,12 +1653,18 @@ TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLanter
     std::ofstream out(lines);
     NewTraveller(out);
     out << "Later(3.2, \"LOG('to the dark level') PlayLevel(5)\")\n";
-    out << "Later(12.0, \"Screenshot('" << dark.string() << "')\")\n";
-    out << "Later(12.5, 'Quit()')\n";
+    // The level's minimap step opens the map over the board: closed by its X
+    // once it has come in, as a player would.
+    out << "function Shut() if PopupName() ~= 'minimap' then Later(0.3, 'Shut()') return end "
+           "Later(1.5, \"local x, y = WidgetOnScreen('close_btn') LOG('closing the minimap') Click(x, y)\") "
+           "Later(4.5, \"Screenshot('" << dark.string() << "')\") Later(5.0, 'Quit()') end\n";
+    out << "Later(4.0, 'Shut()')\n";
+    out << "Later(40.0, 'Quit()')\n";
   }
   const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
   EXPECT_EQ(run.code, 0) << run.log;
-  EXPECT_TRUE(InOrder(run.log, {"to the dark level", "Loading level", "Saving screenshot at " + dark.string()}))
+  EXPECT_TRUE(InOrder(run.log, {"to the dark level", "Loading level", "closing the minimap",
+                                "Saving screenshot at " + dark.string()}))
       << run.log;
   gpu::DecodedImage shot;
   ASSERT_TRUE(Decode(dark.string() + ".png", &shot)) << run.log;
@@ -1677,12 +1683,12 @@ TEST_F(ProgramTest, TheDarkLevelShowsItsLitAreasAroundTheHeroAndTheBurningLanter
     }
     return count ? sum / double(count) : 0.0;
   };
-  // The 8 x 8 board, zoomed to fit the free area, stands from about
-  // (0.31, 0.14) with cells of 0.049 x 0.088.
-  const double flame = brightness(0.654, 0.408, 0.690, 0.473);  // the lantern of cell 7, 3
-  const double byHero = brightness(0.309, 0.316, 0.346, 0.381);  // the token under the start portal
-  const double byBoss = brightness(0.46, 0.60, 0.58, 0.68);      // the tokens under the boss's ember glow
-  const double unlit = brightness(0.31, 0.66, 0.43, 0.74);       // tokens far from every light
+  // The 14 x 11 board, zoomed to fit the free area, stands from about
+  // (0.248, 0.128) with cells of 0.036 x 0.064.
+  const double flame = brightness(0.501, 0.320, 0.537, 0.384);  // the lantern of cell 7, 3
+  const double byHero = brightness(0.248, 0.192, 0.284, 0.256);  // the token under the start portal
+  const double byBoss = brightness(0.367, 0.452, 0.454, 0.510);  // the tokens under the boss's ember glow
+  const double unlit = brightness(0.248, 0.513, 0.356, 0.577);   // tokens far from every light
   EXPECT_GT(flame, 0.02) << run.log;
   EXPECT_GT(byHero, 0.01);
   EXPECT_GT(flame, unlit * 2.0);

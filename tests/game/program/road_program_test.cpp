@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,7 +90,7 @@ const char* const kDriver[] = {
     "Edge = { 0.02, 0.98, 0.1, 0.9 }",
     "function Tutorial(b) R.press = R.press + 1 if R.press % 3 ~= 0 then return end "
     "if b.tutorial == 'l2_look_around' then local x = Edge[R.press % 4 + 1] Drag(x, 0.3, x, 0.6) return end "
-    "if b.tutorial == 'l2_minimap' then ClickWidget('mini_map') return end "
+    "if b.tutorial == 'l5_minimap' then ClickWidget('mini_map') return end "
     "if b.tutorial == 'l4_go_to' then DoubleClickCell(2, 3) return end "
     "if b.tutorial == 'l4_spell' then if R.press % 6 == 0 then Click(0.40, 0.93) else DragCells(3, 4, 3, 4) end "
     "return end "
@@ -116,6 +117,18 @@ const char* const kDriver[] = {
     "elseif n == 0 then R.reach[b.level] = -1 LOG(lv .. ' every cell in reach') "
     "elseif tries == 0 or tries == 19 then "
     "LOG(lv .. ' has ' .. n .. ' cells out of reach, the first ' .. x .. ',' .. y) end end",
+    // Each tutorial step and camera flight that ends gives the view back:
+    // once the board rests in play with no popup and no flight, every cell is
+    // in reach (the view glides back within a few ticks).
+    "function Watch(st, b) if st ~= 'game' or not b then R.seen = nil R.flying = nil R.after = {} return end "
+    "if R.seen and R.seen ~= '' and b.tutorial ~= R.seen then R.after[#R.after + 1] = R.seen end "
+    "if R.flying and not b.flying then R.after[#R.after + 1] = 'a flight' end R.seen = b.tutorial R.flying = b.flying end",
+    "function ReachAfter(b) if #R.after == 0 or b.flying or PopupName() ~= '' then return end "
+    "local n, x, y = CellsOutOfReach() if n == nil then return end R.afterTries = R.afterTries + 1 "
+    "if n > 0 and R.afterTries < 5 then return end local lv = 'road: level ' .. b.level "
+    "for i = 1, #R.after do if n == 0 then LOG(lv .. ' every cell in reach after ' .. R.after[i]) else "
+    "LOG(lv .. ' has ' .. n .. ' cells out of reach after ' .. R.after[i] .. ', the first ' .. x .. ',' .. y) end end "
+    "R.after = {} R.afterTries = 0 end",
     // Every text the shown screens draw, each tick: a string key or a text
     // in capitals that no table gives is told once.
     "function ReadTexts(st, p) local raw = RawTextsOnScreen() for i = 1, #raw do if not R.raw[raw[i]] then "
@@ -125,7 +138,7 @@ const char* const kDriver[] = {
     "LOG('road: level ' .. b.level .. ' in play') end "
     "if b.won then R.won[b.level] = true end "
     "if b.state ~= 1 or not b.settled then return end "
-    "Look(b) Reach(b) "
+    "Look(b) Reach(b) ReachAfter(b) "
     "if b.level == R.loseIn and not R.lost then R.lost = true LOG('road: one turn left') SetTurnsLeft(1) return end "
     // The next swap follows as soon as the board rests after one that took
     // a turn; one that leaves the turns as they were for a second was
@@ -172,7 +185,7 @@ const char* const kDriver[] = {
     "R.i = R.i + 1 if R.i == R.stop then Done() end end end",
     "function Tick() if R.stop == -1 then return end local st = StateName() local p = PopupName() local b = BoardInfo() "
     "while R.road[R.i] and R.road[R.i] > 0 and R.won[R.road[R.i]] do R.i = R.i + 1 end "
-    "if p == '' then R.popup = nil end "
+    "if p == '' then R.popup = nil end Watch(st, b) "
     "ReadTexts(st, p) "
     // No menu left open may leave the board held.
     "if st == 'game' and b and b.paused and p == '' and not R.held then R.held = true "
@@ -223,7 +236,8 @@ class RoadProgramTest : public ProgramTest {
       std::ofstream out(lines);
       out << "Dir = '" << Shots().string() << "'\n";
       out << "R = { road = { 1, 2, 3, -1, 4, 5, 6, 7, -2, 9, 10, 11, -3, 8 }, i = " << first << ", stop = " << stop
-          << ", won = {}, started = {}, shot = {}, refused = {}, looked = {}, reach = {}, raw = {}, press = 0, "
+          << ", won = {}, started = {}, shot = {}, refused = {}, looked = {}, reach = {}, raw = {}, after = {}, "
+          << "afterTries = 0, press = 0, "
           << "wait = 0, loseIn = " << loseIn << ", lost = false, menuIn = " << menuIn << ", menu = 0 }\n";
       for (const char* line : kDriver) out << line << "\n";
       if (opening) {
@@ -305,6 +319,8 @@ class RoadProgramTest : public ProgramTest {
     }
     steps.push_back("road: region done");
     EXPECT_TRUE(InOrder(run.log, steps)) << run.log;
+    for (const int id : levels) EXPECT_TRUE(InOrder(run.log, ViewGivenBack(id))) << "level " << id << "\n" << run.log;
+    ExpectEveryCellInReachAfterEachStepAndFlight(run.log);
     EXPECT_EQ(run.log.find("road: out of time"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("road: the board is paused with no menu open"), std::string::npos) << run.log;
     ExpectNoRawText(run.log);
@@ -317,6 +333,29 @@ class RoadProgramTest : public ProgramTest {
     const std::string level = "road: level " + std::to_string(id);
     return {level + " in play", level + " goals shown", level + " texts read", level + " every cell in reach",
             "road: result level_win of level " + std::to_string(id)};
+  }
+  // A level's tutorial steps that wait for the player, so that the script
+  // always sees them end (a walk, a walker's act or a gift may pass between
+  // two of its looks; any it sees is checked all the same), each followed by
+  // every cell in reach, as is the opening flight.
+  static std::vector<std::string> ViewGivenBack(int id) {
+    static const std::map<int, std::vector<std::string>> kSteps = {
+        {1, {"l1_welcome", "l1_first_match"}},
+        {2, {"l2_look_around"}},
+        {4, {"l4_go_to", "l4_flyby", "l4_spell"}},
+        {5, {"l5_minimap"}},
+    };
+    const std::string level = "road: level " + std::to_string(id);
+    std::vector<std::string> lines = {level + " in play", level + " every cell in reach after a flight"};
+    if (const auto found = kSteps.find(id); found != kSteps.end())
+      for (const std::string& step : found->second) lines.push_back(level + " every cell in reach after " + step);
+    lines.push_back("road: result level_win of level " + std::to_string(id));
+    return lines;
+  }
+  static void ExpectEveryCellInReachAfterEachStepAndFlight(const std::string& log) {
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("cells out of reach after") != std::string::npos) ADD_FAILURE() << line;
   }
   // No string key, and no text in capitals that no table gives, was drawn.
   static void ExpectNoRawText(const std::string& log) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "demos/bms/board/graph.h"
@@ -16,6 +17,7 @@
 #include "demos/bms/tutorial/step.h"
 #include "demos/bms/tutorial/visuals.h"
 #include "demos/bms/walkers/brush_spell.h"
+#include "engine/ui/touch_scroll.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/wx/wx_camera_cutscene.h"
 #include "tests/game/level/display_fixture.h"
@@ -300,6 +302,58 @@ TEST_F(TutorialTest, AFlybyStepFliesTheCameraAlongItsTilesAndEndsWithTheFlight) 
   board->m_CameraCutscene = nullptr;
   Run(kFrame);
   EXPECT_EQ(Step("fly")->GetState(), eTutorialState::Done);
+}
+
+// A step that looks at its cell, or flies the camera and its zoom away, ends
+// with the view the player had: the camera heads back there at that zoom.
+TEST_F(TutorialTest, AStepThatTakesTheCameraGivesThePlayersViewBackWhenItEnds) {
+  struct Case {
+    const char* what;
+    const char* step;
+    bool flies;
+  };
+  const Case cases[] = {
+      {"a look at a cell", R"({ Name = "look", LevelID = 1, TutorialType = "MatchBlocks", CenterCamera = "block[5,5]" },)",
+       false},
+      {"a flight", R"({ Name = "look", LevelID = 1, TutorialType = "CameraFlyby", PathWaypoints = "tile[5,5] tile[0,5]" },)",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    delete board->m_CameraCutscene;
+    board->m_CameraCutscene = nullptr;
+    TouchScroll& scroll = *board->m_Scroll;
+    // Room to move: a view smaller than the board.
+    scroll.SetViewRect(math::Vec2(-10.0f, -10.0f), math::Vec2(10.0f, 10.0f));
+    scroll.ZoomTo(0.8f, true, false);
+    scroll.SetScrollPos(math::Vec2(0.0f, 0.0f), true);
+    const math::Vec2 view = scroll.m_Position;
+    Load(c.step);
+    Show();
+    ASSERT_EQ(CurrentName(), "look");
+    // The camera goes where the step looks, as the board's frames would take it.
+    for (int i = 0; i < 120; ++i) {
+      if (board->m_CameraCutscene != nullptr) board->m_CameraCutscene->Tick(0.05f);
+      scroll.Update(kFrame);
+      Run(kFrame);
+    }
+    ASSERT_GT(std::fabs(scroll.m_Position.x - view.x) + std::fabs(scroll.m_Position.y - view.y), 0.01f)
+        << "the step moved the view";
+    ASSERT_EQ(board->m_CameraCutscene != nullptr, c.flies);
+    if (c.flies) {
+      delete board->m_CameraCutscene;
+      board->m_CameraCutscene = nullptr;
+    } else {
+      board->EndTurn();
+    }
+    Run(kFrame);
+    ASSERT_EQ(Step("look")->GetState(), eTutorialState::Done);
+    EXPECT_FLOAT_EQ(board->GetZoom(), 0.8f);
+    for (int i = 0; i < 300; ++i) scroll.Update(kFrame);
+    EXPECT_NEAR(scroll.m_Position.x, view.x, 1e-3f);
+    EXPECT_NEAR(scroll.m_Position.y, view.y, 1e-3f);
+    Tutorial().Clear();
+  }
 }
 
 TEST_F(TutorialTest, StepsThatCannotShowTheirScreenEndAtOnceAndTheMinimapStepOpensTheMap) {

@@ -18,16 +18,10 @@ Tutorials =
 		LightName = "effects/tutorial_light.png", LightPositions = "block[2,4] block[3,4]",
 		ArrowName = "ui_img/tutorial_arrow.png", ArrowPositions = "blocktl[2,4]", OneShotID = 2,
 	},
-	-- Lantern Brook: drag the board, then a look at the whole of it.
+	-- Lantern Brook: drag the board.
 	{
-		Name = "l2_look_around", LevelID = 2, TutorialType = "MoveCamera", ChainedTutorial = "l2_minimap",
+		Name = "l2_look_around", LevelID = 2, TutorialType = "MoveCamera",
 		LocText = "TUT_DRAG_BOARD", TextPosition = "screen[0.3,0.0]", StartDelay = 0.5, OneShotID = 3,
-	},
-	{
-		Name = "l2_minimap", LevelID = 2, TutorialType = "OpenMinimap", LocText = "TUT_MINIMAP",
-		TextPosition = "screen[0.3,0.0]", ArrowName = "ui_img/tutorial_arrow.png",
-		-- The step opens the minimap itself: the arrow shows its close button.
-		ArrowPositions = "widget_close_btn[9,-76]", OneShotID = 4,
 	},
 	-- Ashmire Steps: the hero's first walk, an imp at work, the way to the exit, a gift and a spell
 	-- (the red one, in the second slot) cast on the tile below the imp's.
@@ -65,5 +59,13 @@ Tutorials =
 		ArrowPositions = "widget_slot_02[20,-90] blocktl[3,4]", SpellToCast = "Ember_Burst", UnlockedBlocks = "a[3,4]",
 		LightName = "effects/tutorial_light.png", LightPositions = "block[3,4]", CenterCamera = "block[3,4]",
 		OneShotID = 11,
+	},
+	-- Cinder Ridge: a dark board larger than the screen, and the minimap that
+	-- shows where its switch, its boss and the hero are.
+	{
+		Name = "l5_minimap", LevelID = 5, TutorialType = "OpenMinimap", LocText = "TUT_MINIMAP",
+		TextPosition = "screen[0.3,0.0]", ArrowName = "ui_img/tutorial_arrow.png",
+		-- The step opens the minimap itself: the arrow shows its close button.
+		ArrowPositions = "widget_close_btn[9,-76]", OneShotID = 12,
 	},
 }
