@@ -191,8 +191,8 @@ TEST_F(StoreScreenTest, TheListAtRestShowsOnlyWholeCards) {
     const float x0 = card->GetPosition().x, x1 = x0 + card->GetSize().x;
     if (x1 <= left || x0 >= right) continue;  // wholly out of view
     EXPECT_GE(x0, left - 1e-4f) << "a card cut at the list's left edge";
-    EXPECT_LE(x1, right + 1e-4f) << "a card cut at the list's right edge, " << (right - x0) * 1366.0f
-                                  << " px of it showing";
+    EXPECT_LE(x1, right + 1e-4f) << "a card cut at the list's right edge, "
+                                  << 100.0f * (right - x0) / (x1 - x0) << " % of it showing";
     ++whole;
   }
   EXPECT_EQ(whole, 3);
