@@ -14,6 +14,7 @@
 
 #include "engine/app/achievement_data.h"
 #include "engine/app/keywords.h"
+#include "engine/input/mouse.h"
 #include "engine/num/notify_event.h"
 
 namespace gameflow {
@@ -196,7 +197,22 @@ class Achievements {
   static void BindListItem(ui::UIScrollList* list, ui::UIWidget* widget, void* itemData, void* self);
   static void ListItemSelected(ui::UIScrollList* list, ui::UIWidget* widget, void* itemData, void* self);
   void OnIgnoredClick(int32_t /*event*/, ui::UIWidget* /*sender*/) {}
+  // The wheel over row mode's rows while the screen is up: a notch up scrolls
+  // up, a notch down scrolls down, as the buttons do.
+  void OnRowWheel(int32_t direction, float x, float y);
 
+  // The program's wheel, heard for row mode's rows.
+  class RowWheel : public input::MouseListener {
+   public:
+    explicit RowWheel(Achievements& owner) : m_Owner(owner) {}
+    void MouseWheel(int32_t direction, const input::MouseInfo& mouse) override {
+      m_Owner.OnRowWheel(direction, mouse.m_Position.x, mouse.m_Position.y);
+    }
+
+   private:
+    Achievements& m_Owner;
+  };
+  std::unique_ptr<RowWheel> m_RowWheel;
   std::vector<std::unique_ptr<AchievementRow>> m_Rows;
   gameflow::UIPopup* m_UnlockPopup = nullptr;
   gameflow::UIPopup* m_Screen = nullptr;

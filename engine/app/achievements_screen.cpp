@@ -19,6 +19,19 @@ namespace {
 constexpr const char* kUnlockPopupFile = "ui/achievement.ui";
 constexpr const char* kCloseButton = "achievement_close";
 
+// A trigger's count is the tier it earns (name[2] the second).
+int32_t TriggerTier(const AchievementTriggerInfo* trigger) { return std::max(trigger->m_Name.m_Value, 1); }
+
+// The tier a screen's row stands for: the one being worked for when the
+// progress shows that tier alone, else the highest earned.
+int32_t ShownTier(Achievements& achievements, const AchievementInfo* record) {
+  const int32_t earned = achievements.GetUnlockLevel(record, nullptr);
+  if (!achievements.ProgressOfWorkingTier()) return earned;
+  int32_t last = 1;
+  for (const AchievementTriggerInfo* t : achievements.CollectTriggersOf(record)) last = std::max(last, TriggerTier(t));
+  return std::min(earned + 1, last);
+}
+
 }  // namespace
 
 int32_t Achievements::GetUnlockLevel(const AchievementInfo* record, std::string* suffix) {
@@ -62,12 +75,8 @@ void Achievements::GetProgress(std::string& out, const AchievementInfo* record, 
   std::set<uint32_t> counted;
   std::vector<AchievementTriggerInfo*> triggers = CollectTriggersOf(record);
   if (ProgressOfWorkingTier()) {
-    // A trigger's count is the tier it earns (name[2] the second).
-    const auto tier = [](const AchievementTriggerInfo* t) { return std::max(t->m_Name.m_Value, 1); };
-    int32_t last = 1;
-    for (const AchievementTriggerInfo* t : triggers) last = std::max(last, tier(t));
-    const int32_t working = std::min(GetUnlockLevel(record, nullptr) + 1, last);
-    std::erase_if(triggers, [&](const AchievementTriggerInfo* t) { return tier(t) != working; });
+    const int32_t working = ShownTier(*this, record);
+    std::erase_if(triggers, [&](const AchievementTriggerInfo* t) { return TriggerTier(t) != working; });
   }
   for (AchievementTriggerInfo* trigger : triggers) {
     for (const util::NameIntEntry& e : trigger->m_CounterAbove.m_Entries) {
@@ -180,6 +189,7 @@ void Achievements::BuildScreen(ui::UIWidget& root) {
   m_ScrollDown = root.FindChildByName("achievement_scrolldown");
   if (m_ScrollUp) m_ScrollUp->SetEventHandler(ui::eWidgetEvent::LmbRelease, up);
   if (m_ScrollDown) m_ScrollDown->SetEventHandler(ui::eWidgetEvent::LmbRelease, down);
+  if (!m_RowWheel) m_RowWheel = std::make_unique<RowWheel>(*this);
   for (int32_t n = 1;; ++n) {
     ui::UIWidget* key = root.FindChildF(RowsByIcon() ? GetIconRowFormat() : GetHeaderRowFormat(), n);
     if (!key) break;
@@ -262,15 +272,43 @@ void Achievements::OnScrollDown(int32_t /*event*/, ui::UIWidget* /*sender*/) {
   RefreshRows();
 }
 
+void Achievements::OnRowWheel(int32_t direction, float x, float y) {
+  if (direction == 0 || m_Rows.empty() || !m_Screen || !m_Screen->IsOnScreen()) return;
+  // Another popup over the screen takes the wheel for itself.
+  if (gameflow::UIPopupManager::Instance().GetTopPopup() != m_Screen) return;
+  // Over the rows: the box of their widgets.
+  float x0 = 1.0f, y0 = 1.0f, x1 = 0.0f, y1 = 0.0f;
+  for (const auto& row : m_Rows) {
+    for (const ui::UIWidget* w : {row->m_Icon, row->m_Header, row->m_Body, row->m_Progress}) {
+      if (!w) continue;
+      x0 = std::min(x0, w->GetPosition().x);
+      y0 = std::min(y0, w->GetPosition().y);
+      x1 = std::max(x1, w->GetPosition().x + w->GetSize().x);
+      y1 = std::max(y1, w->GetPosition().y + w->GetSize().y);
+    }
+  }
+  if (x < x0 || x > x1 || y < y0 || y > y1) return;
+  // Down no further than the last row's record, where the Down button goes.
+  const size_t last = m_Rows.size() + static_cast<size_t>(std::max(m_ScrollPos, 0));
+  if (direction > 0) OnScrollUp(0, nullptr);
+  else if (last < VisibleRecords().size()) OnScrollDown(0, nullptr);
+}
+
 void Achievements::FillAchievementEntry(AchievementRow& row, AchievementInfo* record) {
   row.m_Achievement = record;
   std::string suffix;
-  if (record) GetUnlockLevel(record, &suffix);
+  const int32_t earned = record ? GetUnlockLevel(record, &suffix) : 0;
   const bool unlocked = record && IsTriggered(record->m_Name, 1);
-  if (row.m_Header) row.m_Header->SetText(record ? record->m_Header + suffix : std::string());
+  // The title and the text name the tier whose progress the row shows, so a
+  // bar counting towards the next tier stands under that tier's words.
+  const int32_t tier = record ? ShownTier(*this, record) : 0;
+  std::string tierSuffix;
+  GetLevelSuffix(tierSuffix, tier, record);
+  if (row.m_Header) row.m_Header->SetText(record ? record->m_Header + tierSuffix : std::string());
   // An empty row keeps its former body text.
   if (row.m_Body && record) {
-    row.m_Body->SetText(UseLockedBody() && !unlocked ? record->m_Body + "_locked" : record->m_Body + suffix);
+    const bool tierEarned = earned >= std::max(tier, 1);
+    row.m_Body->SetText(record->m_Body + tierSuffix + (UseLockedBody() && !tierEarned ? "_locked" : ""));
   }
   if (row.m_Progress) {
     std::string text;

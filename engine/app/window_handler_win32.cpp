@@ -346,6 +346,12 @@ void WindowHandlerWin32::ModeSwitch() {
 }
 
 void WindowHandlerWin32::SetFullscreenSize(int32_t width, int32_t height) {
+  if (!m_Fullscreen) {
+    m_WindowedWidth = m_WindowWidth;
+    m_WindowedHeight = m_WindowHeight;
+    m_WindowedReferenceWidth = m_ReferenceWidth;
+    m_WindowedReferenceHeight = m_ReferenceHeight;
+  }
   if (m_App) {
     int32_t w = width;
     int32_t h = height;
@@ -374,6 +380,13 @@ void WindowHandlerWin32::SetWindowedSize(int32_t width, int32_t height) {
     h = m_ForcedHeight;
   } else {
     app::g_ScreenOffsetX = 0;
+    // Back from the full screen for the same game: the window it left, which
+    // may differ from the game's size (given at start-up, or fitted to the desktop).
+    if (m_Fullscreen && m_WindowedWidth > 0 && m_WindowedHeight > 0 && width == m_WindowedReferenceWidth &&
+        height == m_WindowedReferenceHeight) {
+      w = m_WindowedWidth;
+      h = m_WindowedHeight;
+    }
   }
   app::g_ScreenOffsetY = 0;
   m_WindowWidth = w;

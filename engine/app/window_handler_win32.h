@@ -99,6 +99,12 @@ class WindowHandlerWin32 : public WindowHandler {
   int32_t m_RestoreTries = 0;
   int32_t m_GameModeWidth = 0;
   int32_t m_GameModeHeight = 0;
+  // The window as it was when the full screen took over: its client size and
+  // the game size it was made for (0 while it never was).
+  int32_t m_WindowedWidth = 0;
+  int32_t m_WindowedHeight = 0;
+  int32_t m_WindowedReferenceWidth = 0;
+  int32_t m_WindowedReferenceHeight = 0;
   uint32_t m_MouseButtons = 0;  // bit i: button i held
   bool m_SizeMove = false;
   bool m_OrientationPending = false;

@@ -12,6 +12,7 @@
 #include "engine/res/res_man.h"
 #include "engine/script/checked_fields.h"
 #include "engine/script/script_helper.h"
+#include "engine/ui/language_picture.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
@@ -57,6 +58,12 @@ void CheckClip(const SpriteInstance& s, const ClipAxis& axis, int32_t* clip, int
 
 }  // namespace
 
+std::string LanguagePicturePath(const std::string& before, const std::string& language, const std::string& after) {
+  std::string path = before + language + after;
+  if (ContentHas(path)) return path;
+  return before + "english" + after;
+}
+
 void SetImageLoadingDeferred(bool deferred) { g_LoadingDeferred = deferred; }
 bool IsImageLoadingDeferred() { return g_LoadingDeferred; }
 
@@ -70,10 +77,8 @@ void SpriteInstance::DropImage() {
 
 std::string SpriteInstance::GetImagePath() const {
   if (!Has(eSpriteFlags::Localized)) return m_ImageFile;
-  const std::string file = util::ToLower(vfs::GetFileName(m_ImageFile));
-  std::string path = UIManager::Instance().m_CurrentLanguage + "/" + file;
-  if (ContentHas(path)) return path;
-  return "english/" + file;
+  return LanguagePicturePath("", UIManager::Instance().m_CurrentLanguage,
+                             "/" + util::ToLower(vfs::GetFileName(m_ImageFile)));
 }
 
 bool SpriteInstance::LoadImage() {

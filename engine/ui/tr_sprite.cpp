@@ -3,6 +3,7 @@
 #include "engine/lang/lang_manager.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/ui/language_picture.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/util/logger.h"
@@ -58,7 +59,8 @@ void TrSprite::SetImage(const std::string& name) {
   }
   std::string lookup = name;
   if (const size_t mark = name.find("###"); mark != std::string::npos) {
-    lookup = name.substr(0, mark) + LanguageFolder() + name.substr(mark + 3);
+    // A language without a picture of its own shows the English one.
+    lookup = LanguagePicturePath(name.substr(0, mark), LanguageFolder(), name.substr(mark + 3));
   }
   if (SpriteInstance* sprite = SpriteSet::Instance().GetSprite(lookup)) {
     sprite->LoadImage();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/achievements.h"
+#include "engine/input/mouse.h"
 #include "engine/ui/ui_scroll_list.h"
 #include "tests/app/rms_support.h"
 #include "tests/gameflow/popup_flow_support.h"
@@ -254,6 +255,34 @@ TEST_F(ScreenTest, ProgressOfTheWorkingTier) {
   }
 }
 
+
+// A row's title and text name the tier its bar counts towards: the first
+// until it is earned, then the next, worded as not yet done until it is.
+TEST_F(ScreenTest, ATieredRowsWordsFollowTheTierOfItsBar) {
+  RowScreen();
+  m_A.m_WorkingTier = true;
+  m_A.m_LockedBody = true;
+  struct Case {
+    int32_t hits;
+    const char* header;
+    const char* body;
+    const char* bar;
+  };
+  const Case cases[] = {
+      {3, "ACH_B", "ACH_B_BODY_locked", "3/5 "},
+      {7, "ACH_B_2", "ACH_B_BODY_2_locked", "7/10 "},
+      {12, "ACH_B_2", "ACH_B_BODY_2", "10/10 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hits);
+    m_A.SetCounter("hits", c.hits);
+    m_A.OpenScreen();
+    ASSERT_NE(m_A.GetScreen(), nullptr);
+    EXPECT_EQ(ScreenWidget("achievement_header02")->GetText(), c.header);
+    EXPECT_EQ(ScreenWidget("achievement_body02")->GetText(), c.body);
+    EXPECT_EQ(ScreenWidget("achievement_progress02")->GetText(), c.bar);
+  }
+}
 TEST_F(ScreenTest, RowModeFillsThreeRowsAndScrollsThroughFive) {
   RowScreen();
   m_A.SetCounter("kills", 3);
@@ -304,6 +333,38 @@ TEST_F(ScreenTest, RowModeFillsThreeRowsAndScrollsThroughFive) {
   EXPECT_EQ(m_A.GetScrollPos(), 3);
   EXPECT_EQ(ScreenWidget("achievement_header02")->GetText(), "ACH_HID");
   EXPECT_FALSE(down->IsVisible());
+}
+
+// The wheel over the rows scrolls them a row a notch, no further down than
+// the Down button goes; elsewhere, or with the screen gone, it leaves them be.
+TEST_F(ScreenTest, TheWheelOverTheRowsScrollsThemAsTheButtonsDo) {
+  RowScreen();
+  m_A.OpenScreen();
+  ASSERT_NE(m_A.GetScreen(), nullptr);
+  Popups().Tick(0.05f);
+  ASSERT_TRUE(m_A.GetScreen()->IsOnScreen());
+  input::Mouse& mouse = input::Mouse::Instance();
+  struct Step {
+    float x, y;
+    int32_t notch;
+    int32_t pos;
+  };
+  const Step steps[] = {
+      {0.2f, 0.12f, -1, 1}, {0.2f, 0.12f, -1, 2}, {0.2f, 0.12f, -1, 2},  // five visible records, three rows
+      {0.9f, 0.9f, 1, 2},   {0.2f, 0.12f, 1, 1},  {0.2f, 0.12f, 1, 0},  {0.2f, 0.12f, 1, 0},
+  };
+  for (const Step& s : steps) {
+    mouse.OnMouseMove(math::Vec2(s.x, s.y), 0);
+    mouse.OnMouseWheel(s.notch, 0);
+    EXPECT_EQ(m_A.GetScrollPos(), s.pos) << s.x << "," << s.y << " notch " << s.notch;
+  }
+  EXPECT_EQ(ScreenWidget("achievement_header01")->GetText(), "ACH_KILLER");
+  mouse.OnMouseWheel(-1, 0);
+  EXPECT_EQ(ScreenWidget("achievement_header01")->GetText(), "ACH_B");
+  Popups().HidePopup(m_A.GetScreen()->m_Name, 0, 0, true);
+  Popups().Tick(0.05f);
+  mouse.OnMouseWheel(-1, 0);
+  EXPECT_EQ(m_A.GetScrollPos(), 1);
 }
 
 TEST_F(ScreenTest, ListModeAddsEachVisibleRecordOnceAndSharesTheClickedOne) {

@@ -712,6 +712,41 @@ TEST_F(WindowProcTest, WindowedSizeKeepsAForcedSizeAndClearsTheOffsets) {
   EXPECT_EQ(m_App.Count("ResetGraphicsDevice:640x480:window"), 1);
 }
 
+// Full screen and back for the same game size gives the window the size it
+// had, also where that was not the game's size (a size given at start-up, a
+// window fitted to the desktop); another game size asked is taken as asked.
+TEST_F(WindowProcTest, BackFromTheFullScreenTheWindowHasTheSizeItLeft) {
+  struct Case {
+    const char* what;
+    int32_t width, height;  // the window before the full screen, for an 800 x 600 game
+    int32_t askedWidth, askedHeight;
+    int32_t backWidth, backHeight;
+  };
+  const Case cases[] = {
+      {"the game's own size", 800, 600, 800, 600, 800, 600},
+      {"a smaller window", 700, 500, 800, 600, 700, 500},
+      {"another game size asked", 700, 500, 1024, 576, 1024, 576},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_App.m_Calls.clear();
+    m_Handler->m_ReferenceWidth = 800;
+    m_Handler->m_ReferenceHeight = 600;
+    m_Handler->m_WindowWidth = c.width;
+    m_Handler->m_WindowHeight = c.height;
+    m_Handler->SetFullscreenSize(1366, 768);
+    ASSERT_TRUE(m_Handler->m_Fullscreen);
+    m_Handler->SetWindowedSize(c.askedWidth, c.askedHeight);
+    EXPECT_FALSE(m_Handler->m_Fullscreen);
+    EXPECT_EQ(m_Handler->m_WindowWidth, c.backWidth);
+    EXPECT_EQ(m_Handler->m_WindowHeight, c.backHeight);
+    EXPECT_EQ(m_Handler->GetReferenceWidth(), c.askedWidth);
+    EXPECT_EQ(m_Handler->GetReferenceHeight(), c.askedHeight);
+    const std::string size = std::to_string(c.backWidth) + "x" + std::to_string(c.backHeight);
+    EXPECT_EQ(m_App.Count("ResetGraphicsDevice:" + size + ":window"), 1);
+  }
+}
+
 TEST_F(WindowProcTest, SetResolutionTurnsTheRequestToTheScreenAndSkipsTheCurrentMode) {
   testutil::TestHandler& h = *m_Handler;
   h.m_FakeDisplay = true;

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/lang/lang_manager.h"
 #include "engine/render/image.h"
 #include "tests/ui/sprite_test_support.h"
 #include "tests/util/log_capture.h"
@@ -27,6 +29,12 @@ class TrSpriteTest : public spritetest::SpriteTest {
       EXPECT_NEAR(s.GetCorner(i).x, want[i].x, 1e-6f) << what << " corner " << i;
       EXPECT_NEAR(s.GetCorner(i).y, want[i].y, 1e-6f) << what << " corner " << i;
     }
+  }
+  // The language manager lists the tables again whenever its fonts file changes.
+  static void RelistLanguages() {
+    const std::string fonts = lang::LangManager::GetFontsFile();
+    lang::LangManager::SetFontsFile(fonts + ".relist");
+    lang::LangManager::SetFontsFile(fonts);
   }
   testutil::LogCapture log;
 };
@@ -119,6 +127,36 @@ TEST_F(TrSpriteTest, LanguageFolderStandsForTheMarks) {
   s.SetImage("###/flag.png");
   ASSERT_TRUE(s.HasImage());
   EXPECT_EQ(s.GetImage()->m_Width, 8u);
+}
+
+// A language folder that lacks the picture gives the English one, quietly;
+// one that has it gives its own.
+TEST_F(TrSpriteTest, ALanguageWithoutThePictureShowsTheEnglishOne) {
+  // German is offered: it has a string table.
+  std::filesystem::create_directories(m_Dir / "localization");
+  for (const char* table : {"localization/english.bin", "localization/german.bin"}) m_Dir.Write(table, "");
+  RelistLanguages();
+  ASSERT_TRUE(lang::LangManager::Instance().HasLanguage("german"));
+  Solid("english/flag.png", 8, 4);
+  Solid("german/sign.png", 2, 2);
+  Solid("english/sign.png", 8, 4);
+  ui::UIManager::Instance().m_CurrentLanguage = "german";
+  struct Case {
+    const char* name;
+    uint32_t width;
+  } cases[] = {{"###/flag.png", 8u}, {"###/sign.png", 2u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TrSprite s;
+    s.SetImage(c.name);
+    ASSERT_TRUE(s.HasImage());
+    EXPECT_EQ(s.GetImage()->m_Width, c.width);
+    EXPECT_EQ(s.GetImageName(), c.name);
+  }
+  EXPECT_TRUE(log.At(util::MSG_ERROR).empty()) << log.At(util::MSG_ERROR)[0];
+  for (const char* table : {"localization/english.bin", "localization/german.bin"})
+    std::filesystem::remove(m_Dir / table);
+  RelistLanguages();
 }
 
 TEST_F(TrSpriteTest, SpriteSetImagesStayWithTheSet) {

@@ -62,7 +62,9 @@ Canvas Diamond() {
 }  // namespace
 
 IMAGEGEN_AREA(widgetkinds) {
-  return Canvas(8, 8, Rgb(0.2, 0.75, 0.95)).Save(root + "/english/widget_segment.png", kPng, false) &&
+  const Canvas segment(8, 8, Rgb(0.2, 0.75, 0.95));
+  return segment.Save(root + "/english/widget_segment.png", kPng, false) &&
+         segment.Save(root + "/german/widget_segment.png", kPng, false) &&
          Cell(0.2, 0.3, 0.55).Save(root + "/ui_img/cal_weekday.png", kPng, false) &&
          Cell(0.85, 0.88, 0.95).Save(root + "/ui_img/cal_even.png", kPng, false) &&
          Cell(0.95, 0.88, 0.8).Save(root + "/ui_img/cal_odd.png", kPng, false) &&

@@ -1,6 +1,7 @@
 #include "demos/bms/menus/screens.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -138,6 +139,20 @@ int ConsoleClick(LuaPlus::LuaState* state) {
   if (!x.IsNumber() || !y.IsNumber()) return 0;
   const math::Vec2 point(static_cast<float>(x.GetNumber()), static_cast<float>(y.GetNumber()));
   PointerClicks(point, 1);
+  return 0;
+}
+
+// Wheel(x, y, notches): the pointer to the point and the wheel turned there,
+// notches up (above 0) or down (below 0), through the pointer's input.
+int ConsoleWheel(LuaPlus::LuaState* state) {
+  const LuaPlus::LuaStackSlot x = state->Stack(1);
+  const LuaPlus::LuaStackSlot y = state->Stack(2);
+  const LuaPlus::LuaStackSlot notches = state->Stack(3);
+  if (!x.IsNumber() || !y.IsNumber() || !notches.IsNumber()) return 0;
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.OnMouseMove(math::Vec2(static_cast<float>(x.GetNumber()), static_cast<float>(y.GetNumber())), 0);
+  const int32_t count = std::clamp(static_cast<int32_t>(notches.GetNumber()), -100, 100);
+  for (int32_t i = 0; i < std::abs(count); ++i) mouse.OnMouseWheel(count > 0 ? 1 : -1, 0);
   return 0;
 }
 
@@ -678,6 +693,14 @@ bool LooksLikeKey(const std::string& text) {
   return letters >= 2;
 }
 
+// The visible panels and every widget in them, panels first.
+std::vector<ui::UIWidget*> WidgetsOfVisiblePanels() {
+  std::vector<ui::UIWidget*> widgets;
+  ui::UIManager::Instance().CollectVisiblePanels(widgets);
+  for (size_t i = 0, panels = widgets.size(); i < panels; ++i) widgets[i]->CollectChildren(widgets, true);
+  return widgets;
+}
+
 int ConsoleRawTextsOnScreen(LuaPlus::LuaState* state) {
   const lang::StrMan& strings = lang::StrMan::Instance();
   std::unordered_set<std::string> keys, texts;
@@ -687,14 +710,11 @@ int ConsoleRawTextsOnScreen(LuaPlus::LuaState* state) {
     keys.insert(entry->m_Key);
     texts.insert(util::WideToUtf8(entry->m_Text));
   }
-  std::vector<ui::UIWidget*> widgets;
-  ui::UIManager::Instance().CollectVisiblePanels(widgets);
-  for (size_t i = 0, panels = widgets.size(); i < panels; ++i) widgets[i]->CollectChildren(widgets, true);
   lua_State* L = state->GetCState();
   lua_newtable(L);
   int32_t raw = 0, read = 0;
   std::unordered_set<std::string> told;
-  for (const ui::UIWidget* widget : widgets) {
+  for (const ui::UIWidget* widget : WidgetsOfVisiblePanels()) {
     if (!widget->IsShownInTree()) continue;
     const std::string text = widget->GetText();
     if (text.empty()) continue;
@@ -707,6 +727,20 @@ int ConsoleRawTextsOnScreen(LuaPlus::LuaState* state) {
   }
   state->PushInteger(read);
   return 2;
+}
+
+// The texts the shown widgets draw, as the player reads them.
+int ConsoleTextsOnScreen(LuaPlus::LuaState* state) {
+  lua_State* L = state->GetCState();
+  lua_newtable(L);
+  int32_t count = 0;
+  for (const ui::UIWidget* widget : WidgetsOfVisiblePanels()) {
+    const std::u16string& shown = widget->m_Text.GetShownText();
+    if (shown.empty() || !widget->IsShownInTree()) continue;
+    lua_pushstring(L, util::WideToUtf8(shown).c_str());
+    lua_rawseti(L, -2, ++count);
+  }
+  return 1;
 }
 
 }  // namespace
@@ -722,6 +756,7 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("AskYesNo", &ConsoleAskYesNo);
   globals.Register("ShowPopup", &ConsoleShowPopup);
   globals.Register("Click", &ConsoleClick);
+  globals.Register("Wheel", &ConsoleWheel);
   globals.Register("Later", &ConsoleLater);
   globals.Register("Type", &ConsoleType);
   globals.Register("WinLevel", &ConsoleWinLevel);
@@ -741,4 +776,5 @@ void KL3RegisterScreenCommands(LuaPlus::LuaState* state) {
   globals.Register("GoalsOnScreen", &ConsoleGoalsOnScreen);
   globals.Register("CellsOutOfReach", &ConsoleCellsOutOfReach);
   globals.Register("RawTextsOnScreen", &ConsoleRawTextsOnScreen);
+  globals.Register("TextsOnScreen", &ConsoleTextsOnScreen);
 }

@@ -5,6 +5,8 @@
 // line of bad data.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_small_widgets.h"
+#include "engine/util/memory_reader.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/content/content_archive.h"
 #include "tests/util/log_capture.h"
@@ -99,6 +102,34 @@ TEST(SampleWidgetKinds, ThePanelLoadsFromTheArchiveWithoutComplaint) {
   TheoraStream::ShutdownManager();
   res::ResMan::Instance().DeleteAll();
   Graphics::Shutdown();
+  v.UnmountAll();
+}
+
+// Every picture a layout names through its language folder ("###/") is drawn
+// for each language that has a folder of pictures, so no language loads a
+// picture its folder lacks.
+TEST(SampleWidgetKinds, EachLanguageFolderHoldsEveryLanguagePictureOfTheLayouts) {
+  vfs::VFS& v = vfs::VFS::Instance();
+  v.UnmountAll();
+  ASSERT_NE(v.AddArchive(gametest::ContentArchive()), nullptr);
+  std::vector<std::string> layouts;
+  v.ListFiles(layouts, "ui", "ui", false);
+  static const std::regex marked("###(/[A-Za-z0-9_./]+)");
+  std::set<std::string> pictures;
+  for (const std::string& file : layouts) {
+    util::MemoryReader reader;
+    if (!v.GetFile(file, reader)) continue;
+    const std::string body(reinterpret_cast<const char*>(reader.m_Data), reader.m_Size);
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), marked); it != std::sregex_iterator(); ++it)
+      pictures.insert((*it)[1].str());
+  }
+  EXPECT_EQ(pictures.count("/widget_segment.png"), 1u);
+  for (const char* language : {"english", "german"}) {
+    SCOPED_TRACE(language);
+    std::vector<std::string> own;
+    ASSERT_GT(v.ListFiles(own, language, "png", false), 0) << "a folder of pictures";
+    for (const std::string& picture : pictures) EXPECT_TRUE(v.FileExists(language + picture)) << picture;
+  }
   v.UnmountAll();
 }
 

@@ -11,6 +11,8 @@
 
 #include "demos/bms/app/credits_state.h"
 #include "demos/bms/cutscene/credits_ui.h"
+#include "engine/lang/lang_manager.h"
+#include "engine/lang/strman.h"
 #include "engine/math/color.h"
 #include "engine/ui/ui_version_replacer.h"
 #include "engine/ui/ui_widget.h"
@@ -174,6 +176,41 @@ TEST_F(CreditsTest, TheGamesCreditsPlayTheirSoundsKeepTheStandardThanksAndLeadBa
   EXPECT_TRUE(log.At(util::MSG_BADDATA).empty()) << log.At(util::MSG_BADDATA)[0];
   // The script's tables were let go before their state closed.
   EXPECT_EQ(log.Count(util::MSG_ERROR, "still bound when their state closed"), 0);
+}
+
+// Every line of the game's credits is a text of the string tables, so each
+// language shows its own credits, the first rows as soon as they open.
+TEST_F(CreditsTest, TheGamesCreditsSpeakTheChosenLanguage) {
+  auto* credits = Add(KL3CreditsState::kName, new KL3CreditsState(nullptr));
+  Add("menu", new gameflow::UIState(nullptr, ""));
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  lang::StrMan& strings = lang::StrMan::Instance();
+  strings.Reset();
+  std::vector<std::u16string> shown[2];
+  const char* languages[] = {"english", "german"};
+  for (int l = 0; l < 2; ++l) {
+    SCOPED_TRACE(languages[l]);
+    ASSERT_EQ(lang::LoadLanguageStrings(languages[l], lang::LangManager::Instance(), strings), languages[l]);
+    flow.JumpToState("menu");
+    flow.JumpToState(KL3CreditsState::kName);
+    const std::vector<CreditLine>& lines = credits->GetLines();
+    ASSERT_GT(lines.size(), credits->GetEntries().size());
+    for (const CreditLine& line : lines) {
+      if (!line.m_Text.empty()) {
+        EXPECT_TRUE(strings.Has(line.m_Text)) << line.m_Text;
+      }
+    }
+    for (size_t i = 0; i < credits->GetEntries().size(); ++i) {
+      const std::u16string text = credits->GetEntries()[i]->m_Widget->m_Text.GetShownText();
+      const std::string& key = lines[i].m_Text;
+      if (!key.empty()) {
+        EXPECT_EQ(text, strings.GetString(key, u"")) << key;
+      }
+      shown[l].push_back(text);
+    }
+  }
+  EXPECT_NE(shown[0], shown[1]);
+  strings.Reset();
 }
 
 // The game's credits go by once: no row takes a line again after the last

@@ -1641,6 +1641,57 @@ TEST_F(ProgramTest, FullScreenAndBackTwiceLeavesTheMenuAndALevelLookingAsBefore)
   }
 }
 
+// The map's achievements screen shows four rows at a time: clicks on its Down
+// button, as long as it shows, bring every achievement a new traveller can see
+// onto the screen, each drawn with its title; the wheel over the rows scrolls
+// back up.
+TEST_F(ProgramTest, TheAchievementsScreenScrollsToItsEndShowingEveryAchievementAndBackByTheWheel) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const fs::path lines = m_Home / "lines.txt";
+  {
+    std::ofstream out(lines);
+    out << "function Read(page) local t = TextsOnScreen() for i = 1, #t do LOG('page ' .. page .. ' draws ' .. t[i]) "
+           "end end\n";
+    out << "function Down() local x, y = WidgetOnScreen('achievement_scrolldown') if x then LOG('down') Click(x, y) "
+           "else LOG('no way down') end end\n";
+    NewTraveller(out);
+    out << "Later(3.2, \"LOG('to level one') PlayLevel(1)\")\n";
+    out << "Later(9.0, \"LOG('winning level one') WinLevel()\")\n";
+    out << "Later(16.0, \"LOG('to the map') Click(0.6725, 0.185)\")\n";
+    // The next level's start popup opens on the map; its X closes it.
+    out << "Later(19.0, \"local x, y = WidgetOnScreen('closebutton') LOG('closing the start popup') Click(x, y)\")\n";
+    out << "Later(20.0, \"local x, y = WidgetOnScreen('Achievements') LOG('achievements') Click(x, y)\")\n";
+    out << "Later(21.5, 'Read(0)')\n";
+    for (int page = 1; page <= 8; ++page) {
+      out << "Later(" << 21.5 + page << ", 'Down()')\n";
+      out << "Later(" << 22.0 + page << ", 'Read(" << page << ")')\n";
+    }
+    // The wheel over the rows, turned up as far as it goes, brings the first page back.
+    out << "Later(31.0, \"LOG('wheel up') Wheel(0.4, 0.45, 10)\")\n";
+    out << "Later(31.5, 'Read(9)')\n";
+    out << "Later(32.0, 'Quit()')\n";
+  }
+  const Outcome run = Start("SDL_AUDIODRIVER=dummy KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
+  EXPECT_EQ(run.code, 0) << run.log;
+  ASSERT_TRUE(InOrder(run.log, {"to the map", "Entering game state map", "closing the start popup", "achievements",
+                                "page 0 draws Achievements", "down", "page 1 draws", "no way down", "wheel up",
+                                "page 9 draws First Steps", "Gameflow manager shutdown"}))
+      << run.log;
+  // Every title the screen lists (the hidden explorer is not among them yet), on some page;
+  // a script's line ends with its level.
+  const char* const kEnd = "  [MSG_SCRIPT]";
+  const char* titles[] = {"First Steps",  "Critter Catcher", "Gem Collector", "Badge Keeper",   "Careful Hands",
+                          "First Victory", "Match Maker",    "Combo Artist",  "Wizard's Bane", "Into the Ashmire"};
+  for (const char* title : titles) {
+    EXPECT_NE(run.log.find(std::string(" draws ") + title + kEnd), std::string::npos) << title << "\n" << run.log;
+  }
+  EXPECT_EQ(run.log.find(std::string(" draws Explorer") + kEnd), std::string::npos);
+  // The first page shows the first four, the last page the last one.
+  EXPECT_NE(run.log.find(std::string("page 0 draws Badge Keeper") + kEnd), std::string::npos);
+  EXPECT_EQ(run.log.find(std::string("page 0 draws Careful Hands") + kEnd), std::string::npos);
+}
+
 // Level 5 is dark: the board shows through the light map, lit where the
 // hero's torch and the start portal shine, where the lantern by the nest
 // burns from the start and around the boss, and dim elsewhere.

@@ -172,6 +172,32 @@ TEST_F(StoreScreenTest, TheSelectedTabPressedAgainKeepsItsRowsAndAnotherTabRebui
   EXPECT_EQ(ListedIDs(), (std::vector<int32_t>{4}));
 }
 
+// At rest the list shows its first cards whole, each inside the list's box;
+// the next card waits wholly beyond its edge, not a sliver of it inside.
+TEST_F(StoreScreenTest, TheListAtRestShowsOnlyWholeCards) {
+  KL3Utils::SetUnlockAll(true);
+  Open();
+  BindRows();
+  ui::UIScrollList* list = store->GetList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->GetItemCount(), 3);
+  const float left = list->GetPosition().x, right = left + list->GetSize().x;
+  int32_t whole = 0;
+  for (int32_t i = 0; i < list->GetItemCount(); ++i) {
+    ui::UIWidget* cell = list->GetItemWidget(i);
+    if (!cell || !cell->IsVisible()) continue;
+    const ui::UIWidget* card = cell->FindChildByName("StoreItem");
+    ASSERT_NE(card, nullptr);
+    const float x0 = card->GetPosition().x, x1 = x0 + card->GetSize().x;
+    if (x1 <= left || x0 >= right) continue;  // wholly out of view
+    EXPECT_GE(x0, left - 1e-4f) << "a card cut at the list's left edge";
+    EXPECT_LE(x1, right + 1e-4f) << "a card cut at the list's right edge, "
+                                  << 100.0f * (right - x0) / (x1 - x0) << " % of it showing";
+    ++whole;
+  }
+  EXPECT_EQ(whole, 3);
+}
+
 TEST_F(StoreScreenTest, ACardTurnsOverOnAClickIgnoresClicksWhileTurningAndTurnsBack) {
   const KL3StoreRow* only = OnlyRowOfTheLivesTab();
   ASSERT_NE(only, nullptr);

@@ -1,23 +1,24 @@
 -- The credits as they scroll: "#" starts a big header, "*" a small one; a
 -- line ending in [tag] shows only while that version tag is active, [!tag]
--- only while it is not. A line may be a text key of the string tables.
+-- only while it is not. Each line is a key of the string tables, so every
+-- language shows its own credits.
 CREDITS = {
-	"#Brindlemoor Saga",
+	"#GAME_TITLE",
 	"",
-	"*Made by",
-	"The Vendrel lantern crew",
+	"*CREDITS_MADE_BY",
+	"CREDITS_MADE_BY_1",
 	"",
-	"*Board and puzzles",
-	"Odile Farrow",
-	"Benedek Thorn",
+	"*CREDITS_BOARDS",
+	"CREDITS_BOARDS_1",
+	"CREDITS_BOARDS_2",
 	"",
-	"*Pictures and sounds",
-	"Drawn and played by our own little machines",
+	"*CREDITS_PICTURES",
+	"CREDITS_PICTURES_1",
 	"",
-	"*Playtesters",
-	"The Fernhollow reading circle",
-	"The first ferry's passengers[!ce]",
-	"The collectors' night watch[ce]",
+	"*CREDITS_TESTERS",
+	"CREDITS_TESTERS_1",
+	"CREDITS_TESTERS_2[!ce]",
+	"CREDITS_TESTERS_CE[ce]",
 	"",
 	"THANK_YOU_GAMENAME_TXT",
 	"",
