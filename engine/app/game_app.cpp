@@ -114,8 +114,9 @@ int32_t RunGameApp(GameApp* app, const std::string& className, const std::string
     KL3_LOG(MSG_FATAL, "Start-up failed; shutting down");
   }
   app->Shutdown();
+  const bool fault = !started || app->GetWindowHandler()->m_EndsOnFault;
   delete app;
-  return started ? 0 : 1;
+  return fault ? 1 : 0;
 }
 
 void GameApp::SetTimeSources(util::FrameTimer* timer, util::FrameTimer::ClockFunc clock) {

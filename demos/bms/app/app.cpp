@@ -501,6 +501,7 @@ void KL3App::RunSplitToolAndQuit() {
   if (!KL3ResourceSplitTool::RunConfig(m_CommandLine.m_SplitToolConfig,
                                        folder.empty() ? GetSaveFolder() + "split/" : folder)) {
     KL3_LOG(MSG_ERROR, "The resource split tool did not run: ", m_CommandLine.m_SplitToolConfig);
+    GetWindowHandler()->QuitOnFault();
   }
   GetWindowHandler()->m_QuitRequested = true;
 }
