@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
     delete window;
     return 1;
   }
+  // Before any file of the user folder is opened: a second copy would empty
+  // the running one's log.
+  if (!window->ClaimInstance(kl3::SaveName())) {
+    delete window;
+    return 1;
+  }
   CrashReporter::Install(kl3::GameTitle(), CrashReporter::RecipientSetting(), folder, false);
   static TestLinesGameFlowPort gameFlow(*app::AppPorts::Defaults().system);
   gameFlow.m_Lines = ConsoleLines();
