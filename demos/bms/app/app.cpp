@@ -553,6 +553,15 @@ void KL3App::ShowPendingNotices() {
       GameRMS::GetCorruptSaveTexts(recovered, title, text);
       PostNotice(title, text);
     }
+    // The file and the system's reason follow the message, so the player
+    // knows which folder to free or unlock.
+    if (std::string failure; store->TakeWriteFailureMessage(failure)) {
+      const lang::StrMan& strings = lang::StrMan::Instance();
+      PostNotice(strings.GetTextOr("SAVE_WRITE_FAILED_HEADER", "Progress not saved"),
+                 strings.GetTextOr("SAVE_WRITE_FAILED", "Your progress cannot be saved: the game's folder cannot be "
+                                                        "written to. The game keeps trying.") +
+                     u"\n" + util::Utf8ToWide(failure));
+    }
   }
   if (m_Notices.empty()) return;
   gameflow::GameState* state = gameflow::GameFlowManager::Instance().GetCurrentState();
