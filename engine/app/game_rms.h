@@ -325,6 +325,9 @@ class GameRMS {
   uint8_t m_LegacyImage = 1;
   // The file's indexes of the profiles the last image load skipped, in order.
   std::vector<int32_t> m_SkippedProfiles;
+  // The last image load met its end inside a profile's record: nothing of the
+  // derived store's data follows.
+  bool m_ProfilesCutOff = false;
   std::string m_WriteFailure;
   // When this run last wrote the file (0: not yet).
   std::time_t m_LastWritten = 0;

@@ -190,6 +190,13 @@ bool KL3GameRMS::SaveCustom(util::AbstractFile& file) {
 }
 
 bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
+  // An image cut inside a traveller's record holds none of the store's data:
+  // the travellers before the cut are kept, their records as a new
+  // traveller's, since what they held was cut off with the rest.
+  if (m_ProfilesCutOff && reader.m_Position >= reader.m_Size) {
+    KL3_LOG(MSG_ERROR, "The savegame ends inside a traveller's record: no player record follows");
+    return true;
+  }
   util::ChunkReader chunk(reader);
   const int32_t found = chunk.BeginChunk();
   if (found != util::eChunkResult::Truncated) {
