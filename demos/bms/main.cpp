@@ -3,6 +3,7 @@
 // frames until the window is closed (an interrupt or terminate signal closes
 // it too), and the shutdown.
 // Without a display there is no window: the program ends with exit code 1.
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -88,6 +89,10 @@ std::string CommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a pipe or socket whose reader has gone (standard error of a
+  // closed launcher, a dropped connection) fails with EPIPE instead of ending
+  // the game.
+  std::signal(SIGPIPE, SIG_IGN);
   // The graphics driver loads on a thread of its own beside everything up to
   // the first context. However main ends, that thread ends first: an exit
   // while it still loads would unload what it runs.
@@ -102,6 +107,12 @@ int main(int argc, char** argv) {
   const std::string folder = window->GetSaveFolder();
   if (folder.empty()) {
     KL3_LOG(MSG_FATAL, "No user folder could be created");
+    delete window;
+    return 1;
+  }
+  // Before any file of the user folder is opened: a second copy would empty
+  // the running one's log.
+  if (!window->ClaimInstance(kl3::SaveName())) {
     delete window;
     return 1;
   }

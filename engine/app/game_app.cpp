@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -114,8 +115,9 @@ int32_t RunGameApp(GameApp* app, const std::string& className, const std::string
     KL3_LOG(MSG_FATAL, "Start-up failed; shutting down");
   }
   app->Shutdown();
+  const bool fault = !started || app->GetWindowHandler()->m_EndsOnFault;
   delete app;
-  return started ? 0 : 1;
+  return fault ? 1 : 0;
 }
 
 void GameApp::SetTimeSources(util::FrameTimer* timer, util::FrameTimer::ClockFunc clock) {
@@ -291,7 +293,17 @@ bool GameApp::Shutdown() {
   m_ScriptAPI = nullptr;
   if (m_RMS) {
     // Whatever it holds is written; a store whose load never completed is only let go.
-    if (m_RMS->IsReady() && SavesOnShutdown()) m_RMS->Save();
+    if (m_RMS->IsReady() && SavesOnShutdown()) {
+      m_RMS->Save();
+      // The last chance is gone: the player learns what this session loses,
+      // and the run counts as failed.
+      const std::string unsaved = m_RMS->DescribeUnsaved();
+      if (!unsaved.empty()) {
+        KL3_LOG(MSG_ERROR, unsaved);
+        std::fprintf(stderr, "%s\n", unsaved.c_str());
+        m_WindowHandler->QuitOnFault();
+      }
+    }
     m_RMS->Unload();
     delete m_RMS;
     m_RMS = nullptr;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
@@ -298,6 +299,15 @@ class GameRMS {
 
   bool IsReady() const { return m_Ready != 0; }
   bool IsReset() const { return m_Reset != 0; }
+  // Why the last save did not reach the disk (the file and the system's
+  // reason); empty once a save has been written.
+  const std::string& GetWriteFailure() const { return m_WriteFailure; }
+  // After a save that failed: one line telling what of the session is lost,
+  // from when, and why; empty when the last save was written.
+  std::string DescribeUnsaved();
+  // The derived store's part of that line: what its records hold that the
+  // file does not.
+  virtual std::string DescribeUnsavedProgress() { return std::string(); }
   const std::string& GetSavePath() const { return m_SavePath; }
   // The save path without its extension, case kept, followed by the suffix.
   std::string GetSiblingName(std::string_view suffix) const;
@@ -315,6 +325,12 @@ class GameRMS {
   uint8_t m_LegacyImage = 1;
   // The file's indexes of the profiles the last image load skipped, in order.
   std::vector<int32_t> m_SkippedProfiles;
+  // The last image load met its end inside a profile's record: nothing of the
+  // derived store's data follows.
+  bool m_ProfilesCutOff = false;
+  std::string m_WriteFailure;
+  // When this run last wrote the file (0: not yet).
+  std::time_t m_LastWritten = 0;
 
  private:
   bool HasOption(uint32_t bit) const { return (m_Header.m_OptionFlags & bit) != 0; }

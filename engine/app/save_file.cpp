@@ -7,7 +7,9 @@
 // step. At every moment the save path holds a complete save, old or new.
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "engine/app/game_rms.h"
 #include "engine/num/hash.h"
@@ -96,18 +98,24 @@ void GameRMS::Save() {
   // A half-built image must not replace a good save; WriteImage has reported it.
   if (!WriteImage(image)) {
     KL3_LOG(MSG_ERROR, "Savegame not written, the image could not be built: ", m_SavePath);
+    m_WriteFailure = m_SavePath + ": the save image could not be built";
     return;
   }
   UpdateChecksum(image);
-  if (UseCompression() && !CompressFile(image)) return;
+  if (UseCompression() && !CompressFile(image)) {
+    m_WriteFailure = m_SavePath + ": the save image could not be packed";
+    return;
+  }
 
   const std::string temp = GetSiblingName(".tmp");
   const platform::eDurableWrite::Val written = platform::WriteFileDurably(temp, image.Data(), image.Size());
+  const int error = errno;
   image.Close();
   if (written != platform::eDurableWrite::Written) {
     const bool opened = written != platform::eDurableWrite::NotOpened;
+    m_WriteFailure = temp + ": " + std::strerror(error);
     ReportError(opened ? eRMSError::WriteFailed : eRMSError::TempFileNotOpened);
-    KL3_LOG(MSG_ERROR, opened ? "Unable to write the savegame: " : "Unable to create the savegame: ", temp);
+    KL3_LOG(MSG_ERROR, opened ? "Unable to write the savegame: " : "Unable to create the savegame: ", m_WriteFailure);
     if (opened) util::DeleteFile(temp);
     return;
   }
@@ -121,11 +129,14 @@ void GameRMS::Save() {
     }
   }
   if (!RenameFile(temp, m_SavePath)) {
+    m_WriteFailure = m_SavePath + ": " + std::strerror(errno);
     ReportError(eRMSError::WriteFailed);
-    KL3_LOG(MSG_ERROR, "Unable to replace the savegame: ", m_SavePath);
+    KL3_LOG(MSG_ERROR, "Unable to replace the savegame: ", m_WriteFailure);
     return;
   }
   platform::SyncDirectoryOf(m_SavePath);
+  m_WriteFailure.clear();
+  m_LastWritten = std::time(nullptr);
   if (movingToNewLayout) m_LegacyImage = 0;
 }
 
@@ -254,6 +265,20 @@ bool GameRMS::LoadReadableProfiles() {
           " profile(s) that do not load; the damaged file stays as ", m_CorruptCopy);
   m_Ready = 1;
   return true;
+}
+
+std::string GameRMS::DescribeUnsaved() {
+  if (m_WriteFailure.empty()) return std::string();
+  std::string since = "this session";
+  if (m_LastWritten != 0) {
+    std::tm parts{};
+    char stamp[32] = {};
+    if (gmtime_r(&m_LastWritten, &parts) && std::strftime(stamp, sizeof stamp, "%H:%M:%S UTC", &parts) > 0) {
+      since = std::string("since ") + stamp;
+    }
+  }
+  const std::string lost = DescribeUnsavedProgress();
+  return "The progress of " + since + " was not saved (" + m_WriteFailure + ")" + (lost.empty() ? "" : ": " + lost);
 }
 
 void GameRMS::GetCorruptSaveTexts(bool recovered, std::u16string& title, std::u16string& text) {

@@ -160,6 +160,7 @@ bool GameRMS::LoadData(util::MemoryReader& reader) {
     int32_t loaded = 0;
     int32_t failed = 0;
     m_SkippedProfiles.clear();
+    m_ProfilesCutOff = false;
     const int32_t count = m_Header.m_ProfileCount;
     for (int32_t j = 0; j < count; ++j) {
       util::ChunkReader chunk(reader);
@@ -187,6 +188,17 @@ bool GameRMS::LoadData(util::MemoryReader& reader) {
       if (!hasChunk) {
         ReportError(eRMSError::ImageEndsEarly);
         return false;
+      }
+      if (static_cast<uint64_t>(chunk.ChunkStart()) + chunk.ChunkLength() > reader.m_Size) {
+        // The image ends inside this record: the skip stops at that end, and
+        // neither this traveller nor any after it can be read.
+        reader.m_Position = reader.m_Size;
+        m_ProfilesCutOff = true;
+        KL3_LOG(MSG_WARNING, "Profile ", j, " runs past the end of the savegame; it and the ", count - j - 1,
+                " after it are skipped");
+        for (int32_t k = j; k < count; ++k) m_SkippedProfiles.push_back(k);
+        failed += count - j;
+        break;
       }
       chunk.EndChunk();
       KL3_LOG(MSG_WARNING, "Skipping profile ", j, " because it failed to load!!");

@@ -110,6 +110,12 @@ class WindowHandler {
   int32_t m_WindowY = 0;
   bool m_PausedWhileInactive = false;
   bool m_QuitRequested = false;
+  // The run ends on a fault (the program's exit code is then not 0).
+  bool m_EndsOnFault = false;
+  void QuitOnFault() {
+    m_QuitRequested = true;
+    m_EndsOnFault = true;
+  }
   bool m_Fullscreen = false;
   bool m_DesktopWidescreen = false;
   bool m_WidescreenModeChosen = false;

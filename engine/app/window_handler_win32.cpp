@@ -1,6 +1,7 @@
 #include "engine/app/window_handler_win32.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -71,16 +72,7 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
   m_ClassName = className;
   KL3_LOG(MSG_COMMENT, "Starting up application ", className);
 
-  if (!AllowsMultipleInstances()) {
-    const std::string folder = GetSaveFolder();
-    if (folder.empty()) {
-      KL3_LOG(MSG_WARNING, "No user folder: other running copies are not looked for");
-    } else if (!m_InstanceLock.Acquire(folder + "/" + className + ".lock")) {
-      KL3_LOG(MSG_FATAL, "Already one instance of game running!");
-      m_InstanceLock.SignalOwner();
-      return false;
-    }
-  }
+  if (!AllowsMultipleInstances() && !m_InstanceClaimed && !ClaimInstance(className)) return false;
 
   uint32_t desktopWidth = 0;
   uint32_t desktopHeight = 0;
@@ -115,6 +107,23 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
   ApplyIcon();
   UpdateClientRect();
   return true;
+}
+
+bool WindowHandlerWin32::ClaimInstance(const std::string& className) {
+  m_InstanceClaimed = true;
+  const std::string folder = GetSaveFolder();
+  if (folder.empty()) {
+    KL3_LOG(MSG_WARNING, "No user folder: other running copies are not looked for");
+    return true;
+  }
+  if (m_InstanceLock.Acquire(folder + "/" + className + ".lock")) return true;
+  KL3_LOG(MSG_FATAL, "Already one instance of game running!");
+  const bool asked = m_InstanceLock.SignalOwner();
+  // This copy opens no log (it would be the running copy's): standard error tells.
+  std::fprintf(stderr, "Another copy of the game is running on the user folder %s; %s This one ends.\n",
+               folder.c_str(),
+               asked ? "it was asked to bring its window to the front." : "it could not be asked to come to the front.");
+  return false;
 }
 
 void WindowHandlerWin32::ApplyIcon() {
@@ -190,6 +199,7 @@ bool WindowHandlerWin32::OnSuspend() {
 bool WindowHandlerWin32::Tick(float frameTime) {
   // A later copy of the program asked for this window.
   if (platform::InstanceLock::TakeRaiseRequest() && m_Window.Exists()) {
+    KL3_LOG(MSG_COMMENT, "A later copy of the game asked for this window: it comes to the front");
     m_Window.Restore();
     m_Window.BringToFront();
   }

@@ -31,6 +31,11 @@ class WindowHandlerWin32 : public WindowHandler {
 
   bool InitWindow(const std::string& className, const std::string& title, int32_t, int32_t, int32_t width,
                   int32_t height) override;
+  // The one-copy lock of the class name in the user folder, taken before any
+  // file there is opened (InitWindow takes it otherwise). False when another
+  // copy holds it: that copy is asked to come to the front, and standard error
+  // says why this one ends.
+  bool ClaimInstance(const std::string& className);
   // The one graphics device, over this window. On failure the player is told
   // (when there is a display to tell them on), the device is gone and the
   // start-up ends.
@@ -147,6 +152,7 @@ class WindowHandlerWin32 : public WindowHandler {
   static void SetCurrent(WindowHandlerWin32* handler);
 
   platform::InstanceLock m_InstanceLock;
+  bool m_InstanceClaimed = false;
   InputLink m_InputLink{*this};
   WindowDeviceHost m_DeviceHost{*this};
   // The cursors SetCursorFile loaded, by path; owned.

@@ -1,5 +1,7 @@
 #include "engine/util/debug_output.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,7 +13,11 @@ bool DebugOutputEnabled() {
 }
 
 void DebugOutput(const char* text) {
-  if (DebugOutputEnabled() && text) std::fputs(text, stderr);
+  // Once the reader of standard error has gone (a closed launcher, "| head")
+  // nothing more is sent its way; the log file keeps every line.
+  static std::atomic<bool> readerGone{false};
+  if (!DebugOutputEnabled() || !text || readerGone.load(std::memory_order_relaxed)) return;
+  if (std::fputs(text, stderr) == EOF && errno == EPIPE) readerGone.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace util

@@ -1,10 +1,15 @@
 // Display queries, clipboard, links and the one-copy lock.
+#include <linux/capability.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -132,19 +137,110 @@ TEST(InstanceLockTest, SecondHolderIsRefusedAndAsksTheFirstToComeForward) {
   EXPECT_TRUE(second.Acquire(path));
 }
 
+// A process of another program, holding the lock file as flock(1) does, until
+// it is ended.
+class ForeignHolder {
+ public:
+  explicit ForeignHolder(const std::string& path) {
+    m_Pid = fork();
+    if (m_Pid == 0) {
+      setpgid(0, 0);
+      execlp("flock", "flock", path.c_str(), "sleep", "30", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(m_Pid, m_Pid);
+  }
+  ~ForeignHolder() {
+    kill(-m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
+  }
+
+ private:
+  pid_t m_Pid = -1;
+};
+
 TEST(InstanceLockTest, OnlyACopyOfThisProgramIsSignalled) {
   testutil::TempDir dir;
   const std::string path = dir / "game.lock";
-  // A process number left by another program (or garbage) must not be signalled.
-  for (const char* content : {"1", "notanumber", ""}) {
-    dir.Write("game.lock", content);
-    platform::InstanceLock holder;
-    ASSERT_TRUE(holder.Acquire(path));
-    dir.Write("game.lock", content);  // the holder rewrote it; put the stranger back
+  // Whatever process number the file holds (another program's, garbage,
+  // none), a holder that is not a copy of this program is never signalled.
+  for (const char* content : std::initializer_list<const char*>{"1", "notanumber", "", nullptr}) {
+    if (content) dir.Write("game.lock", content);
+    else dir.Write("game.lock", std::to_string(getpid()));  // a stale number of a copy of ours
+    ForeignHolder holder(path);
     platform::InstanceLock later;
-    EXPECT_FALSE(later.Acquire(path));
-    EXPECT_FALSE(later.SignalOwner()) << content;
+    bool refused = false;
+    for (int i = 0; i < 200 && !refused; ++i) {
+      refused = !later.Acquire(path);
+      if (!refused) later.Release(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(refused) << "flock(1) never took the lock";
+    platform::InstanceLock::TakeRaiseRequest();
+    EXPECT_FALSE(later.SignalOwner()) << (content ? content : "stale");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(platform::InstanceLock::TakeRaiseRequest());
   }
+}
+
+// Runs the step in a child process that, even as root, is bound by the
+// folders' permission bits; its answer is the child's exit code.
+int InChildBoundByPermissions(const std::function<int()>& step) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) == 0) {
+      for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[0].effective &= ~(1u << cap);
+      syscall(SYS_capset, &header, data);
+    }
+    _exit(step());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(InstanceLockTest, AReadOnlyFolderIsLockedAndAnyLaterCopyRefused) {
+  testutil::TempDir dir;
+  const std::string path = dir / "game.lock";
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  // The first copy cannot make the lock file: it holds the folder, and a
+  // later copy's ask to come forward reaches it.
+  const pid_t first = fork();
+  if (first == 0) {
+    close(ready[0]);
+    const int code = InChildBoundByPermissions([&] {
+      platform::InstanceLock lock;
+      if (!lock.Acquire(path) || !lock.IsHeld() || std::filesystem::exists(path)) return 2;
+      platform::InstanceLock::TakeRaiseRequest();
+      if (write(ready[1], "1", 1) != 1) return 3;
+      for (int i = 0; i < 500; ++i) {
+        if (platform::InstanceLock::TakeRaiseRequest()) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return 4;
+    });
+    _exit(code);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy took no lock";
+  close(ready[0]);
+  // A later copy just as bound is refused, and so is one that can make the file.
+  EXPECT_EQ(InChildBoundByPermissions([&] {
+              platform::InstanceLock lock;
+              return lock.Acquire(path) ? 1 : 0;
+            }),
+            0);
+  platform::InstanceLock later;
+  EXPECT_FALSE(later.Acquire(path));
+  EXPECT_TRUE(later.SignalOwner());
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "first copy: " << status;
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
 }
 
 TEST(InstanceLockTest, AnUnusableFolderDoesNotStopTheGame) {

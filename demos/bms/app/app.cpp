@@ -508,6 +508,7 @@ void KL3App::RunSplitToolAndQuit() {
   if (!KL3ResourceSplitTool::RunConfig(m_CommandLine.m_SplitToolConfig,
                                        folder.empty() ? GetSaveFolder() + "split/" : folder)) {
     KL3_LOG(MSG_ERROR, "The resource split tool did not run: ", m_CommandLine.m_SplitToolConfig);
+    GetWindowHandler()->QuitOnFault();
   }
   GetWindowHandler()->m_QuitRequested = true;
 }
@@ -558,6 +559,15 @@ void KL3App::ShowPendingNotices() {
       std::u16string text;
       GameRMS::GetCorruptSaveTexts(recovered, title, text);
       PostNotice(title, text);
+    }
+    // The file and the system's reason follow the message, so the player
+    // knows which folder to free or unlock.
+    if (std::string failure; store->TakeWriteFailureMessage(failure)) {
+      const lang::StrMan& strings = lang::StrMan::Instance();
+      PostNotice(strings.GetTextOr("SAVE_WRITE_FAILED_HEADER", "Progress not saved"),
+                 strings.GetTextOr("SAVE_WRITE_FAILED", "Your progress cannot be saved: the game's folder cannot be "
+                                                        "written to. The game keeps trying.") +
+                     u"\n" + util::Utf8ToWide(failure));
     }
   }
   if (m_Notices.empty()) return;

@@ -96,7 +96,7 @@ void KL3MainMenuState::BuildScreen() {
         std::string("The title's layout ") + kPanelFile + " is missing or damaged; reinstall the game. The program ends.";
     KL3_LOG(MSG_FATAL, message);
     std::fprintf(stderr, "%s\n", message.c_str());
-    if (GameApp* app = GameApp::Instance()) app->GetWindowHandler()->m_QuitRequested = true;
+    if (GameApp* app = GameApp::Instance()) app->GetWindowHandler()->QuitOnFault();
     return;
   }
   panel->SetVisible(true);

@@ -1,6 +1,8 @@
 #include "demos/bms/save/game_rms.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <ctime>
 
 #include "demos/bms/base/utils.h"
@@ -71,6 +73,7 @@ KL3Save* KL3GameRMS::GetCurrentRecord() {
 void KL3GameRMS::Load() {
   GetCurrentRecord()->SetServerCopyMode(false);
   GameRMS::Load();
+  NoteWonOnDisk();
 }
 
 void KL3GameRMS::Save() {
@@ -78,6 +81,49 @@ void KL3GameRMS::Save() {
   if (!IsReady()) return;
   GetCurrentRecord()->SetServerCopyMode(false);
   GameRMS::Save();
+  if (!m_WriteFailed) {
+    if (m_FailureTold) KL3_LOG(MSG_COMMENT, "The savegame reaches the disk again: ", GetSavePath());
+    m_FailureTold = false;
+    m_FailureMessage = false;
+    NoteWonOnDisk();
+  } else if (!m_FailureTold) {
+    // Told once; the save is tried again all the same.
+    KL3_LOG(MSG_ERROR, "The player is told the progress cannot be saved: ", GetWriteFailure());
+    m_FailureTold = true;
+    m_FailureMessage = true;
+  }
+}
+
+bool KL3GameRMS::TakeWriteFailureMessage(std::string& failure) {
+  if (!m_FailureMessage) return false;
+  m_FailureMessage = false;
+  failure = GetWriteFailure();
+  return true;
+}
+
+void KL3GameRMS::NoteWonOnDisk() {
+  for (int32_t i = 0; i < kRMSMaxProfiles; ++i) {
+    m_WonOnDisk[i].clear();
+    for (const auto& level : m_Records[i]->Levels) {
+      if (level && level->State >= eLevelState::OneStar) m_WonOnDisk[i].insert(level->LevelID);
+    }
+  }
+}
+
+std::string KL3GameRMS::DescribeUnsavedProgress() {
+  std::string lost;
+  const int32_t count = std::min<int32_t>(m_Header.m_ProfileCount, kRMSMaxProfiles);
+  for (int32_t i = 0; i < count; ++i) {
+    std::string levels;
+    for (const auto& level : m_Records[i]->Levels) {
+      if (!level || level->State < eLevelState::OneStar || m_WonOnDisk[i].count(level->LevelID)) continue;
+      levels += (levels.empty() ? "" : ", ") + std::to_string(level->LevelID);
+    }
+    if (levels.empty()) continue;
+    lost += (lost.empty() ? "" : "; ") + std::string("traveller ") + m_Profiles[i].m_Name + "'s win of level" +
+            (levels.find(',') == std::string::npos ? " " : "s ") + levels;
+  }
+  return lost;
 }
 
 bool KL3GameRMS::WriteSave() {
@@ -144,6 +190,13 @@ bool KL3GameRMS::SaveCustom(util::AbstractFile& file) {
 }
 
 bool KL3GameRMS::LoadCustom(util::MemoryReader& reader) {
+  // An image cut inside a traveller's record holds none of the store's data:
+  // the travellers before the cut are kept, their records as a new
+  // traveller's, since what they held was cut off with the rest.
+  if (m_ProfilesCutOff && reader.m_Position >= reader.m_Size) {
+    KL3_LOG(MSG_ERROR, "The savegame ends inside a traveller's record: no player record follows");
+    return true;
+  }
   util::ChunkReader chunk(reader);
   const int32_t found = chunk.BeginChunk();
   if (found != util::eChunkResult::Truncated) {

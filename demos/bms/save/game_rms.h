@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "demos/bms/save/save.h"
@@ -57,6 +59,12 @@ class KL3GameRMS : public GameRMS {
   void ShowCorruptSaveDialog(bool recovered) override;
   // Whether a corrupt-save message waits, and whether it tells of a restore; taking it clears it.
   bool TakeCorruptSaveMessage(bool& recovered);
+  // Whether the player is still to be told that the save does not reach the
+  // disk (once, until a save gets through again), with the file and the
+  // system's reason; taking it clears it.
+  bool TakeWriteFailureMessage(std::string& failure);
+  // The travellers' level wins that the file does not hold.
+  std::string DescribeUnsavedProgress() override;
 
   void ResetCustomProfile(int32_t index);
   // A server copy of the image: only the mode is set, as the game's server
@@ -96,6 +104,12 @@ class KL3GameRMS : public GameRMS {
   std::vector<uint8_t> m_SavedPurchases;
   bool m_Saving = false;
   bool m_WriteFailed = false;
+  // Since the save last reached the disk: whether the player was told.
+  bool m_FailureTold = false;
+  bool m_FailureMessage = false;
+  // Per record, the levels won as the file holds them.
+  std::array<std::set<int32_t>, kRMSMaxProfiles> m_WonOnDisk;
+  void NoteWonOnDisk();
   // 0 none, 1 reset, 2 restored from the backup.
   int32_t m_CorruptMessage = 0;
 };

@@ -32,10 +32,17 @@ bool WriteAll(int fd, const uint8_t* bytes, uint32_t count) {
 eDurableWrite::Val WriteFileDurably(const std::string& path, const void* bytes, uint32_t count) {
   const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return eDurableWrite::NotOpened;
-  bool ok = WriteAll(fd, static_cast<const uint8_t*>(bytes), count);
+  // errno is left at the first failure's, for the caller to tell.
+  int firstError = 0;
+  const auto note = [&firstError](bool done) {
+    if (!done && firstError == 0) firstError = errno ? errno : EIO;
+    return done;
+  };
+  bool ok = note(WriteAll(fd, static_cast<const uint8_t*>(bytes), count));
   // A full disk may only show when the data is forced out, so fsync and close count too.
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
+  ok = note(::fsync(fd) == 0) && ok;
+  ok = note(::close(fd) == 0) && ok;
+  if (!ok) errno = firstError;
   return ok ? eDurableWrite::Written : eDurableWrite::NotWritten;
 }
 

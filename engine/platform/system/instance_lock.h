@@ -1,7 +1,8 @@
 #pragma once
 // One running copy of the game per user: the first copy holds an exclusive lock
-// on a file in the user folder for as long as it runs; a later copy finds the
-// lock taken, asks the holder to bring its window to the front, and ends.
+// on a file in the user folder for as long as it runs (on the folder itself when
+// the folder is read-only and holds no such file); a later copy finds the lock
+// taken, asks the holder to bring its window to the front, and ends.
 
 #include <string>
 
@@ -30,6 +31,7 @@ class InstanceLock {
 
  private:
   int m_Fd = -1;
+  int m_FolderFd = -1;
   std::string m_Path;
 };
 

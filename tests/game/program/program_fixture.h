@@ -60,13 +60,25 @@ class ProgramTest : public ::testing::Test {
     // program out.
     const std::string path =
         environment.find("PATH=") == std::string::npos ? " PATH='" + PathWithoutDesktopChooser() + "'" : "";
+    // The run's standard error goes to a file of its own (m_ErrorName), or
+    // where m_ErrorTarget says; m_Launcher goes in front of the game.
+    const fs::path errorFile = ErrorFile();
+    const std::string errorTarget = m_ErrorTarget.empty() ? "2>'" + errorFile.string() + "'" : m_ErrorTarget;
     const std::string cmd = "cd '" + m_GameDir.string() + "' && export KL3_UNATTENDED=1 && exec " + server + "env " +
                             environment + path + " KL3_VERBOSE_LOG=1" + " XDG_DATA_HOME='" + m_Home.string() +
-                            "' KL3_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " '" + exe + "' >/dev/null 2>'" +
-                            ErrorFile().string() + "'";
+                            "' KL3_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " " + m_Launcher + "'" + exe +
+                            "' >/dev/null " + errorTarget;
     std::error_code ignored;
-    fs::remove(ErrorFile(), ignored);
-    return Finish(RunWatchingBoxes(cmd));
+    fs::remove(errorFile, ignored);
+    return Finish(RunWatchingBoxes(cmd, errorFile), errorFile);
+  }
+
+  // A launcher under which even root is held to the folders' permission bits
+  // (the capabilities that override them left out); for anyone else they
+  // hold anyway.
+  static std::string BoundByPermissions() {
+    if (geteuid() != 0) return std::string();
+    return "setpriv --bounding-set=-dac_override,-dac_read_search ";
   }
 
   // A box the runs may meet, named by a piece of its caption or text.
@@ -74,8 +86,8 @@ class ProgramTest : public ::testing::Test {
 
   // The first box on the game's standard error that no ExpectBox names;
   // empty when there is none.
-  std::string UnexpectedBox() const {
-    std::ifstream err(ErrorFile());
+  std::string UnexpectedBox(const fs::path& errorFile) const {
+    std::ifstream err(errorFile);
     for (std::string line; std::getline(err, line);) {
       const size_t at = line.find(platform::kUnattendedBoxPrefix);
       if (at == std::string::npos) continue;
@@ -88,7 +100,7 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the command in a process group of its own and waits for it; the
   // whole group ends as soon as the game meets a box the test does not expect.
-  int RunWatchingBoxes(const std::string& cmd) {
+  int RunWatchingBoxes(const std::string& cmd, const fs::path& errorFile) {
     const pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -102,7 +114,7 @@ class ProgramTest : public ::testing::Test {
       // Whether the game is still running is asked before its output is
       // read, so a box written just before it ended is still read.
       const bool ended = waitpid(pid, &status, WNOHANG) != 0;
-      const std::string box = UnexpectedBox();
+      const std::string box = UnexpectedBox(errorFile);
       if (!box.empty()) {
         ADD_FAILURE() << "The game met a desktop box the test does not expect: " << box;
         if (ended) break;
@@ -123,21 +135,21 @@ class ProgramTest : public ::testing::Test {
   // The run's exit code and its log; what the game wrote to its standard
   // error (a sanitizer's report, a message before the log opened) follows
   // the log, so a failing check shows it.
-  Outcome Finish(int status) const {
+  Outcome Finish(int status, const fs::path& errorFile) const {
     Outcome run;
     if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
     std::ifstream in(Folder() / "brindlemoor_saga.log");
     std::stringstream ss;
     ss << in.rdbuf();
     run.log = ss.str();
-    std::ifstream err(ErrorFile());
+    std::ifstream err(errorFile);
     std::stringstream es;
     es << err.rdbuf();
     run.err = es.str();
     if (!run.err.empty()) run.log += "\n--- standard error of the game ---\n" + run.err;
     return run;
   }
-  fs::path ErrorFile() const { return m_Home / "stderr.txt"; }
+  fs::path ErrorFile() const { return m_Home / m_ErrorName; }
 
   // A saved screenshot, decoded; false when it is missing or unreadable.
   static bool Decode(const std::string& path, gpu::DecodedImage* image) {
@@ -261,6 +273,9 @@ class ProgramTest : public ::testing::Test {
   fs::path m_Home;
   fs::path m_GameDir = fs::path(KL3_BINARY_DIR) / "demos" / "bms";
   std::vector<std::string> m_ExpectedBoxes;
+  std::string m_Launcher;
+  std::string m_ErrorName = "stderr.txt";
+  std::string m_ErrorTarget;
 };
 
 }  // namespace programtest

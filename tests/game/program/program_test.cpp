@@ -1426,14 +1426,17 @@ TEST_F(ProgramTest, ADamagedWorldMapLeadsBackToTheTitleAndADamagedTitleEndsThePr
   const std::string noise = Noise();
   const struct {
     const char* file;
+    int code;  // a run that ends on the fault reports it
     std::vector<std::string> steps;
   } cases[] = {
       {"map/map.lua",
+       0,
        {"Error loading map map/map.lua", "Entering game state map",
         "The world map could not be loaded; back to the menu",
         "Showing the notice:  The world map could not be loaded. Its file is missing or damaged.",
         "Entering game state menu", "Gameflow manager shutdown"}},
       {"ui/main_menu.ui",
+       1,
        {"The title's layout ui/main_menu.ui is missing or damaged; reinstall the game. The program ends.",
         "Gameflow manager shutdown"}},
   };
@@ -1445,7 +1448,7 @@ TEST_F(ProgramTest, ADamagedWorldMapLeadsBackToTheTitleAndADamagedTitleEndsThePr
     fs::remove_all(m_Home / "staged");
     ASSERT_TRUE(RepackWith({{c.file, noise}}));
     const Outcome run = Start("KL3_CONSOLE_LINES='" + lines.string() + "'", 200000, true);
-    EXPECT_EQ(run.code, 0) << run.log;
+    EXPECT_EQ(run.code, c.code) << run.log;
     EXPECT_TRUE(InOrder(run.log, c.steps)) << run.log;
   }
 }

@@ -267,6 +267,35 @@ TEST_F(StoreTest, ARecordTextThatDoesNotLoadBringsTheBackupBackAndNeverReplacesI
   EXPECT_EQ(m_Store->GetRecord(0)->TotalStars, 10);
 }
 
+// The smallest such save: the image ends 767 bytes into the second
+// traveller's record, whose chunk states its whole length.
+TEST_F(StoreTest, ATravellerCutOffByTheImagesEndIsSkippedWithinItAndWithoutABackupTheOneBeforeIsKept) {
+  AddProfiles(2);
+  m_Store->Save();
+  std::string bytes = testutil::TempDir::Read(SavePath());
+  const auto u32 = [&bytes](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  const size_t first = 8 + u32(0);
+  ASSERT_EQ(u32(first), util::kChunkTag);
+  const size_t second = first + u32(first + 4);
+  ASSERT_EQ(u32(second), util::kChunkTag);
+  ASSERT_GT(second + u32(second + 4), second + 767);
+  bytes.resize(second + 767);
+  WriteUnderGoodChecksum(*m_Store, SavePath(), bytes);
+
+  NewStore();
+  EXPECT_FALSE(m_Store->IsReset());
+  ASSERT_EQ(m_Store->m_Header.m_ProfileCount, 1);
+  EXPECT_STREQ(m_Store->GetProfile(0)->m_Name, "player0");
+  EXPECT_EQ(Logged(util::MSG_WARNING, "Profile 1 runs past the end of the savegame; it and the 0 after it are skipped"),
+            2)
+      << "once as the save is read, once as its readable travellers are taken";
+  EXPECT_EQ(Logged(util::MSG_ERROR, "Savegame kept without the 1 profile(s) that do not load"), 1);
+}
+
 TEST_F(StoreTest, ARecordTextThatDoesNotLoadWithoutABackupResetsAndKeepsTheDamagedFile) {
   AddProfiles(1);
   m_Store->Save();
