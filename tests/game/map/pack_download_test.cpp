@@ -260,7 +260,9 @@ TEST_F(PackDownloadTest, AnInstalledPackIsOnTheMapAgainAfterARestart) {
   for (const int32_t id : {9, 10, 11, 8}) won.push_back(id);
   Enter(won);
   EXPECT_EQ(SaltmarshOnTheMap(), (std::vector<int32_t>{901, 902, 903}));
-  EXPECT_TRUE(m_State->GetMap()->FindWaypoint(901)->IsOpen());
+  const auto* first = m_State->GetMap()->FindWaypoint(901);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsOpen());
   m_Downloads->JoinChecker();
   Leave();
 }
