@@ -143,27 +143,29 @@ bool Archive::LoadArchive(const std::string& path, int32_t flag) {
   }
   if (unpacked != dirSize) return FailLoad(": directory shorter than its entry count");
 
-  // The directory's zlib check does not cover what was damaged before it was
-  // packed, nor the few flips inflate cannot see: every record must also be
-  // as the writer leaves it, and the entries' bytes lie between the header and
-  // the directory without overlapping.
+  // What the format leaves open loads: the directory may stand anywhere after
+  // the header, gaps may lie between the parts, and a name is whatever its
+  // field holds up to the NUL, a lookup key or not (one that is not is found
+  // only by that name). Refused is only what breaks the layout: bytes outside
+  // the file, or bytes of an entry that the header, the directory or another
+  // entry also claims. An empty entry claims no bytes.
+  const uint64_t dirBegin = header.m_DirOffset;
+  const uint64_t dirEnd = dirBegin + header.m_DirPackedSize;
   std::vector<std::pair<uint32_t, uint32_t>> spans;
   spans.reserve(header.m_Count);
   for (uint32_t i = 0; i < header.m_Count; ++i) {
     auto entry = std::make_unique<FileEntry>();
     const uint8_t* record = dir.get() + static_cast<size_t>(i) * ArchiveRecord::kSize;
     if (!ArchiveRecord::Decode(record, *entry)) return FailLoad(": entry name without end");
-    if (!ArchiveRecord::IsAsWritten(record)) {
-      return FailLoad(": directory record " + std::to_string(i) + " is damaged");
-    }
-    const bool inside = entry->m_Offset >= ArchiveHeader::kSize &&
-                        uint64_t{entry->m_Offset} + entry->m_StoredSize <= header.m_DirOffset;
-    if (!inside) return FailLoad(": bad directory entry " + entry->m_Name);
-    spans.emplace_back(entry->m_Offset, entry->m_StoredSize);
-    const bool fits = static_cast<uint64_t>(entry->m_Offset) + entry->m_StoredSize <= m_FileSize;
+    const uint64_t begin = entry->m_Offset;
+    const uint64_t end = begin + entry->m_StoredSize;
+    const bool fits = end <= m_FileSize;
     const bool sizeOk = entry->IsPacked() ? entry->m_Size <= MaxUnpackedSize(entry->m_StoredSize)
                                           : entry->m_Size == entry->m_StoredSize;
-    if (!fits || !sizeOk) return FailLoad(": bad directory entry " + entry->m_Name);
+    const bool clear = entry->m_StoredSize == 0 ||
+                       (begin >= ArchiveHeader::kSize && (end <= dirBegin || begin >= dirEnd));
+    if (!fits || !sizeOk || !clear) return FailLoad(": bad directory entry " + entry->m_Name);
+    if (entry->m_StoredSize != 0) spans.emplace_back(entry->m_Offset, entry->m_StoredSize);
     // The first of two equal names stays.
     if (HasEntry(entry->m_Name)) continue;
     const std::string name = entry->m_Name;
@@ -332,6 +334,14 @@ bool Archive::ExtractAll(const std::string& directory) {
     }
   }
   return !refusedAny;
+}
+
+std::vector<std::string> Archive::GetEntryNames() const {
+  std::lock_guard<std::recursive_mutex> guard(FileSystemLock());
+  std::vector<std::string> names;
+  names.reserve(m_Table.Count());
+  for (uint32_t i = 0; i < m_Table.Count(); ++i) names.push_back(m_Table.ValueAt(i)->m_Name);
+  return names;
 }
 
 int32_t Archive::ListEntries(std::vector<std::string>& out, std::string_view directory,

@@ -56,6 +56,8 @@ class Archive {
   // Writes every entry below the directory (created when given). Names that
   // would land outside it are refused, logged and make the result false.
   bool ExtractAll(const std::string& directory);
+  // Every entry's name as stored, in the table's order.
+  std::vector<std::string> GetEntryNames() const;
   // Appends the names whose directory part equals the directory and whose
   // extension equals the extension (any when empty), case ignored.
   int32_t ListEntries(std::vector<std::string>& out, std::string_view directory,

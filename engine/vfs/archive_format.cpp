@@ -1,9 +1,6 @@
 #include "engine/vfs/archive_format.h"
 
 #include <cstring>
-#include <string_view>
-
-#include "engine/util/utf8.h"
 
 namespace vfs {
 
@@ -63,21 +60,6 @@ bool ArchiveRecord::Decode(const uint8_t* in, ArchiveRecord& out) {
   out.m_Size = Get32(in + 268);
   out.m_Flags = Get32(in + 272);
   return true;
-}
-
-bool ArchiveRecord::IsAsWritten(const uint8_t* in) {
-  const auto* nul = static_cast<const uint8_t*>(std::memchr(in, 0, kNameSize));
-  if (nul == nullptr || nul == in) return false;
-  const std::string_view name(reinterpret_cast<const char*>(in), static_cast<size_t>(nul - in));
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  }
-  if (util::Utf8Converter::Instance().ToWide(name).empty()) return false;
-  for (const uint8_t* p = nul; p < in + kNameSize; ++p) {
-    if (*p != 0) return false;
-  }
-  if (Get32(in + 264) != 0) return false;
-  return (Get32(in + 272) & ~kFlagPacked) == 0;
 }
 
 }  // namespace vfs

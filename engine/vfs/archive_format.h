@@ -40,10 +40,6 @@ struct ArchiveRecord {
   void Encode(uint8_t* out) const;  // kSize bytes
   // False when the name field holds no NUL.
   static bool Decode(const uint8_t* in, ArchiveRecord& out);
-  // What the writer always leaves: a name of well-formed UTF-8 without control
-  // characters, zeros after it and in the cache field, no flag but kFlagPacked.
-  // A damaged directory that still unpacks fails this.
-  static bool IsAsWritten(const uint8_t* in);
 };
 
 // zlib never packs better than about 1032:1; a size claimed beyond this bound

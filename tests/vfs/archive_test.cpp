@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/util/memory_reader.h"
 #include "engine/vfs/archive.h"
+#include "engine/vfs/vfs.h"
 #include "tests/vfs/archive_fixture.h"
 
 namespace {
@@ -22,6 +26,33 @@ std::string Pattern(size_t n, char seed) {
   std::string s(n, '\0');
   for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(seed + (i * 7 + i / 13) % 61);
   return s;
+}
+
+// The same archive with its directory first: the header, a gap, the packed
+// directory, another gap, then the entries' bytes at their new offsets.
+// With into set, that entry's bytes are said to start where the directory does.
+std::vector<uint8_t> DirectoryFirst(const std::vector<uint8_t>& b, int32_t into = -1) {
+  vfs::ArchiveHeader h = testutil::HeaderOf(b);
+  std::vector<uint8_t> dir(h.m_DirSize);
+  uLongf n = h.m_DirSize;
+  EXPECT_EQ(uncompress(dir.data(), &n, b.data() + h.m_DirOffset, h.m_DirPackedSize), Z_OK);
+  constexpr uint32_t kGap = 16;
+  const uint32_t dirAt = vfs::ArchiveHeader::kSize + kGap;
+  const uint32_t entriesAt = dirAt + static_cast<uint32_t>(compressBound(h.m_DirSize)) + kGap;
+  for (uint32_t i = 0; i < h.m_Count; ++i) {
+    vfs::ArchiveRecord r;
+    EXPECT_TRUE(vfs::ArchiveRecord::Decode(dir.data() + i * vfs::ArchiveRecord::kSize, r));
+    r.m_Offset = static_cast<int32_t>(i) == into ? dirAt : r.m_Offset + entriesAt - vfs::ArchiveHeader::kSize;
+    r.Encode(dir.data() + i * vfs::ArchiveRecord::kSize);
+  }
+  uLongf packed = compressBound(h.m_DirSize);
+  std::vector<uint8_t> out(entriesAt, 0);
+  EXPECT_EQ(compress2(out.data() + dirAt, &packed, dir.data(), h.m_DirSize, 9), Z_OK);
+  out.insert(out.end(), b.begin() + vfs::ArchiveHeader::kSize, b.begin() + h.m_DirOffset);
+  h.m_DirOffset = dirAt;
+  h.m_DirPackedSize = static_cast<uint32_t>(packed);
+  testutil::SetHeader(out, h);
+  return out;
 }
 
 class ArchiveTest : public ::testing::Test {
@@ -182,23 +213,6 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefused) {
       {"packed entry claiming 4 GB",
        [](Bytes& b) { testutil::RewriteRecord(b, 1, [](vfs::ArchiveRecord& r) { r.m_Size = 0xFFFFFFFFu; }); },
        ": bad directory entry ui/b.ui"},
-      // A directory damaged before it was packed passes the zlib check: the
-      // records must still be as the writer leaves them.
-      {"a byte of an entry's name flipped",
-       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[3] ^= 0xFF; }); },
-       ": directory record 0 is damaged"},
-      {"a byte behind an entry's name flipped",
-       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[200] ^= 0xFF; }); },
-       ": directory record 0 is damaged"},
-      {"a control character in an entry's name",
-       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[276 + 2] = 0x01; }); },
-       ": directory record 1 is damaged"},
-      {"a byte of the cache field flipped",
-       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[265] ^= 0xFF; }); },
-       ": directory record 0 is damaged"},
-      {"a byte of the flags flipped",
-       [](Bytes& b) { testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { dir[276 + 273] ^= 0xFF; }); },
-       ": directory record 1 is damaged"},
       {"an entry's offset moved into the entry before it",
        [](Bytes& b) { testutil::RewriteRecord(b, 1, [](vfs::ArchiveRecord& r) { r.m_Offset -= 4; }); },
        ": directory entries overlap at offset 43"},
@@ -211,6 +225,8 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefused) {
          testutil::RewriteRecord(b, 1, [dirAt](vfs::ArchiveRecord& r) { r.m_StoredSize = dirAt - r.m_Offset + 1; });
        },
        ": bad directory entry ui/b.ui"},
+      {"an entry's bytes inside a directory that stands first", [](Bytes& b) { b = DirectoryFirst(b, 0); },
+       ": bad directory entry ui/a.ui"},
       {"name field without an end",
        [](Bytes& b) {
          testutil::RewriteDirectory(b, [](vfs::ArchiveHeader&, Bytes& dir) { std::fill_n(dir.begin(), 256, 'n'); });
@@ -232,6 +248,90 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefused) {
   vfs::Archive none;
   EXPECT_FALSE(none.LoadArchive(dir / "missing.arc", 0));
   EXPECT_EQ(log.Count(util::MSG_ERROR, "Unable to load archive " + (dir / "missing.arc")), 1);
+}
+
+// Whoever packed it, what the format allows mounts: the parts in any order
+// with gaps between, and any name its field holds. A name that is no lookup
+// key is found by that name and by no path.
+TEST_F(ArchiveTest, ArchivesTheFormatAllowsLoad) {
+  using Bytes = std::vector<uint8_t>;
+  const std::string b = Pattern(3000, 'b');
+  const std::vector<FixtureEntry> two = {{"ui/a.ui", "first entry", Storage::Plain}, {"ui/b.ui", b, Storage::Packed}};
+  const Bytes good = testutil::BuildArchive(two);
+  const auto Rewritten = [&good](const std::function<void(Bytes&)>& change) {
+    Bytes bytes = good;
+    testutil::RewriteDirectory(bytes, [&change](vfs::ArchiveHeader&, Bytes& dir) { change(dir); });
+    return bytes;
+  };
+  const auto With = [&two](const FixtureEntry& extra) {
+    std::vector<FixtureEntry> entries = two;
+    entries.push_back(extra);
+    return testutil::BuildArchive(entries);
+  };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::vector<std::pair<std::string, std::string>> found;  // by stored name: bytes
+    std::vector<std::string> notByPath;
+  } cases[] = {
+      {"the directory before the entries, with gaps", DirectoryFirst(good),
+       {{"ui/a.ui", "first entry"}, {"ui/b.ui", b}}, {}},
+      {"the directory first, the entries' names not keys",
+       DirectoryFirst(testutil::BuildArchive({{"gfx/ui/a.ui", "deep", Storage::Plain}, {"ui\\b.ui", b}})),
+       {{"gfx/ui/a.ui", "deep"}, {"ui\\b.ui", b}}, {"gfx/ui/a.ui", "ui/a.ui", "ui/b.ui", "ui\\b.ui"}},
+      {"an empty name", With({"", "nameless", Storage::Plain}), {{"", "nameless"}, {"ui/a.ui", "first entry"}}, {}},
+      {"a backslash in a name", With({"ui\\c.ui", "back", Storage::Packed}), {{"ui\\c.ui", "back"}},
+       {"ui/c.ui", "ui\\c.ui"}},
+      {"a path the key rule shortens", With({"gfx/ui/d.ui", "deep", Storage::Plain}), {{"gfx/ui/d.ui", "deep"}},
+       {"gfx/ui/d.ui", "ui/d.ui"}},
+      {"a name that is not UTF-8", Rewritten([](Bytes& dir) { dir[3] = 0x9E; }), {{"ui/\x9E.ui", "first entry"}},
+       {"ui/a.ui"}},
+      {"a control character in a name", Rewritten([](Bytes& dir) { dir[276 + 2] = 0x01; }), {{"ui\x01" "b.ui", b}},
+       {"ui/b.ui"}},
+      {"bytes behind a name's end", Rewritten([](Bytes& dir) { dir[200] = 0xFF; }), {{"ui/a.ui", "first entry"}}, {}},
+      {"a cache field that is not 0", Rewritten([](Bytes& dir) { dir[265] = 0xFF; }), {{"ui/a.ui", "first entry"}},
+       {}},
+      {"flags beyond the packed one", Rewritten([](Bytes& dir) { dir[276 + 273] = 0xFF; }), {{"ui/b.ui", b}}, {}},
+      {"an empty entry at an offset inside another's bytes",
+       [&good] {
+         Bytes bytes = good;
+         testutil::RewriteDirectory(bytes, [](vfs::ArchiveHeader& h, Bytes& dir) {
+           vfs::ArchiveRecord r;
+           r.m_Name = "ui/empty.ui";
+           r.m_Offset = vfs::ArchiveHeader::kSize + 4;
+           dir.resize(dir.size() + vfs::ArchiveRecord::kSize);
+           r.Encode(dir.data() + dir.size() - vfs::ArchiveRecord::kSize);
+           h.m_Count += 1;
+           h.m_DirSize += vfs::ArchiveRecord::kSize;
+         });
+         return bytes;
+       }(),
+       {{"ui/empty.ui", ""}, {"ui/a.ui", "first entry"}}, {}},
+  };
+  vfs::VFS& files = vfs::VFS::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = testutil::WriteBytes(dir / "allowed.arc", c.bytes);
+    log.Clear();
+    vfs::Archive a;
+    ASSERT_TRUE(a.LoadArchive(path, 0));
+    for (const auto& [name, bytes] : c.found) EXPECT_EQ(Read(a, name), bytes) << name;
+    files.UnmountAll();
+    ASSERT_NE(files.AddArchive(path), nullptr);
+    for (const auto& [name, bytes] : c.found) {
+      if (name.empty() || std::count(c.notByPath.begin(), c.notByPath.end(), name) != 0) continue;
+      util::MemoryReader r;
+      ASSERT_TRUE(files.GetFile(name, r)) << name;
+      EXPECT_EQ(testutil::AsString(r.m_Data, r.m_Size), bytes) << name;
+    }
+    for (const std::string& name : c.notByPath) {
+      util::MemoryReader r;
+      EXPECT_FALSE(files.GetFile(name, r)) << name;
+      EXPECT_FALSE(files.FileExists(name)) << name;
+    }
+    files.UnmountAll();
+    EXPECT_EQ(log.Count(util::MSG_ERROR, ""), 0) << log.Size();
+  }
 }
 
 TEST_F(ArchiveTest, DuplicateNamesKeepTheFirst) {

@@ -1,5 +1,7 @@
 #include "demos/bms/social/download_manager.h"
 
+#include <string_view>
+
 #include "demos/bms/base/game_constants.h"
 #include "demos/bms/base/notification_manager.h"
 #include "demos/bms/base/utils.h"
@@ -10,6 +12,7 @@
 #include "engine/util/disk.h"
 #include "engine/util/file_list.h"
 #include "engine/util/logger.h"
+#include "engine/util/memory_reader.h"
 #include "engine/util/path.h"
 #include "engine/util/string_utils.h"
 #include "engine/vfs/vfs.h"
@@ -25,6 +28,26 @@ constexpr const char* kCopySuffix = ".part";
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An entry name that, taken as a path inside the pack's folder, leads out of
+// it: from the root, from a drive, or up past the folder. Either slash counts.
+bool LeavesFolder(const std::string& name) {
+  if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return true;
+  if (name.size() > 1 && name[1] == ':') return true;
+  int32_t depth = 0;
+  for (size_t start = 0; start <= name.size();) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string::npos) end = name.size();
+    const std::string_view part(name.data() + start, end - start);
+    if (part == "..") {
+      if (--depth < 0) return true;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -63,6 +86,9 @@ void KL3DownloadManager::Init() {
   if (result != eListFile::Loaded) KL3_LOG(MSG_ERROR, "Content list not found");
   if (!util::CreateDirectory(m_InstallDir)) KL3_LOG(MSG_ERROR, "Unable to create the install folder ", m_InstallDir);
   LoadServerList();
+  // Before anything reads the content: the map keeps a region's levels off
+  // while its pack's boards are not there.
+  MountInstalledArchives();
   m_UpdateCounter.m_Remaining = -1.0f;
   StartChecker();
 }
@@ -106,6 +132,7 @@ void KL3DownloadManager::CheckArchivesThread() {
   util::FileList files;
   files.Find(m_InstallDir + "*.arc");
   std::vector<KL3ContentArchive> results;
+  std::vector<std::pair<std::string, std::string>> broken;
   for (int32_t i = 0; i < files.GetCount(); ++i) {
     if (m_StopChecker) return;
     const std::string name = BaseName(files.GetPath(i));
@@ -114,11 +141,96 @@ void KL3DownloadManager::CheckArchivesThread() {
     result.m_Path = name;
     const std::string path = m_InstallDir + name;
     if (!web::DownloadBase::ChecksumPath(path, result.m_Crc32, result.m_Size, &m_StopChecker)) continue;
+    // A pack that does not open is not recorded: its measure would make it installed.
+    if (std::string why; !IsWholePack(path, why)) {
+      broken.emplace_back(name, why);
+      continue;
+    }
     KL3_LOG(MSG_SECURE, "Checked arc file ", path, " CRC: ", result.m_Crc32, " Size: ", result.m_Size);
     results.push_back(std::move(result));
   }
   std::lock_guard<std::mutex> lock(m_CheckedLock);
   m_Checked = std::move(results);
+  m_Broken = std::move(broken);
+}
+
+void KL3DownloadManager::ApplyBrokenArchives() {
+  std::vector<std::pair<std::string, std::string>> broken;
+  std::set<std::string> installed;
+  {
+    std::lock_guard<std::mutex> lock(m_CheckedLock);
+    if (m_Broken.empty()) return;
+    broken.swap(m_Broken);
+    installed = m_InstalledSinceCheck;
+  }
+  for (const auto& [name, why] : broken) {
+    if (installed.count(name) == 0) RefuseInstalledPack(name, why);
+  }
+}
+
+void KL3DownloadManager::RefuseInstalledPack(const std::string& name, const std::string& why) {
+  const std::string path = m_InstallDir + name;
+  KL3_LOG(MSG_BADDATA, "Installed pack ", path, " is damaged: ", why,
+          "; it is removed and fetched again when offered");
+  vfs::VFS::Instance().RemoveArchive(path);
+  util::DeleteFile(path);
+  if (m_LocalList.FindArchive(name) != nullptr) {
+    m_LocalList.SetArchiveInfo(name, 0, 0);
+    m_LocalListDirty = true;
+  }
+  m_Damaged.push_back(name);
+}
+
+bool KL3DownloadManager::IsWholePack(const std::string& path, std::string& why) {
+  vfs::Archive archive;
+  if (!archive.LoadArchive(path, 0)) {
+    why = "it does not open as an archive";
+    return false;
+  }
+  for (const std::string& name : archive.GetEntryNames()) {
+    if (LeavesFolder(name)) {
+      why = "its entry " + name + " leads out of the pack's folder";
+      return false;
+    }
+    util::MemoryReader record;
+    if (!archive.GetEntryByName(name, record)) {
+      why = "its entry " + name + " does not read";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> KL3DownloadManager::TakeDamagedPacks() {
+  std::vector<std::string> damaged;
+  damaged.swap(m_Damaged);
+  return damaged;
+}
+
+bool KL3DownloadManager::HashDownload(const std::string& path, uint32_t& checksum, uint32_t& size,
+                                      const std::atomic<bool>* stop) const {
+  if (!DownloadCURL::HashDownload(path, checksum, size, stop)) return false;
+  // The fetched file is the name and the queue's temporary suffix.
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || !web::DownloadBase::IsArchiveName(path.substr(0, dot))) return true;
+  std::string why;
+  IsWholePack(path, why);
+  std::lock_guard<std::mutex> lock(m_FetchedLock);
+  m_FetchedChecks[path] = why;
+  return true;
+}
+
+bool KL3DownloadManager::TakeFetchedCheck(const std::string& path, std::string& why) {
+  {
+    std::lock_guard<std::mutex> lock(m_FetchedLock);
+    const auto found = m_FetchedChecks.find(path);
+    if (found != m_FetchedChecks.end()) {
+      why = found->second;
+      m_FetchedChecks.erase(found);
+      return why.empty();
+    }
+  }
+  return IsWholePack(path, why);
 }
 
 void KL3DownloadManager::ApplyCheckedArchives() {
@@ -156,6 +268,7 @@ void KL3DownloadManager::Tick(float frameTime) {
     m_UpdateCounter.m_Remaining = kServerListPeriod;
     DownloadServerList();
   }
+  ApplyBrokenArchives();
   ApplyCheckedArchives();
 }
 
@@ -343,6 +456,8 @@ void KL3DownloadManager::ClearDownloadFiles(const std::string& name) {
   for (const std::string& file : {path, path + kTmp, path + ".new"}) {
     if (util::FileExists(file)) util::DeleteFile(file);
   }
+  std::lock_guard<std::mutex> lock(m_FetchedLock);
+  m_FetchedChecks.erase(path + kTmp);
 }
 
 bool KL3DownloadManager::IsInstallableName(const std::string& path) {
@@ -373,12 +488,19 @@ bool KL3DownloadManager::AcceptDownload(const web::DownloadData& entry, std::str
   const std::string& name = entry.m_Filename;
   if (!web::DownloadBase::IsArchiveName(name)) return true;
   const KL3ContentArchive* offered = m_ServerList.FindArchive(name);
-  if (IsInstallableName(name) && offered != nullptr && offered->m_Crc32 == entry.m_Checksum &&
-      offered->m_Size == entry.m_Size) {
+  std::string why;
+  if (!IsInstallableName(name) || offered == nullptr || offered->m_Crc32 != entry.m_Checksum ||
+      offered->m_Size != entry.m_Size) {
+    KL3_LOG(MSG_BADDATA, "Downloaded archive does not match the server content list: ", name);
+    text = "Downloaded archive does not match the content list: " + name;
+    TakeFetchedCheck(entry.m_TempPath, why);
+  } else if (!TakeFetchedCheck(entry.m_TempPath, why)) {
+    KL3_LOG(MSG_BADDATA, "Downloaded pack ", name, " is damaged: ", why, "; it is not installed");
+    text = "Downloaded pack is damaged: " + name;
+  } else {
     return true;
   }
-  KL3_LOG(MSG_BADDATA, "Downloaded archive does not match the server content list: ", name);
-  text = "Downloaded archive does not match the content list: " + name;
+  m_Damaged.push_back(name);
   return false;
 }
 
@@ -456,6 +578,12 @@ void KL3DownloadManager::MountInstalledArchives() {
         size != offered->m_Size) {
       continue;
     }
+    if (std::string why; !IsWholePack(GetDownloadDir() + name, why)) {
+      KL3_LOG(MSG_BADDATA, "Downloaded pack ", name, " is damaged: ", why, "; it is not installed");
+      util::DeleteFile(GetDownloadDir() + name);
+      m_Damaged.push_back(name);
+      continue;
+    }
     InstallVerifiedArchive(name, crc32, size);
   }
   util::FileList installed;
@@ -464,7 +592,9 @@ void KL3DownloadManager::MountInstalledArchives() {
     const std::string name = BaseName(installed.GetPath(i));
     if (!IsInstallableName(name) || !IsArchiveUsable(name)) continue;
     const std::string path = m_InstallDir + name;
-    if (!fs.HasArchive(path)) fs.AddArchive(path, true, 0);
+    if (!fs.HasArchive(path) && fs.AddArchive(path, true, 0) == nullptr) {
+      RefuseInstalledPack(name, "it does not open as an archive");
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -59,7 +60,19 @@ class KL3DownloadManager : public web::DownloadCURL {
   void DownloadServerList();
   void UpdateArcs();
   void LoadServerList();
+  // Mounts every installed pack the local list counts as whole, after moving
+  // in what was fetched and verified but not yet installed; Init calls it.
+  // A pack that does not open is refused (RefuseInstalledPack).
   void MountInstalledArchives();
+  // Whether the archive is a pack the game can use: it opens, every entry
+  // reads, and no entry's name leads out of the pack's folder; else why not.
+  // Safe on any thread.
+  static bool IsWholePack(const std::string& path, std::string& why);
+  // The packs refused as damaged since the last call, by archive name: each
+  // was told once in the log and is not installed, so it is fetched again
+  // when offered again.
+  std::vector<std::string> TakeDamagedPacks();
+  bool HasDamagedPacks() const { return !m_Damaged.empty(); }
 
   // Moves a verified archive of the download folder into the install folder
   // (a rename where the file system allows, else a copy) and records its
@@ -92,7 +105,19 @@ class KL3DownloadManager : public web::DownloadCURL {
   void NotifyListChanged(bool finished) override;
   void TriggerErrorEvent(web::DownloadData* entry, const std::string& text) override;
 
+ protected:
+  // Also checks that a fetched pack opens, on the same worker thread.
+  bool HashDownload(const std::string& path, uint32_t& checksum, uint32_t& size,
+                    const std::atomic<bool>* stop) const override;
+
  private:
+  // An installed pack that is no longer whole: told, unmounted, deleted and
+  // its record cleared.
+  void RefuseInstalledPack(const std::string& name, const std::string& why);
+  // What the hash thread found of a fetched pack (checked now when it did
+  // not look); true when it is whole.
+  bool TakeFetchedCheck(const std::string& path, std::string& why);
+  void ApplyBrokenArchives();
   void StartChecker();
   void StopChecker();
   void CheckArchivesThread();
@@ -129,4 +154,12 @@ class KL3DownloadManager : public web::DownloadCURL {
   // Archives this thread installed since the checker started: what the
   // checker measured of them may be an older file, so it is not applied.
   std::set<std::string> m_InstalledSinceCheck;
+  // Installed archives the checker found damaged (name, why), guarded by the
+  // checked lock.
+  std::vector<std::pair<std::string, std::string>> m_Broken;
+  std::vector<std::string> m_Damaged;
+  // The hash thread's findings by fetched file: why it is not whole, empty
+  // when it is.
+  mutable std::mutex m_FetchedLock;
+  mutable std::map<std::string, std::string> m_FetchedChecks;
 };

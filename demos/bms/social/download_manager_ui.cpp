@@ -74,6 +74,10 @@ void KL3DownloadManagerUI::Show() {
   popup->SetEventHandler(gameflow::UIPopupManager::kCloseButton, release,
                          Handler(this, &KL3DownloadManagerUI::OnCloseClicked));
   m_Notice = popup->GetWidget("Notice");
+  if (m_Notice) {
+    if (m_NoticeText.empty()) m_NoticeText = m_Notice->GetSourceText();
+    m_Notice->SetText(m_NoticeText);
+  }
   m_ApplyPatchText = popup->GetWidget("ApplyPatch_txt");
   m_StartText = popup->GetWidget("dl_start_txt");
   SetVisible(m_ApplyPatchText, false);
@@ -101,12 +105,25 @@ void KL3DownloadManagerUI::Show() {
   m_SizeText = popup->GetWidget("DL_size_text");
   m_Range = popup->GetWidget("DL_range");
   m_Connection = manager->m_OnErrorListeners.Connect({this, &KL3DownloadManagerUI::OnManagerError});
+  ShowDamagedPacks(*manager);
+}
+
+void KL3DownloadManagerUI::ShowDamagedPacks(KL3DownloadManager& manager) {
+  if (!manager.HasDamagedPacks()) return;
+  // Chosen again, so that Download fetches them again.
+  for (const std::string& name : manager.TakeDamagedPacks()) {
+    if (const KL3ContentPak* pak = manager.GetLocalList().FindPakByArchive(name)) AddPak(pak->m_ID);
+  }
+  if (m_Notice) {
+    m_Notice->SetTextW(lang::StrMan::Instance().GetTextOr("dl_damaged_txt", "The download was damaged. Try again."));
+  }
 }
 
 void KL3DownloadManagerUI::Update(float /*dt*/) {
   if (m_Popup == nullptr || m_Popup->m_Root == nullptr || !m_Popup->m_Root->IsVisible()) return;
   KL3DownloadManager* manager = Manager();
   const int32_t active = manager ? manager->CountActive() : 0;
+  if (manager) ShowDamagedPacks(*manager);
 
   int32_t low = 0;
   int32_t high = 0;
@@ -178,6 +195,11 @@ void KL3DownloadManagerUI::OnDownloadClicked(int32_t /*event*/, ui::UIWidget* /*
 
 void KL3DownloadManagerUI::OnManagerError(const std::string& /*name*/, const std::string& /*text*/) {
   if (!IsShown()) return;
+  // A damaged pack is the screen's to tell, and the player may fetch it again from here.
+  if (KL3DownloadManager* manager = Manager(); manager && manager->HasDamagedPacks()) {
+    ShowDamagedPacks(*manager);
+    return;
+  }
   PostOfflineNotice();
   Close();
 }

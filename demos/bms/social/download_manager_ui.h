@@ -1,9 +1,11 @@
 #pragma once
 // The download screen: the size and level range of the chosen content packs,
 // a Download button, progress while archives arrive and, once new content is
-// installed, Apply Patch, which reloads the game. Without a download manager
-// (the game makes one only when the online settings name a content address)
-// there is no connection, and showing it only posts the "no connection" notice.
+// installed, Apply Patch, which reloads the game. A pack that arrived damaged
+// is told on its notice line and chosen again, so Download fetches it again.
+// Without a download manager (the game makes one only when the online
+// settings name a content address) there is no connection, and showing it
+// only posts the "no connection" notice.
 
 #include <cstdint>
 #include <set>
@@ -53,6 +55,9 @@ class KL3DownloadManagerUI : public KL3UIBase {
 
  private:
   void Close();
+  // A pack refused as damaged is told on the screen's notice line, which
+  // keeps its own text otherwise, and chosen again.
+  void ShowDamagedPacks(KL3DownloadManager& manager);
 
   gameflow::UIPopup* m_Popup = nullptr;
   ui::UIWidget* m_Pause = nullptr;
@@ -60,6 +65,7 @@ class KL3DownloadManagerUI : public KL3UIBase {
   ui::UIWidget* m_ApplyPatch = nullptr;
   ui::UIWidget* m_Download = nullptr;
   ui::UIWidget* m_Notice = nullptr;
+  std::string m_NoticeText;
   ui::UIWidget* m_StartText = nullptr;
   ui::UIWidget* m_ApplyPatchText = nullptr;
   ui::UIProgress* m_ProgressBar = nullptr;

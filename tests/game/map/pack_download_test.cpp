@@ -235,4 +235,36 @@ TEST_F(PackDownloadTest, AListedPackIsOfferedOnceFetchedInstalledAndItsLevelsApp
   Leave();
 }
 
+// The game started again after the install: its manager is made afresh over
+// the same user folder and mounts the installed pack before the map is made.
+TEST_F(PackDownloadTest, AnInstalledPackIsOnTheMapAgainAfterARestart) {
+  ServeThePack();
+  ASSERT_TRUE(m_Downloads->InstallPak("Saltmarsh"));
+  ASSERT_TRUE(Frames([&] { return Settled("saltmarsh.arc"); }));
+  ASSERT_TRUE(m_Downloads->IsDone("saltmarsh.arc"));
+  m_Downloads->Tick(0.0f);
+  m_Panel.m_Downloads = nullptr;
+  m_Downloads.reset();
+  vfs::VFS::Instance().UnmountAll();
+  ASSERT_NE(vfs::VFS::Instance().AddArchive(gametest::ContentArchive()), nullptr);
+  KL3Utils::ReloadAllData();
+  ASSERT_FALSE(KL3LevelData::Instance().FindByID(901)->HasBoardFile());
+
+  m_Downloads = std::make_unique<KL3DownloadManager>(m_Host.m_Folder, m_Client);
+  m_Downloads->Init();
+  m_Panel.m_Downloads = m_Downloads.get();
+  uint32_t installed = 0;
+  EXPECT_TRUE(m_Downloads->IsPakInstalled("Saltmarsh", installed));
+  for (const int32_t id : {901, 902, 903}) EXPECT_TRUE(KL3LevelData::Instance().FindByID(id)->HasBoardFile()) << id;
+  std::vector<int32_t> won = kThroughAshmire;
+  for (const int32_t id : {9, 10, 11, 8}) won.push_back(id);
+  Enter(won);
+  EXPECT_EQ(SaltmarshOnTheMap(), (std::vector<int32_t>{901, 902, 903}));
+  const auto* first = m_State->GetMap()->FindWaypoint(901);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsOpen());
+  m_Downloads->JoinChecker();
+  Leave();
+}
+
 }  // namespace

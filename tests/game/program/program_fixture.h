@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -157,6 +158,19 @@ class ProgramTest : public ::testing::Test {
     if (!in) return false;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return gpu::DecodeImage(bytes.data(), static_cast<uint32_t>(bytes.size()), path, image);
+  }
+
+  // The board's middle part of a saved screenshot holds more than one colour.
+  static ::testing::AssertionResult ShowsABoard(const std::string& path) {
+    gpu::DecodedImage image;
+    if (!Decode(path, &image)) return ::testing::AssertionFailure() << "no screenshot " << path;
+    const uint32_t* texels = image.m_Levels[0].Texels();
+    std::set<uint32_t> colours;
+    for (uint32_t y = image.m_Height * 3 / 10; y < image.m_Height * 7 / 10; y += 7)
+      for (uint32_t x = image.m_Width * 3 / 10; x < image.m_Width * 7 / 10; x += 7)
+        colours.insert(texels[y * image.m_Width + x] & 0xFFFFFFu);
+    if (colours.size() < 2) return ::testing::AssertionFailure() << path << " shows a uniform board area";
+    return ::testing::AssertionSuccess();
   }
 
   fs::path Folder() const { return m_Home / "vendrel" / "brindlemoorsaga"; }

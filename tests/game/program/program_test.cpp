@@ -2,7 +2,6 @@
 // few frames, shuts down in order and leaves its log and its save in the user
 // folder; without a window or a device to draw with it ends with exit code 1.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1453,27 +1452,18 @@ TEST_F(ProgramTest, ADamagedWorldMapLeadsBackToTheTitleAndADamagedTitleEndsThePr
   }
 }
 
-// The archive with one byte of one directory record's name flipped before the
-// directory was packed again: its own zlib check passes.
+// The archive with one byte in the middle of its packed directory flipped:
+// the directory no longer reads.
 std::string WithADirectoryByteFlipped(const std::string& archive) {
   const auto word = [&archive](size_t at) {
     uint32_t v = 0;
     std::memcpy(&v, archive.data() + at, 4);
     return v;
   };
-  const uint32_t count = word(8), at = word(12), packedSize = word(16), size = word(20);
-  if (count < 2 || uint64_t{at} + packedSize > archive.size()) return std::string();
-  std::vector<Bytef> dir(size);
-  uLongf n = size;
-  if (uncompress(dir.data(), &n, reinterpret_cast<const Bytef*>(archive.data()) + at, packedSize) != Z_OK) return "";
-  dir[276 + 1] ^= 0xFF;
-  uLongf packed = compressBound(size);
-  std::vector<Bytef> out(packed);
-  if (compress2(out.data(), &packed, dir.data(), size, 9) != Z_OK) return std::string();
-  std::string damaged = archive.substr(0, at);
-  damaged.append(reinterpret_cast<const char*>(out.data()), packed);
-  const uint32_t newSize = static_cast<uint32_t>(packed);
-  std::memcpy(damaged.data() + 16, &newSize, 4);
+  const uint32_t at = word(12), packedSize = word(16);
+  if (packedSize < 16 || uint64_t{at} + packedSize > archive.size()) return std::string();
+  std::string damaged = archive;
+  damaged[at + packedSize / 2] = static_cast<char>(damaged[at + packedSize / 2] ^ 0x20);
   return damaged;
 }
 

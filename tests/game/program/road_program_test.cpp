@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -286,18 +285,8 @@ class RoadProgramTest : public ProgramTest {
     return faults;
   }
 
-  // The board's middle part of a screenshot holds more than one colour.
   ::testing::AssertionResult BoardIsDrawn(const std::string& name) const {
-    gpu::DecodedImage image;
-    const std::string path = (Shots() / (name + ".png")).string();
-    if (!Decode(path, &image)) return ::testing::AssertionFailure() << "no screenshot " << path;
-    const uint32_t* texels = image.m_Levels[0].Texels();
-    std::set<uint32_t> colours;
-    for (uint32_t y = image.m_Height * 3 / 10; y < image.m_Height * 7 / 10; y += 7)
-      for (uint32_t x = image.m_Width * 3 / 10; x < image.m_Width * 7 / 10; x += 7)
-        colours.insert(texels[y * image.m_Width + x] & 0xFFFFFFu);
-    if (colours.size() < 2) return ::testing::AssertionFailure() << name << " shows a uniform board area";
-    return ::testing::AssertionSuccess();
+    return ShowsABoard((Shots() / (name + ".png")).string());
   }
 
   // The run played each level in order, from its start to its win, and

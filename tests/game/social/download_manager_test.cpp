@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "demos/bms/social/download_manager.h"
 #include "engine/num/hash.h"
+#include "engine/vfs/archive_format.h"
 #include "engine/vfs/archive_writer.h"
 #include "engine/vfs/vfs.h"
 #include "tests/game/save/save_support.h"
@@ -48,16 +50,59 @@ std::string ListText(const std::vector<std::pair<std::string, std::vector<ArcSpe
   return text + "}\n";
 }
 
-// An archive holding one text file, made in the folder.
-std::string ArchiveBytes(const fs::path& folder, const std::string& entry, const std::string& text) {
+// An archive of packed text files, made in the folder.
+std::string PackBytes(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& entries) {
   vfs::ArchiveWriter w;
-  w.AddEntry(entry, text.data(), text.size(), vfs::ArchiveWriter::eStorage::Packed);
+  for (const auto& [name, text] : entries) w.AddEntry(name, text.data(), text.size(), vfs::ArchiveWriter::eStorage::Packed);
   fs::create_directories(folder);
   const fs::path path = folder / "made.arc";
   if (!w.WriteFile(path)) return {};
   std::string bytes = testutil::TempDir::Read(path);
   fs::remove(path);
   return bytes;
+}
+
+std::string ArchiveBytes(const fs::path& folder, const std::string& entry, const std::string& text) {
+  return PackBytes(folder, {{entry, text}});
+}
+
+// A pack of a few packed entries, as the packer makes one, with the four ways
+// the game has met one damaged: a byte of an entry's data flipped, cut in
+// half, a byte of its directory flipped, and an entry named to lead out of
+// the pack's folder.
+struct Damage {
+  const char* what;
+  std::string bytes;
+};
+
+std::vector<std::pair<std::string, std::string>> MarshEntries() {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const char* name : {"infos/marsh.lua", "levels/marsh_01.lua", "levels/marsh_02.lua"}) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += std::string("Row") + std::to_string(i) + " = { " + name + " }\n";
+    entries.emplace_back(name, text);
+  }
+  return entries;
+}
+
+std::vector<Damage> Damages(const fs::path& folder) {
+  const std::string good = PackBytes(folder, MarshEntries());
+  const auto word = [&good](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, good.data() + at, 4);
+    return v;
+  };
+  const uint32_t dirAt = word(12), dirPacked = word(16);
+  std::string flipped = good;
+  flipped[vfs::ArchiveHeader::kSize + 40] ^= 0x20;  // inside the first entry's packed bytes
+  std::string directory = good;
+  directory[dirAt + dirPacked / 2] ^= 0x20;
+  std::vector<std::pair<std::string, std::string>> escaping = MarshEntries();
+  escaping.emplace_back("../../../../escape.lua", "Escaped = 1\n");
+  return {{"a flipped byte", flipped},
+          {"cut in half", good.substr(0, good.size() / 2)},
+          {"a flipped directory byte", directory},
+          {"an entry that leads out of the pack's folder", PackBytes(folder, escaping)}};
 }
 
 // What the manager's error listeners hear.
@@ -239,6 +284,53 @@ TEST_F(DownloadManagerTest, InstallsRacingTheCheckerNeverRecordAnOlderOrPartialM
   for (const auto& e : fs::directory_iterator(Install())) EXPECT_NE(e.path().extension(), ".part") << e.path();
 }
 
+// Every start mounts what is installed, before anything reads the content;
+// an installed pack that is damaged is told once, removed and no longer
+// counts as installed.
+TEST_F(DownloadManagerTest, EveryStartMountsTheInstalledPacksAndRefusesADamagedOne) {
+  const std::string good = PackBytes(m_Dir / "made", MarshEntries());
+  for (const Damage& d : Damages(m_Dir / "made")) {
+    SCOPED_TRACE(d.what);
+    manager.reset();
+    vfs::VFS::Instance().UnmountAll();
+    fs::remove_all(save);
+    KL3DownloadManager& m = Make();
+    const ArcSpec marsh = SpecOf("marsh.arc", good);
+    const ArcSpec broken = SpecOf("broken.arc", d.bytes);
+    Put(Install() + "marsh.arc", good);
+    Put(Install() + "broken.arc", d.bytes);
+    Put(Install() + "local_content.lua", ListText({{"Marsh", {marsh}}, {"Broken", {broken}}}));
+    testutil::LogCapture log;
+    m.Init();
+    EXPECT_TRUE(vfs::VFS::Instance().HasArchive(Install() + "marsh.arc"));
+    EXPECT_TRUE(vfs::VFS::Instance().FileExists("levels/marsh_02.lua"));
+    m.JoinChecker();
+    m.Tick(0.1f);
+    m.Tick(0.1f);
+    uint32_t size = 0;
+    EXPECT_TRUE(m.IsPakInstalled("Marsh", size));
+    EXPECT_FALSE(m.IsPakInstalled("Broken", size));
+    EXPECT_FALSE(vfs::VFS::Instance().HasArchive(Install() + "broken.arc"));
+    EXPECT_FALSE(fs::exists(Install() + "broken.arc"));
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, "Installed pack " + Install() + "broken.arc is damaged"), 1);
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 1);
+    EXPECT_EQ(m.TakeDamagedPacks(), std::vector<std::string>{"broken.arc"});
+    EXPECT_TRUE(m.TakeDamagedPacks().empty()) << "told once";
+    // The next start finds it gone and says nothing more of it.
+    manager.reset();
+    vfs::VFS::Instance().UnmountAll();
+    log.Clear();
+    KL3DownloadManager& again = Make();
+    again.Init();
+    again.JoinChecker();
+    again.Tick(0.1f);
+    EXPECT_TRUE(vfs::VFS::Instance().FileExists("levels/marsh_01.lua"));
+    EXPECT_TRUE(again.IsPakInstalled("Marsh", size));
+    EXPECT_FALSE(again.IsPakInstalled("Broken", size));
+    EXPECT_EQ(log.Count(util::MSG_BADDATA, ""), 0);
+  }
+}
+
 class DownloadManagerServerTest : public DownloadManagerTest {
  protected:
   void SetUp() override {
@@ -367,6 +459,41 @@ TEST_F(DownloadManagerServerTest, AFetchThatFallsShortInstallsAndRecordsNothing)
     EXPECT_FALSE(errors.texts.empty());
     connection = nullptr;
     vfs::VFS::Instance().UnmountAll();
+  }
+}
+
+// The list describes the damaged file, so it verifies by its checksum; it is
+// still no pack the game can open.
+TEST_F(DownloadManagerServerTest, ADamagedPackIsToldOnceNotInstalledAndFetchedAgainWhenOfferedAgain) {
+  for (const Damage& d : Damages(m_Dir / "made")) {
+    SCOPED_TRACE(d.what);
+    manager.reset();
+    vfs::VFS::Instance().UnmountAll();
+    fs::remove_all(save);
+    Put(served / "marsh.arc", d.bytes);
+    Begin(ListText({{"Marsh", {SpecOf("marsh.arc", d.bytes)}}}));
+    KL3DownloadManager& m = *manager;
+    testutil::LogCapture log;
+    const std::string told = "Downloaded pack marsh.arc is damaged: ";
+    for (int offer = 1; offer <= 2; ++offer) {
+      ASSERT_TRUE(m.InstallPak("Marsh"));
+      ASSERT_TRUE(Frames([&] { return Settled("marsh.arc"); }));
+      EXPECT_EQ(m.GetStatus("marsh.arc"), eDownloadStatus::Error);
+      // Each fetch is told once, and the second offer fetched it again.
+      EXPECT_EQ(log.Count(util::MSG_BADDATA, told), offer);
+      EXPECT_EQ(m.TakeDamagedPacks(), std::vector<std::string>{"marsh.arc"});
+      uint32_t size = 0;
+      EXPECT_FALSE(m.IsPakInstalled("Marsh", size));
+      EXPECT_EQ(Local("marsh.arc")->m_Crc32, 0u);
+      EXPECT_FALSE(fs::exists(Install() + "marsh.arc"));
+      EXPECT_FALSE(fs::exists(Download() + "marsh.arc"));
+      EXPECT_EQ(vfs::VFS::Instance().ArchiveCount(), 0);
+      EXPECT_FALSE(vfs::VFS::Instance().FileExists("levels/marsh_02.lua"));
+    }
+    EXPECT_FALSE(fs::exists(m_Dir / "escape.lua"));
+    m.Tick(0.1f);
+    EXPECT_EQ(testutil::TempDir::Read(Install() + "local_content.lua").find("Crc32 = " + std::to_string(SpecOf("", d.bytes).crc32)),
+              std::string::npos);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,37 @@ TEST_F(DownloadScreenTest, AManagerErrorWhileShownPostsTheNoticeAndCloses) {
   // Closed: a later error says nothing more.
   manager->TriggerErrorEvent(nullptr, "RESULT_FAILURE_GENERIC");
   EXPECT_EQ(screen->notices.GetQueued().size(), 1u);
+}
+
+// A pack refused as damaged is the screen's to tell: its notice line says so,
+// it stays open with Download for another fetch, and the next show has the
+// line's own text again.
+TEST_F(DownloadScreenTest, ADamagedPackIsToldOnTheNoticeLineAndTheScreenStaysOpenToFetchItAgain) {
+  const std::string damaged = "The download was damaged. Try again.";
+  // Installed as pak_one's archive, but no archive at all.
+  std::ofstream(manager->GetInstallDir() + "local_content.lua")
+      << "Paks = { { ID = 'pak_one', Archives = { { Path = 'one.arc', Crc32 = 5, Size = 14 } } } }\n";
+  std::ofstream(manager->GetInstallDir() + "one.arc", std::ios::binary) << "not an archive";
+  manager->Init();
+  manager->JoinChecker();
+  ASSERT_NE(Open(), nullptr);
+  screen->Update(0.05f);
+  EXPECT_EQ(Text("Notice"), damaged);
+  EXPECT_FALSE(manager->HasDamagedPacks());
+  EXPECT_EQ(screen->GetChosenPaks(), std::set<std::string>{"pak_one"});
+  EXPECT_EQ(Controls(), (std::vector<std::string>{"Download", "dl_start_txt", "DL_size_text", "DL_range"}));
+
+  // Damaged while shown: the error that follows keeps the screen open.
+  screen->OnCloseClicked(0, nullptr);
+  gameflow::UIPopupManager::Instance().Tick(0.05f);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Text("Notice"), "New lands to explore");
+  std::ofstream(manager->GetInstallDir() + "two.arc", std::ios::binary) << "not an archive either";
+  manager->MountInstalledArchives();
+  manager->TriggerErrorEvent(nullptr, "Downloaded pack is damaged: two.arc");
+  EXPECT_TRUE(screen->IsShown());
+  EXPECT_EQ(Text("Notice"), damaged);
+  EXPECT_TRUE(screen->notices.GetQueued().empty());
 }
 
 }  // namespace
