@@ -26,8 +26,9 @@ namespace {
 constexpr float kFirstFrameTimeout = 10.0f;
 // A worker decodes a frame in a small part of a frame's time, so a few keep
 // many clips ahead; more would only take cores from the game while a screen
-// full of clips starts.
-constexpr int32_t kMaxWorkers = 4;
+// full of clips starts. One core stays the game's own.
+constexpr int32_t kMostWorkers = 8;
+constexpr uint32_t kCoresWhenUnknown = 2;
 
 // The player speaks only of clips it cannot play.
 void LogUnplayable(const std::string& text) { KL3_LOG(MSG_BADDATA, text); }
@@ -60,6 +61,13 @@ TheoraStream::~TheoraStream() {
   if (Graphics* g = Graphics::Instance()) g->UnregisterStream(this);
   TheoraStream::ReleaseClip();
 }
+
+int32_t TheoraStream::MaxWorkers(uint32_t cores) {
+  const uint32_t known = cores == 0 ? kCoresWhenUnknown : cores;
+  return static_cast<int32_t>(std::clamp<uint32_t>(known - 1, 1, kMostWorkers));
+}
+
+int32_t TheoraStream::MaxWorkers() { return MaxWorkers(std::thread::hardware_concurrency()); }
 
 void TheoraStream::BuildStreamInfos() {
   delete s_StreamInfos;
@@ -132,7 +140,7 @@ void TheoraStream::Recreate() {
   }
   Graphics* g = Graphics::Instance();
   const int32_t active = g ? g->CountActiveStreams() : 0;
-  const int32_t wanted = std::min(active + 1, kMaxWorkers);
+  const int32_t wanted = std::min(active + 1, MaxWorkers());
   if (wanted > manager->GetNumWorkerThreads()) {
     manager->SetNumWorkerThreads(wanted);
     KL3_LOG(MSG_COMMENT, "Increased video worker threads to ", wanted, " to handle multiple streams");
@@ -164,9 +172,12 @@ void TheoraStream::ReleaseClip() {
   m_Frame = nullptr;
   video::Manager* manager = video::Manager::Instance();
   if (!manager) return;
-  // The workers stay for the next screen's clips: an idle one sleeps on its
-  // condition and costs nothing, where making them again would cost each screen.
   if (clip) manager->DestroyVideoClip(clip);
+  // The last clip gone, one worker stays for the next; the others end.
+  Graphics* g = Graphics::Instance();
+  if ((!g || g->CountActiveStreams() == 0) && manager->GetNumWorkerThreads() > 1) {
+    manager->SetNumWorkerThreads(1);
+  }
 }
 
 bool TheoraStream::Tick() {

@@ -67,6 +67,10 @@ class TheoraStream : public Image {
   // at graphics shutdown.
   static void UpdateManager(float seconds);
   static void ShutdownManager();
+  // The most decoding workers the clips get on a machine of that many cores
+  // (0: not known); the player asks with the machine's own count.
+  static int32_t MaxWorkers(uint32_t cores);
+  static int32_t MaxWorkers();
   // Builds the stream list when there is none; then the record of the name, or null.
   static StreamInfo* FindStreamInfo(const std::string& name);
   static num::NamedSet<StreamInfo*>* GetStreamInfos() { return s_StreamInfos; }

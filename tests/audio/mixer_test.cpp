@@ -363,6 +363,50 @@ TEST_F(AudioTest, AModuleTooLongToHoldIsRefusedAsASampleAndStillStreams) {
   Mixer().StreamFree(stream);
 }
 
+// A seek in that 88-hour module costs about one row of decoding wherever it
+// lands (rendering from the start took minutes), and the output's thread
+// mixes on meanwhile: no mix waits long for the mixer.
+TEST_F(AudioTest, ASeekInAModuleOfManyHoursIsCheapAndLeavesTheMixerFree) {
+  const std::string path = std::string(KL3_SOURCE_DIR) +
+                           "/tests/fuzz/reproducers/module_reader/crash-94691bfb20b3ca6a70b003bbc1be5ebff34eccfc";
+  util::MemoryReader file;
+  ASSERT_TRUE(vfs::VFS::Instance().GetFile(path, file));
+  const uint32_t stream = Mixer().StreamCreateMemory(file.m_Data, file.m_Size, 0, "long.mod");
+  ASSERT_NE(stream, 0u);
+  ASSERT_TRUE(Mixer().ChannelPlay(stream, false));
+  const uint64_t frames = Mixer().ChannelGetLength(stream) / sound::kBytesPerFrame;
+
+  std::atomic<bool> seeking{true};
+  std::atomic<int64_t> longestMix{0};
+  std::thread output([&] {
+    while (seeking) {
+      const auto start = std::chrono::steady_clock::now();
+      Mixer().Render(256);
+      const int64_t took =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+      longestMix = std::max<int64_t>(longestMix, took);
+    }
+  });
+  const uint64_t targets[] = {frames / 10, frames / 2 + 7919, frames - sound::kMixRate, frames};
+  for (const uint64_t frame : targets) {
+    SCOPED_TRACE(frame);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Mixer().ChannelSetPosition(stream, frame * sound::kBytesPerFrame));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(2));
+  }
+  seeking = false;
+  output.join();
+  EXPECT_LT(longestMix, 500);
+  // Each lands on its frame (read with the channel still).
+  ASSERT_TRUE(Mixer().ChannelStop(stream));
+  for (const uint64_t frame : targets) {
+    EXPECT_TRUE(Mixer().ChannelSetPosition(stream, frame * sound::kBytesPerFrame));
+    EXPECT_EQ(Mixer().ChannelGetPosition(stream), frame * sound::kBytesPerFrame) << frame;
+  }
+  Mixer().StreamFree(stream);
+}
+
 // A Vorbis codebook of dimension 0 stops the library inside its decoder: the
 // file is refused from its setup header, as a sample and as a stream, with one line each.
 TEST_F(AudioTest, AVorbisCodebookOfDimensionZeroIsRefusedBeforeDecoding) {

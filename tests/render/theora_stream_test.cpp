@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "engine/platform/gpu/gpu_types.h"
 #include "engine/platform/sound/mixer.h"
@@ -139,7 +141,7 @@ TEST_F(TheoraStreamTest, LoadWhileTheDeviceIsUnusableWaitsForTheFirstUsableTick)
   EXPECT_EQ(m_Graphics->CreateTheoraStream("unknown"), nullptr);
 }
 
-TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheNextScreenFindsThemWaiting) {
+TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheLastOneGoneLeavesOne) {
   Put("video/test.ogv", "stripes");
   rendertest::LogCapture log;
   NullTheora* a = Open("test");
@@ -150,31 +152,47 @@ TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheNextScreenFindsThe
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 2);
   EXPECT_TRUE(log.Has(util::MSG_COMMENT, "Increased video worker threads to 2 to handle multiple streams"));
+  // One clip still plays: its workers stay.
+  m_Streams.erase(std::find_if(m_Streams.begin(), m_Streams.end(), [a](const auto& s) { return s.get() == a; }));
+  EXPECT_EQ(m_Graphics->CountActiveStreams(), 1);
+  EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 2);
   m_Streams.clear();
   EXPECT_EQ(m_Graphics->CountActiveStreams(), 0);
-  // Idle, they wait for the next screen's clips, which start on them.
-  EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 2);
+  EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 1);
+  // The next screen's clips grow them again from one, and play.
   log.Take();
   NullTheora* c = Open("test");
   ASSERT_NE(c, nullptr);
+  EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 1);
   NullTheora* d = Open("test");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), 2);
-  for (const std::string& line : log.Take()) EXPECT_EQ(line.find("Increased video worker threads"), std::string::npos);
+  EXPECT_TRUE(log.Has(util::MSG_COMMENT, "Increased video worker threads to 2 to handle multiple streams"));
   ASSERT_TRUE(d->WaitForFrame(1, 2000));
   d->Tick();
   EXPECT_EQ(Shown(d), 0);
 }
 
-TEST_F(TheoraStreamTest, AScreenFullOfClipsSharesFourWorkers) {
+// The workers' cap follows the machine: one core stays the game's, within bounds.
+TEST_F(TheoraStreamTest, TheWorkersCapFollowsTheMachinesCores) {
+  const struct {
+    uint32_t cores;
+    int32_t workers;
+  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 3}, {9, 8}, {15, 8}, {256, 8}};
+  for (const auto& c : cases) EXPECT_EQ(TheoraStream::MaxWorkers(c.cores), c.workers) << c.cores;
+  EXPECT_EQ(TheoraStream::MaxWorkers(), TheoraStream::MaxWorkers(std::thread::hardware_concurrency()));
+}
+
+TEST_F(TheoraStreamTest, AScreenFullOfClipsSharesTheCappedWorkers) {
   Put("video/test.ogv", "stripes");
   std::vector<NullTheora*> streams;
-  for (int32_t i = 0; i < 8; ++i) {
+  const int32_t cap = TheoraStream::MaxWorkers();
+  for (int32_t i = 0; i < cap + 4; ++i) {
     streams.push_back(Open("test"));
     ASSERT_NE(streams.back(), nullptr);
-    EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), std::min(i + 1, 4)) << i;
+    EXPECT_EQ(video::Manager::Instance()->GetNumWorkerThreads(), std::min(i + 1, cap)) << i;
   }
-  // The four keep every clip playing: each shows its frames in turn.
+  // The workers keep every clip playing: each shows its frames in turn.
   for (int32_t frame = 0; frame < 3; ++frame) {
     TheoraStream::UpdateManager(frame == 0 ? 0.0f : kFrame);
     for (NullTheora* s : streams) {

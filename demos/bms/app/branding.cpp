@@ -68,8 +68,9 @@ bool KL3Branding::Load(const std::string& file) {
   ClipX = clipCorner("ClipX", kClipX);
   ClipY = clipCorner("ClipY", kClipY);
   Shader = GetCheckedString(table, "Shader", "");
-  m_Hold.m_Duration = m_Hold.m_Remaining = GetCheckedFloat(table, "HoldTime", 1.5f);
-  m_Fade.m_Duration = m_Fade.m_Remaining = GetCheckedFloat(table, "FadeTime", 1.0f);
+  // A page that held or faded for hours would keep the game from its menu.
+  m_Hold.m_Duration = m_Hold.m_Remaining = GetCheckedFloat(table, "HoldTime", 1.5f, 0.0f, kLongestPhase);
+  m_Fade.m_Duration = m_Fade.m_Remaining = GetCheckedFloat(table, "FadeTime", 1.0f, 0.0f, kLongestPhase);
   LoadingScreen = GetCheckedString(table, "LoadingScreen", "loading.ui");
   LanguageScreen = GetCheckedString(table, "LanguageScreen", kLanguageScreen);
   // Only the collector's edition has a loading screen of its own.
@@ -114,6 +115,10 @@ void KL3Branding::Update(float dt) {
   if (m_Pages.empty()) return;
   float step = dt;
   if (m_Skip) {
+    // A skip ends the page: what is left of its fade and its hold shrinks to
+    // a moment, whatever the file gave them.
+    m_Fade.m_Remaining = std::min(m_Fade.m_Remaining, kSkippedPhase);
+    m_Hold.m_Remaining = std::min(m_Hold.m_Remaining, kSkippedPhase);
     step *= 10.0f;
   } else if (!m_Pages.front().m_Next) {
     step *= 2.0f;

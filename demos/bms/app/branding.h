@@ -85,6 +85,10 @@ class KL3Branding {
   static constexpr int32_t kClipY = 256;
   static constexpr const char* kLoadingScreen = "ui/loading.ui";
   static constexpr const char* kLanguageScreen = "language";
+  // Seconds: the longest fade or hold a file may give a page, and the most of
+  // either that is left once the player skips.
+  static constexpr float kLongestPhase = 10.0f;
+  static constexpr float kSkippedPhase = 0.5f;
   std::string Title = kProductTitle;
   std::string CEImage;
   int32_t ClipX = kClipX;

@@ -231,12 +231,19 @@ bool KL3Map::Load(const std::string& path) {
     }
   }
   LuaPlus::LuaState::Destroy(state);
+  m_Loaded = true;
   RebuildPath();
   if (m_Waypoints.Count() == 0) KL3_LOG(MSG_BADDATA, path, ": Waypoints holds no level; the map cannot be played");
   return true;
 }
 
 bool KL3Map::SaveToFile(const std::string& path) {
+  // Before any file loaded the map holds no grid of its own, only the scene's
+  // built-in one: writing that would put an empty map over the file it names.
+  if (!m_Loaded) {
+    KL3_LOG(MSG_ERROR, "The map holds no loaded file; not written: ", path);
+    return false;
+  }
   script::WriteLua writer;
   if (!writer.Open(path)) return false;
   writer.BeginTable("BG");

@@ -235,6 +235,8 @@ class KL3Map : public editor::GameBase {
   uint32_t m_MoveChannel = 0;
   int32_t m_Columns = 0;
   int32_t m_Rows = 0;
+  // A file has loaded once; a later load that fails keeps what that one gave.
+  bool m_Loaded = false;
   std::unique_ptr<KL3MapAudio> m_OwnAudio;
   KL3MapAudio* m_Audio;
   KL3DelegateList1<int32_t>::Connection m_CompletedConnection;

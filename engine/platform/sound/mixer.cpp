@@ -41,6 +41,8 @@ struct Mixer::Channel {
   uint64_t m_Pos = 0;
   uint64_t m_Order = 0;
   bool m_Stalled = false;
+  // Its decoder is seeking outside the lock: the output's thread leaves it alone.
+  bool m_Seeking = false;
 
   // Resampling: the two source frames around the playing point, and a small
   // read-ahead of source frames.
@@ -520,11 +522,22 @@ uint64_t Mixer::ChannelGetPosition(uint32_t channel) {
 }
 
 bool Mixer::ChannelSetPosition(uint32_t channel, uint64_t bytes) {
-  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  std::unique_lock<std::recursive_mutex> lock(m_Lock);
   Channel* ch = FindChannel(channel);
   if (!ch || ch->m_IsPush) return Fail(eSoundError::Handle);
   const uint64_t frame = bytes / kBytesPerFrame;
-  if (frame > ch->Length() || !ch->m_Decoder->Seek(frame)) return Fail(eSoundError::IllegalParam);
+  if (frame > ch->Length()) return Fail(eSoundError::IllegalParam);
+  // A decoder may have to decode its way to the frame (a tracker module
+  // renders from a row's start): the output's thread goes on mixing the other
+  // channels meanwhile. A stream is freed only by the thread that seeks it,
+  // so this one and its decoder stay.
+  ch->m_Seeking = true;
+  Decoder* decoder = ch->m_Decoder.get();
+  lock.unlock();
+  const bool moved = decoder->Seek(frame);
+  lock.lock();
+  ch->m_Seeking = false;
+  if (!moved) return Fail(eSoundError::IllegalParam);
   ch->m_Pos = frame;
   ch->m_Primed = false;
   ch->m_AheadPos = ch->m_AheadLen = 0;
@@ -676,7 +689,7 @@ void Mixer::Mix(float* out, uint32_t frames) {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
   if (!m_Initialised || m_Paused) return;
   for (auto& ch : m_Channels)
-    if (ch->m_State == eActive::Playing) MixChannel(*ch, out, frames);
+    if (ch->m_State == eActive::Playing && !ch->m_Seeking) MixChannel(*ch, out, frames);
 }
 
 std::vector<float> Mixer::Render(uint32_t frames) {

@@ -25,6 +25,7 @@ struct ModuleLibrary {
   decltype(&::openmpt_module_read_interleaved_float_stereo) read_interleaved_float_stereo = nullptr;
   decltype(&::openmpt_module_set_position_seconds) set_position_seconds = nullptr;
   decltype(&::openmpt_module_get_position_seconds) get_position_seconds = nullptr;
+  decltype(&::openmpt_module_ctl_set_boolean) ctl_set_boolean = nullptr;
   decltype(&::openmpt_log_func_silent) log_func_silent = nullptr;
   decltype(&::openmpt_error_func_ignore) error_func_ignore = nullptr;
   std::string error;  // why the library is not there; empty when it is
@@ -44,6 +45,7 @@ ModuleLibrary LoadModuleLibrary() {
                    library.Bind("openmpt_module_read_interleaved_float_stereo", &m.read_interleaved_float_stereo) &&
                    library.Bind("openmpt_module_set_position_seconds", &m.set_position_seconds) &&
                    library.Bind("openmpt_module_get_position_seconds", &m.get_position_seconds) &&
+                   library.Bind("openmpt_module_ctl_set_boolean", &m.ctl_set_boolean) &&
                    library.Bind("openmpt_log_func_silent", &m.log_func_silent) &&
                    library.Bind("openmpt_error_func_ignore", &m.error_func_ignore);
   if (!all) m.error = "the tracker-module library lacks a call this program makes";
@@ -281,6 +283,8 @@ class ModuleDecoder : public Decoder {
     }
     // Played once; looping is the channel's business.
     mpt.set_repeat_count(m_Module, 0);
+    // A seek goes on with the notes that still sound there, as playing through would.
+    mpt.ctl_set_boolean(m_Module, "seek.sync_samples", 1);
     const double seconds = mpt.get_duration_seconds(m_Module);
     if (!(seconds > 0.0)) {
       error = "tracker module without music to play";
@@ -308,13 +312,21 @@ class ModuleDecoder : public Decoder {
 
   bool Seek(uint64_t frame) override {
     if (frame > m_Frames) return false;
-    // The library seeks to the start of a row; the rest is rendered and dropped.
-    Mpt().set_position_seconds(m_Module, static_cast<double>(frame) / kMixRate);
-    uint64_t at = static_cast<uint64_t>(std::llround(Mpt().get_position_seconds(m_Module) * kMixRate));
-    if (at > frame) {
-      Mpt().set_position_seconds(m_Module, 0.0);
-      at = 0;
+    // The library seeks to the start of a row, the one at or after the time
+    // asked for; stepping back by doubling lengths finds a row start at or
+    // before the frame in a few of its seeks, whatever the song's length.
+    // Only the rest of that row (or two) is rendered and dropped.
+    const auto land = [this](uint64_t at) {
+      Mpt().set_position_seconds(m_Module, static_cast<double>(at) / kMixRate);
+      return static_cast<uint64_t>(std::max<int64_t>(0, std::llround(Mpt().get_position_seconds(m_Module) * kMixRate)));
+    };
+    uint64_t at = land(frame);
+    for (uint64_t back = kMixRate / 100; at > frame; back *= 2) {
+      const uint64_t to = back < frame ? frame - back : 0;
+      at = land(to);
+      if (to == 0) break;
     }
+    if (at > frame) return false;
     m_Pos = at;
     std::vector<float> dropped(4096 * 2);
     while (m_Pos < frame) Read(dropped.data(), static_cast<uint32_t>(std::min<uint64_t>(4096, frame - m_Pos)));

@@ -1,7 +1,7 @@
 // Tracker modules (MOD, XM, S3M, IT) as the mixer opens them: refused, or
 // opened as a stream that reads and seeks, and as a sample decoded whole in
 // no more memory than the cap (a 2 KB module stating 88 hours once asked for
-// 112 GB).
+// 112 GB), and that seeks to its middle in a moment (that one took minutes).
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<float> out(2 * 4096);
     FUZZ_CHECK(module->Read(out.data(), 4096) <= 4096);
     FUZZ_CHECK(module->Seek(std::min<uint64_t>(module->m_Frames, 2000)));
+    FUZZ_CHECK(module->Read(out.data(), 4096) <= 4096);
+    // However long the song states it is, a seek decodes about a row of it.
+    FUZZ_CHECK(module->Seek(module->m_Frames / 2 + 1));
     FUZZ_CHECK(module->Read(out.data(), 4096) <= 4096);
   }
   error.clear();

@@ -329,6 +329,21 @@ TEST_F(KL3BrandingPagesTest, ThreePagesFadeAndHoldInTurnAndEndOnTheFirst) {
   EXPECT_LT(fast, frames / 5);
 }
 
+// However long a page's fade and hold, a skip ends each page within a frame or two.
+TEST_F(KL3BrandingPagesTest, ASkipEndsEveryPageWhateverItsTimes) {
+  KL3Branding branding;
+  branding.m_PageNames = {"branding/page1.png", "branding/page2.png", "branding/page3.png"};
+  branding.m_Fade.m_Duration = branding.m_Fade.m_Remaining = 1e30f;
+  branding.m_Hold.m_Duration = branding.m_Hold.m_Remaining = 1e30f;
+  branding.Update(0.0f);
+  branding.Skip();
+  int frames = 0;
+  const auto phases = Play(branding, 0.1f, &frames);
+  EXPECT_TRUE(branding.IsDone());
+  EXPECT_EQ(phases.size(), 6u);
+  EXPECT_LE(frames, 3 * 2 * 2);
+}
+
 TEST_F(KL3BrandingPagesTest, ALonePageRunsAtDoubleSpeedAndMissingPicturesAreLeftOut) {
   KL3Branding branding;
   branding.m_PageNames = {"branding/none.png", "branding/page2.png"};

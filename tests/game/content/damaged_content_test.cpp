@@ -167,6 +167,11 @@ TEST_F(DamagedContentTest, EachDamagedSampleFileSaysSoOnceAndKeepsItsFallback) {
        [](const std::string&) { return KL3Branding().ClipX == 682; }},
       {"data/branding/branding.lua", Replace(R"(HoldTime = [0-9.]+)", R"(HoldTime = "0.8")"), "HoldTime",
        [](const std::string&) { return KL3Branding().GetHold().m_Duration == 1.5f; }},
+      // A page held or faded for ages would keep the game from its menu.
+      {"data/branding/branding.lua", Replace(R"(HoldTime = [0-9.]+)", R"(HoldTime = 1e30)"), "HoldTime",
+       [](const std::string&) { return KL3Branding().GetHold().m_Duration == 1.5f; }},
+      {"data/branding/branding.lua", Replace(R"(FadeTime = [0-9.]+)", R"(FadeTime = 1e30)"), "FadeTime",
+       [](const std::string&) { return KL3Branding().GetFade().m_Duration == 1.0f; }},
       {"config.ini", Replace(R"(Config = \{)", R"(Config = { SaveFile = { "a" },)"), "SaveFile",
        [](const std::string& file) {
          script::StateHolder config;

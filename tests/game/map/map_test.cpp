@@ -3,6 +3,7 @@
 // regions, the map file and renumbering.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -475,6 +476,21 @@ TEST_F(MapTest, MapFileLoadsSavesAndRenumbers) {
   std::vector<int32_t> ids;
   for (const KL3MapWaypoint* w : odd.GetWaypoints().Items()) ids.push_back(w->GetId());
   EXPECT_EQ(ids, (std::vector<int32_t>{1, -1, 2, -2, 3}));
+}
+
+// A map whose first file does not run holds nothing: its save writes no file
+// (not the scene's built-in grid over the map it names) and says so.
+TEST_F(MapTest, AMapThatNeverLoadedWritesNothing) {
+  WriteFile("map/cut.lua", "(");
+  KL3Map& map = Make("map/cut.lua");
+  EXPECT_EQ(map.GetColumns(), 0);
+  EXPECT_FALSE(map.SaveToFile("map/cut_copy.lua"));
+  EXPECT_FALSE(std::filesystem::exists(m_Dir / "map/cut_copy.lua"));
+  EXPECT_EQ(Logged(util::MSG_ERROR, "The map holds no loaded file; not written: map/cut_copy.lua"), 1);
+  // Once a file loads, the map saves again.
+  ASSERT_TRUE(map.Load(KL3Map::kFile));
+  ASSERT_TRUE(map.SaveToFile("map/cut_copy.lua"));
+  EXPECT_EQ(KL3Map("map/cut_copy.lua", &m_Audio).GetWaypoints().Count(), map.GetWaypoints().Count());
 }
 
 TEST_F(MapTest, ASavedMapKeepsItsOwnGrid) {
