@@ -36,7 +36,7 @@ const char* const kDriver[] = {
     "function Tag(c) return 'level ' .. c.level .. ' ' .. c.how .. ' ' .. c.order .. ' ' .. c.gap end",
     // The play is over: the way on it led to, then the next play.
     "function Next(way) local c = Cur() LOG('end: ' .. Tag(c) .. ' led to ' .. way) R.i = R.i + 1 R.step = 'start' "
-    "R.wait = 0 R.decided = false if R.plays[R.i] == nil then LOG('end: all played') Later(1.0, 'Quit()') R.step = 'done' end end",
+    "R.wait = 0 R.decided = false R.next = nil if R.plays[R.i] == nil then LOG('end: all played') Later(1.0, 'Quit()') R.step = 'done' end end",
     // Clicks the player gives a won level's result, by the play's order.
     "function LeaveWin(c) local gap = c.gap "
     "if c.order == 'ok' then Press(R.ok, 'ok_btn') Later(gap, \"Press(R.next, 'next')\") "
@@ -48,10 +48,12 @@ const char* const kDriver[] = {
     "SetTurnsLeft(0) end R.step = 'ending' R.wait = 0 return end "
     "if p == 'extend' and R.step == 'ending' then R.step = 'offered' Later(0.6, \"Press(At('EndLevel_btn'), "
     "'EndLevel_btn')\") return end "
-    "if p == 'level_win' and R.step == 'ending' then R.step = 'result' R.next = At('next') R.wait = 0 "
-    "Shot('level' .. c.level .. '_' .. c.order .. c.gap) "
-    "if not c.reward then Later(0.8, \"Press(R.next, 'next')\") R.step = 'leaving' end return end "
-    "if p == 'powerup_prompt' and R.step == 'result' then R.step = 'prompt' R.wait = 0 return end "
+    "if p == 'level_win' and R.step == 'ending' then R.step = 'result' R.wait = 0 return end "
+    // Read once it has dropped in, before the prompt comes over it.
+    "if p == 'level_win' and R.step == 'result' and R.next == nil then R.wait = R.wait + 1 if R.wait < 10 then "
+    "return end R.next = At('next') Shot('level' .. c.level .. '_' .. c.order .. c.gap) "
+    "if not c.reward then Press(R.next, 'next') R.step = 'leaving' end R.wait = 0 return end "
+    "if p == 'powerup_prompt' and R.step == 'result' and R.next then R.step = 'prompt' R.wait = 0 return end "
     "if R.step == 'prompt' then R.wait = R.wait + 1 if R.wait == 8 then R.ok = At('ok_btn') LeaveWin(c) "
     "R.step = 'leaving' end return end "
     "if p == 'level_fail' and (R.step == 'offered' or R.step == 'ending') then R.step = 'leaving' "
@@ -101,20 +103,26 @@ class LevelEndPlays : public ProgramTest {
   }
   fs::path Shots() const { return m_Home / "shots"; }
 
-  // Each level lost once out of turns (the first of a run left by retry, the
-  // others by close), then won: with a reward prompt three ways (Continue
-  // first and OK first 50 ms apart, OK first 1.5 s apart), without one once;
-  // the final level, won, goes on to its scene and the credits, so last.
-  static std::vector<Play> PlaysOf(const std::vector<int>& levels) {
+  // Each level lost once out of turns, left by retry or by close in turn,
+  // then won twice: without a reward prompt once, with one by two of the four
+  // ways through the prompt and the result (Continue or OK first, 50 ms or
+  // 1.5 s apart) in turn along the road, level 5 by all four. The final
+  // level, won, goes on to its scene and the credits, so it is won once, last.
+  static std::vector<Play> PlaysOf(int level) {
+    static constexpr struct {
+      const char* order;
+      double gap;
+    } kWays[] = {{"next", 0.05}, {"ok", 0.05}, {"ok", 1.5}, {"next", 1.5}};
     std::vector<Play> plays;
-    for (const int level : levels) {
-      plays.push_back({level, "lose", plays.empty() ? "retry" : "close", 0.05});
-      const bool reward = level >= 3;
-      if (reward && level != kFinalLevel) {
-        plays.push_back({level, "win", "next", 0.05});
-        plays.push_back({level, "win", "ok", 1.5});
-      }
-      plays.push_back({level, "win", "ok", 0.05});
+    plays.push_back({level, "lose", level % 2 == 0 ? "retry" : "close", 0.05});
+    if (level < 3) {
+      plays.push_back({level, "win", "next", 0.05});
+      return plays;
+    }
+    const int ways = level == 5 ? 4 : level == kFinalLevel ? 1 : 2;
+    for (int k = 0; k < ways; ++k) {
+      const auto& way = kWays[(level + k) % 4];
+      plays.push_back({level, "win", way.order, way.gap});
     }
     return plays;
   }
@@ -155,25 +163,26 @@ bool HasDisplay() {
   return display != nullptr && *display != 0;
 }
 
-// The road's levels as the map has them, a few to a run so that each run
-// stays within its time.
+// The road's levels as the map has them, one to a run so that each run
+// stays well within its time.
 struct Stretch {
   const char* name;
-  std::vector<int> levels;
+  int level;
 };
 
 class LevelEndProgramTest : public LevelEndPlays, public ::testing::WithParamInterface<Stretch> {};
 
 TEST_P(LevelEndProgramTest, EveryEndLeadsOnThroughItsResult) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
-  const std::vector<Play> plays = PlaysOf(GetParam().levels);
+  const std::vector<Play> plays = PlaysOf(GetParam().level);
   Expect(RunPlays(plays), plays);
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, LevelEndProgramTest,
-                         ::testing::Values(Stretch{"Levels1And2", {1, 2}}, Stretch{"Levels3And4", {3, 4}},
-                                           Stretch{"Levels5And6", {5, 6}}, Stretch{"Levels7And9", {7, 9}},
-                                           Stretch{"Levels10And11", {10, 11}}, Stretch{"TheFinalLevel", {8}}),
+                         ::testing::Values(Stretch{"Level1", 1}, Stretch{"Level2", 2}, Stretch{"Level3", 3},
+                                           Stretch{"Level4", 4}, Stretch{"Level5", 5}, Stretch{"Level6", 6},
+                                           Stretch{"Level7", 7}, Stretch{"Level9", 9}, Stretch{"Level10", 10},
+                                           Stretch{"Level11", 11}, Stretch{"TheFinalLevel", 8}),
                          [](const ::testing::TestParamInfo<Stretch>& info) { return std::string(info.param.name); });
 
 }  // namespace
