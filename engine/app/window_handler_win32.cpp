@@ -671,6 +671,12 @@ void WindowHandlerWin32::OnMouseMove(int32_t x, int32_t y) {
   if (m_MouseInside) m_MouseTracking = true;
 }
 
+void WindowHandlerWin32::FollowButtonEvent(const platform::WindowEvent& ev) {
+  // A button event says where it happened: a press that comes before the
+  // motion that led there (or with none at all) lands where the pointer is.
+  if (ev.m_X != m_MousePixelX || ev.m_Y != m_MousePixelY) OnMouseMove(ev.m_X, ev.m_Y);
+}
+
 void WindowHandlerWin32::OnSysKeyDown(const platform::WindowEvent& ev) {
   switch (ev.m_Key) {
     case input::kKeyAlt:
@@ -758,10 +764,14 @@ void WindowHandlerWin32::WindowProc(const platform::WindowEvent& ev) {
       OnMouseMove(ev.m_X, ev.m_Y);
       break;
     case eWindowEvent::MouseButtonDown:
-      if (HasFocus()) ButtonDown(ev.m_Button);
+      if (!HasFocus()) break;
+      FollowButtonEvent(ev);
+      ButtonDown(ev.m_Button);
       break;
     case eWindowEvent::MouseButtonUp:
-      if (HasFocus()) ButtonUp(ev.m_Button);
+      if (!HasFocus()) break;
+      FollowButtonEvent(ev);
+      ButtonUp(ev.m_Button);
       break;
     case eWindowEvent::MouseWheel:
       if (HasFocus()) input::Mouse::Instance().OnMouseWheel(ev.m_WheelDelta, 0);

@@ -133,6 +133,8 @@ class WindowHandlerWin32 : public WindowHandler {
   void ButtonUp(int32_t button);
   void ReleaseAllButtons();
   void OnMouseMove(int32_t x, int32_t y);
+  // The pointer moved to a button event's place first, where that differs.
+  void FollowButtonEvent(const platform::WindowEvent& ev);
   void OnSysKeyDown(const platform::WindowEvent& ev);
 
   // What input reads of this window while it is the current one.

@@ -30,11 +30,14 @@ inline void PushMotion(int32_t x, int32_t y) {
   SDL_PushEvent(&ev);
 }
 
-inline void PushButton(uint8_t button, bool down) {
+// At the window's corner unless a place is given, as a button event is stamped.
+inline void PushButton(uint8_t button, bool down, int32_t x = 0, int32_t y = 0) {
   SDL_Event ev{};
   ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   ev.button.button = button;
   ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.button.x = x;
+  ev.button.y = y;
   SDL_PushEvent(&ev);
 }
 

@@ -140,6 +140,44 @@ TEST_F(WindowProcTest, ButtonsNeedTheFocusAndLosingTheCaptureReleasesInOrder) {
   EXPECT_TRUE(Lines().empty());
 }
 
+// A press counts where its event says it happened, however soon after the
+// pointer's move and whether or not a motion event came first: the pointer
+// is moved there before the press, and only where it is not already.
+TEST_F(WindowProcTest, APressAndAReleaseLandWhereTheirEventsSayWithOrWithoutAMotionFirst) {
+  struct Step {
+    bool motion;
+    int32_t x, y;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"motion then press at once", {{true, 400, 300}, {false, 400, 300}},
+       {"Move 0.500 0.500", "Pressed 0", "Released 0"}},
+      {"press with no motion before", {{false, 200, 450}}, {"Move 0.250 0.750", "Pressed 0", "Released 0"}},
+      {"press beyond the last motion", {{true, 100, 100}, {false, 600, 150}},
+       {"Move 0.125 0.167", "Move 0.750 0.250", "Pressed 0", "Released 0"}},
+  };
+  for (const auto& c : cases) {
+    Lines().clear();
+    for (const Step& step : c.steps) {
+      if (step.motion) {
+        testutil::PushMotion(step.x, step.y);
+      } else {
+        PushButton(SDL_BUTTON_LEFT, true, step.x, step.y);
+        PushButton(SDL_BUTTON_LEFT, false, step.x, step.y);
+      }
+    }
+    Pump();
+    EXPECT_EQ(Lines(), c.expected) << c.what;
+    const Step& press = c.steps.back();
+    const math::Vec2 at = input::Mouse::Instance().m_Mice[0].m_Buttons[0].m_PressPosition;
+    EXPECT_NEAR(at.x, static_cast<float>(press.x) / 800.0f, 1e-4f) << c.what;
+    EXPECT_NEAR(at.y, static_cast<float>(press.y) / 600.0f, 1e-4f) << c.what;
+  }
+}
+
 TEST_F(WindowProcTest, KeysArriveAsTheProgramsKeyNumbers) {
   const struct {
     SDL_Keycode sym;

@@ -158,7 +158,9 @@ void KL3BrushMatch::Tick(float dt) {
     return;
   }
   if (m_Source == nullptr || m_pTo == nullptr) {
-    KL3_LOG(MSG_COMMENT, "KL3BrushMatch::Tick null block");
+    // Every frame the drag has not reached a neighbour: said once per drag.
+    if (!m_WaitLogged) KL3_LOG(MSG_COMMENT, "KL3BrushMatch::Tick null block");
+    m_WaitLogged = true;
     return;
   }
   m_Source->m_DrawnByBoard = false;

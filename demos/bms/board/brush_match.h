@@ -55,4 +55,6 @@ class KL3BrushMatch : public wx::WXGameBrush {
   bool m_UpdateDrag = true;
   math::Counter m_SwapTimer;
   bool m_SwappingBack = false;
+  // The wait for a second block has been logged.
+  bool m_WaitLogged = false;
 };

@@ -160,6 +160,14 @@ class KL3Walker : public wx::WXVisBase {
   bool IsWalkAnimation() const { return m_AnimName.find("walk") != std::string::npos; }
   bool IsBusyAnimation() const;
   bool IsMoving() const { return m_DX != 0 || m_DY != 0; }
+  // Whether the cell differs from the one the walker last arrived in (then it
+  // is the new one): standing still, it ends cycle after cycle on its cell.
+  bool TakeArrival(int32_t x, int32_t y) {
+    const bool moved = x != m_ArrivedX || y != m_ArrivedY;
+    m_ArrivedX = x;
+    m_ArrivedY = y;
+    return moved;
+  }
   void Stop();
   int32_t GoTo(int32_t x, int32_t y);
   KL3Tile* GetTile() const;
@@ -209,6 +217,9 @@ class KL3Walker : public wx::WXVisBase {
   KL3Tile* m_NextPathTile = nullptr;
   bool m_ForceSearch = false;
   bool m_SearchAfterArrival = false;
+  // The cell the board last heard this walker arrive in.
+  int32_t m_ArrivedX = -1;
+  int32_t m_ArrivedY = -1;
   int32_t m_StunTurns = 0;
   wx::WXFXHolder* m_StunFX = nullptr;
   float m_Fade = 1.0f;

@@ -169,6 +169,8 @@ class KL3Well : public wx::WXWell {
   bool HasIncompleteExtraGoals() const;
   bool TryAutoFinish();
   bool InitLevelAutoFinish();
+  // Logs why the level cannot finish by walking, once for as long as the reason stays the same.
+  void NoteAutoFinishRefused(const std::string& reason);
   void Win();
   void Lose();
   // Whether the hero could walk to the cell now.
@@ -333,6 +335,8 @@ class KL3Well : public wx::WXWell {
   bool m_OneStarNotified = false;
   bool m_CheckMoves = false;
   bool m_AutoFinishQueued = false;
+  // The last reason the walk to the end was refused; empty once it was taken.
+  std::string m_AutoFinishRefusal;
   int32_t m_PlayerCellX = kNoCell;
   int32_t m_PlayerCellY = kNoCell;
   int32_t m_MovesMade = 0;

@@ -157,8 +157,14 @@ void KL3Well::RenderFront(const math::Vec2& camera, float zoom) {
 
 void KL3Well::OnWalkerArrive(wx::WXVisBase* walker, int32_t x, int32_t y) {
   if (AnyEditorOpen()) return;
-  KL3_LOG(MSG_COMMENT, "OnWalkerArrive type ", walker != nullptr ? walker->m_MoveClass : -1, ", x = ", x,
-          ", y = ", y);
+  // A decided level counts nothing more.
+  if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost) return;
+  // The goals hear every end of a cycle (the hero waiting on the exit for the
+  // other goals); the log only a walker that came to a new cell.
+  const bool moved = walker == nullptr || !walker->IsWalker() || static_cast<KL3Walker*>(walker)->TakeArrival(x, y);
+  if (moved)
+    KL3_LOG(MSG_COMMENT, "OnWalkerArrive type ", walker != nullptr ? walker->m_MoveClass : -1, ", x = ", x,
+            ", y = ", y);
   ForEachCondition([walker, x, y](KL3Condition& c) { c.OnWalkerArrive(walker, x, y); });
   RefreshGoalTargets();
 }

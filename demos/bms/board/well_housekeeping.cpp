@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -203,6 +204,13 @@ bool KL3Well::HasIncompleteExtraGoals() const {
   return m_UIFX && m_UIFX->GetStarCount() <= 0;
 }
 
+void KL3Well::NoteAutoFinishRefused(const std::string& reason) {
+  // Asked again each time the board settles: the same answer is no news.
+  if (reason == m_AutoFinishRefusal) return;
+  m_AutoFinishRefusal = reason;
+  KL3_LOG(MSG_COMMENT, "AF fail ", reason);
+}
+
 bool KL3Well::TryAutoFinish() {
   m_AutoFinishQueued = false;
   if (m_GameState == eWellState::Won || m_GameState == eWellState::Lost || m_GameState == eWellState::AutoFinish)
@@ -211,10 +219,11 @@ bool KL3Well::TryAutoFinish() {
   const bool autoPath = save == nullptr || save->m_ShouldAutoPath;
   if (!autoPath && m_UIFX && m_UIFX->GetTurnsLeft() > 0) return false;
   if (m_Logic && !m_Logic->AllowsAutoFinish()) {
-    KL3_LOG(MSG_COMMENT, "AF fail The level's logic directs the hero");
+    NoteAutoFinishRefused("The level's logic directs the hero");
     return false;
   }
   if (!InitLevelAutoFinish()) return false;
+  m_AutoFinishRefusal.clear();
   SetGameState(eWellState::AutoFinish);
   if (KL3Hero* player = GetHero()) {
     player->ResetPath();
@@ -293,7 +302,7 @@ bool KL3Well::InitLevelAutoFinish() {
   m_AutoFinishIndex = 0;
   KL3Hero* player = GetHero();
   if (player == nullptr || HasIncompleteExtraGoals()) {
-    KL3_LOG(MSG_COMMENT, "AF fail HasIncompleteExtraGoals");
+    NoteAutoFinishRefused("HasIncompleteExtraGoals");
     return false;
   }
   const std::vector<wx::WXBlock*> cages = BlocksOfType(*this, "block_cage");
@@ -310,7 +319,7 @@ bool KL3Well::InitLevelAutoFinish() {
     exitTarget = exit;
     const auto [x, y] = WalkCell(*exit, m_ExitBlock);
     if (CanPlayerReach(x, y)) return true;
-    KL3_LOG(MSG_COMMENT, "AF fail Exit unreachable");
+    NoteAutoFinishRefused("Exit unreachable");
     return false;
   };
   for (const auto& condition : m_LoseConditions)
@@ -333,11 +342,11 @@ bool KL3Well::InitLevelAutoFinish() {
             return static_cast<const KL3Block*>(k)->GetCageKeyID() == id;
           });
           if (key == keys.end()) {
-            KL3_LOG(MSG_COMMENT, "AF fail No key with id = ", id);
+            NoteAutoFinishRefused("No key with id = " + std::to_string(id));
             return false;
           }
           if (!CanPlayerReach((*key)->m_TargetCell[0], (*key)->m_TargetCell[1])) {
-            KL3_LOG(MSG_COMMENT, "AF fail !HasKeysAvailable");
+            NoteAutoFinishRefused("!HasKeysAvailable");
             return false;
           }
           if (!IsKeyTargeted(id, false)) m_AutoFinishTargets.push_back({static_cast<KL3Block*>(*key), false});
@@ -346,7 +355,7 @@ bool KL3Well::InitLevelAutoFinish() {
         ++available;
       }
       if (available < needed) {
-        KL3_LOG(MSG_COMMENT, "AF fail Delta > NumCagesAvailable");
+        NoteAutoFinishRefused("Delta > NumCagesAvailable");
         return false;
       }
     }

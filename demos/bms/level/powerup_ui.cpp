@@ -44,6 +44,10 @@ void KL3PowerupUI::Show(const KL3IapInfo* reward) {
   m_Reward = reward;
   m_Popup = gameflow::UIPopupManager::Instance().ShowPopup(kPopupName, 0, 0, false, false);
   if (!m_Popup) return;
+  // The result under the prompt holds the board; a press beside the prompt's
+  // frame (which takes its own) reaches the result's buttons, also while the
+  // prompt leaves, so Continue after OK is never lost.
+  m_Popup->m_BlockInput = false;
   if (reward) {
     KL3Utils::SetAllStateImages(m_Popup->GetWidget("powerup_icon"), reward->m_Icon);
     if (ui::UIWidget* text = m_Popup->GetWidget("receive_powerup_txt"))

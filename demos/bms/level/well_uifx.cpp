@@ -682,6 +682,8 @@ void KL3WellUIFX::Tick(float dt) {
   m_PowerupBar->Tick(dt);
   if (m_ShuffleNotice) m_ShuffleNotice->Tick(dt);
   if (m_Slots) Show(m_Slots, m_TurnsLeft > 0 && m_Board && m_Board->GetGameState() == eWellState::Play);
+  // The pause menu opens only on a board in play: a decided level does not offer it.
+  if (m_PauseSettings && IsLevelDecided()) Show(m_PauseSettings, false);
   m_ScoreCounter.Tick(dt);
   TickTurns(dt);
   m_TimedQueue.Tick(dt);

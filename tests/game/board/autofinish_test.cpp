@@ -135,6 +135,24 @@ TEST_F(AutoFinishTest, GoalTargetsFollowTheHerosWalkNearestFirst) {
   (void)hero;
 }
 
+// The board asks again each time it settles: a refusal for the same reason
+// is logged when it starts, a new reason when it comes.
+TEST_F(AutoFinishTest, ARefusalIsLoggedOnceForAsLongAsItsReasonStays) {
+  LoadExitLevel(8, 8, "free_critters[2],exit[player]", 6, 0);
+  Hero(0, 7);
+  PlaceAt("cage", 2, 2, 1);
+  PlaceAt("cage", 4, 2);
+  testutil::LogCapture log;
+  welltest::CommentsOn comments;
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(board->TryAutoFinish());
+  EXPECT_EQ(log.Count(util::MSG_COMMENT, "AF fail No key with id = 1"), 1);
+  PlaceAt("key", 6, 6, 1);
+  for (const auto& [x, y] : {std::pair{5, 6}, std::pair{7, 6}, std::pair{6, 5}, std::pair{6, 7}}) Hole(x, y);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(board->TryAutoFinish());
+  EXPECT_EQ(log.Count(util::MSG_COMMENT, "AF fail !HasKeysAvailable"), 1);
+  EXPECT_EQ(log.Count(util::MSG_COMMENT, "AF fail"), 2);
+}
+
 TEST_F(AutoFinishTest, TheFinishRefusesTargetsItCannotWalk) {
   struct Case {
     const char* what;

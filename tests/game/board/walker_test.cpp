@@ -6,6 +6,7 @@
 
 #include "demos/bms/board/graph.h"
 #include "tests/game/board/walker_fixture.h"
+#include "tests/util/log_capture.h"
 
 namespace {
 
@@ -147,6 +148,38 @@ TEST_F(WalkerTest, WalksAPlannedPathCellByCell) {
   EXPECT_EQ(w->WalkTo(7, 7), KL3Walker::kNoPath);
   EXPECT_FALSE(w->IsMoving());
   EXPECT_TRUE(w->m_Path->GetCells().empty());
+}
+
+// The log tells what happens on the board: a walker that comes to a cell is
+// told once there, however many idle cycles it then stands through; the goals
+// still hear each cycle's end. Once the level is decided nothing is told.
+TEST_F(WalkerTest, TheLogTellsEachCellAWalkerComesToOnceAndNothingOnceTheLevelIsDecided) {
+  const auto arrivals = [](const testutil::LogCapture& log) {
+    return log.Count(util::MSG_COMMENT, "OnWalkerArrive type");
+  };
+  LoadGround(4, 3);
+  TestWalker* w = Add<TestWalker>("plain", 0, 0);
+  int heard = 0;
+  w->SetArriveCallback(&heard, [](void* count, KL3Walker*) { ++*static_cast<int*>(count); });
+  welltest::CommentsOn comments;
+  testutil::LogCapture standing;
+  Run(10.5f);
+  EXPECT_GE(heard, 9) << "every idle cycle ends on the cell";
+  EXPECT_EQ(arrivals(standing), 1) << heard << " cycles on one cell, one line";
+
+  testutil::LogCapture walking;
+  ASSERT_EQ(w->WalkTo(3, 0), 3);
+  Run(5.0f);
+  EXPECT_EQ(std::make_pair(w->m_X, w->m_Y), std::make_pair(3, 0));
+  EXPECT_EQ(arrivals(walking), 3) << "one line for each cell walked to";
+
+  for (const int32_t end : {eWellState::Won, eWellState::Lost}) {
+    board->SetGameState(end);
+    testutil::LogCapture decided;
+    ASSERT_EQ(w->WalkTo(end == eWellState::Won ? 0 : 3, 0), 3);
+    Run(5.0f);
+    EXPECT_EQ(arrivals(decided), 0) << "state " << end;
+  }
 }
 
 TEST_F(WalkerTest, PlacingWalksAgainOnlyToAGoalAwayFromTheEdges) {
