@@ -275,6 +275,22 @@ void DrawGoalBadge(Painting& p, GoalMark mark, double cx, double cy, double size
               kInk);
       break;
     }
+    case GoalMark::Cages: {
+      // A barred cage on its base with a small critter's eyes behind the bars.
+      const Rgba wood{0.52, 0.36, 0.2, 1}, iron{0.78, 0.8, 0.86, 1};
+      const double left = cx - s * 0.24, right = cx + s * 0.24, top = cy - s * 0.2, base = cy + s * 0.2;
+      p.Box(left, top, right, base, s * 0.02, {0.1, 0.1, 0.16, 1});
+      p.Ellipse(cx - s * 0.07, cy + s * 0.02, s * 0.045, s * 0.05, {1.0, 0.9, 0.3, 1});
+      p.Ellipse(cx + s * 0.07, cy + s * 0.02, s * 0.045, s * 0.05, {1.0, 0.9, 0.3, 1});
+      for (int32_t i = 0; i < 5; ++i) {
+        const double x = left + (right - left) * (i + 0.5) / 5.0;
+        p.Line(x, top, x, base, s * 0.035, iron);
+      }
+      p.Box(left - s * 0.03, top - s * 0.06, right + s * 0.03, top, s * 0.015, wood);
+      p.Box(left - s * 0.03, base, right + s * 0.03, base + s * 0.06, s * 0.015, wood);
+      p.Ring(cx, top - s * 0.1, s * 0.05, s * 0.02, iron);
+      break;
+    }
   }
 }
 

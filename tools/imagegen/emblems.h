@@ -15,7 +15,7 @@ enum class SpellMark { Ember, EmberRow, Tide, Moss, Sun, Dusk };
 // with a light rim), otherwise a dark face with the colour as a ring.
 void DrawSpellBadge(Painting& p, SpellMark mark, Rgba colour, double cx, double cy, double size, bool full);
 
-enum class GoalMark { Score, Tiles, Critters };
+enum class GoalMark { Score, Tiles, Critters, Cages };
 void DrawGoalBadge(Painting& p, GoalMark mark, double cx, double cy, double size);
 
 enum class OfferMark { Wild, Bomb, Row, Charge, Lives, TurnsBonus, Turns, GateKey, MaxLives, TokenBundle, GateBundle };

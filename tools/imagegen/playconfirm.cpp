@@ -1,7 +1,8 @@
 // The level start popup's pictures, under ui_img/: the full icon of each
 // spell (its mark on a disc in the spell's colour, as the spell selection
 // shows it) and the goal icons the levels name: a gold star for a score, floor
-// tiles lifting for the tiles to clear, an imp's face for critters to beat;
+// tiles lifting for the tiles to clear, an imp's face for critters to beat,
+// a barred cage for critters to set free;
 // and the round plus a slot wears when its colour offers a choice of spells.
 #include <string>
 
@@ -29,7 +30,8 @@ IMAGEGEN_AREA(playconfirm) {
   const struct {
     const char* name;
     GoalMark mark;
-  } goals[] = {{"goal_score", GoalMark::Score}, {"goal_tiles", GoalMark::Tiles}, {"goal_critters", GoalMark::Critters}};
+  } goals[] = {{"goal_score", GoalMark::Score}, {"goal_tiles", GoalMark::Tiles}, {"goal_critters", GoalMark::Critters},
+              {"goal_cages", GoalMark::Cages}};
   for (const auto& goal : goals) {
     Painting p(kGoalSide, kGoalSide);
     DrawGoalBadge(p, goal.mark, kGoalSide * 0.5, kGoalSide * 0.5, kGoalSide - 1.0);

@@ -14,6 +14,7 @@
 #include "demos/bms/board/hero.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/board/well_display.h"
+#include "demos/bms/board/well_logic.h"
 #include "demos/bms/gamedata/level_data.h"
 #include "demos/bms/gamedata/utils_data.h"
 #include "engine/util/hash.h"
@@ -206,6 +207,8 @@ class KL3ConditionExit : public KL3Condition {
   void OnWalkerArrive(wx::WXVisBase* walker, int32_t x, int32_t y) override {
     if (walker == nullptr) return;
     if (walker == m_Well->m_Player && GetHud() != nullptr && HasWorkLeft()) return;
+    const KL3WellLogic* logic = m_Well->GetLogic();
+    if (walker == m_Well->m_Player && logic != nullptr && !logic->AllowsExit()) return;
     if (walker->m_TypeHash != m_KindHash) return;
     if (m_ExitBlock == nullptr || !m_ExitBlock->CoversCell(x, y)) return;
     SetProgress(m_Target);

@@ -22,6 +22,9 @@ class KL3WellLogic {
   // The board may walk the hero to what is left and finish the level: the
   // logic does not direct the hero itself at this stage.
   virtual bool AllowsAutoFinish() const { return true; }
+  // The hero's arrival at the exit counts: nothing the logic stages must
+  // come before the way out.
+  virtual bool AllowsExit() const { return true; }
   // The hero reached the sibling.
   virtual void OnPowersCombined() {}
   // The villain was hit, or laughed an attack off.

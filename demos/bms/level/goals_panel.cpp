@@ -30,16 +30,14 @@ std::string Numbered(const char* format, int32_t index) {
   return name;
 }
 
-// The objective's own icon; a score goal, which has none, shows the score
-// star, and a colour goal the token of its colour ("match[red|15]").
-std::string PanelIcon(const KL3Condition& condition) {
+}  // namespace
+
+std::string KL3GoalsPanel::PictureOf(const KL3Condition& condition) {
   if (const char* own = condition.GetIcon(); own && *own) return own;
   if (condition.IsKind("points")) return "goal_icon_score_01";
   if (condition.IsKind("match")) return "goal_icon_match_" + condition.m_Data.substr(0, condition.m_Data.find('|'));
   return "";
 }
-
-}  // namespace
 
 KL3GoalsPanel::~KL3GoalsPanel() {
   m_ShowArrows = nullptr;
@@ -73,7 +71,7 @@ bool KL3GoalsPanel::AddCondition(KL3Condition* condition) {
   if (!m_Root || !condition || !condition->MatchesPlayer() || m_EntryCount >= kEntries) return false;
   Entry& entry = m_Entries[static_cast<size_t>(m_EntryCount)];
   entry.m_Condition = condition;
-  const std::string icon = PanelIcon(*condition);
+  const std::string icon = PictureOf(*condition);
   if (entry.m_Icon && !icon.empty()) {
     entry.m_Icon->Show();
     KL3Utils::SetAllStateImages(entry.m_Icon, icon);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "demos/bms/base/delegate_list.h"
 
@@ -33,6 +34,10 @@ class KL3GoalsPanel {
   KL3GoalsPanel(const KL3GoalsPanel&) = delete;
   KL3GoalsPanel& operator=(const KL3GoalsPanel&) = delete;
   ~KL3GoalsPanel();
+
+  // The objective's own icon; a score goal, which has none, shows the score
+  // star, and a colour goal the token of its colour ("match[red|15]").
+  static std::string PictureOf(const KL3Condition& condition);
 
   // Finds the entries' widgets, hides them and listens to the notifications.
   void Init();

@@ -65,6 +65,9 @@ class KL3WellLogicEnding : public KL3WellLogic {
   // Only the walk out once the floor is cleared: until then the script keeps
   // sending the hero to the sibling, and a second walk would fight it.
   bool AllowsAutoFinish() const override { return m_Step >= kWalkOutStep; }
+  // The exit is only a cell of the floor until the villain has fallen: a
+  // hero who walks there around the fight has not won.
+  bool AllowsExit() const override { return IsFinished(); }
   void OnPowersCombined() override;
   void OnBossDamaged() override;
 

@@ -1,6 +1,7 @@
 #include "demos/bms/menus/screens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
@@ -19,6 +20,7 @@
 #include "demos/bms/map/map_waypoint.h"
 #include "demos/bms/tutorial/manager.h"
 #include "demos/bms/tutorial/step.h"
+#include "demos/bms/walkers/boss.h"
 #include "demos/bms/walkers/player.h"
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/ui_popup.h"
@@ -434,6 +436,13 @@ int ConsoleBoardInfo(LuaPlus::LuaState* state) {
       SetField(L, "allyY", ally->m_Y);
       break;
     }
+  }
+  // The villain's health while he is on the board: 0 once beaten.
+  for (const wx::WXVisBase* object : well->m_Objects.Items()) {
+    const auto* villain = dynamic_cast<const KL3WalkerBigBad*>(object);
+    if (villain == nullptr) continue;
+    SetField(L, "villain", static_cast<int32_t>(std::ceil(villain->m_Health)));
+    break;
   }
   // The cells the open goals point at, nearest the hero first.
   lua_newtable(L);

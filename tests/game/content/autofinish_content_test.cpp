@@ -198,4 +198,34 @@ TEST_F(HeroLevelTest, TheFinalLevelDoesNotFinishItselfWhileTheVillainStands) {
   EXPECT_FALSE(board->GetGoals().front()->IsComplete());
 }
 
+// The player sends the hero to the exit (as a double click there does) with the way
+// open and a star scored while the villain still stands: the hero may stand
+// on the exit, but the level goes on until the fight is over (the other
+// final-level test has the villain's fall open the way out).
+TEST_F(HeroLevelTest, TheFinalLevelIsNotWonAtTheExitWhileTheVillainStands) {
+  KL3WellLogicEnding* ending = nullptr;
+  KL3WalkerPlayer* hero = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LoadFinalLevel(ending, hero));
+  ASSERT_TRUE(RunUntil(20.0f, [&] { return ending->m_Sibling != nullptr; }));
+  ASSERT_NE(ending->m_Boss, nullptr);
+  const KL3Block* exit = board->m_ExitBlock;
+  ASSERT_NE(exit, nullptr);
+
+  board->GetUIFX()->AddScore(KL3LevelData::Instance().FindByID(8)->m_Score1Star, false);
+  for (KL3Tile& tile : board->m_Tiles.m_Tiles)
+    if (!tile.IsHole()) tile.SetLayer(0, false);
+  board->m_Moved = true;
+  bool stoodOnExit = false;
+  int32_t frames = 0;
+  RunUntil(40.0f, [&] {
+    if (frames++ % 60 == 0) hero->MoveToCell(exit->m_TargetCell[0], exit->m_TargetCell[1] + 1, true);
+    stoodOnExit |= exit->CoversCell(hero->m_X, hero->m_Y);
+    return stoodOnExit && frames > 600;
+  });
+  ASSERT_TRUE(stoodOnExit) << "hero " << hero->m_X << "," << hero->m_Y << " step " << ending->m_Step;
+  EXPECT_GT(ending->m_Boss->m_Health, 0.0f);
+  EXPECT_EQ(board->GetGameState(), eWellState::Play) << "won around the villain";
+  EXPECT_FALSE(Goal("exit")->IsComplete());
+}
+
 }  // namespace

@@ -78,6 +78,39 @@ class ObstacleLevelsTest : public gametest::ContentSceneTest {
   std::unique_ptr<KL3Well> board;
 };
 
+// The hero of each level won by walking to its goals leaves the start portal
+// from its cleared cells; the covers on the way to each goal in turn are
+// thick enough that no goal is reached by walking alone after a swap or two.
+TEST_F(ObstacleLevelsTest, TheWayToEachWalkingLevelsGoalsIsCoveredThickly) {
+  const struct {
+    const char* file;
+    std::vector<std::array<int32_t, 2>> goals;  // in the order the hero takes them
+    int32_t covers;
+  } levels[] = {
+      {"levels/level06.lua", {{3, 8}, {4, 8}}, 14},   // the key, then the cage's lower row
+      {"levels/level07.lua", {{7, 7}}, 8},            // the exit
+      {"levels/level08.lua", {{3, 10}, {0, 4}}, 3},   // the key, then below the far cage
+  };
+  for (const auto& level : levels) {
+    ASSERT_TRUE(board->Load(level.file)) << level.file;
+    std::vector<std::array<int32_t, 2>> from;
+    for (int32_t y = 0; y < board->GetHeight(); ++y)
+      for (int32_t x = 0; x < board->GetWidth(); ++x)
+        if (dynamic_cast<const KL3BlockStart*>(board->GetBlock(x, y)) != nullptr &&
+            board->m_Tiles.GetTile(x, y)->IsCleared())
+          from.push_back({x, y});
+    ASSERT_FALSE(from.empty()) << level.file;
+    int32_t covers = 0;
+    for (const auto& goal : level.goals) {
+      const int32_t leg = CoversOnTheWay(from, goal[0], goal[1]);
+      ASSERT_NE(leg, INT_MAX) << level.file << " " << goal[0] << "," << goal[1];
+      covers += leg;
+      from = {goal};
+    }
+    EXPECT_GE(covers, level.covers) << level.file;
+  }
+}
+
 TEST_F(ObstacleLevelsTest, TheSampleLevelsLoadWithTheirObstacles) {
   testutil::LogCapture log;
   ASSERT_TRUE(board->Load("levels/level06.lua"));

@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demos/bms/board/block.h"
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
-#include "demos/bms/gamedata/utils_data.h"
+#include "demos/bms/level/goals_panel.h"
 #include "demos/bms/walkers/spawner.h"
 #include "engine/ui/sprite_set.h"
 #include "engine/util/string_utils.h"
@@ -75,42 +76,36 @@ TEST_F(SampleGoalsTest, EveryCagesKeyIsOnItsBoardAndAColourThatNeverFallsInIsThe
   EXPECT_EQ(levels, 14);
 }
 
-// The start popup's goal picture is one of the level's goals; it and the
-// goals panel's pictures of score, colour and defeat goals are sprites of the
-// packed sets.
+// The start popup's goal picture is the picture the board gives one of the
+// level's goals (the goals panel's), or the popup's own larger drawing of
+// it; it and the panel's pictures are sprites of the packed sets.
 TEST_F(SampleGoalsTest, EachLevelsStartPictureShowsOneOfItsOwnGoals) {
   ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/menu_sprites.lua", true));
   ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("ui_img/spellslots_sprites.lua", true));
-  const auto pictureOf = [](const util::NameValueEntry& goal) -> std::string {
-    if (goal.m_Name == "points") return "goal_score";
-    if (goal.m_Name == "clear_tiles") return "goal_tiles";
-    if (goal.m_Name == "kill" || goal.m_Name == "free_critters") return "goal_critters";
-    if (goal.m_Name == "exit") return "goal_icon_reach_exit_01";
-    if (goal.m_Name == "collect_keys") return "goal_icon_key_01";
-    if (goal.m_Name == "match") return "goal_icon_match_" + goal.m_Value.substr(0, goal.m_Value.find('|'));
-    return "";
+  // The popup's badges, each beside the board's pictures it draws larger.
+  const std::vector<std::pair<std::string, std::string>> badges = {
+      {"goal_icon_score_01", "goal_score"},       {"goal_icon_tiles_01", "goal_tiles"},
+      {"goal_icon_critter_imp_01", "goal_critters"}, {"goal_icon_boss_imp_01", "goal_critters"},
+      {"goal_icon_cage_01", "goal_cages"},
   };
   for (const int32_t id : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8, -1, -2, -3}) {
     const KL3LevelInfo* info = KL3LevelData::Instance().FindByID(id);
     ASSERT_NE(info, nullptr) << id;
+    board = std::make_unique<KL3Well>();
+    ASSERT_TRUE(board->InitLevel(id)) << id;
     std::string pictures;
-    for (const util::NameValueEntry& goal : info->m_WinCon.m_Entries) pictures += " " + pictureOf(goal);
-    EXPECT_NE((pictures + " ").find(" " + info->m_GoalIcon + " "), std::string::npos)
-        << "level " << id << " shows " << info->m_GoalIcon << " for its goals" << pictures;
-    EXPECT_NE(ui::SpriteSet::Instance().GetSprite(info->m_GoalIcon), nullptr) << "level " << id;
-    // The in-level goals panel's pictures: the score star, a colour's token,
-    // and a defeat goal's critter, which the panel showed as nothing without it.
-    for (const util::NameValueEntry& goal : info->m_WinCon.m_Entries) {
-      const std::string kind = goal.m_Value.substr(0, goal.m_Value.find('|'));
-      const char* critter = goal.m_Name == "kill" ? KL3Utils::GetCritterGoalIcon(kind) : nullptr;
-      const std::string panel = goal.m_Name == "points" ? "goal_icon_score_01"
-                                : goal.m_Name == "match" ? "goal_icon_match_" + kind
-                                : critter != nullptr     ? critter
-                                                         : "";
-      if (!panel.empty()) {
-        EXPECT_NE(ui::SpriteSet::Instance().GetSprite(panel), nullptr) << "level " << id << " " << panel;
-      }
+    for (const auto& goal : board->GetGoals()) {
+      const std::string icon = KL3GoalsPanel::PictureOf(*goal);
+      if (icon.empty()) continue;
+      pictures += " " + icon;
+      for (const auto& [panel, badge] : badges)
+        if (panel == icon) pictures += " " + badge;
+      EXPECT_NE(ui::SpriteSet::Instance().GetSprite(icon), nullptr) << "level " << id << " " << icon;
     }
+    EXPECT_NE((pictures + " ").find(" " + info->m_GoalIcon + " "), std::string::npos)
+        << "level " << id << " shows " << info->m_GoalIcon << " for its goals:" << pictures;
+    EXPECT_NE(ui::SpriteSet::Instance().GetSprite(info->m_GoalIcon), nullptr) << "level " << id;
+    board.reset();
   }
 }
 

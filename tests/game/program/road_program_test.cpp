@@ -135,6 +135,11 @@ const char* const kDriver[] = {
     "function InGame(b) "
     "if b.state == 1 and not R.started[b.level] then R.started[b.level] = true Shot('level' .. b.level .. '_start') "
     "LOG('road: level ' .. b.level .. ' in play') end "
+    // The villain, where one stands: seen, beaten, and whether the level was won before his fall.
+    "if b.villain and not R.villain then R.villain = b.villain LOG('road: level ' .. b.level .. ' villain stands') end "
+    "if b.villain == 0 and R.villain ~= 0 then R.villain = 0 LOG('road: level ' .. b.level .. ' villain beaten') end "
+    "if b.won and b.villain and b.villain > 0 and not R.around then R.around = true "
+    "LOG('road: level ' .. b.level .. ' won with its villain standing') end "
     "if b.won then R.won[b.level] = true end "
     "if b.state ~= 1 or not b.settled then return end "
     "Look(b) Reach(b) ReachAfter(b) "
@@ -444,6 +449,11 @@ TEST_F(RoadProgramTest, TheFinalLevelItsSceneAndTheCredits) {
   for (const char* step : {"Entering game state cutscene", "Entering game state credits", "road: credits"})
     steps.push_back(step);
   EXPECT_TRUE(InOrder(end.log, steps)) << end.log;
+  // The level is won by the fight: the villain stood, fell, and only then came the win.
+  EXPECT_TRUE(InOrder(end.log, {"road: level 8 in play", "road: level 8 villain stands", "road: level 8 villain beaten",
+                                "road: result level_win of level 8"}))
+      << end.log;
+  EXPECT_EQ(end.log.find("road: level 8 won with its villain standing"), std::string::npos) << end.log;
   ExpectNoRawText(end.log);
   EXPECT_TRUE(Earned({"wizard_bane"}));
   EXPECT_EQ(end.log.find("road: out of time"), std::string::npos) << end.log;

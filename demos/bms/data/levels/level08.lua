@@ -2,7 +2,7 @@
 -- the board and the exit at the top, out of sight of the hero, who starts
 -- at the bottom. The opening flight shows the cages, farthest first, then
 -- the exit, and comes back down to the hero. The cages open to key 1, which
--- lies on the hero's way up, beyond a row of covered floor the player
+-- lies on the hero's way up, beyond three rows of covered floor the player
 -- clears a way through. The free cells are filled at the level start.
 wx =
 {
@@ -116,15 +116,15 @@ wx =
 			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = -1 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
@@ -134,15 +134,15 @@ wx =
 			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
-			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
+			{ Layer = 1, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 3, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 1, HasWeb = 0, HasIce = 0, HasOoze = 0 },
 			{ Layer = 0, SubType = 2, HasWeb = 0, HasIce = 0, HasOoze = 0 },

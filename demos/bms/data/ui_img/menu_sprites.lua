@@ -18,4 +18,5 @@ Sprites = {
   { Name = "goal_score", ImageFile = "ui_img/goal_score.png", SpriteC = 1 },
   { Name = "goal_tiles", ImageFile = "ui_img/goal_tiles.png", SpriteC = 1 },
   { Name = "goal_critters", ImageFile = "ui_img/goal_critters.png", SpriteC = 1 },
+  { Name = "goal_cages", ImageFile = "ui_img/goal_cages.png", SpriteC = 1 },
 }
