@@ -169,6 +169,8 @@ struct Stretch {
   const char* name;
   int level;
 };
+// Named in the test listing by its level, not by its bytes.
+void PrintTo(const Stretch& stretch, std::ostream* out) { *out << stretch.name; }
 
 class LevelEndProgramTest : public LevelEndPlays, public ::testing::WithParamInterface<Stretch> {};
 
