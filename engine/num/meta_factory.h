@@ -44,6 +44,12 @@ class MetaFactory {
     const MetaData* data = m_Registry.Find(name);
     return data != nullptr && data->m_Create != nullptr;
   }
+  // The creator under a name, null when there is none: what a temporary
+  // registration must put back.
+  CreateFunc Creator(std::string_view name) const {
+    const MetaData* data = m_Registry.Find(name);
+    return data != nullptr ? data->m_Create : nullptr;
+  }
   uint32_t Count() const { return m_Registry.Count(); }
   // The kind at a position of the registry's own order (for a random pick);
   // null past the end.

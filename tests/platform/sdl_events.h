@@ -3,15 +3,51 @@
 // window layer and the window procedure run on them unchanged.
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace testutil {
 
-// Headless video for every test of the window layer; must run before the
-// layer first starts the toolkit.
-inline void UseDummyVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+// At the end of the test that asked for headless video, the driver setting
+// it found comes back and a toolkit started under it stops, so later tests of
+// the same program open real windows again.
+class DummyVideoRestorer : public testing::EmptyTestEventListener {
+ public:
+  void Arm() {
+    if (m_Armed) return;
+    m_Armed = true;
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    m_Had = old != nullptr;
+    m_Old = old != nullptr ? old : "";
+  }
+  void OnTestEnd(const testing::TestInfo& /*info*/) override {
+    if (!m_Armed) return;
+    m_Armed = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_Had) setenv("SDL_VIDEODRIVER", m_Old.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+  }
+
+ private:
+  bool m_Armed = false;
+  bool m_Had = false;
+  std::string m_Old;
+};
+
+// Headless video for a test of the window layer, until the test ends; must
+// run before the test first starts the toolkit.
+inline void UseDummyVideo() {
+  static DummyVideoRestorer* const restorer = [] {
+    auto* listener = new DummyVideoRestorer();  // the listener list owns it
+    testing::UnitTest::GetInstance()->listeners().Append(listener);
+    return listener;
+  }();
+  restorer->Arm();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
 
 inline void PushWindowEvent(uint8_t kind, int32_t data1 = 0, int32_t data2 = 0) {
   SDL_Event ev{};

@@ -51,7 +51,8 @@ bool StartVideo() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50 * attempt));
   }
 #if !defined(__SANITIZE_ADDRESS__)
-  std::atexit(&StopVideo);
+  static const bool stopAtExit = (std::atexit(&StopVideo), true);
+  (void)stopAtExit;
 #else
   // Unloading the driver at exit would leave its blocks in modules the leak
   // checker can no longer name, so nothing below could be told apart.
@@ -64,8 +65,14 @@ bool StartVideo() {
 }  // namespace
 
 bool EnsureVideo() {
-  static const bool started = StartVideo();
-  return started;
+  // Whoever stops the toolkit (a tool or a test that asked for another
+  // driver) lets the next caller start it again under the driver asked then;
+  // a start that failed is not tried again.
+  static bool failed = false;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  if (failed) return false;
+  failed = !StartVideo();
+  return !failed;
 }
 
 }  // namespace platform

@@ -34,6 +34,8 @@ class SoundQueueTest : public tiletest::TilesTest {
   }
   void TearDown() override {
     Device().FreeDevice();
+    board.reset();
+    gametest::DropArchivePanels();
     vfs::VFS::Instance().UnmountAll();
     TilesTest::TearDown();
   }

@@ -34,7 +34,7 @@ class BoardObjectsTest : public portaltest::PlaceTest {
     PlaceTest::SetUp();
     if (HasFatalFailure()) return;
     // The spawner's walkers are of this kind.
-    wx::WXVisBase::RegisterType("TEST", &MakeLit);
+    m_Kinds.Set(wx::GetObjFactory(), "TEST", &MakeLit);
     m_Dir.Write("infos/projectile.lua", "Projectile = { { Name = \"plain\", Speed = 2 } }");
     KL3ProjectileData::Instance().LoadData();
     m_Power.m_Name = num::HashedName("ember_burst");

@@ -65,6 +65,7 @@ class BorderPixelTest : public rendertest::ImageFileTest {
       res::ResMan::Instance().DeleteAll();
       device.Stop();
     }
+    gametest::DropArchivePanels();
     vfs::VFS::Instance().RemoveArchive(gametest::ContentArchive());
     if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
   }

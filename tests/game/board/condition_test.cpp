@@ -176,7 +176,7 @@ TEST_F(ConditionTest, CageKeysAreLimitedToTheKeysTheCagesAskFor) {
                                        "  { Name = \"cage\", BaseType = \"block_cage\", Color = \"none\", Idle = "
                                        "\"tok_blue.png\" },\n"));
   wx::WXBlockData::Instance().LoadData();
-  wx::WXBlock::RegisterBlockKind("block_cage", &MakeCage);
+  m_Kinds.Set(wx::GetBlockFactory(), "block_cage", &MakeCage);
   for (const auto& [x, key] : {std::pair{0, 1}, std::pair{2, 2}, std::pair{4, 2}}) {
     auto* cage = static_cast<TestCage*>(Block("cage"));
     ASSERT_NE(cage, nullptr);

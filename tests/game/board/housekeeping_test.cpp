@@ -25,7 +25,7 @@ class HousekeepingTest : public WellTest {
     WriteLevels("{ ID = 1, LevelName = \"Plain\", LevelFile = \"levels/plain.lua\", WinCon = \"rec\", "
                 "LoseCon = \"rec_lose\", Score1Star = 500, Score2Star = 1000, Score3Star = 2000, blue = true, "
                 "green = true, red = true, yellow = true, purple = true },");
-    KL3ConditionFactory::Instance().Register("rec_lose", &MakeRecording, true);
+    m_Kinds.Set(KL3ConditionFactory::Instance(), "rec_lose", &MakeRecording);
     board = std::make_unique<KL3Well>();
     ASSERT_TRUE(board->InitLevel(1));
     PlayFromIntro();

@@ -51,7 +51,7 @@ class ObstacleTest : public walkertest::WalkerTest {
     WriteLevels("{ ID = 1, LevelName = \"Plain\", LevelFile = \"levels/plain.lua\", WinCon = \"rec\", "
                 "LoseCon = \"rec_lose\", Score1Star = " + std::to_string(oneStar) +
                 ", Score2Star = 100000, Score3Star = 200000, blue = true, red = true, green = true },");
-    KL3ConditionFactory::Instance().Register("rec_lose", &MakeRecording, true);
+    m_Kinds.Set(KL3ConditionFactory::Instance(), "rec_lose", &MakeRecording);
     board = std::make_unique<KL3Well>();
     ASSERT_TRUE(board->InitLevel(1));
     for (wx::WXBlock* block : board->m_Blocks)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +68,9 @@ class PlayTest : public gametest::ContentSceneTest {
 
   void Start(int32_t level, uint32_t seed) {
     num::Random::Instance().Seed(seed);
+    // The tiles' looks and the water draw from the C generator: its start of
+    // a fresh program, whatever ran before in this one.
+    std::srand(1);
     board = std::make_unique<KL3Well>();
     ASSERT_TRUE(board->InitLevel(level));
     for (int i = 0; i < 600 && board->GetGameState() == eWellState::Intro; ++i) Step();

@@ -69,8 +69,8 @@ class PlaceTest : public walkertest::WalkerTest {
     wx::WXBlockData::Instance().LoadData();
     m_Dir.Write("infos/spawner.lua", kSpawners);
     KL3SpawnerData::Instance().LoadData();
-    wx::WXVisBase::RegisterType("TEST", &MakeWalker);
-    wx::WXVisBase::RegisterType("PLAYER", &MakeWalker);
+    m_Kinds.Set(wx::GetObjFactory(), "TEST", &MakeWalker);
+    m_Kinds.Set(wx::GetObjFactory(), "PLAYER", &MakeWalker);
     Sounds().clear();
     // Every ask is a new moment, so the guard lets repeats through.
     wx::WXBlockSoundGuard::Instance().Forget();

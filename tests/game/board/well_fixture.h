@@ -18,6 +18,7 @@
 #include "demos/bms/gamedata/level_data.h"
 #include "tests/game/board/tiles_fixture.h"
 #include "tests/util/log_capture.h"
+#include "tests/util/scoped_kinds.h"
 
 namespace welltest {
 
@@ -105,6 +106,9 @@ class CommentsOn {
 
 class WellTest : public tiletest::TilesTest {
  protected:
+  // The stand-in kinds this test put over the game's, given back when it ends.
+  testutil::ScopedKinds m_Kinds;
+
   void SetUp() override {
     TilesTest::SetUp();
     if (HasFatalFailure()) return;
@@ -112,9 +116,9 @@ class WellTest : public tiletest::TilesTest {
     std::filesystem::create_directories(m_Dir / "levels");
     m_Dir.Write("infos/wxblock.lua", kWellBlockData);
     wx::WXBlockData::Instance().LoadData();
-    wx::WXBlock::RegisterBlockKind("test_stone", &MakeStone);
-    KL3ConditionFactory::Instance().Register("rec", &MakeRecording, true);
-    KL3ConditionFactory::Instance().Register("turns", &MakeTurns, true);
+    m_Kinds.Set(wx::GetBlockFactory(), "test_stone", &MakeStone);
+    m_Kinds.Set(KL3ConditionFactory::Instance(), "rec", &MakeRecording);
+    m_Kinds.Set(KL3ConditionFactory::Instance(), "turns", &MakeTurns);
     Hooks().clear();
   }
   void TearDown() override {
@@ -201,7 +205,7 @@ class WellTest : public tiletest::TilesTest {
     WriteBoardFile("levels/plain.lua", w, h);
     WriteLevels("{ ID = 1, LevelName = \"Plain\", LevelFile = \"levels/plain.lua\", WinCon = \"rec\", LoseCon = \"" +
                 loseCon + "\", blue = true, green = true, red = true, yellow = true, purple = true },");
-    KL3ConditionFactory::Instance().Register("rec_lose", &MakeRecording, true);
+    m_Kinds.Set(KL3ConditionFactory::Instance(), "rec_lose", &MakeRecording);
     board = std::make_unique<KL3Well>();
     testutil::LogCapture log;
     const bool loaded = board->InitLevel(1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/gpu/image_codec.h"
+#include "engine/ui/ui_manager.h"
 #include "engine/util/memory_reader.h"
 #include "engine/vfs/vfs.h"
 #include "tests/render/image_file_support.h"
@@ -14,6 +15,14 @@
 namespace gametest {
 
 inline std::string ContentArchive() { return std::string(KL3_DATA_DIR) + "/kl3.arc"; }
+
+// What a board built over the mounted content read from it and left with the
+// UI manager (the in-level layout its display keeps for the next level): a
+// test that mounted the content drops it with the archive, so the next
+// test's board does not lay out under the game's panel.
+inline void DropArchivePanels() {
+  if (ui::UIManager::IsAlive()) ui::UIManager::Instance().RemoveAllPanels();
+}
 
 // A picture of the mounted content, decoded; false (and a failure) when it is missing or unreadable.
 inline bool ArchiveImage(const std::string& path, gpu::DecodedImage* image) {

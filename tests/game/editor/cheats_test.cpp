@@ -70,7 +70,7 @@ class CheatsTest : public welltest::WellTest {
         "{ ID = 4, LevelName = \"Compiled\", LevelFile = \"levels/Compiled.lua\", WinCon = \"rec\" },\n"
         "{ ID = 5, LevelName = \"Twin\", LevelFile = \"levels/twin.lua\", WinCon = \"rec\" },\n"
         "{ ID = 6, LevelName = \"twin\", LevelFile = \"levels/plain.lua\", WinCon = \"rec\" },");
-    KL3ConditionFactory::Instance().Register("rec_lose", &MakeRecording, true);
+    m_Kinds.Set(KL3ConditionFactory::Instance(), "rec_lose", &MakeRecording);
     m_Dir.Write("infos/gates.lua", "Gates = { { ID = 10 }, { ID = 20 } }\n");
     KL3GateData::Instance().LoadData();
 

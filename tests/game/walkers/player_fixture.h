@@ -71,7 +71,7 @@ class PlayerTest : public walkertest::WalkerTest {
     m_Dir.Write("infos/wxblock.lua", blocks + kPlayerBlocks);
     wx::WXBlockData::Instance().LoadData();
     for (const char* kind : {"block_cage", "block_cage_key", "exit", "Trigger", "lantern"})
-      wx::WXBlock::RegisterBlockKind(kind, &MakeBlock);
+      m_Kinds.Set(wx::GetBlockFactory(), kind, &MakeBlock);
     m_Dir.Write("infos/walker.lua", std::string(walkertest::kWalkerData) + kPlayerWalkers);
     KL3WalkerData::Instance().LoadData();
   }
