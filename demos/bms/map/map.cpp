@@ -868,6 +868,15 @@ void KL3Map::MouseButtonPressed(int32_t button, const math::Vec2& point) {
   if (KL3MapWaypoint* waypoint = HitTestWaypoints(ScreenToMap(point), 1)) {
     if (!waypoint->IsOpen()) return;
     const int32_t id = waypoint->GetId();
+    // On the way to a gate the last level opened, the gate stays the stop:
+    // a tap hurries the walk, and the gate's scene plays before any level
+    // beyond it, which the map opens once the scene is over.
+    const KL3MapWaypoint* heading = m_Current != m_Target ? FindWaypoint(m_Target) : nullptr;
+    if (heading != nullptr && heading->GetKind() == KL3MapWaypoint::eKind::Gate && m_Pending == m_Target) {
+      m_TappedDuringWalk = true;
+      m_OpenOnArrival = true;
+      return;
+    }
     if (m_Current == m_Target) m_Target = id;
     m_Pending = id;
     if (AreRoadNeighbours(*this, m_Current, id)) {

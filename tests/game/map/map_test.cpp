@@ -356,6 +356,32 @@ TEST_F(MapTest, TheGateALevelOpensIsWalkedToBeforeTheNextLevel) {
   }
 }
 
+// A player who taps the next level while the avatar walks to the gate the
+// last level opened still meets the gate: the walk ends there and opens it.
+TEST_F(MapTest, ATapOnTheNextLevelDuringTheWalkToANewGateStillStopsAtTheGate) {
+  SetState(1, 2);
+  SetState(2, 2);
+  Current().UpdateProgressLevel();
+  KL3Map& map = Enter();
+  map.ResetForExit();
+  SetState(3, 2);  // won in the level
+  Current().UpdateProgressLevel();
+  map.Activate();
+  map.PlaceAvatar(false);
+  ASSERT_EQ(map.m_Target, -1);
+  m_Audio.StopAll();
+  TapWaypoint(4);
+  EXPECT_EQ(map.m_Target, -1) << "the gate is still the stop";
+  for (int i = 0; i < 6 && map.m_Current != -1; ++i) {
+    map.Tick(0.6f);
+    m_Audio.StopAll();
+  }
+  EXPECT_EQ(map.m_Current, -1) << "the walk ended at the gate";
+  EXPECT_EQ(map.m_Pending, KL3Map::kNone) << "the gate was opened on arrival";
+  map.Tick(0.0f);
+  EXPECT_FALSE(StartScreenOpenAt(4)) << "the level waits for the gate's scene";
+}
+
 TEST_F(MapTest, AReachedGateRevealsTheNextRegionOnlyAfterThePreviousRegionsLastLevel) {
   // Only the levels before the gate, so no level of the next region reveals it.
   WriteFile("map/gate_only.lua", std::string(kScene) + R"(Waypoints = {
