@@ -134,6 +134,20 @@ class MapTest : public SaveTest {
     m_Map->MouseButtonReleased(0, point);
   }
   void TapWaypoint(int32_t id) { Tap(ScreenOf(id)); }
+  // Back on the map from winning level 3, the first region's last, which
+  // opens the gate after it.
+  KL3Map& BackFromTheRegionsLastLevel() {
+    SetState(1, 2);
+    SetState(2, 2);
+    Current().UpdateProgressLevel();
+    KL3Map& map = Enter();
+    map.ResetForExit();
+    SetState(3, 2);  // won in the level
+    Current().UpdateProgressLevel();
+    map.Activate();
+    map.PlaceAvatar(false);
+    return map;
+  }
   std::string OpenFlags() const {
     std::string flags;
     for (const KL3MapWaypoint* w : m_Map->GetWaypoints().Items()) flags += w->IsOpen() ? 'o' : '-';
@@ -323,15 +337,7 @@ TEST_F(MapTest, ReturningAfterAWinPlacesTheAvatarOnTheNextLevelAndOpensIt) {
 // start screen; back from the scene, the map opens the next level. A later
 // entry, with the gate open before it, goes straight to the level.
 TEST_F(MapTest, TheGateALevelOpensIsWalkedToBeforeTheNextLevel) {
-  SetState(1, 2);
-  SetState(2, 2);
-  Current().UpdateProgressLevel();
-  KL3Map& map = Enter();
-  map.ResetForExit();
-  SetState(3, 2);  // won in the level
-  Current().UpdateProgressLevel();
-  map.Activate();
-  map.PlaceAvatar(false);
+  KL3Map& map = BackFromTheRegionsLastLevel();
   map.m_OpenOnArrival = true;
   EXPECT_EQ(map.m_Current, 3);
   EXPECT_EQ(map.m_Target, -1);
@@ -359,15 +365,7 @@ TEST_F(MapTest, TheGateALevelOpensIsWalkedToBeforeTheNextLevel) {
 // A player who taps the next level while the avatar walks to the gate the
 // last level opened still meets the gate: the walk ends there and opens it.
 TEST_F(MapTest, ATapOnTheNextLevelDuringTheWalkToANewGateStillStopsAtTheGate) {
-  SetState(1, 2);
-  SetState(2, 2);
-  Current().UpdateProgressLevel();
-  KL3Map& map = Enter();
-  map.ResetForExit();
-  SetState(3, 2);  // won in the level
-  Current().UpdateProgressLevel();
-  map.Activate();
-  map.PlaceAvatar(false);
+  KL3Map& map = BackFromTheRegionsLastLevel();
   ASSERT_EQ(map.m_Target, -1);
   m_Audio.StopAll();
   TapWaypoint(4);
