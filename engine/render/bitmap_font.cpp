@@ -43,7 +43,8 @@ void BitmapFont::SetAltImage(const std::string& file) {
 }
 
 void BitmapFont::ReleaseResources() {
-  if (m_Image) res::ResMan::Instance().ReleaseResource(m_ImageFile);
+  // A font kept to the process's end goes after the resource manager.
+  if (m_Image && res::ResMan::IsAlive()) res::ResMan::Instance().ReleaseResource(m_ImageFile);
 }
 
 void BitmapFont::Reload() {
