@@ -197,8 +197,21 @@ UIWidget* UIManager::AddPanelEx(const std::string& path, RootFactory factory, vo
     }
   }
   LuaPlus::LuaState::Destroy(state);
-  if (broken) m_BrokenFiles.Add(path, new InvalidPanel{path});
+  if (broken) RememberBroken(path);
   return result;
+}
+
+bool UIManager::IsBroken(const std::string& path) const {
+  return m_BrokenMounts == vfs::VFS::Instance().GetMountGeneration() && m_BrokenFiles.Find(path) != nullptr;
+}
+
+void UIManager::RememberBroken(const std::string& path) {
+  const uint32_t mounts = vfs::VFS::Instance().GetMountGeneration();
+  if (mounts != m_BrokenMounts) {
+    m_BrokenFiles.Clear();
+    m_BrokenMounts = mounts;
+  }
+  m_BrokenFiles.Add(path, new InvalidPanel{path});
 }
 
 UIWidget* UIManager::CreateWidget(UIWidget* parent, const std::string& typeName) {

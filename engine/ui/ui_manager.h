@@ -96,7 +96,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   void FitPanels(bool visibleOnly, UIWidget* widget, bool force, bool notify);
   const std::vector<UIWidget*>& GetPanels() const { return m_Panels; }
   UIWidget* GetTipsPanel() const { return m_TipsPanel; }
-  bool IsBroken(const std::string& path) const { return m_BrokenFiles.Find(path) != nullptr; }
+  // Failed under what is mounted now; a failure under other mounts says
+  // nothing of the files there now.
+  bool IsBroken(const std::string& path) const;
   bool IsLayoutPending() const { return m_LayoutPending; }
 
   // --- frame ---
@@ -229,15 +231,17 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   bool m_UseVersionReplacement = false;
   PanelHook m_ProcessNewPanel = nullptr;
   // Suffixes tried before a layout file, in order, and the files that failed
-  // once, which are not run again.
+  // once, which are not run again while the mounts they failed under stay.
   std::vector<std::string> m_Variants;
   num::NamedSet<InvalidPanel*> m_BrokenFiles;
+  uint32_t m_BrokenMounts = 0;
 
  private:
   UIManager();
   static int32_t PointerList(int32_t pointer) { return pointer < 0 ? 0 : pointer >= kPointerLists ? kPointerLists - 1 : pointer; }
   // The holder gets a left release at the primary pointer's position.
   void SendCaptureRelease(UIWidget* holder);
+  void RememberBroken(const std::string& path);
   bool Routing() const { return m_RoutingEnabled && m_InputEnabled; }
   // The panels from the top down until one takes the event.
   template <typename Call>

@@ -4,6 +4,7 @@
 // order, then on disk. Every operation holds the file-system lock, so the
 // music pre-loader may read from its own thread.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ class VFS {
   int32_t ArchiveCount();
   bool RemoveArchive(const std::string& path);
   void UnmountAll();
+  // Counts the changes of what is mounted (an UnmountAll always counts: the
+  // content starts again): a path that did not read may read after one.
+  uint32_t GetMountGeneration() const { return m_MountGeneration.load(); }
   // One archive per string table localization/<name>.bin: <name> + suffix.
   int32_t MountLocalizationArchives(const std::string& suffix);
   // Gives the number of archive names appended; disk names are appended too
@@ -65,6 +69,7 @@ class VFS {
   VFS();
 
   std::vector<std::unique_ptr<Archive>> m_Archives;
+  std::atomic<uint32_t> m_MountGeneration{0};
 };
 
 // Reads a whole file from disk into an owned buffer with a 0 after the last

@@ -14,7 +14,9 @@
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_panel_layer.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/vfs/vfs.h"
 #include "tests/ui/panel_test_support.h"
+#include "tests/vfs/archive_fixture.h"
 
 namespace {
 
@@ -115,6 +117,28 @@ TEST_F(PanelManagerTest, BrokenFilesLogOnceAndAreNotRunAgain) {
   EXPECT_EQ(Manager().AddPanel(""), nullptr);
   EXPECT_EQ(log.Count(util::MSG_ERROR, "Unable to load empty UI file!"), 1);
   EXPECT_TRUE(Manager().GetPanels().size() == 1u);
+}
+
+// A layout that failed is tried again once the mounts change: a pack mounted
+// later (a downloaded region's) may hold it, and what failed before it went
+// says nothing of what is mounted after.
+TEST_F(PanelManagerTest, AFailedFileIsTriedAgainOnceTheMountsChange) {
+  vfs::VFS& files = vfs::VFS::Instance();
+  EXPECT_EQ(Manager().AddPanel("ui/pack.ui"), nullptr);
+  ASSERT_TRUE(Manager().IsBroken("ui/pack.ui"));
+  const std::string pack = testutil::WriteBytes(
+      m_Dir / "pack.arc", testutil::BuildArchive({{"ui/pack.ui", "Panel = { Name = 'pack' }\n"}}));
+  ASSERT_NE(files.AddArchive(pack), nullptr);
+  EXPECT_FALSE(Manager().IsBroken("ui/pack.ui"));
+  EXPECT_NE(Manager().AddPanel("ui/pack.ui"), nullptr);
+  EXPECT_TRUE(files.RemoveArchive(pack));
+
+  // Gone with its pack and failing again, it is remembered again.
+  Manager().RemoveAllPanels();
+  log.Clear();
+  EXPECT_EQ(Manager().AddPanel("ui/pack.ui"), nullptr);
+  EXPECT_EQ(Manager().AddPanel("ui/pack.ui"), nullptr);
+  EXPECT_EQ(log.Count(util::MSG_ERROR, "Unable to load UI panel ui/pack.ui!"), 1);
 }
 
 TEST_F(PanelManagerTest, ARootFactoryBuildsTheRootWhenItSaysSo) {

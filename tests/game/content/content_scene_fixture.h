@@ -1,11 +1,13 @@
 #pragma once
 // Scenes and screens from the packed content on the recording device, at the
-// reference screen size, with no sprite sets left from another test, and
-// the log lines they write.
+// reference screen size, with no sprite sets left from another test, the
+// popup animations read from the content as the game has them, and the log
+// lines they write.
 
 #include <gtest/gtest.h>
 
 #include "engine/gameflow/screen_scale.h"
+#include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/part2d/part2d_cache.h"
 #include "engine/render/null/null_graphics.h"
@@ -28,6 +30,9 @@ class ContentSceneTest : public ::testing::Test {
     vfs::VFS::Instance().UnmountAll();
     ASSERT_NE(vfs::VFS::Instance().AddArchive(ContentArchive()), nullptr);
     ui::SpriteSet::Instance().Clear();
+    // Read here, not on the first popup's show, so that no test finds them
+    // from another's content or goes without them after another let go.
+    gameflow::UIPopupAnimations::Instance().LoadFile("infos/popup_anim.lua");
   }
   void TearDown() override {
     // Cached particle systems, panels left loaded and the sprite sets hold
@@ -38,6 +43,8 @@ class ContentSceneTest : public ::testing::Test {
     ui::SpriteSet::Instance().Clear();
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();
+    // The animations go with the content they were read from.
+    gameflow::UIPopupAnimations::Instance().LoadFile("infos/none.lua");
     vfs::VFS::Instance().UnmountAll();
   }
 

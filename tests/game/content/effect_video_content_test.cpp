@@ -24,6 +24,10 @@ class EffectVideoContentTest : public gametest::ContentSceneTest {
  protected:
   void TearDown() override {
     cutscene::VFXEntryCacheSet::Instance().Shutdown();
+    // The sets read from the content go with it.
+    KL3SpellData::Instance().GetRecords().Clear();
+    KL3ProjectileData::Instance().GetRecords().Clear();
+    KL3SpawnerData::Instance().GetRecords().Clear();
     ContentSceneTest::TearDown();
   }
 };

@@ -117,6 +117,8 @@ class DisplayTest : public playertest::PlayerTest {
     ui::UIManager::Instance().RemoveAllPanels();
     m_Sounds.reset();
     m_Saves.m_Store = nullptr;
+    // The fixture's spells are its own: the next test's levels have none of them.
+    KL3SpellData::Instance().GetRecords().Clear();
     PlayerTest::TearDown();
   }
 
