@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/gpu/image_codec.h"
@@ -25,6 +26,7 @@ class InstanceTest : public ImageFileTest {
   static constexpr int32_t kHeight = 48;
 
   void SetUp() override {
+    m_WindowSize = {Graphics::Screen().m_WindowWidth, Graphics::Screen().m_WindowHeight};
     if (!HasDisplay()) GTEST_SKIP() << "no display";
     graphics = static_cast<Dx9Graphics*>(Graphics::CreateInstance("dx9"));
     ASSERT_NE(graphics, nullptr);
@@ -38,6 +40,9 @@ class InstanceTest : public ImageFileTest {
     if (graphics) Graphics::Shutdown();
     graphics = nullptr;
     if (m_Window) SDL_DestroyWindow(m_Window);
+    // Tests here set the window's size as their window has it; later screens
+    // of the process measure their own.
+    Graphics::SetWindowSize(m_WindowSize.first, m_WindowSize.second);
   }
 
   gpu::Device* Device() { return graphics->GetGpuDevice(); }
@@ -73,6 +78,7 @@ class InstanceTest : public ImageFileTest {
 
  private:
   SDL_Window* m_Window = nullptr;
+  std::pair<int32_t, int32_t> m_WindowSize;
 };
 
 }  // namespace rendertest

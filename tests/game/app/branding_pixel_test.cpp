@@ -29,7 +29,6 @@ class BrandingPixelTest : public rendertest::InstanceTest {
   }
   void TearDown() override {
     m_Branding.reset();
-    Graphics::SetWindowSize(kWidth, kHeight);
     InstanceTest::TearDown();
     vfs::VFS::Instance().UnmountAll();
   }

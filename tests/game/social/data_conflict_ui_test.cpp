@@ -17,6 +17,7 @@
 #include "engine/gameflow/game_flow_manager.h"
 #include "engine/gameflow/game_state.h"
 #include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/num/hash.h"
@@ -62,6 +63,9 @@ class DataConflictTest : public kl3test::SaveTest {
     ui::UIManager::Instance().RemoveAllPanels();
     ui::UIManager::Instance().m_BrokenFiles.Clear();
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
+    // The sample popups show at once: no show animations of another suite's
+    // content (the holder keeps what it read for the process).
+    gameflow::UIPopupAnimations::Instance().LoadFile("infos/none.lua");
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.Reset();
     for (const char* name : {"menu", "map", "game"}) flow.AddTransitionState(name, new PlainState());

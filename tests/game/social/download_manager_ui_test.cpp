@@ -17,6 +17,7 @@
 #include "demos/bms/social/download_manager.h"
 #include "demos/bms/social/download_manager_ui.h"
 #include "engine/gameflow/ui_popup.h"
+#include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
 #include "engine/lang/strman.h"
 #include "engine/render/graphics.h"
@@ -59,6 +60,9 @@ class DownloadScreenTest : public kl3test::SaveTest {
     KL3MapRegionData::Instance().LoadData();
     lang::StrMan::Instance().AddLangBin(std::string(KL3_BINARY_DIR) + "/demos/bms/generated/localization/english.bin");
     gameflow::UIPopupManager::Instance().m_RefuseWhileBusy = false;
+    // The sample popup shows at once: no show animations of another suite's
+    // content (the holder keeps what it read for the process).
+    gameflow::UIPopupAnimations::Instance().LoadFile("infos/none.lua");
     client = std::make_unique<web::SocialConnection>();
     fs::create_directories(m_Dir / "save");
     manager = std::make_unique<KL3DownloadManager>(m_Dir / "save", *client);
