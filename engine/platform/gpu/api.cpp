@@ -79,6 +79,7 @@ int32_t Api::CheckDeviceFormat(uint32_t adapter, uint32_t format) const {
 namespace {
 
 uint32_t g_ContextsMade = 0;
+uint32_t g_ProbeWindowsMade = 0;
 
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
@@ -108,6 +109,8 @@ void* CreateContext(platform::NativeWindow* window) {
 
 uint32_t ContextsMade() { return g_ContextsMade; }
 
+uint32_t ProbeWindowsMade() { return g_ProbeWindowsMade; }
+
 // The facts need a GL 3.3 core context, which needs a window: the device's
 // own when it was named, else a hidden one, made and dropped again, whose
 // answers then serve every later query of the process without a window.
@@ -121,6 +124,7 @@ int32_t Api::ProbeContextFacts() const {
   }
   SDL_Window* window = onOwn ? own : SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) return eResult::NotAvailable;
+  if (!onOwn) ++g_ProbeWindowsMade;
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
   SDL_GLContext context = static_cast<SDL_GLContext>(CreateContext(platform::FromToolkitWindow(window)));
