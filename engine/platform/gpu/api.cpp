@@ -8,6 +8,7 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/gl.h"
+#include "engine/platform/system/shared_library.h"
 #include "engine/platform/system/toolkit_window.h"
 #include "engine/util/logger.h"
 
@@ -103,7 +104,10 @@ void* CreateContext(platform::NativeWindow* window) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GLContext context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
-  if (context) ++g_ContextsMade;
+  if (!context) return nullptr;
+  ++g_ContextsMade;
+  // The driver is all loaded now; it stays when the toolkit stops.
+  platform::SharedLibrary::KeepLoaded();
   return context;
 }
 
