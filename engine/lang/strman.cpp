@@ -129,13 +129,14 @@ void StrMan::SetExtraFolder(const std::string& folder) {
 
 void StrMan::Clear() {
   num::NamedSet<StrEntry*>::Clear();
+  // An emptied table is no longer loaded: asking for its file reads it again.
+  m_CurrentFile.clear();
   const std::lock_guard<std::mutex> lock(m_MissingLock);
   m_Missing.clear();
 }
 
 void StrMan::Reset() {
   Clear();
-  m_CurrentFile.clear();
   m_ExtraFolder.clear();
 }
 

@@ -40,7 +40,9 @@ class StrMan : public num::NamedSet<StrEntry*> {
   // A folder (with its trailing slash) whose table of the same file name is
   // merged into every load, the current one at once.
   void SetExtraFolder(const std::string& folder);
+  // Empties the tables, which leaves no file current; the extra folder stays.
   void Clear();
+  // Clear, and the extra folder is forgotten too.
   void Reset();
 
   void SetLongestTextHook(LongestTextHook hook) { m_LongestTextHook = hook; }

@@ -144,9 +144,13 @@ void Logger::SendToOutputs(int32_t level, const char* text) {
 
 void Logger::Flush(bool flushFile) {
   std::lock_guard<std::recursive_mutex> guard(m_Lock);
-  if (!m_Buffer || m_BufferUsed == 0) return;
-  if (!m_File && m_QueueUntilOpen) {
-    Queued q{std::unique_ptr<char[]>(new char[m_BufferUsed]), m_BufferUsed};
+  if (!m_Buffer) return;
+  const bool holding = !m_File && m_QueueUntilOpen;
+  // Lines held back go out on the first flush that may send them, even one
+  // with nothing new: else they wait for, and reach, whoever listens then.
+  if (m_BufferUsed == 0 && (holding || m_Queue.empty())) return;
+  if (holding) {
+    Queued q{std::unique_ptr<char[]>(new char[m_BufferUsed]), m_BufferUsed, m_CurrentLevel};
     std::memcpy(q.text.get(), m_Buffer.get(), m_BufferUsed);
     m_Queue.push_back(std::move(q));
   } else {
@@ -156,11 +160,12 @@ void Logger::Flush(bool flushFile) {
       std::vector<Queued> queued;
       queued.swap(m_Queue);
       for (Queued& q : queued) {
-        SendToOutputs(m_CurrentLevel, q.text.get());
+        SendToOutputs(q.level, q.text.get());
         if (syncFile) m_File->Flush();
       }
       m_Replaying = false;
     }
+    if (m_BufferUsed == 0) return;
     SendToOutputs(m_CurrentLevel, m_Buffer.get());
     if (syncFile) m_File->Flush();
   }

@@ -98,6 +98,7 @@ class Logger {
   struct Queued {
     std::unique_ptr<char[]> text;
     uint32_t used;
+    int32_t level;  // its own, for the masks and listeners when it goes out
   };
   std::vector<Queued> m_Queue;
   bool m_Replaying = false;

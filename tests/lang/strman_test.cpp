@@ -140,6 +140,12 @@ TEST_F(StrManTest, LoadFileRereadsOnlyWhenForcedAndKeepsOnlyWhenAsked) {
   Write("late.bin", Table({{u"LATE", u"here"}}));
   EXPECT_TRUE(m_Man.LoadFile(late, false, false));
   EXPECT_EQ(Text("LATE"), "here");
+
+  // Emptied, the table is no longer current: asking for it reads it again.
+  m_Man.Clear();
+  EXPECT_EQ(m_Man.GetCurrentFile(), "");
+  EXPECT_TRUE(m_Man.LoadFile(late, false, false));
+  EXPECT_EQ(Text("LATE"), "here");
 }
 
 TEST_F(StrManTest, ExtraFolderMergesBehindTheMainTable) {

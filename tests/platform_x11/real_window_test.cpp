@@ -1,18 +1,23 @@
 // The window layer on a real X display (the test run provides one with Xvfb).
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/clipboard.h"
+#include "engine/platform/gpu/api.h"
 #include "engine/platform/system/shared_library.h"
+#include "engine/platform/system/toolkit_window.h"
 #include "engine/platform/window/display.h"
 #include "engine/platform/window/driver_warm_up.h"
+#include "engine/platform/window/video.h"
 #include "engine/render/display_rules.h"
 #include "tests/platform/handler_fixture.h"
 #include "tests/util/temp_dir.h"
@@ -133,6 +138,28 @@ TEST(DriverWarmUpTest, TheDriverIsLoadedAheadAndTheProgramsContextStillWorks) {
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The toolkit lets go of the graphics driver whenever it stops (a test that
+// asked for headless video stops it); the driver stays loaded all the same,
+// so that the leak checker can still name its blocks when the program ends.
+TEST(DriverLibrariesTest, TheGraphicsDriverStaysLoadedWhenTheToolkitStops) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == 0) GTEST_SKIP() << "no X display";
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_TRUE(platform::EnsureVideo());
+  SDL_Window* window = SDL_CreateWindow("driver", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  void* context = gpu::CreateContext(platform::FromToolkitWindow(window));
+  ASSERT_NE(context, nullptr) << SDL_GetError();
+  const std::vector<std::string> withContext = platform::SharedLibrary::Loaded();
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the toolkit did not stop";
+  const std::vector<std::string> stopped = platform::SharedLibrary::Loaded();
+  for (const std::string& path : withContext)
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), path), stopped.end()) << path << " was unloaded";
 }
 
 }  // namespace

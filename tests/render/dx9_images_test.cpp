@@ -314,7 +314,8 @@ TEST(Dx9GraphicsCaps, WeakChipsLoseTheirRenderTargets) {
 
 // Windows are numbered in creation order, so the numbers of two windows made
 // around a start-up tell how many hidden probe windows it opened: one for the
-// first start-up of the process, none after it, and the answers stay the same.
+// first start-up of the process (an earlier test may have been it), none
+// after it, and the answers stay the same.
 TEST(Dx9GraphicsCaps, OneProbeWindowPerProcess) {
   if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display";
   const auto windowsOpenedBy = [](const std::function<void()>& work) {
@@ -339,8 +340,10 @@ TEST(Dx9GraphicsCaps, OneProbeWindowPerProcess) {
     answers.push_back(caps);
   };
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  EXPECT_EQ(windowsOpenedBy(startUp), 1);
+  const bool probedBefore = gpu::ProbeWindowsMade() > 0;
+  EXPECT_EQ(windowsOpenedBy(startUp), probedBefore ? 0 : 1);
   EXPECT_EQ(windowsOpenedBy(startUp), 0);
+  EXPECT_EQ(gpu::ProbeWindowsMade(), 1u);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_GT(answers[0].maxTextureWidth, 0u);
   EXPECT_EQ(answers[1].maxTextureWidth, answers[0].maxTextureWidth);

@@ -17,6 +17,8 @@ class LogCapture {
     m_WasQueueing = l.m_QueueUntilOpen;
     // Without a file the logger would hold lines back; hand each one over at once.
     l.m_QueueUntilOpen = false;
+    // Lines held back before now are not this capture's: they go out first.
+    l.Flush(false);
     l.AddListener(&Capture, this);
   }
   ~LogCapture() {

@@ -11,6 +11,7 @@
 
 #include "engine/util/logger.h"
 #include "tests/support/temp_sweep.h"
+#include "tests/util/log_capture.h"
 
 namespace {
 
@@ -189,6 +190,33 @@ TEST_F(LoggerTest, QueuedMessagesPrecedeTheBannerInTheFile) {
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(\nBuilt on [A-Z][a-z]{2} [ 0-9]\d \d{4}, \d\d:\d\d:\d\d\n\n)"))) << text;
   EXPECT_NE(text.find("Log already open.. why are you trying to open again?"), std::string::npos);
   EXPECT_LT(text.find("after"), text.find("Log already open"));
+}
+
+// Without a file, lines are held; they go out at their own levels on the
+// first flush that may send them, and never to a listener that came later.
+TEST_F(LoggerTest, HeldLinesGoOutAtTheirOwnLevelsBeforeALaterCapture) {
+  Logger& l = Logger::Instance();
+  KL3_LOG(MSG_WARNING, "held");
+  EXPECT_TRUE(captured.empty());
+  l.m_QueueUntilOpen = false;
+  l.Flush(false);
+  ASSERT_EQ(captured.size(), 1u);
+  EXPECT_EQ(captured[0].first, util::MSG_WARNING);
+  EXPECT_NE(captured[0].second.find("held"), std::string::npos);
+
+  captured.clear();
+  l.m_QueueUntilOpen = true;
+  KL3_LOG(MSG_WARNING, "earlier");
+  {
+    testutil::LogCapture log;
+    KL3_LOG(MSG_ERROR, "own");
+    EXPECT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Count(util::MSG_ERROR, "own"), 1);
+  }
+  ASSERT_EQ(captured.size(), 2u);
+  EXPECT_EQ(captured[0].first, util::MSG_WARNING);
+  EXPECT_NE(captured[0].second.find("earlier"), std::string::npos);
+  EXPECT_EQ(captured[1].first, util::MSG_ERROR);
 }
 
 TEST_F(LoggerTest, CopyOnCloseKeepsADatedCopy) {

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <netdb.h>
+#include <pthread.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -20,7 +21,13 @@ struct State {
   int generation = 0;
 };
 State& Held() {
-  static State* state = new State;
+  static State* state = [] {
+    // Lookups that earlier tests let go of wake from their stall under the
+    // lock; a death test's fork waits until none holds it, or its child would
+    // find the lock taken by a thread it does not have and wait for ever.
+    pthread_atfork([] { Held().lock.lock(); }, [] { Held().lock.unlock(); }, [] { Held().lock.unlock(); });
+    return new State;
+  }();
   return *state;
 }
 

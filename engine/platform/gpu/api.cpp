@@ -8,6 +8,7 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/gl.h"
+#include "engine/platform/system/shared_library.h"
 #include "engine/platform/system/toolkit_window.h"
 #include "engine/util/logger.h"
 
@@ -79,6 +80,7 @@ int32_t Api::CheckDeviceFormat(uint32_t adapter, uint32_t format) const {
 namespace {
 
 uint32_t g_ContextsMade = 0;
+uint32_t g_ProbeWindowsMade = 0;
 
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
@@ -102,11 +104,16 @@ void* CreateContext(platform::NativeWindow* window) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GLContext context = SDL_GL_CreateContext(platform::ToolkitWindow(window));
-  if (context) ++g_ContextsMade;
+  if (!context) return nullptr;
+  ++g_ContextsMade;
+  // The driver is all loaded now; it stays when the toolkit stops.
+  platform::SharedLibrary::KeepLoaded();
   return context;
 }
 
 uint32_t ContextsMade() { return g_ContextsMade; }
+
+uint32_t ProbeWindowsMade() { return g_ProbeWindowsMade; }
 
 // The facts need a GL 3.3 core context, which needs a window: the device's
 // own when it was named, else a hidden one, made and dropped again, whose
@@ -121,6 +128,7 @@ int32_t Api::ProbeContextFacts() const {
   }
   SDL_Window* window = onOwn ? own : SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) return eResult::NotAvailable;
+  if (!onOwn) ++g_ProbeWindowsMade;
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
   SDL_GLContext context = static_cast<SDL_GLContext>(CreateContext(platform::FromToolkitWindow(window)));

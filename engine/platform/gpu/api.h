@@ -67,6 +67,8 @@ Faults& TestFaults();
 void* CreateContext(platform::NativeWindow* window);
 // How many contexts CreateContext has made in this process.
 uint32_t ContextsMade();
+// How many hidden windows the capability probe has opened in this process.
+uint32_t ProbeWindowsMade();
 
 class Api {
  public:

@@ -1,6 +1,7 @@
 #include "engine/platform/system/shared_library.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 namespace platform {
 
@@ -20,6 +21,25 @@ bool SharedLibrary::IsLoaded(const char* soname) {
   if (!handle) return false;
   dlclose(handle);  // drops only the reference this check took
   return true;
+}
+
+std::vector<std::string> SharedLibrary::Loaded() {
+  std::vector<std::string> paths;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        // The program itself and the kernel's page have no path.
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &paths);
+  return paths;
+}
+
+void SharedLibrary::KeepLoaded() {
+  // Opened again outside the walk, which holds the loader's list.
+  for (const std::string& path : Loaded()) {
+    if (void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+  }
 }
 
 }  // namespace platform

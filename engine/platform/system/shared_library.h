@@ -5,6 +5,7 @@
 // memory. Opened once by its fixed name and never closed.
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,13 @@ class SharedLibrary {
 
   // Whether a library of this name is in the process now, by whoever loaded it.
   static bool IsLoaded(const char* soname);
+  // The paths of the libraries in the process now.
+  static std::vector<std::string> Loaded();
+  // Every library in the process now stays loaded until it ends, whoever
+  // closes it later. For the graphics driver: the toolkit lets go of it
+  // whenever it stops, and a driver unloaded would take with it the names
+  // the leak checker tells its blocks by, and be loaded anew on the next start.
+  static void KeepLoaded();
 
  private:
   void* Find(const char* name) const;
