@@ -116,6 +116,16 @@ UIManager::~UIManager() {
 
 // --- panels and files ---
 
+bool UIManager::IsBroken(const std::string& path) {
+  // Another archive may hold the file whole.
+  const uint32_t mounts = vfs::VFS::Instance().GetMountGeneration();
+  if (mounts != m_BrokenUnderMounts) {
+    m_BrokenFiles.Clear();
+    m_BrokenUnderMounts = mounts;
+  }
+  return m_BrokenFiles.Find(path) != nullptr;
+}
+
 UIWidget* UIManager::AddPanelEx(const std::string& path, RootFactory factory, void* factoryData) {
   if (m_LoadingCallback) m_LoadingCallback(m_LoadingUserData);
   if (path.empty()) {

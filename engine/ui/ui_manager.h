@@ -96,7 +96,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   void FitPanels(bool visibleOnly, UIWidget* widget, bool force, bool notify);
   const std::vector<UIWidget*>& GetPanels() const { return m_Panels; }
   UIWidget* GetTipsPanel() const { return m_TipsPanel; }
-  bool IsBroken(const std::string& path) const { return m_BrokenFiles.Find(path) != nullptr; }
+  // While the archives that were mounted when it failed still are.
+  bool IsBroken(const std::string& path);
   bool IsLayoutPending() const { return m_LayoutPending; }
 
   // --- frame ---
@@ -229,9 +230,11 @@ class UIManager : public input::KeyboardListener, public input::MouseListener, p
   bool m_UseVersionReplacement = false;
   PanelHook m_ProcessNewPanel = nullptr;
   // Suffixes tried before a layout file, in order, and the files that failed
-  // once, which are not run again.
+  // once, which are not run again while the same archives are mounted (the
+  // VFS's mount generation they failed under).
   std::vector<std::string> m_Variants;
   num::NamedSet<InvalidPanel*> m_BrokenFiles;
+  uint32_t m_BrokenUnderMounts = 0;
 
  private:
   UIManager();

@@ -132,6 +132,7 @@ Archive* VFS::AddArchive(const std::string& path, bool appendAtBack, int32_t pri
   auto archive = std::make_unique<Archive>();
   if (!archive->LoadArchive(path, 0)) return nullptr;
   m_Archives.push_back(std::move(archive));
+  ++m_MountGeneration;
   return m_Archives.back().get();
 }
 
@@ -153,6 +154,7 @@ bool VFS::RemoveArchive(const std::string& path) {
   for (auto it = m_Archives.begin(); it != m_Archives.end(); ++it) {
     if ((*it)->GetPath() == path) {
       m_Archives.erase(it);
+      ++m_MountGeneration;
       return true;
     }
   }
@@ -161,7 +163,14 @@ bool VFS::RemoveArchive(const std::string& path) {
 
 void VFS::UnmountAll() {
   Guard guard(FileSystemLock());
+  if (m_Archives.empty()) return;
   m_Archives.clear();
+  ++m_MountGeneration;
+}
+
+uint32_t VFS::GetMountGeneration() {
+  Guard guard(FileSystemLock());
+  return m_MountGeneration;
 }
 
 int32_t VFS::MountLocalizationArchives(const std::string& suffix) {

@@ -47,6 +47,9 @@ class VFS {
   int32_t ArchiveCount();
   bool RemoveArchive(const std::string& path);
   void UnmountAll();
+  // Counts the changes to the mounted archives, so a store of what was read
+  // from them can tell that its content may have gone or changed.
+  uint32_t GetMountGeneration();
   // One archive per string table localization/<name>.bin: <name> + suffix.
   int32_t MountLocalizationArchives(const std::string& suffix);
   // Gives the number of archive names appended; disk names are appended too
@@ -65,6 +68,7 @@ class VFS {
   VFS();
 
   std::vector<std::unique_ptr<Archive>> m_Archives;
+  uint32_t m_MountGeneration = 0;
 };
 
 // Reads a whole file from disk into an owned buffer with a 0 after the last
