@@ -13,17 +13,22 @@
 
 namespace {
 
-// In a folder of the test's own, nothing mounted, panels dropped after.
+// In a folder of the test's own, nothing mounted, over a null device; the
+// panels and the device go after.
 class RemountContentTest : public kl3test::ScriptFileTest {
  protected:
+  void SetUp() override {
+    ScriptFileTest::SetUp();
+    ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
+  }
   void TearDown() override {
     gametest::DropArchivePanels();
+    Graphics::Shutdown();
     ScriptFileTest::TearDown();
   }
 };
 
 TEST_F(RemountContentTest, StoresAskedBeforeTheArchiveWasMountedReadItOnceItIs) {
-  ASSERT_NE(Graphics::CreateInstance("null"), nullptr);
   ui::UIManager& ui = ui::UIManager::Instance();
   // Nothing to read in an empty folder.
   EXPECT_EQ(bones::VAnimCache::Instance().GetAnimation("flag"), nullptr);
