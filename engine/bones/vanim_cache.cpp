@@ -9,12 +9,26 @@
 namespace bones {
 
 VAnimCache& VAnimCache::Instance() {
-  static VAnimCache* cache = [] {
-    static VAnimCache instance;
+  static VAnimCache instance;
+  static bool loaded = false;
+  static uint32_t loadedAt = 0;
+  // What the first content held is no answer for the content mounted now.
+  const uint32_t generation = vfs::VFS::Instance().GetMountGeneration();
+  if (!loaded || loadedAt != generation) {
+    if (loaded) instance.RetirePacks();
     instance.LoadMegaPak(kMegaPak, true);
-    return &instance;
-  }();
-  return *cache;
+    loaded = true;
+    loadedAt = generation;
+  }
+  return instance;
+}
+
+void VAnimCache::RetirePacks() {
+  for (uint32_t i = 0; i < m_Animations.Count(); ++i) m_Retired.emplace_back(m_Animations.ValueAt(i));
+  m_Animations.m_OwnsValues = 0;
+  m_Animations.Clear();
+  m_Animations.m_OwnsValues = 1;
+  m_Packs.clear();
 }
 
 VAnimCache::VAnimCache() { m_Animations.m_LogDuplicates = 0; }

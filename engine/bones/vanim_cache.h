@@ -18,7 +18,8 @@ class VAnimCache {
  public:
   static constexpr const char* kMegaPak = "vanim/mega.p2k";
 
-  // Made on first use, which loads (or builds) the mega pack.
+  // Made on first use, which loads (or builds) the mega pack; loaded again
+  // when the mounted archives have changed since.
   static VAnimCache& Instance();
 
   // An empty cache; the singleton is one of these with the mega pack loaded.
@@ -43,7 +44,13 @@ class VAnimCache {
   uint32_t GetPackCount() const { return static_cast<uint32_t>(m_Packs.size()); }
 
  private:
+  // Lets go of the packs and of what they gave: instances may still play an
+  // animation decoded before, so those records live on, out of reach of new
+  // lookups.
+  void RetirePacks();
+
   num::NamedSet<VAnimData*> m_Animations;
+  std::vector<std::unique_ptr<VAnimData>> m_Retired;
   std::vector<std::unique_ptr<VAnimFile>> m_Packs;
 };
 

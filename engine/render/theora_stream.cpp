@@ -30,6 +30,13 @@ constexpr float kFirstFrameTimeout = 10.0f;
 constexpr int32_t kMostWorkers = 8;
 constexpr uint32_t kCoresWhenUnknown = 2;
 
+// Every stream there is, whichever device it was made under: the manager's
+// clips go with the manager, so each stream must learn it lost its own.
+std::vector<TheoraStream*>& LiveStreams() {
+  static std::vector<TheoraStream*> streams;
+  return streams;
+}
+
 // The player speaks only of clips it cannot play.
 void LogUnplayable(const std::string& text) { KL3_LOG(MSG_BADDATA, text); }
 
@@ -54,12 +61,15 @@ bool InsideVideoFolders(const std::string& name) {
 }  // namespace
 
 TheoraStream::TheoraStream() {
+  LiveStreams().push_back(this);
   if (Graphics* g = Graphics::Instance()) g->RegisterStream(this);
 }
 
 TheoraStream::~TheoraStream() {
   if (Graphics* g = Graphics::Instance()) g->UnregisterStream(this);
   TheoraStream::ReleaseClip();
+  std::vector<TheoraStream*>& streams = LiveStreams();
+  streams.erase(std::remove(streams.begin(), streams.end(), this), streams.end());
 }
 
 int32_t TheoraStream::MaxWorkers(uint32_t cores) {
@@ -338,7 +348,16 @@ void TheoraStream::UpdateManager(float seconds) {
   if (video::Manager* manager = video::Manager::Instance()) manager->Update(seconds);
 }
 
-void TheoraStream::ShutdownManager() { delete video::Manager::Instance(); }
+void TheoraStream::ShutdownManager() {
+  video::Manager* manager = video::Manager::Instance();
+  if (!manager) return;
+  // A stream kept past the manager has no clip left to show or hand back.
+  for (TheoraStream* stream : LiveStreams()) {
+    stream->m_Clip = nullptr;
+    stream->m_Frame = nullptr;
+  }
+  delete manager;
+}
 
 void TheoraStream::SetSoundState(bool audible, float volume) {
   s_SoundVolume.store(volume, std::memory_order_relaxed);

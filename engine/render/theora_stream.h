@@ -64,7 +64,7 @@ class TheoraStream : public Image {
   bool HasClip() const { return m_Clip != nullptr; }
 
   // The player's manager: moved on once per frame by the game flow, deleted
-  // at graphics shutdown.
+  // at graphics shutdown, which takes every stream's clip with it.
   static void UpdateManager(float seconds);
   static void ShutdownManager();
   // The most decoding workers the clips get on a machine of that many cores

@@ -6,6 +6,7 @@
 #include "engine/script/script_helper.h"
 #include "engine/util/logger.h"
 #include "engine/util/string_utils.h"
+#include "engine/vfs/vfs.h"
 
 namespace script {
 
@@ -25,7 +26,15 @@ void FillColor(const LuaPlus::LuaObject& entry, ScriptColors::ColorInfo& info) {
 }  // namespace
 
 ScriptColors& ScriptColors::Instance() {
+  static uint32_t readAt = vfs::VFS::Instance().GetMountGeneration();
   static ScriptColors colors;
+  // The colours of the content mounted now, not of what was mounted when first asked.
+  const uint32_t generation = vfs::VFS::Instance().GetMountGeneration();
+  if (generation != readAt) {
+    readAt = generation;
+    colors.m_Colors.Clear();
+    colors.Init();
+  }
   return colors;
 }
 

@@ -22,6 +22,7 @@ class ScriptColors {
     num::NamedSet<ColorInfo*> m_Variants;
   };
 
+  // Read on first use, and again once the mounted archives have changed.
   static ScriptColors& Instance();
   // Reads the file at once; the first definition of a name stays.
   ScriptColors();

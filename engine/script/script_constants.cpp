@@ -1,14 +1,30 @@
 #include "engine/script/script_constants.h"
 
+#include <utility>
+
 #include "engine/math/vector.h"
 #include "engine/script/script_helper.h"
 
 namespace script {
 
+namespace {
+
+bool g_Made = false;
+bool g_Forgotten = false;
+
+}  // namespace
+
 ScriptConstants& ScriptConstants::Instance() {
   static ScriptConstants constants;
+  g_Made = true;
+  if (std::exchange(g_Forgotten, false)) {
+    constants.LoadData();
+    constants.CloseState();
+  }
   return constants;
 }
+
+void ScriptConstants::Forget() { g_Forgotten = g_Made; }
 
 // The set's defaults: owning, names without case, duplicates refused silently.
 ScriptConstants::ScriptConstants() {

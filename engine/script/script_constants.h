@@ -17,7 +17,12 @@ class ScriptConstants : public StateHolder {
     float m_Data = 0.0f;
   };
 
+  // Loads the file on first use, and again on the first use after Forget.
   static ScriptConstants& Instance();
+  // For an owner of entries inserted here that goes: the singleton reads the
+  // file anew when next asked for, so neither those entries nor what the
+  // file said then outlive it. Nothing is deleted before that read.
+  static void Forget();
   // Loads the file and closes its state again.
   ScriptConstants();
 

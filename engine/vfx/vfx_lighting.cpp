@@ -328,11 +328,19 @@ void VFXLightSceneAlphaGrid::OnLightChanged(VFXLightObj* /*light*/) { m_Backend.
 
 VFXLightSceneFactory& VFXLightSceneFactory::Instance() {
   static VFXLightSceneFactory s_Factory;
+  // The choice belongs to the device it was made for: a device made since, or
+  // this one now, may have render targets it lacked then, or lack them.
+  const Graphics* g = Graphics::Instance();
+  if (s_Factory.m_DecidedFor != g || s_Factory.m_DecidedWithPool != (g && g->GetImageCachePool())) s_Factory.Decide();
   return s_Factory;
 }
 
-VFXLightSceneFactory::VFXLightSceneFactory() {
+VFXLightSceneFactory::VFXLightSceneFactory() { Decide(); }
+
+void VFXLightSceneFactory::Decide() {
   const Graphics* g = Graphics::Instance();
+  m_DecidedFor = g;
+  m_DecidedWithPool = g && g->GetImageCachePool();
   m_DefaultKind = g && g->GetImageCachePool() ? eKind::Default : eKind::AlphaGrid;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/vfx/vfx_vertgrid.h"
 
+class Graphics;
 class ImageCache;
 
 namespace vfx {
@@ -221,8 +222,9 @@ class VFXLightSceneFactory {
     enum Val : int32_t { Default = 0, AlphaGrid = 1, Preferred = 2 };
   };
 
-  // The preferred kind is fixed on the first call: the light map when the
-  // device has a pool of render targets, else the alpha grid.
+  // The preferred kind is fixed on the first call under each device and its
+  // render targets: the light map when the device has a pool of them, else
+  // the alpha grid.
   static VFXLightSceneFactory& Instance();
   // The caller owns the scene; kinds other than 1 and 2 give the light map.
   VFXLightScene* Create(int32_t kind) const;
@@ -231,6 +233,10 @@ class VFXLightSceneFactory {
 
  private:
   VFXLightSceneFactory();
+  void Decide();
+
+  const Graphics* m_DecidedFor = nullptr;
+  bool m_DecidedWithPool = false;
 };
 
 }  // namespace vfx

@@ -173,6 +173,23 @@ TEST_F(TheoraStreamTest, EachSimultaneousClipGetsAWorkerAndTheLastOneGoneLeavesO
   EXPECT_EQ(Shown(d), 0);
 }
 
+// The manager's clips go with it: a stream kept past it holds none, and a
+// later manager is never handed the old one to release.
+TEST_F(TheoraStreamTest, AStreamKeptPastTheManagerHoldsNoClipOfIt) {
+  Put("video/test.ogv", "stripes");
+  NullTheora* kept = Open("test");
+  ASSERT_NE(kept, nullptr);
+  ASSERT_TRUE(kept->HasClip());
+  TheoraStream::ShutdownManager();
+  EXPECT_EQ(video::Manager::Instance(), nullptr);
+  EXPECT_FALSE(kept->HasClip());
+  EXPECT_TRUE(kept->IsFinished());
+  NullTheora* next = Open("test");
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(next->WaitForFrame(1, 2000));
+  m_Streams.clear();
+}
+
 // The workers' cap follows the machine: one core stays the game's, within bounds.
 TEST_F(TheoraStreamTest, TheWorkersCapFollowsTheMachinesCores) {
   const struct {

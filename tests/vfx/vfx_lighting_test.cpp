@@ -257,6 +257,11 @@ TEST_F(LightingTest, TheFactoryPicksTheAlphaGridWithoutRenderTargets) {
     EXPECT_EQ(dynamic_cast<VFXLightSceneAlphaGrid*>(scene.get()) != nullptr, c.alphaGrid) << c.kind;
     EXPECT_EQ(dynamic_cast<VFXLightSceneDefault*>(scene.get()) != nullptr, !c.alphaGrid) << c.kind;
   }
+  // Render targets that come later give the light map: the first choice does
+  // not stay with the factory for the rest of the process.
+  WithPool();
+  std::unique_ptr<VFXLightScene> lit(VFXLightSceneFactory::Instance().Create(2));
+  EXPECT_NE(dynamic_cast<VFXLightSceneDefault*>(lit.get()), nullptr);
 }
 
 using LitScenePixelTest = rendertest::FolderDeviceTest;

@@ -28,6 +28,9 @@ void KL3Branding::Reload() {
   m_Skip = false;
   if (std::exchange(m_FreshFromFile, false)) return;
   EnableURLs = EnableCE = EnableCECredits = CanSkip = false;
+  // Only the collector's edition has a loading screen of its own: an edition
+  // whose file no longer reads keeps none of it.
+  LoadingScreen = kLoadingScreen;
   m_PageNames.clear();
   Load(kFile);
 }

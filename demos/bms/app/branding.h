@@ -32,7 +32,8 @@ class KL3Branding {
   KL3Branding(const KL3Branding&) = delete;
   KL3Branding& operator=(const KL3Branding&) = delete;
 
-  // Clears the skip flag, the four switches and the page names, then loads
+  // Clears the skip flag, the four switches, the loading screen that goes
+  // with one of them and the page names, then loads
   // kFile; the first call after the constructor read kFile only clears the
   // skip flag (the file would say nothing new, and its faults are told once).
   void Reload();

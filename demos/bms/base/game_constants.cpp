@@ -52,7 +52,12 @@ script::ScriptConstants::ValueSet* KL3GameConstants::RegisterConstant(const char
   return entry;
 }
 
+KL3GameConstants::~KL3GameConstants() {
+  if (m_Registered) script::ScriptConstants::Forget();
+}
+
 void KL3GameConstants::RegisterDefaults() {
+  m_Registered = true;
   script::ScriptConstants& registry = script::ScriptConstants::Instance();
   registry.LoadData();
   registry.CloseState();

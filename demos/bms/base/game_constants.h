@@ -275,6 +275,10 @@ class KL3GameConstants {
   // Name, kind and default of every constant, in declaration order.
   static const Descriptor (&Descriptors())[kCount];
 
+  // A table that registered takes its defaults with it: the registry reads
+  // the file anew when next used.
+  ~KL3GameConstants();
+
   // Reloads "infos/constants.lua" into the registry and points every handle
   // at its entry; changes made since the last call are gone. The file may
   // override any address; the development set is never forced.
@@ -296,4 +300,5 @@ class KL3GameConstants {
   void SetServiceAddresses(const char* gameService, const char* actions, const char* userLog, const char* salesLog);
 
   int32_t m_ServiceMode = eServiceMode::None;
+  bool m_Registered = false;
 };

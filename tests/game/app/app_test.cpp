@@ -247,6 +247,20 @@ TEST_F(KL3BrandingTest, SettingsAndTheirDefaults) {
   EXPECT_FLOAT_EQ(branding.GetHold().m_Duration, 3.0f);
 }
 
+// A reload after the collector's edition's file has gone keeps nothing of
+// that edition, its loading screen included.
+TEST_F(KL3BrandingTest, AReloadWithoutTheFileLeavesNoCollectorsEditionBehind) {
+  std::filesystem::create_directories(m_Dir / "branding");
+  m_Dir.Write(KL3Branding::kFile, "Branding = { EnableCE = true }");
+  KL3Branding branding;
+  ASSERT_EQ(branding.LoadingScreen, "loading.ui");
+  branding.Reload();
+  std::filesystem::remove(m_Dir / KL3Branding::kFile);
+  branding.Reload();
+  EXPECT_FALSE(branding.EnableCE);
+  EXPECT_EQ(branding.LoadingScreen, KL3Branding::kLoadingScreen);
+}
+
 TEST_F(KL3BrandingTest, ShownPartOfThePagePictures) {
   KL3Branding branding;
   float u = 0.0f, v = 0.0f;

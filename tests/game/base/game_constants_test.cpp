@@ -86,6 +86,28 @@ TEST_F(GameDataTest, FileValuesWinAndRunTimeChangesLastUntilTheNextRegistration)
   EXPECT_EQ(script::ScriptConstants::Instance().Find("NOT_A_GAME_CONSTANT"), nullptr);
 }
 
+// The defaults a table registered go with it; the file is read again at the
+// registry's next use.
+TEST_F(GameDataTest, ATableThatGoesTakesItsDefaultsAlong) {
+  {
+    KL3GameConstants table;
+    table.RegisterDefaults();
+    ASSERT_NE(script::ScriptConstants::Instance().Find("BBOT_ATTACK_RADIUS"), nullptr);
+  }
+  WriteFile("infos/constants.lua", "Constants = { { Name = 'MAX_LIVES', Data = 9 } }");
+  log.Clear();
+  script::ScriptConstants& registry = script::ScriptConstants::Instance();
+  EXPECT_EQ(Logged(util::MSG_INIT, "LUA Script loaded from infos/constants.lua"), 1);
+  EXPECT_EQ(registry.Find("BBOT_ATTACK_RADIUS"), nullptr);
+  EXPECT_EQ(script::ScriptConstants::GetFloat("MAX_LIVES", 0.0f), 9.0f);
+  EXPECT_EQ(registry.GetValues().Count(), 1u);
+  // A table that never registered leaves the registry alone.
+  { KL3GameConstants unused; }
+  log.Clear();
+  script::ScriptConstants::Instance();
+  EXPECT_EQ(Logged(util::MSG_INIT, "LUA Script loaded from infos/constants.lua"), 0);
+}
+
 TEST_F(GameDataTest, BuiltInDefaultsOfNumbersAndTexts) {
   WriteFile("infos/constants.lua", "Constants = {}");
   KL3GameConstants table;

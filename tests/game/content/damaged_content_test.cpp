@@ -184,7 +184,11 @@ TEST_F(DamagedContentTest, EachDamagedSampleFileSaysSoOnceAndKeepsItsFallback) {
        }},
       {"data/infos/wxblock.lua", Replace(R"(Name = "boulder", Width = 2)", R"(Name = "boulder", Width = "2")"), "Width",
        [](const std::string&) {
-         const wx::WXBlockInfo* boulder = wx::WXBlockData::Instance().Find("boulder");  // read on first use
+         // Read as the game's set reads it on first use; the process's own
+         // set may have been read before, from another folder.
+         wx::WXBlockData blocks;
+         blocks.LoadData();
+         const wx::WXBlockInfo* boulder = blocks.Find("boulder");
          return boulder != nullptr && boulder->m_Width == 1;
        }},
       {"data/ui/main_menu.ui", Replace(R"(Pos = \{ 0, 0 \})", R"(Pos = "0, 0")"), "Pos",
