@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/part2d/part2d_cache.h"
 #include "engine/render/null/null_graphics.h"
 #include "engine/res/res_man.h"
 #include "engine/ui/sprite_set.h"
@@ -36,6 +37,9 @@ class SpriteTest : public rendertest::ImageFileTest {
     Set().Clear();
     Set().m_LoadOnDemand = false;
     ui::SetImageLoadingDeferred(false);
+    // Particle systems read from the test's folder go with it, the missing
+    // ones too; they hold pictures of the resources.
+    part2d::Part2DCache::Instance().Clear();
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();
     std::filesystem::current_path(m_Previous);

@@ -12,6 +12,7 @@
 #include "engine/app/achievement_data.h"
 #include "engine/cutscene/dialog_data.h"
 #include "engine/util/string_utils.h"
+#include "engine/wx/wx_block_data.h"
 
 namespace {
 
@@ -163,8 +164,9 @@ const char* GetDefeatNoteHeader(const std::string& kind) {
 }
 
 void ReloadAllData() {
-  // The board's and the cutscenes' data sets join this list as they come;
-  // each is loaded and its script state closed.
+  // Each is loaded and its script state closed. The block effects come with
+  // the blocks that name them: read once on first use, they would otherwise
+  // stay those of the content read first.
   KL3LevelData::Instance().LoadData();
   KL3GateData::Instance().LoadData();
   KL3MapRegionData::Instance().LoadData();
@@ -177,6 +179,8 @@ void ReloadAllData() {
   KL3TutorialData::Instance().LoadData();
   KL3IapData::Instance().LoadData();
   KL3CutsceneTriggerData::Instance().LoadData();
+  wx::WXBlockData::Instance().LoadData();
+  wx::WXBlockEffectData::Instance().LoadData();
   cutscene::DialogSceneData::Instance().LoadData();
   cutscene::DialogCharAnimData::Instance().LoadData();
   AchievementData::Instance().LoadData();

@@ -15,6 +15,7 @@
 #include "demos/bms/gamedata/utils_data.h"
 #include "demos/bms/save/progress.h"
 #include "demos/bms/social/utils_social.h"
+#include "engine/wx/wx_block_data.h"
 #include "tests/game/save/save_support.h"
 
 namespace {
@@ -220,7 +221,14 @@ TEST_F(UtilsTest, ReloadingReadsEverySetAgain) {
   for (const kl3test::AnySet& set : kl3test::AllSets()) EXPECT_EQ(set.set->GetState(), nullptr) << set.file;
   WriteFile("infos/mapregions.lua", "MapRegions = { { Name = \"only\", RegionID = 9 } }");
   WriteFile("infos/leveldata.lua", "LevelData = { { ID = 3 }, { ID = 4 } }");
+  // The block sets, read before the files changed, are read again too.
+  wx::WXBlockData::Instance().LoadData();
+  wx::WXBlockEffectData::Instance().LoadData();
+  WriteFile("infos/wxblock.lua", "WXBlock = { { Name = \"pebble\", Color = \"red\" } }");
+  WriteFile("infos/wxblockeffect.lua", "WXBlockEffect = { { Name = \"puff\", SoundFX = \"snd_puff\" } }");
   KL3Utils::ReloadAllData();
+  EXPECT_NE(wx::WXBlockData::Instance().Find("pebble"), nullptr);
+  EXPECT_NE(wx::WXBlockEffectData::Instance().Find("puff"), nullptr);
   EXPECT_EQ(KL3MapRegionData::Instance().Count(), 1u);
   EXPECT_EQ(KL3Utils::FindMapRegionInfo("meadow"), nullptr);
   EXPECT_EQ(KL3LevelData::Instance().Count(), 2u);

@@ -49,6 +49,7 @@ class PlayTest : public gametest::ContentSceneTest {
     for (const char* set : {"tokens/sprites.lua", "tiles/sprites.lua", "borders/sprites.lua"})
       ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
     wx::WXBlockData::Instance().LoadData();
+    wx::WXBlockEffectData::Instance().LoadData();
     KL3LevelData::Instance().LoadData();
     KL3ScoringData::Instance().LoadData();
     rmsHost.m_Folder = saves.Path() + "/";

@@ -19,6 +19,7 @@
 #include "demos/bms/board/well.h"
 #include "demos/bms/gamedata/actor_data.h"
 #include "demos/bms/gamedata/level_data.h"
+#include "demos/bms/gamedata/spell_data.h"
 #include "demos/bms/level/well_logic_ending.h"
 #include "demos/bms/level/well_uifx.h"
 #include "demos/bms/walkers/player.h"
@@ -39,6 +40,8 @@ class HeroLevelTest : public gametest::ContentLevelTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ui::SpriteSet::Instance().AddSet("walkers/sprites.lua", true));
     KL3WalkerData::Instance().LoadData();
+    // What a beaten imp scores: the packed table's, not one an earlier test read.
+    KL3ScoringData::Instance().LoadData();
   }
   // Frames of 1/60 s until the test holds, at most the seconds given.
   template <typename Until>

@@ -1,7 +1,8 @@
 #pragma once
 // A game board over the packed sample content: the constants, the block,
-// tile and border sprites, and the block and level records read from the
-// archive, ready for InitLevel.
+// tile and border sprites, and the block, block effect and level records
+// read from the archive (whatever an earlier test left in them), ready for
+// InitLevel.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ class ContentLevelTest : public ContentSceneTest {
     for (const char* set : {"tokens/sprites.lua", "tiles/sprites.lua", "borders/sprites.lua"})
       ASSERT_TRUE(ui::SpriteSet::Instance().AddSet(set, true)) << set;
     wx::WXBlockData::Instance().LoadData();
+    wx::WXBlockEffectData::Instance().LoadData();
     KL3LevelData::Instance().LoadData();
   }
   void TearDown() override {

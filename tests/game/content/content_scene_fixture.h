@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cutscene/vfx_entry_cache_set.h"
 #include "engine/gameflow/screen_scale.h"
 #include "engine/gameflow/ui_popup_animations.h"
 #include "engine/gameflow/ui_popup_manager.h"
@@ -40,6 +41,9 @@ class ContentSceneTest : public ::testing::Test {
     part2d::Part2DCache::Instance().Clear();
     gameflow::UIPopupManager::Instance().Clear();
     ui::UIManager::Instance().RemoveAllPanels();
+    // The effects the board and the panels gave back go before the device,
+    // as in the game: their videos' clips go with it.
+    cutscene::VFXEntryCacheSet::Instance().Shutdown();
     ui::SpriteSet::Instance().Clear();
     res::ResMan::Instance().DeleteAll();
     Graphics::Shutdown();
