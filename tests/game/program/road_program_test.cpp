@@ -121,7 +121,11 @@ const char* const kDriver[] = {
     // in reach (the view glides back within a few ticks).
     "function Watch(st, b) if st ~= 'game' or not b then R.seen = nil R.flying = nil R.after = {} return end "
     "if R.seen and R.seen ~= '' and b.tutorial ~= R.seen then R.after[#R.after + 1] = R.seen end "
-    "if R.flying and not b.flying then R.after[#R.after + 1] = 'a flight' end R.seen = b.tutorial R.flying = b.flying end",
+    "if R.flying and not b.flying then R.after[#R.after + 1] = 'a flight' end "
+    // A level's opening flight over a board that fits may end before the
+    // first look at it: the board in play with no flight is past it.
+    "if R.flying == nil and not b.flying and b.state == 1 then R.after[#R.after + 1] = 'a flight' end "
+    "R.seen = b.tutorial R.flying = b.flying end",
     "function ReachAfter(b) if #R.after == 0 or b.flying or PopupName() ~= '' then return end "
     "local n, x, y = CellsOutOfReach() if n == nil then return end R.afterTries = R.afterTries + 1 "
     "if n > 0 and R.afterTries < 5 then return end local lv = 'road: level ' .. b.level "
