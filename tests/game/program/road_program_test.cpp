@@ -141,7 +141,10 @@ const char* const kDriver[] = {
     "LOG('road: level ' .. b.level .. ' in play') end "
     // The villain, where one stands: seen, beaten, and whether the level was won before his fall.
     "if b.villain and not R.villain then R.villain = b.villain LOG('road: level ' .. b.level .. ' villain stands') end "
-    "if b.villain == 0 and R.villain ~= 0 then R.villain = 0 LOG('road: level ' .. b.level .. ' villain beaten') end "
+    // His fall may pass between two looks: a villain seen standing who is no
+    // longer on the board has fallen too.
+    "if R.villain and R.villain ~= 0 and (b.villain == 0 or b.villain == nil) then R.villain = 0 "
+    "LOG('road: level ' .. b.level .. ' villain beaten') end "
     "if b.won and b.villain and b.villain > 0 and not R.around then R.around = true "
     "LOG('road: level ' .. b.level .. ' won with its villain standing') end "
     "if b.won then R.won[b.level] = true end "
